@@ -1,0 +1,79 @@
+#include "Zerezozu/App/CommandLine.h"
+#include "Zerezozu/App/WindowCapture.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine) {
+    engine.load(QUrl(QStringLiteral("qrc:/Zerezozu/Main.qml")));
+    if (engine.rootObjects().isEmpty()) {
+        return nullptr;
+    }
+    return qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+}
+
+} // namespace
+
+TEST(MainWindow, LoadsAsAPhoneSizedWindow) {
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = loadMainWindow(engine);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(390, 844));
+    EXPECT_EQ(window->title(), QStringLiteral("Wheelwise"));
+}
+
+TEST(MainWindow, CaptureWritesTheRenderedFrame) {
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = loadMainWindow(engine);
+    ASSERT_NE(window, nullptr);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("frame.png"));
+    WindowCapture capture(window, path);
+    QSignalSpy finished(&capture, &WindowCapture::finished);
+    capture.captureNextFrame();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toString().toStdString();
+
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), window->size() * window->devicePixelRatio());
+    // The window's background, not an empty (transparent or black) buffer.
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(QStringLiteral("#F2F2F7")));
+}
+
+TEST(CommandLine, ParsesTheScreenshotAndSizeOptions) {
+    struct Case {
+        QStringList arguments;
+        bool ok;
+        QString screenshot;
+        QSize size;
+    };
+    const Case cases[] = {
+        {{"wheelwise"}, true, {}, {390, 844}},
+        {{"wheelwise", "--screenshot", "out.png"}, true, "out.png", {390, 844}},
+        {{"wheelwise", "--tablet", "--screenshot=a.png"}, true, "a.png", {1024, 1366}},
+        {{"wheelwise", "--screenshot"}, false, {}, {}},
+        {{"wheelwise", "--unknown"}, false, {}, {}},
+        {{"wheelwise", "stray"}, false, {}, {}},
+    };
+    for (const Case &c : cases) {
+        CommandLine line;
+        QString error;
+        const bool ok = CommandLine::parse(c.arguments, line, error);
+        EXPECT_EQ(ok, c.ok) << c.arguments.join(' ').toStdString();
+        if (ok) {
+            EXPECT_EQ(line.screenshotPath, c.screenshot);
+            EXPECT_EQ(line.windowSize(), c.size);
+        } else {
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+}

@@ -1,0 +1,229 @@
+#include "ZerezozuCore/JsonCoding.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace ZerezozuCore;
+
+namespace {
+
+// A small record with every kind of field, coded the way the real records are.
+struct Sample {
+    static constexpr std::string_view typeName = "Sample";
+
+    std::string name;
+    std::optional<float> weight;
+    std::optional<double> duration;
+    std::optional<Date> createdAt;
+    std::optional<Bytes> data;
+    std::vector<std::string> tags;
+
+    Json encode(const JsonEncoder &encoder) const {
+        return JsonObjectWriter(encoder)
+            .encode("name", name)
+            .encodeIfPresent("weight", weight)
+            .encodeIfPresent("duration", duration)
+            .encodeIfPresent("created_at", createdAt)
+            .encodeIfPresent("data", data)
+            .encode("tags", tags)
+            .take();
+    }
+
+    static Sample decode(const JsonValue &value) {
+        const JsonObject object = value.object();
+        Sample sample;
+        sample.name = object.decode<std::string>("name");
+        sample.weight = object.decodeIfPresent<float>("weight");
+        sample.duration = object.decodeIfPresent<double>("duration");
+        sample.createdAt = object.decodeIfPresent<Date>("created_at", "createdAt");
+        sample.data = object.decodeIfPresent<Bytes>("data");
+        sample.tags = object.decodeIfPresent<std::vector<std::string>>("tags").value_or(
+            std::vector<std::string>{});
+        return sample;
+    }
+};
+
+DecodingError decodingError(std::string_view text, JsonDecoder decoder = JsonDecoder()) {
+    try {
+        decoder.decode<Sample>(text);
+    } catch (const DecodingError &error) {
+        return error;
+    }
+    ADD_FAILURE() << "decoding succeeded: " << text;
+    return DecodingError(DecodingError::Kind::DataCorrupted, "", std::nullopt, {}, "");
+}
+
+} // namespace
+
+TEST(JsonCoding, WritesKeysInDeclaredOrderAndLeavesAbsentOptionalsOut) {
+    Sample sample;
+    sample.name = "Lunch";
+    sample.tags = {"b", "a"};
+    EXPECT_EQ(JsonEncoder().encode(sample), R"({"name":"Lunch","tags":["b","a"]})");
+
+    sample.weight = 2.0f;
+    sample.duration = 4.0;
+    sample.createdAt = Date::fromTimeIntervalSinceReferenceDate(12.5);
+    sample.data = Bytes{'h', 'i'};
+    EXPECT_EQ(
+        JsonEncoder().encode(sample),
+        R"({"name":"Lunch","weight":2,"duration":4,"created_at":12.5,"data":"aGk=","tags":["b","a"]})");
+}
+
+TEST(JsonCoding, WritesNumbersInTheirShortestForm) {
+    struct Case {
+        Json json;
+        std::string text;
+    };
+    const Case cases[] = {
+        {jsonNumber(0.1f), "0.1"},
+        {jsonNumber(0.5f), "0.5"},
+        {jsonNumber(9999.0f), "9999"},
+        {jsonNumber(-1.0f), "-1"},
+        {jsonNumber(1e-7f), "1e-07"},
+        {jsonNumber(3.4028235e38f), "3.4028235e+38"},
+        {jsonNumber(4.0), "4"},
+        {jsonNumber(0.1), "0.1"},
+        {jsonNumber(1.0 / 3.0), "0.3333333333333333"},
+        {jsonNumber(7.3e9), "7300000000"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.json.dump(), c.text);
+    }
+    EXPECT_THROW(jsonNumber(std::numeric_limits<float>::quiet_NaN()), EncodingError);
+    EXPECT_THROW(jsonNumber(std::numeric_limits<double>::infinity()), EncodingError);
+}
+
+TEST(JsonCoding, ReadsBackWhatItWrites) {
+    Sample sample;
+    sample.name = "Café ☕️";
+    sample.weight = 0.1f;
+    sample.createdAt = Date::fromTimeIntervalSinceReferenceDate(760000000.25);
+    sample.data = Bytes{0, 1, 2, 250, 251, 252, 253};
+    for (const JsonCoderSettings &settings : {JsonCoderSettings(), JsonCoderSettings::iso8601()}) {
+        const std::string text = JsonEncoder(settings).encode(sample);
+        const Sample back = JsonDecoder(settings).decode<Sample>(text);
+        EXPECT_EQ(back.name, sample.name);
+        EXPECT_EQ(back.weight, sample.weight);
+        EXPECT_EQ(back.data, sample.data);
+        ASSERT_TRUE(back.createdAt);
+        EXPECT_NEAR(back.createdAt->timeIntervalSinceReferenceDate(),
+                    sample.createdAt->timeIntervalSinceReferenceDate(),
+                    settings.dateForm == JsonCoderSettings::DateForm::Iso8601 ? 1.0 : 0.0);
+    }
+}
+
+TEST(JsonCoding, TheDateFormIsASettingOfTheCoder) {
+    Sample sample;
+    sample.name = "x";
+    sample.createdAt = Date::fromTimeIntervalSince1970(1700000000);
+    EXPECT_EQ(JsonEncoder().encode(sample), R"({"name":"x","created_at":721692800,"tags":[]})");
+    EXPECT_EQ(JsonEncoder(JsonCoderSettings::iso8601()).encode(sample),
+              R"({"name":"x","created_at":"2023-11-14T22:13:20Z","tags":[]})");
+
+    const Sample iso =
+        JsonDecoder(JsonCoderSettings::iso8601())
+            .decode<Sample>(R"({"name":"x","createdAt":"2023-11-14T23:13:20.5+01:00"})");
+    ASSERT_TRUE(iso.createdAt);
+    EXPECT_DOUBLE_EQ(iso.createdAt->timeIntervalSince1970(), 1700000000.5);
+}
+
+TEST(JsonCoding, NullReadsAsAbsentAndTheOlderKeyFillsIn) {
+    const Sample sample = JsonDecoder().decode<Sample>(
+        R"({"name":"x","weight":null,"created_at":null,"createdAt":3,"extra":[1,2]})");
+    EXPECT_FALSE(sample.weight);
+    ASSERT_TRUE(sample.createdAt);
+    EXPECT_EQ(sample.createdAt->timeIntervalSinceReferenceDate(), 3);
+
+    const Sample both =
+        JsonDecoder().decode<Sample>(R"({"name":"x","created_at":1,"createdAt":3})");
+    EXPECT_EQ(both.createdAt->timeIntervalSinceReferenceDate(), 1);
+}
+
+TEST(JsonCoding, ReportsTypedErrorsWithTheirPath) {
+    struct Case {
+        const char *text;
+        DecodingError::Kind kind;
+        std::string path;
+        std::string description;
+    };
+    const Case cases[] = {
+        {R"({"weight":1})", DecodingError::Kind::KeyNotFound, "[]",
+         "No value associated with key \"name\"."},
+        {R"({"name":null})", DecodingError::Kind::ValueNotFound, "[\"name\"]",
+         "Expected String value but found null instead."},
+        {R"({"name":3})", DecodingError::Kind::TypeMismatch, "[\"name\"]",
+         "Expected to decode String but found number 3 instead."},
+        {R"({"name":"x","weight":"2"})", DecodingError::Kind::TypeMismatch, "[\"weight\"]",
+         "Expected to decode Float but found a string instead."},
+        {R"({"name":"x","tags":["a",1]})", DecodingError::Kind::TypeMismatch,
+         "[\"tags\", \"Index 1\"]", "Expected to decode String but found number 1 instead."},
+        {R"({"name":"x","weight":1e300})", DecodingError::Kind::DataCorrupted, "[\"weight\"]",
+         "Parsed JSON number <1e+300> does not fit in Float."},
+        {R"({"name":"x","data":"not base64!"})", DecodingError::Kind::DataCorrupted, "[\"data\"]",
+         "Encountered Data is not valid Base64."},
+        {R"([1,2])", DecodingError::Kind::TypeMismatch, "[]",
+         "Expected to decode Dictionary<String, Any> but found an array instead."},
+        {R"({"name": )", DecodingError::Kind::DataCorrupted, "[]",
+         "The given data was not valid JSON."},
+    };
+    for (const Case &c : cases) {
+        const DecodingError error = decodingError(c.text);
+        EXPECT_EQ(error.kind(), c.kind) << c.text;
+        EXPECT_EQ(error.codingPath().description(), c.path) << c.text;
+        EXPECT_EQ(error.debugDescription(), c.description) << c.text;
+    }
+
+    const DecodingError missing = decodingError(R"({})");
+    EXPECT_EQ(missing.codingKeyDescription(), R"(CodingKeys(stringValue: "name", intValue: nil))");
+    EXPECT_EQ(
+        missing.contextDescription(),
+        R"(Context(codingPath: [], debugDescription: "No value associated with key \"name\".", underlyingError: nil))");
+    EXPECT_EQ(decodingError(R"({"name":true})").type(), "String");
+
+    const DecodingError badDate = decodingError(R"({"name":"x","created_at":"yesterday"})",
+                                                JsonDecoder(JsonCoderSettings::iso8601()));
+    EXPECT_EQ(badDate.debugDescription(), "Expected date string to be ISO8601-formatted.");
+}
+
+TEST(JsonCoding, NumbersAreStrictAboutIntegers) {
+    const JsonDecoder decoder;
+    EXPECT_EQ(decoder.fromJson<int>(Json::parse("2.0")), 2);
+    EXPECT_THROW(decoder.fromJson<int>(Json::parse("2.5")), DecodingError);
+    EXPECT_THROW(decoder.fromJson<int>(Json::parse("true")), DecodingError);
+    EXPECT_THROW(decoder.fromJson<bool>(Json::parse("1")), DecodingError);
+    EXPECT_EQ(decoder.fromJson<double>(Json::parse("2")), 2.0);
+}
+
+TEST(JsonCoding, Base64RoundTripsAndRejectsMalformedText) {
+    for (std::size_t length = 0; length < 8; ++length) {
+        Bytes bytes;
+        for (std::size_t i = 0; i < length; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(0xF0 + i));
+        }
+        EXPECT_EQ(base64Decode(base64Encode(bytes)), bytes);
+    }
+    EXPECT_EQ(base64Encode(Bytes{'M', 'a'}), "TWE=");
+    for (const char *bad : {"TWE", "TW=E", "T===", "TWE=TWE=", "TW\nE="}) {
+        EXPECT_FALSE(base64Decode(bad)) << bad;
+    }
+}
+
+TEST(Date, FormsAndOrder) {
+    const Date date = Date::fromTimeIntervalSince1970(0);
+    EXPECT_EQ(date.timeIntervalSinceReferenceDate(), -978307200.0);
+    EXPECT_EQ(date.iso8601String(), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(Date().description(), "2001-01-01 00:00:00 +0000");
+    EXPECT_EQ(describe(std::nullopt), "nil");
+    EXPECT_LT(Date::distantPast(), date);
+    EXPECT_EQ(Date::distantPast().timeIntervalSince1970(), -62135769600.0);
+    EXPECT_EQ(Date::fromIso8601("2024-02-29T12:00:00Z")->iso8601String(), "2024-02-29T12:00:00Z");
+    for (const char *bad : {"", "2024-13-01T00:00:00Z", "2024-01-01", "2024-01-01T00:00:00",
+                            "2024-01-01T00:00:00Zjunk"}) {
+        EXPECT_FALSE(Date::fromIso8601(bad)) << bad;
+    }
+
+    ScopedNow fixed([] { return Date::fromTimeIntervalSinceReferenceDate(42); });
+    EXPECT_EQ(Date::now().timeIntervalSinceReferenceDate(), 42);
+}
