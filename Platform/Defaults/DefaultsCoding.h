@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Platform/Defaults/DefaultsValue.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform::DefaultsCoding {
+
+// The text of a suite file: one JSON object from key to value. Strings, booleans, integers,
+// finite reals and lists are plain JSON (a real always carries a fraction or an exponent, so
+// 4.0 stays apart from 4); every JSON object is a tag: {"data": "<Base64>"} for bytes,
+// {"map": {...}} for a map, {"real": "nan" | "inf" | "-inf"} for the reals JSON cannot spell.
+
+// Empty when a text cannot be written as JSON (a string that is not valid UTF-8).
+std::optional<std::string> encodeSuite(const DefaultsValue::Map &values);
+// Empty when the text is not a suite in exactly this form.
+std::optional<DefaultsValue::Map> decodeSuite(std::string_view text);
+
+std::string encodeBase64(const DefaultsValue::Bytes &bytes);
+// Strict: standard alphabet, padded, nothing else (no line breaks or blanks).
+std::optional<DefaultsValue::Bytes> decodeBase64(std::string_view text);
+
+} // namespace Platform::DefaultsCoding

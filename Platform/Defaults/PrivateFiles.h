@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+// Files that only this user may read, written so that a crash or a reader in another process
+// never sees half a file.
+namespace Platform::PrivateFiles {
+
+// Creates the folder and any missing parents with mode 0700; existing folders keep their mode.
+// Succeeds when the folder exists afterwards.
+std::error_code createFolders(const std::filesystem::path &folder);
+
+// Replaces `file` with `contents` (mode 0600): a temporary file in the same folder is written
+// and synced, renamed over `file`, and the folder is synced so the rename itself is durable.
+std::error_code replaceAtomically(const std::filesystem::path &file, std::string_view contents);
+
+} // namespace Platform::PrivateFiles

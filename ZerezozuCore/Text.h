@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Locale-aware text operations on UTF-8, all under `Locale::current()`.
+// Ill-formed UTF-8 never crashes: each ill-formed sequence reads as U+FFFD, and texts that these
+// functions give back carry U+FFFD in its place.
+namespace ZerezozuCore::Text {
+
+// -1, 0 or 1: the order of the current locale's collator at its default strength, the order a
+// user expects in a list ("apple" before "Banana", "é" before "f"). Canonically equivalent texts
+// compare equal.
+int localizedCompare(std::string_view a, std::string_view b);
+
+// Whether `text` contains `other`, ignoring case and diacritics ("Café" contains "cafe", "CAFE"
+// contains "cafe"), as the current locale's collator sees letters. An empty `other` is never
+// contained.
+bool localizedStandardContains(std::string_view text, std::string_view other);
+
+// Whether `text` contains `other`, ignoring case only: diacritics still count ("CAFÉ" contains
+// "café", "Café" does not contain "cafe"). Both texts are case folded (full folding, so "ß"
+// matches "SS"; Turkish and Azerbaijani fold their dotted and dotless i) and compared in NFC; a
+// match must begin and end on character boundaries, so "e" is not found inside "é". An empty
+// `other` is never contained.
+bool localizedCaseInsensitiveContains(std::string_view text, std::string_view other);
+
+// The user-perceived characters (extended grapheme clusters) of `text`, each as UTF-8: an emoji
+// with its skin tone, a ZWJ family, a letter with its combining marks each count as one.
+std::vector<std::string> characters(std::string_view text);
+std::size_t characterCount(std::string_view text);
+
+// The first `count` characters of `text` (all of it when it is shorter), and the rest after them.
+std::string prefix(std::string_view text, std::size_t count);
+std::string dropFirst(std::string_view text, std::size_t count);
+
+// Normalisation Form C, and equality under it (precomposed "é" equals "e" + U+0301).
+std::string nfc(std::string_view text);
+bool nfcEqual(std::string_view a, std::string_view b);
+
+} // namespace ZerezozuCore::Text

@@ -1,0 +1,90 @@
+#include "ZerezozuCore/Weightable.h"
+#include "ZerezozuCore/Zerezozu.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace ZerezozuCore {
+
+Zerezozu::ValidateType Zerezozu::validateType() const {
+    if (m_name.empty()) {
+        return ValidateType::emptyName;
+    }
+    const auto validCount = std::count_if(m_options.begin(), m_options.end(),
+                                          [](const Option &option) { return option.isValid(); });
+    if (validCount < 2) {
+        return ValidateType::notEnoughOption;
+    }
+    return ValidateType::valid;
+}
+
+std::vector<Option> Zerezozu::validOptions() const {
+    std::vector<Option> options;
+    std::copy_if(m_options.begin(), m_options.end(), std::back_inserter(options),
+                 [](const Option &option) { return option.isValid(); });
+    return options;
+}
+
+bool Zerezozu::isValid() const {
+    return validateType() == ValidateType::valid;
+}
+
+bool Zerezozu::hasEnabledOptions() const {
+    return std::any_of(m_options.begin(), m_options.end(), [](const Option &option) {
+        return option.isValid() && option.enabled() &&
+               (!option.weightAsSet() || *option.weightAsSet() > 0);
+    });
+}
+
+bool Zerezozu::isEmpty() const {
+    return m_name.empty() && std::none_of(m_options.begin(), m_options.end(),
+                                          [](const Option &option) { return option.isValid(); });
+}
+
+bool Zerezozu::isWeightApplied() const {
+    return std::any_of(m_options.begin(), m_options.end(), [](const Option &option) {
+        return option.weightAsSet() && *option.weightAsSet() != 1.0f;
+    });
+}
+
+float Zerezozu::totalWeight() const {
+    float total = 0.0f;
+    for (const Option &option : m_options) {
+        if (option.isValid()) {
+            total += option.weight();
+        }
+    }
+    return total;
+}
+
+std::optional<Zerezozu> Zerezozu::normalized() const {
+    if (!isValid()) {
+        return std::nullopt;
+    }
+    Zerezozu result = *this;
+    result.m_options = validOptions();
+    return result;
+}
+
+std::optional<std::string> Zerezozu::draw() const {
+    return draw(currentRandomSource());
+}
+
+std::optional<std::string> Zerezozu::draw(RandomSource &random) const {
+    // Validity plays no part here: every enabled option of positive weight can come up.
+    if (const std::optional<std::size_t> index = draw(m_options, random)) {
+        return m_options[*index].name();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> Zerezozu::draw(const std::vector<Option> &options) {
+    return draw(options, currentRandomSource());
+}
+
+std::optional<std::size_t> Zerezozu::draw(const std::vector<Option> &options,
+                                          RandomSource &random) {
+    return weightedRandomIndex(options, random);
+}
+
+} // namespace ZerezozuCore

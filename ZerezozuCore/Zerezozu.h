@@ -1,0 +1,176 @@
+#pragma once
+
+#include "ZerezozuCore/Date.h"
+#include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/Option.h"
+#include "ZerezozuCore/SortType.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ZerezozuCore {
+
+class RandomSource;
+
+// One decision: a named wheel of options with its icon, tags, own wheel settings, content
+// language, timestamps, custom-order rank and the sync subsystem's opaque record data.
+class Zerezozu {
+public:
+    static constexpr std::string_view typeName = "Zerezozu";
+    // Shown as the result when nothing can be drawn.
+    static constexpr std::string_view resultPlaceholder = "???";
+    // Shown for a decision without its own icon (U+1F914 THINKING FACE).
+    static constexpr std::string_view defaultIcon = "\xF0\x9F\xA4\x94";
+
+    // The outcome of validation; the first rule that applies decides.
+    enum class ValidateType {
+        valid,
+        emptyName,
+        notEnoughOption,
+    };
+
+    // Arguments of the initialiser, in their declared order. A missing id becomes a new UUID,
+    // a missing language the current locale's language tag, missing creation and change dates
+    // the current instant (the same one for both). Every field has a default, so callers name
+    // only what they give: Zerezozu({.name = "Lunch", .options = {...}}).
+    struct Init {
+        std::optional<std::string> id{};
+        std::optional<std::string> icon{};
+        std::string name{};
+        std::vector<Option> options{};
+        std::optional<std::vector<std::string>> tags{};
+        std::optional<bool> allowRepeats{};
+        std::optional<bool> hideWeights{};
+        std::optional<std::string> language{};
+        std::optional<Date> createdAt{};
+        std::optional<Date> updatedAt{};
+        std::optional<Date> lastUsedAt{};
+        std::optional<std::string> rank{};
+    };
+
+    explicit Zerezozu(Init init);
+
+    // A new decision with this one's content: new id, fresh timestamps, no tags, rank, last use
+    // or sync data. The options keep their ids.
+    Zerezozu copy() const;
+
+    const std::string &id() const { return m_id; }
+
+    const std::optional<std::string> &icon() const { return m_icon; }
+    void setIcon(std::optional<std::string> icon) { m_icon = std::move(icon); }
+
+    const std::string &name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+
+    const std::vector<Option> &options() const { return m_options; }
+    void setOptions(std::vector<Option> options) { m_options = std::move(options); }
+
+    const std::optional<std::vector<std::string>> &tags() const { return m_tags; }
+    void setTags(std::optional<std::vector<std::string>> tags) { m_tags = std::move(tags); }
+
+    const std::optional<bool> &allowRepeats() const { return m_allowRepeats; }
+    void setAllowRepeats(std::optional<bool> allowRepeats) { m_allowRepeats = allowRepeats; }
+
+    const std::optional<bool> &hideWeights() const { return m_hideWeights; }
+    void setHideWeights(std::optional<bool> hideWeights) { m_hideWeights = hideWeights; }
+
+    const std::optional<std::string> &language() const { return m_language; }
+    void setLanguage(std::optional<std::string> language) { m_language = std::move(language); }
+
+    const std::optional<Date> &createdAt() const { return m_createdAt; }
+    void setCreatedAt(std::optional<Date> createdAt) { m_createdAt = createdAt; }
+
+    const std::optional<Date> &updatedAt() const { return m_updatedAt; }
+    void setUpdatedAt(std::optional<Date> updatedAt) { m_updatedAt = updatedAt; }
+
+    const std::optional<Date> &lastUsedAt() const { return m_lastUsedAt; }
+    void setLastUsedAt(std::optional<Date> lastUsedAt) { m_lastUsedAt = lastUsedAt; }
+
+    const std::optional<std::string> &rank() const { return m_rank; }
+    void setRank(std::optional<std::string> rank) { m_rank = std::move(rank); }
+
+    const std::optional<Bytes> &recordData() const { return m_recordData; }
+    void setRecordData(std::optional<Bytes> recordData) { m_recordData = std::move(recordData); }
+
+    // Appends the tag id unless it is there already; afterwards there always is a tag list.
+    void addTag(std::string_view id);
+    // Removes every entry equal to the id; an absent list stays absent.
+    void removeTag(std::string_view id);
+    bool hasTag(std::string_view id) const;
+
+    // "# " + name, a line feed, then every option's name on its own line.
+    std::string plainText() const;
+    // For log lines.
+    std::string description() const;
+
+    // ---- Validity and values derived from the options ----
+
+    ValidateType validateType() const;
+    // The valid options in list order.
+    std::vector<Option> validOptions() const;
+    // A name and at least two valid options.
+    bool isValid() const;
+    // Some valid option is enabled and has an unset or positive weight.
+    bool hasEnabledOptions() const;
+    // No name and no valid option: a decision not yet filled in.
+    bool isEmpty() const;
+    // Some option has its own weight set to a value other than 1.
+    bool isWeightApplied() const;
+    // The effective weights of the valid options, enabled or not.
+    float totalWeight() const;
+    // This decision with only its valid options, or nothing when it is not valid.
+    std::optional<Zerezozu> normalized() const;
+
+    // The name of an option drawn by weight from all options; nothing when none can be drawn.
+    std::optional<std::string> draw() const;
+    std::optional<std::string> draw(RandomSource &random) const;
+    // The position in the list of an option drawn by weight.
+    static std::optional<std::size_t> draw(const std::vector<Option> &options);
+    static std::optional<std::size_t> draw(const std::vector<Option> &options,
+                                           RandomSource &random);
+
+    // ---- Ordering ----
+
+    // Whether lhs goes before rhs under the sort type; strict (false both ways for equals).
+    static bool compare(const Zerezozu &lhs, const Zerezozu &rhs, const SortType &sortType);
+    // The natural order: by change date (absent first), then by name.
+    friend bool operator<(const Zerezozu &lhs, const Zerezozu &rhs);
+
+    // Compares content, not bookkeeping: dates, rank and record data take no part.
+    friend bool operator==(const Zerezozu &lhs, const Zerezozu &rhs);
+
+    Json encode(const JsonEncoder &encoder) const;
+    static Zerezozu decode(const JsonValue &value);
+
+private:
+    // Decoding fills in nothing, so it starts from an empty record.
+    Zerezozu() = default;
+
+    std::string m_id;
+    std::optional<std::string> m_icon;
+    std::string m_name;
+    std::vector<Option> m_options;
+    std::optional<std::vector<std::string>> m_tags;
+    std::optional<bool> m_allowRepeats;
+    std::optional<bool> m_hideWeights;
+    std::optional<std::string> m_language;
+    std::optional<Date> m_createdAt;
+    std::optional<Date> m_updatedAt;
+    std::optional<Date> m_lastUsedAt;
+    std::optional<std::string> m_rank;
+    std::optional<Bytes> m_recordData;
+};
+
+} // namespace ZerezozuCore
+
+// Hashes by id alone: equal decisions have equal ids.
+template<>
+struct std::hash<ZerezozuCore::Zerezozu> {
+    std::size_t operator()(const ZerezozuCore::Zerezozu &zerezozu) const noexcept {
+        return std::hash<std::string>{}(zerezozu.id());
+    }
+};

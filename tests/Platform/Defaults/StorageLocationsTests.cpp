@@ -1,0 +1,100 @@
+#include "Platform/Defaults/StorageLocations.h"
+#include "tests/Platform/Defaults/DefaultsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Environment {
+    std::optional<std::string> home;
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> wheelwiseHome;
+    std::optional<std::string> appGroup;
+    std::optional<std::string> cloud;
+};
+
+void apply(DefaultsTestSupport::ScopedEnvironment &scope, const Environment &environment) {
+    scope.set("HOME", environment.home);
+    scope.set("XDG_DATA_HOME", environment.xdgDataHome);
+    scope.set("WHEELWISE_HOME", environment.wheelwiseHome);
+    scope.set("WHEELWISE_APP_GROUP", environment.appGroup);
+    scope.set("WHEELWISE_CLOUD", environment.cloud);
+}
+
+} // namespace
+
+TEST(StorageLocations, RootsFollowTheEnvironment) {
+    const struct {
+        const char *description;
+        Environment environment;
+        fs::path home;
+        fs::path appGroup;
+        std::optional<fs::path> cloudAccount;
+        fs::path cloudRoot;
+    } cases[] = {
+        {"only HOME",
+         {"/u", {}, {}, {}, {}},
+         "/u/.local/share/wheelwise",
+         "/u/.local/share/wheelwise-groups/group.com.larkfen.zerezozu",
+         {},
+         "/u/.local/share/wheelwise-cloud"},
+        {"XDG_DATA_HOME moves every default",
+         {"/u", "/data", {}, {}, {}},
+         "/data/wheelwise",
+         "/data/wheelwise-groups/group.com.larkfen.zerezozu",
+         {},
+         "/data/wheelwise-cloud"},
+        {"a relative or empty XDG_DATA_HOME is ignored",
+         {"/u", "relative/data", {}, {}, {}},
+         "/u/.local/share/wheelwise",
+         "/u/.local/share/wheelwise-groups/group.com.larkfen.zerezozu",
+         {},
+         "/u/.local/share/wheelwise-cloud"},
+        {"explicit roots win",
+         {"/u", "/data", "/tmp/a/home", "/tmp/a/group", "/tmp/a/cloud/alice"},
+         "/tmp/a/home",
+         "/tmp/a/group",
+         fs::path("/tmp/a/cloud/alice"),
+         "/data/wheelwise-cloud"},
+        {"empty variables count as unset",
+         {"/u", "", "", "", ""},
+         "/u/.local/share/wheelwise",
+         "/u/.local/share/wheelwise-groups/group.com.larkfen.zerezozu",
+         {},
+         "/u/.local/share/wheelwise-cloud"},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.description);
+        DefaultsTestSupport::ScopedEnvironment scope;
+        apply(scope, testCase.environment);
+        EXPECT_EQ(StorageLocations::homeFolder(), testCase.home);
+        EXPECT_EQ(StorageLocations::documentsFolder(), testCase.home / "Documents");
+        EXPECT_EQ(StorageLocations::preferencesFolder(), testCase.home / "Library/Preferences");
+        EXPECT_EQ(StorageLocations::logsFolder(), testCase.home / "Library/Logs");
+        EXPECT_EQ(StorageLocations::temporaryFolder(), testCase.home / "tmp");
+        EXPECT_EQ(StorageLocations::appGroupFolder(), testCase.appGroup);
+        EXPECT_EQ(StorageLocations::cloudAccountFolder(), testCase.cloudAccount);
+        EXPECT_EQ(StorageLocations::cloudRootFolder(), testCase.cloudRoot);
+    }
+}
+
+TEST(StorageLocations, OnlyTheKnownGroupHasAContainer) {
+    DefaultsTestSupport::ScopedEnvironment scope;
+    scope.set("WHEELWISE_APP_GROUP", "/tmp/group-root");
+    EXPECT_EQ(StorageLocations::appGroupContainer("group.com.larkfen.zerezozu"),
+              fs::path("/tmp/group-root"));
+    for (const char *other :
+         {"group.com.example.other", "", "group.com.larkfen.zerezozu2", "com.larkfen.zerezozu"}) {
+        EXPECT_FALSE(StorageLocations::appGroupContainer(other)) << other;
+    }
+}
+
+TEST(StorageLocations, WithoutHomeTheAccountDatabaseAnswers) {
+    DefaultsTestSupport::ScopedEnvironment scope;
+    apply(scope, {});
+    EXPECT_TRUE(StorageLocations::homeFolder().is_absolute());
+    EXPECT_EQ(StorageLocations::homeFolder().filename(), "wheelwise");
+}

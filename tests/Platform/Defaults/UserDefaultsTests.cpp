@@ -1,0 +1,305 @@
+#include "Platform/Defaults/StorageLocations.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "tests/Platform/Defaults/DefaultsTestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Platform;
+using DefaultsTestSupport::readText;
+using DefaultsTestSupport::writeText;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view groupName = StorageLocations::appGroupIdentifier;
+
+// Runs `work` in a child process and gives its exit code (0 when `work` returned true).
+int runInChild(const std::function<bool()> &work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+mode_t modeOf(const fs::path &path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+std::vector<fs::path> setAsideFiles(const fs::path &file) {
+    std::vector<fs::path> found;
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    for (const auto &entry : fs::directory_iterator(file.parent_path())) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(m_folder.path().empty());
+        m_environment.set("WHEELWISE_HOME", (m_folder.path() / "home").string());
+        m_environment.set("WHEELWISE_APP_GROUP", (m_folder.path() / "group").string());
+        UserDefaults::setProblemHandler(
+            [this](const DefaultsProblem &problem) { m_problems.push_back(problem); });
+    }
+    void TearDown() override { UserDefaults::setProblemHandler(nullptr); }
+
+    UserDefaults openGroup() {
+        auto defaults = UserDefaults::suite(groupName);
+        EXPECT_TRUE(defaults);
+        return defaults ? *defaults : UserDefaults::standard();
+    }
+
+    DefaultsTestSupport::TemporaryFolder m_folder;
+    DefaultsTestSupport::ScopedEnvironment m_environment;
+    std::vector<DefaultsProblem> m_problems;
+};
+
+} // namespace
+
+TEST_F(UserDefaultsTest, SuitesLiveInTheirContainers) {
+    EXPECT_EQ(UserDefaults::standard().filePath(),
+              m_folder.path() / "home/Library/Preferences/com.larkfen.zerezozu.json");
+    EXPECT_EQ(openGroup().filePath(),
+              m_folder.path() / "group/Library/Preferences/group.com.larkfen.zerezozu.json");
+    const auto other = UserDefaults::suite("com.example.other_suite-2");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->filePath(),
+              m_folder.path() / "home/Library/Preferences/com.example.other_suite-2.json");
+}
+
+TEST_F(UserDefaultsTest, EveryKindRoundTripsThroughAFreshSuite) {
+    const DefaultsValue::Bytes bytes{0x7B, 0x7D, 0x00, 0xFF};
+    const DefaultsValue::List list{1, "two", DefaultsValue::Bytes{3}};
+    const DefaultsValue::Map map{{"flag", true}, {"nested", DefaultsValue::Map{{"x", 1.5}}}};
+    UserDefaults writer = openGroup();
+    ASSERT_TRUE(writer.set("session", bytes));
+    ASSERT_TRUE(writer.set("base64", "e30A/w=="));
+    ASSERT_TRUE(writer.set("integer", std::int64_t{9007199254740993}));
+    ASSERT_TRUE(writer.set("integralReal", 4.0));
+    ASSERT_TRUE(writer.set("real", 0.1));
+    ASSERT_TRUE(writer.set("flag", false));
+    ASSERT_TRUE(writer.set("list", list));
+    ASSERT_TRUE(writer.set("map", map));
+
+    const UserDefaults reader = openGroup();
+    EXPECT_EQ(reader.data("session"), bytes);
+    EXPECT_FALSE(reader.string("session"));
+    EXPECT_EQ(reader.string("base64"), "e30A/w==");
+    EXPECT_FALSE(reader.data("base64"));
+    EXPECT_EQ(reader.integer("integer"), 9007199254740993);
+    EXPECT_EQ(reader.object("integralReal"), DefaultsValue(4.0));
+    EXPECT_EQ(reader.integer("integralReal"), 4);
+    EXPECT_EQ(reader.number("real"), 0.1);
+    EXPECT_EQ(reader.boolean("flag"), false);
+    EXPECT_EQ(reader.array("list"), list);
+    EXPECT_EQ(reader.dictionary("map"), map);
+    EXPECT_FALSE(reader.object("missing"));
+    EXPECT_EQ(reader.keys(), (std::vector<std::string>{"base64", "flag", "integer", "integralReal",
+                                                       "list", "map", "real", "session"}));
+    EXPECT_TRUE(m_problems.empty());
+}
+
+TEST_F(UserDefaultsTest, OverwriteAndRemoveKeepTheOtherKeys) {
+    UserDefaults defaults = openGroup();
+    ASSERT_TRUE(defaults.set("a", 1));
+    ASSERT_TRUE(defaults.set("b", 2));
+    ASSERT_TRUE(defaults.set("a", "replaced"));
+    EXPECT_EQ(defaults.string("a"), "replaced");
+    EXPECT_TRUE(defaults.remove("a"));
+    EXPECT_TRUE(defaults.remove("never there"));
+    EXPECT_FALSE(openGroup().object("a"));
+    EXPECT_EQ(openGroup().integer("b"), 2);
+}
+
+TEST_F(UserDefaultsTest, FilesArePrivate) {
+    UserDefaults defaults = openGroup();
+    ASSERT_TRUE(defaults.set("key", 1));
+    const fs::path preferences = defaults.filePath().parent_path();
+    EXPECT_EQ(modeOf(defaults.filePath()), 0600U);
+    EXPECT_EQ(modeOf(preferences / "group.com.larkfen.zerezozu.lock"), 0600U);
+    for (const fs::path &folder :
+         {m_folder.path() / "group", m_folder.path() / "group/Library", preferences}) {
+        EXPECT_EQ(modeOf(folder), 0700U) << folder;
+    }
+    // Only the suite and its lock: no temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(preferences), fs::directory_iterator()), 2);
+}
+
+TEST_F(UserDefaultsTest, AValueWrittenByAnotherProcessIsSeenByTheNextRead) {
+    const UserDefaults reader = openGroup();
+    EXPECT_FALSE(reader.string("fromChild"));
+    const int exitCode = runInChild([] {
+        auto defaults = UserDefaults::suite(groupName);
+        return defaults && defaults->set("fromChild", "hello");
+    });
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(reader.string("fromChild"), "hello");
+
+    ASSERT_EQ(runInChild([] {
+                  auto defaults = UserDefaults::suite(groupName);
+                  return defaults && defaults->set("fromChild", "HELLO");
+              }),
+              0);
+    EXPECT_EQ(reader.string("fromChild"), "HELLO");
+}
+
+TEST_F(UserDefaultsTest, TwoProcessesWritingDifferentKeysLoseNothing) {
+    constexpr int keysPerWriter = 40;
+    int startSignal[2];
+    ASSERT_EQ(::pipe(startSignal), 0);
+    std::vector<pid_t> writers;
+    for (const char *prefix : {"first", "second"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(startSignal[1]);
+            char ignored = 0;
+            // Both start together once the parent closes its end of the pipe.
+            while (::read(startSignal[0], &ignored, 1) > 0) {
+            }
+            auto defaults = UserDefaults::suite(groupName);
+            bool allWritten = defaults.has_value();
+            for (int index = 0; allWritten && index < keysPerWriter; ++index) {
+                allWritten = defaults->set(std::string(prefix) + std::to_string(index), index);
+            }
+            ::_exit(allWritten ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    ::close(startSignal[0]);
+    ::close(startSignal[1]);
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    const UserDefaults reader = openGroup();
+    EXPECT_EQ(reader.keys().size(), 2U * keysPerWriter);
+    for (int index = 0; index < keysPerWriter; ++index) {
+        EXPECT_EQ(reader.integer("first" + std::to_string(index)), index);
+        EXPECT_EQ(reader.integer("second" + std::to_string(index)), index);
+    }
+}
+
+TEST_F(UserDefaultsTest, AnUnreadableFileIsSetAsideNotOverwritten) {
+    const std::string unreadable[] = {
+        "",
+        "{\"session\": \"trunc",
+        "[1, 2]",
+        "{\"session\": null}",
+        "{\"session\": {\"data\": \"@@@@\"}}",
+        "{\"session\": {\"unknown\": 1}}",
+    };
+    for (const std::string &contents : unreadable) {
+        SCOPED_TRACE(contents);
+        DefaultsTestSupport::TemporaryFolder folder;
+        m_environment.set("WHEELWISE_APP_GROUP", folder.path().string());
+        m_problems.clear();
+        UserDefaults defaults = openGroup();
+        writeText(defaults.filePath(), contents);
+
+        // Reading finds nothing and leaves the file alone, and so does removing.
+        EXPECT_FALSE(defaults.object("session"));
+        EXPECT_TRUE(defaults.keys().empty());
+        EXPECT_TRUE(defaults.remove("session"));
+        EXPECT_EQ(readText(defaults.filePath()), contents);
+        EXPECT_TRUE(setAsideFiles(defaults.filePath()).empty());
+
+        // Writing keeps the old text under another name and starts afresh.
+        ASSERT_TRUE(defaults.set("fresh", 1));
+        EXPECT_EQ(defaults.keys(), std::vector<std::string>{"fresh"});
+        const auto setAside = setAsideFiles(defaults.filePath());
+        ASSERT_EQ(setAside.size(), 1U);
+        EXPECT_EQ(readText(setAside.front()), contents);
+        ASSERT_EQ(m_problems.size(), 1U);
+        EXPECT_EQ(m_problems[0].kind, DefaultsProblem::Kind::unreadableFileSetAside);
+        EXPECT_EQ(m_problems[0].file, defaults.filePath());
+        EXPECT_EQ(m_problems[0].setAsideAs, setAside.front());
+    }
+}
+
+TEST_F(UserDefaultsTest, ASecondSetAsideKeepsTheFirst) {
+    UserDefaults defaults = openGroup();
+    writeText(defaults.filePath(), "first broken");
+    ASSERT_TRUE(defaults.set("a", 1));
+    writeText(defaults.filePath(), "second broken");
+    ASSERT_TRUE(defaults.set("a", 2));
+    const auto setAside = setAsideFiles(defaults.filePath());
+    ASSERT_EQ(setAside.size(), 2U);
+    std::vector<std::string> kept{readText(setAside[0]), readText(setAside[1])};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first broken", "second broken"}));
+}
+
+TEST_F(UserDefaultsTest, AFailedWriteSaysSoAndChangesNothing) {
+    UserDefaults defaults = openGroup();
+    // A folder in the place of the file: it can be neither read nor replaced.
+    fs::create_directory(defaults.filePath());
+    EXPECT_FALSE(defaults.set("key", 1));
+    EXPECT_TRUE(fs::is_directory(defaults.filePath()));
+    EXPECT_TRUE(setAsideFiles(defaults.filePath()).empty());
+    ASSERT_EQ(m_problems.size(), 1U);
+    EXPECT_EQ(m_problems[0].kind, DefaultsProblem::Kind::writeFailed);
+    EXPECT_TRUE(m_problems[0].error);
+    fs::remove(defaults.filePath());
+
+    // Text that JSON cannot carry is refused, and the keys already there stay.
+    ASSERT_TRUE(defaults.set("kept", "yes"));
+    EXPECT_FALSE(defaults.set("bad", "\xFF"));
+    EXPECT_EQ(defaults.keys(), std::vector<std::string>{"kept"});
+}
+
+TEST_F(UserDefaultsTest, ASuiteThatCannotBeOpenedIsNone) {
+    const std::string names[] = {
+        "",
+        ".",
+        "..",
+        "../escape",
+        "a/b",
+        "/absolute",
+        ".hidden",
+        "with space",
+        "tab\tname",
+        std::string("nul\0byte", 8),
+        std::string(201, 'a'),
+    };
+    for (const std::string &name : names) {
+        EXPECT_FALSE(UserDefaults::suite(name)) << name;
+    }
+    EXPECT_TRUE(UserDefaults::suite(std::string(200, 'a')));
+    EXPECT_FALSE(fs::exists(m_folder.path() / "home/Library/escape.json"));
+
+    // A regular file where the container's folder should be.
+    writeText(m_folder.path() / "blocker", "");
+    m_environment.set("WHEELWISE_APP_GROUP", (m_folder.path() / "blocker/group").string());
+    EXPECT_FALSE(UserDefaults::suite(groupName));
+    m_environment.set("WHEELWISE_HOME", (m_folder.path() / "blocker").string());
+    EXPECT_FALSE(UserDefaults::suite("com.example.other"));
+    EXPECT_FALSE(UserDefaults::standard().set("key", 1));
+    EXPECT_FALSE(UserDefaults::standard().object("key"));
+}
+
+TEST_F(UserDefaultsTest, AFolderRemovedAfterOpeningIsMadeAgainOnWrite) {
+    UserDefaults defaults = openGroup();
+    fs::remove_all(m_folder.path() / "group");
+    EXPECT_FALSE(defaults.object("key"));
+    ASSERT_TRUE(defaults.set("key", 1));
+    EXPECT_EQ(openGroup().integer("key"), 1);
+}
