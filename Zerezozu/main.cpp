@@ -1,3 +1,4 @@
+#include "Platform/Defaults/StorageLocations.h"
 #include "Zerezozu/App/CommandLine.h"
 #include "Zerezozu/App/WindowCapture.h"
 
@@ -8,6 +9,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <filesystem>
 
 Q_IMPORT_QML_PLUGIN(ZerezozuPlugin)
 
@@ -22,6 +24,14 @@ int main(int argc, char *argv[]) {
     if (!CommandLine::parse(QGuiApplication::arguments(), commandLine, usageError)) {
         std::fprintf(stderr, "%s\n", qPrintable(usageError));
         return 2;
+    }
+
+    // The app's folders (WHEELWISE_HOME, WHEELWISE_APP_GROUP) exist before anything uses them.
+    std::filesystem::path failedFolder;
+    if (const std::error_code error = Platform::StorageLocations::prepareFolders(&failedFolder)) {
+        std::fprintf(stderr, "wheelwise: cannot create %s: %s\n", failedFolder.c_str(),
+                     error.message().c_str());
+        return 1;
     }
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -1,5 +1,7 @@
 #include "Platform/Defaults/StorageLocations.h"
 
+#include "Platform/Defaults/PrivateFiles.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <string>
@@ -77,6 +79,20 @@ std::optional<std::filesystem::path> cloudAccountFolder() {
 
 std::filesystem::path cloudRootFolder() {
     return dataHome() / "wheelwise-cloud";
+}
+
+std::error_code prepareFolders(std::filesystem::path *failedFolder) {
+    for (const std::filesystem::path &folder :
+         {documentsFolder(), preferencesFolder(), logsFolder(), temporaryFolder(),
+          appGroupFolder()}) {
+        if (const std::error_code error = PrivateFiles::createFolders(folder)) {
+            if (failedFolder) {
+                *failedFolder = folder;
+            }
+            return error;
+        }
+    }
+    return {};
 }
 
 } // namespace Platform::StorageLocations

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 // Where an installation keeps its files. The app and the extension both resolve through here,
 // so they find the same folders; every root can be moved by an environment variable (tests,
@@ -32,5 +33,9 @@ std::optional<std::filesystem::path> appGroupContainer(std::string_view groupIde
 std::optional<std::filesystem::path> cloudAccountFolder();
 // <data home>/wheelwise-cloud, under which accounts keep their folders.
 std::filesystem::path cloudRootFolder();
+
+// Creates the installation's folders (documents, preferences, logs, tmp and the app group),
+// private to the user. Returns the first failure, with the folder it concerns in `failedFolder`.
+std::error_code prepareFolders(std::filesystem::path *failedFolder = nullptr);
 
 } // namespace Platform::StorageLocations

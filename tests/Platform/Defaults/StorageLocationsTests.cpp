@@ -1,6 +1,7 @@
 #include "Platform/Defaults/StorageLocations.h"
 #include "tests/Platform/Defaults/DefaultsTestSupport.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -97,4 +98,28 @@ TEST(StorageLocations, WithoutHomeTheAccountDatabaseAnswers) {
     apply(scope, {});
     EXPECT_TRUE(StorageLocations::homeFolder().is_absolute());
     EXPECT_EQ(StorageLocations::homeFolder().filename(), "wheelwise");
+}
+
+TEST(StorageLocations, PrepareFoldersMakesPrivateFoldersAndReportsTheOneThatFails) {
+    DefaultsTestSupport::TemporaryFolder root;
+    DefaultsTestSupport::ScopedEnvironment scope;
+    scope.set("WHEELWISE_HOME", (root.path() / "home").string());
+    scope.set("WHEELWISE_APP_GROUP", (root.path() / "group").string());
+
+    ASSERT_FALSE(StorageLocations::prepareFolders());
+    for (const fs::path &folder :
+         {StorageLocations::documentsFolder(), StorageLocations::preferencesFolder(),
+          StorageLocations::logsFolder(), StorageLocations::temporaryFolder(),
+          StorageLocations::appGroupFolder()}) {
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+    }
+    EXPECT_EQ(fs::status(StorageLocations::temporaryFolder()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
+
+    // A file where the app group folder should be.
+    scope.set("WHEELWISE_APP_GROUP", (root.path() / "blocked").string());
+    { std::ofstream(root.path() / "blocked") << "x"; }
+    fs::path failed;
+    EXPECT_TRUE(StorageLocations::prepareFolders(&failed));
+    EXPECT_EQ(failed, root.path() / "blocked");
 }
