@@ -133,9 +133,26 @@ std::error_code setAside(const std::filesystem::path &file, std::filesystem::pat
     return {};
 }
 
+// Whether a suite can live in the folder: it is there and readable, or it can be made on the
+// first write. Opening a suite never creates anything, so a process that only reads (the
+// extension) leaves the disk as it found it.
 bool folderIsUsable(const std::filesystem::path &folder) {
-    return !PrivateFiles::createFolders(folder) &&
-           ::access(folder.c_str(), R_OK | W_OK | X_OK) == 0;
+    std::error_code error;
+    if (std::filesystem::exists(folder, error)) {
+        return std::filesystem::is_directory(folder, error) &&
+               ::access(folder.c_str(), R_OK | X_OK) == 0;
+    }
+    for (std::filesystem::path ancestor = folder.parent_path(); !ancestor.empty();
+         ancestor = ancestor.parent_path()) {
+        if (std::filesystem::exists(ancestor, error)) {
+            return std::filesystem::is_directory(ancestor, error) &&
+                   ::access(ancestor.c_str(), W_OK | X_OK) == 0;
+        }
+        if (ancestor == ancestor.parent_path()) {
+            break;
+        }
+    }
+    return false;
 }
 
 // One read-modify-write under the suite's lock; problems are collected for the caller.

@@ -74,7 +74,9 @@ inline std::string readText(const std::filesystem::path &file) {
     return text;
 }
 
+// Writes the file, making its folder first (opening a suite creates no folder).
 inline void writeText(const std::filesystem::path &file, const std::string &text) {
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream << text;
 }

@@ -251,7 +251,7 @@ TEST_F(UserDefaultsTest, ASecondSetAsideKeepsTheFirst) {
 TEST_F(UserDefaultsTest, AFailedWriteSaysSoAndChangesNothing) {
     UserDefaults defaults = openGroup();
     // A folder in the place of the file: it can be neither read nor replaced.
-    fs::create_directory(defaults.filePath());
+    fs::create_directories(defaults.filePath());
     EXPECT_FALSE(defaults.set("key", 1));
     EXPECT_TRUE(fs::is_directory(defaults.filePath()));
     EXPECT_TRUE(setAsideFiles(defaults.filePath()).empty());
@@ -302,4 +302,15 @@ TEST_F(UserDefaultsTest, AFolderRemovedAfterOpeningIsMadeAgainOnWrite) {
     EXPECT_FALSE(defaults.object("key"));
     ASSERT_TRUE(defaults.set("key", 1));
     EXPECT_EQ(openGroup().integer("key"), 1);
+}
+
+TEST_F(UserDefaultsTest, OpeningAndReadingCreateNothing) {
+    const fs::path group = m_folder.path() / "untouched-group";
+    m_environment.set("WHEELWISE_APP_GROUP", group.string());
+
+    const auto defaults = UserDefaults::suite(groupName);
+    ASSERT_TRUE(defaults); // the folder can be made on the first write
+    EXPECT_FALSE(defaults->data("session"));
+    EXPECT_TRUE(defaults->keys().empty());
+    EXPECT_FALSE(fs::exists(group));
 }

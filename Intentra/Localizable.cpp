@@ -1,0 +1,43 @@
+#include "Intentra/Localizable.h"
+
+#include <array>
+
+namespace Intentra {
+namespace {
+
+struct Entry {
+    std::string_view key;
+    std::string_view english;
+    std::string_view simplifiedChinese;
+};
+
+constexpr std::array table = {
+    Entry{"zerezozu_default_question", "What should I eat today?", "今天吃什么？"},
+    Entry{"zerezozu_default_icon", "🍔", "🍔"},
+    Entry{"zerezozu_default_option_1", "Pizza", "披萨"},
+    Entry{"zerezozu_default_option_2", "Burger", "汉堡"},
+    Entry{"zerezozu_default_option_3", "Sushi", "寿司"},
+    Entry{"zerezozu_default_option_4", "Noodles", "面条"},
+    Entry{"zerezozu_default_option_5", "Salad", "沙拉"},
+    Entry{"zerezozu_default_option_6", "Hot pot", "火锅"},
+};
+
+bool isSimplifiedChinese(const ZerezozuCore::Locale &locale) {
+    // Locale gives every Chinese locale its likely script, so "zh_TW" reads as Traditional and
+    // is better served by English than by a script its reader did not choose.
+    return locale.languageCode() == "zh" && locale.scriptCode() == "Hans";
+}
+
+} // namespace
+
+std::string localizedString(std::string_view key, const ZerezozuCore::Locale &locale) {
+    for (const Entry &entry : table) {
+        if (entry.key == key) {
+            return std::string(isSimplifiedChinese(locale) ? entry.simplifiedChinese
+                                                           : entry.english);
+        }
+    }
+    return std::string(key);
+}
+
+} // namespace Intentra

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ZerezozuCore/UserData.h"
+
+#include <functional>
+#include <optional>
+
+namespace Intentra {
+
+// Where an operation gets the user's data: asked once per operation, so every answer works on
+// one snapshot and sees what the app wrote last. None means there is no usable data, which is
+// no error: the sample decision answers instead.
+using UserDataSource = std::function<std::optional<ZerezozuCore::UserData>()>;
+
+// The copy the app mirrors into the app group, read and decoded afresh through
+// UserData::sharedInGroup(). When the group's container does not exist there is nothing to
+// read, and it is left alone: opening the suite would create its folders, and the extension
+// never writes.
+std::optional<ZerezozuCore::UserData> readAppGroupUserData();
+
+} // namespace Intentra
