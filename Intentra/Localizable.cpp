@@ -12,14 +12,14 @@ struct Entry {
 };
 
 constexpr std::array table = {
-    Entry{"zerezozu_default_question", "What should I eat today?", "今天吃什么？"},
+    Entry{"zerezozu_default_question", "What's for lunch?", "午饭吃什么？"},
     Entry{"zerezozu_default_icon", "🍔", "🍔"},
     Entry{"zerezozu_default_option_1", "Pizza", "披萨"},
-    Entry{"zerezozu_default_option_2", "Burger", "汉堡"},
-    Entry{"zerezozu_default_option_3", "Sushi", "寿司"},
-    Entry{"zerezozu_default_option_4", "Noodles", "面条"},
-    Entry{"zerezozu_default_option_5", "Salad", "沙拉"},
-    Entry{"zerezozu_default_option_6", "Hot pot", "火锅"},
+    Entry{"zerezozu_default_option_2", "Sushi", "寿司"},
+    Entry{"zerezozu_default_option_3", "Burger", "汉堡"},
+    Entry{"zerezozu_default_option_4", "Salad", "沙拉"},
+    Entry{"zerezozu_default_option_5", "Noodles", "面条"},
+    Entry{"zerezozu_default_option_6", "Tacos", "塔可"},
 };
 
 bool isSimplifiedChinese(const ZerezozuCore::Locale &locale) {

@@ -111,6 +111,22 @@ std::string Date::iso8601String() const {
     return format(*this, "%04lld-%02u-%02uT%02u:%02u:%02uZ");
 }
 
+std::string Date::iso8601StringWithFractionalSeconds() const {
+    // Whole milliseconds as an integer, so that rounding carries into the seconds and the day.
+    const long long milliseconds = std::llround(timeIntervalSince1970() * 1000.0);
+    long long seconds = milliseconds / 1000;
+    long long fraction = milliseconds % 1000;
+    if (fraction < 0) {
+        fraction += 1000;
+        seconds -= 1;
+    }
+    std::string text = fromTimeIntervalSince1970(static_cast<double>(seconds)).iso8601String();
+    char digits[8];
+    std::snprintf(digits, sizeof digits, ".%03lld", fraction);
+    text.insert(text.size() - 1, digits); // before the "Z"
+    return text;
+}
+
 std::string Date::description() const {
     return format(*this, "%04lld-%02u-%02u %02u:%02u:%02u +0000");
 }

@@ -39,7 +39,11 @@ public:
 
     // Internet date-time text in UTC without fractional seconds: 2024-05-01T12:30:00Z.
     std::string iso8601String() const;
-    // Reads internet date-time text (a "Z" or ±hh:mm offset, optional fractional seconds).
+    // The same with milliseconds: 2024-05-01T12:30:00.250Z. The date is rounded to the nearest
+    // millisecond, so a date read from such a text writes the same text again.
+    std::string iso8601StringWithFractionalSeconds() const;
+    // Reads internet date-time text: optional fractional seconds, "Z" or an offset with or
+    // without a colon (+02:00, -0200). Anything else, a date without a time say, gives none.
     static std::optional<Date> fromIso8601(std::string_view text);
 
     // "2024-05-01 12:30:00 +0000", the form log lines use.

@@ -61,7 +61,7 @@ Json JsonCoding<std::string>::encode(const std::string &value, const JsonEncoder
 Json JsonCoding<Date>::encode(const Date &value, const JsonEncoder &encoder) {
     switch (encoder.settings().dateForm) {
     case JsonCoderSettings::DateForm::Iso8601:
-        return value.iso8601String();
+        return value.iso8601StringWithFractionalSeconds();
     case JsonCoderSettings::DateForm::SecondsSinceReferenceDate:
         break;
     }
@@ -241,7 +241,8 @@ Date JsonCoding<Date>::decode(const JsonValue &value) {
         const std::string text = JsonCoding<std::string>::decode(value);
         const std::optional<Date> date = Date::fromIso8601(text);
         if (!date) {
-            value.throwDataCorrupted("Expected date string to be ISO8601-formatted.");
+            value.throwDataCorrupted("Expected date string to be ISO8601-formatted, but '" + text +
+                                     "' does not match any supported format.");
         }
         return *date;
     }

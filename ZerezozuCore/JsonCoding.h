@@ -33,7 +33,9 @@ using Bytes = std::vector<std::uint8_t>;
 struct JsonCoderSettings {
     enum class DateForm {
         SecondsSinceReferenceDate, // a JSON number of seconds since 2001-01-01T00:00:00Z
-        Iso8601,                   // internet date-time text in UTC
+        // Internet date-time text in UTC with milliseconds (the archives and the backend);
+        // read with or without fractional seconds and with any zone offset.
+        Iso8601,
     };
     enum class DataForm {
         Base64,

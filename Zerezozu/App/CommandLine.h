@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Platform/PlatformInfo/PlatformInfo.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the app was asked to do on its command line.
 struct CommandLine {
@@ -10,8 +13,15 @@ struct CommandLine {
     QString screenshotPath;
     // Open a tablet-sized window instead of a phone-sized one.
     bool tablet = false;
+    // Run as on this system version (--system-version 17.4).
+    std::optional<Platform::SystemVersion> systemVersion;
+    // Run as on this kind of device (--idiom phone|pad); --tablet alone means pad.
+    std::optional<Platform::DeviceIdiom> idiom;
 
     QSize windowSize() const { return tablet ? QSize(1024, 1366) : QSize(390, 844); }
+
+    // Makes PlatformInfo answer with the system version and idiom asked for, where one was.
+    void applyToPlatformInfo() const;
 
     // Parses the arguments; on a usage error returns false and sets `errorText`.
     static bool parse(const QStringList &arguments, CommandLine &result, QString &errorText);

@@ -69,14 +69,14 @@ TEST(DefaultZerezozu, SpeaksEnglishOrSimplifiedChineseByLocale) {
         const char *language;
     };
     const Case cases[] = {
-        {"zh_CN.UTF-8", "今天吃什么？", "披萨", "zh-Hans"},
-        {"zh", "今天吃什么？", "披萨", "zh-Hans"},
-        {"zh-Hans-SG", "今天吃什么？", "披萨", "zh-Hans"},
+        {"zh_CN.UTF-8", "午饭吃什么？", "披萨", "zh-Hans"},
+        {"zh", "午饭吃什么？", "披萨", "zh-Hans"},
+        {"zh-Hans-SG", "午饭吃什么？", "披萨", "zh-Hans"},
         // Traditional script: no table of its own, and Simplified is not what its reader chose.
-        {"zh_TW", "What should I eat today?", "Pizza", "zh-Hant"},
-        {"en_GB", "What should I eat today?", "Pizza", "en"},
-        {"de_DE.UTF-8", "What should I eat today?", "Pizza", "de"},
-        {"C", "What should I eat today?", "Pizza", "en"},
+        {"zh_TW", "What's for lunch?", "Pizza", "zh-Hant"},
+        {"en_GB", "What's for lunch?", "Pizza", "en"},
+        {"de_DE.UTF-8", "What's for lunch?", "Pizza", "de"},
+        {"C", "What's for lunch?", "Pizza", "en"},
     };
     for (const Case &testCase : cases) {
         const ScopedLocale locale(testCase.locale);
@@ -90,5 +90,5 @@ TEST(DefaultZerezozu, SpeaksEnglishOrSimplifiedChineseByLocale) {
 
 TEST(Localizable, AKeyTheTableLacksShowsAsItself) {
     EXPECT_EQ(localizedString("no_such_key", ZerezozuCore::Locale("zh_CN")), "no_such_key");
-    EXPECT_EQ(localizedString("zerezozu_default_option_4", ZerezozuCore::Locale("zh_CN")), "面条");
+    EXPECT_EQ(localizedString("zerezozu_default_option_4", ZerezozuCore::Locale("zh_CN")), "沙拉");
 }

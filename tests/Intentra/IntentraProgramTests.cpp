@@ -388,11 +388,11 @@ TEST_F(IntentraProgramTest, TakesTheSampleLanguageFromTheLocaleVariables) {
         const char *question;
     };
     const Case cases[] = {
-        {{{"LC_ALL", "zh_CN.UTF-8"}}, "今天吃什么？"},
-        {{{"LANG", "zh_CN.UTF-8"}}, "今天吃什么？"},
-        {{{"LC_MESSAGES", "zh_CN.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "今天吃什么？"},
-        {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "What should I eat today?"},
-        {{{"LANG", "C"}}, "What should I eat today?"},
+        {{{"LC_ALL", "zh_CN.UTF-8"}}, "午饭吃什么？"},
+        {{{"LANG", "zh_CN.UTF-8"}}, "午饭吃什么？"},
+        {{{"LC_MESSAGES", "zh_CN.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "午饭吃什么？"},
+        {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "What's for lunch?"},
+        {{{"LANG", "C"}}, "What's for lunch?"},
     };
     for (const Case &testCase : cases) {
         EXPECT_EQ(

@@ -15,9 +15,9 @@
 namespace IntentraTesting {
 
 // The sample decision's texts in English, as the extension's string table has them.
-inline constexpr std::string_view sampleQuestion = "What should I eat today?";
-inline const std::vector<std::string> sampleOptionNames = {"Pizza",   "Burger", "Sushi",
-                                                           "Noodles", "Salad",  "Hot pot"};
+inline constexpr std::string_view sampleQuestion = "What's for lunch?";
+inline const std::vector<std::string> sampleOptionNames = {"Pizza", "Sushi",   "Burger",
+                                                           "Salad", "Noodles", "Tacos"};
 
 struct OptionFields {
     std::string name;

@@ -117,7 +117,7 @@ TEST_F(ZerezozuDecideAppIntentTest, WithoutAUsableSelectionOrDataTheSampleIsDraw
     for (const Case &testCase : cases) {
         // The last sixth of the range goes to the sample's sixth option.
         ScriptedRandomSource random({(1 << 24) - 1});
-        EXPECT_EQ(decide(testCase.data, testCase.id, random), (DecideResult{"Hot pot", "Hot pot"}))
+        EXPECT_EQ(decide(testCase.data, testCase.id, random), (DecideResult{"Tacos", "Tacos"}))
             << testCase.name;
     }
 }

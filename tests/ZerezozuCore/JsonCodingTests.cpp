@@ -120,7 +120,7 @@ TEST(JsonCoding, TheDateFormIsASettingOfTheCoder) {
     sample.createdAt = Date::fromTimeIntervalSince1970(1700000000);
     EXPECT_EQ(JsonEncoder().encode(sample), R"({"name":"x","created_at":721692800,"tags":[]})");
     EXPECT_EQ(JsonEncoder(JsonCoderSettings::iso8601()).encode(sample),
-              R"({"name":"x","created_at":"2023-11-14T22:13:20Z","tags":[]})");
+              R"({"name":"x","created_at":"2023-11-14T22:13:20.000Z","tags":[]})");
 
     const Sample iso =
         JsonDecoder(JsonCoderSettings::iso8601())
@@ -184,7 +184,8 @@ TEST(JsonCoding, ReportsTypedErrorsWithTheirPath) {
 
     const DecodingError badDate = decodingError(R"({"name":"x","created_at":"yesterday"})",
                                                 JsonDecoder(JsonCoderSettings::iso8601()));
-    EXPECT_EQ(badDate.debugDescription(), "Expected date string to be ISO8601-formatted.");
+    EXPECT_EQ(badDate.debugDescription(), "Expected date string to be ISO8601-formatted, but "
+                                          "'yesterday' does not match any supported format.");
 }
 
 TEST(JsonCoding, NumbersAreStrictAboutIntegers) {

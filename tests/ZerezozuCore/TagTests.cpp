@@ -114,7 +114,7 @@ TEST_F(TagTest, EncodesEveryPresentFieldInDeclaredOrder) {
     tag.setUpdatedAt(at(700000100));
     EXPECT_EQ(encodeTag(tag, JsonCoderSettings::iso8601()),
               R"({"id":"T1","name":"Work","color":"#FF0000","rank":"0|hzzzzz:",)"
-              R"("created_at":"2023-03-08T20:26:40Z","updated_at":"2023-03-08T20:28:20Z",)"
+              R"("created_at":"2023-03-08T20:26:40.000Z","updated_at":"2023-03-08T20:28:20.000Z",)"
               R"("record_data":"AQID"})");
 }
 

@@ -309,7 +309,7 @@ TEST_F(UserDataTest, DatesInsideTakeTheCodersForm) {
     data.setTags({tag("T1", "Food", std::nullopt, at(700000000))});
     const std::string iso = JsonEncoder(JsonCoderSettings::iso8601()).encode(data);
     EXPECT_EQ(iso, R"({"zerezozuList":[],"tags":[{"id":"T1","name":"Food",)"
-                   R"("created_at":"2023-03-08T20:26:40Z"}]})");
+                   R"("created_at":"2023-03-08T20:26:40.000Z"}]})");
     EXPECT_EQ(JsonDecoder(JsonCoderSettings::iso8601()).decode<UserData>(iso), data);
     // Read with the wrong form, the tag list falls back.
     EXPECT_TRUE(JsonDecoder().decode<UserData>(iso).tags().empty());

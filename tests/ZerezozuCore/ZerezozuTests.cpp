@@ -103,7 +103,7 @@ TEST_F(ZerezozuTest, WritesEveryPresentFieldInKeyOrder) {
 TEST_F(ZerezozuTest, DatesFollowTheCodersForm) {
     const JsonCoderSettings iso = JsonCoderSettings::iso8601();
     const std::string json =
-        R"({"id":"Z","name":"N","options":[],"created_at":"2001-01-01T00:01:00Z"})";
+        R"({"id":"Z","name":"N","options":[],"created_at":"2001-01-01T00:01:00.000Z"})";
     const Zerezozu zerezozu = JsonDecoder(iso).decode<Zerezozu>(json);
     EXPECT_EQ(zerezozu.createdAt(), at(60));
     EXPECT_EQ(JsonEncoder(iso).encode(zerezozu), json);

@@ -1,0 +1,328 @@
+#include "Packages/SpinWheel/Quick/SpinWheelView.h"
+
+#include "Packages/SpinWheel/Quick/SliceLayer.h"
+#include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+namespace SpinWheel {
+namespace {
+
+// Velocity of a release is measured over the touch's last tenth of a second.
+constexpr double velocityWindow = 0.1;
+
+SpinWheelConfig defaultConfig() {
+    return SpinWheelConfig(true, true, 5, true, WheelPalette::defaultPalette(),
+                           SpinWheelThemes::defaultTheme(), 0, SpinWheelState::idle());
+}
+
+QString idOf(const SpinWheelItemPtr &item) {
+    return item ? QString::fromStdString(item->id()) : QString();
+}
+
+} // namespace
+
+SpinWheelView::SpinWheelView(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+    , m_scheduler(ZerezozuCore::mainScheduler())
+    , m_animator(m_scheduler)
+    , m_buttonAnimation(m_scheduler) {
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptTouchEvents(true);
+    setAntialiasing(true);
+    const SpinWheelConfig config = defaultConfig();
+    m_animator.setShownRotation(config.initialRotation);
+    m_animator.setOnShownChanged([this] { update(); });
+    m_engine = std::make_unique<SpinWheelEngine>(SpinWheelItems{}, config, m_animator, m_scheduler);
+    installEngineCallbacks();
+    // The first shown rotation is the view's to report; the animator reports the rest.
+    m_engine->reportRotation(m_animator.shownRotation());
+}
+
+SpinWheelView::~SpinWheelView() {
+    m_buttonAnimation.stop();
+    m_animator.cancel();
+}
+
+void SpinWheelView::installEngineCallbacks() {
+    m_engine->setOnSpin([this] {
+        if (m_onSpin)
+            m_onSpin();
+        emit spun();
+    });
+    m_engine->setOnSpinEnd([this](const SpinWheelItemPtr &item, double rotation) {
+        if (m_onSpinEnd)
+            m_onSpinEnd(item, rotation);
+        emit spinEnded(idOf(item), rotation);
+    });
+    m_engine->setOnSliceTap([this](const SpinWheelItemPtr &item) {
+        if (m_onSliceTap)
+            m_onSliceTap(item);
+        emit sliceTapped(idOf(item));
+    });
+    m_engine->setOnResultChange([this](const SpinWheelItemPtr &item) {
+        if (m_onResultChange)
+            m_onResultChange(item);
+        emit resultIDChanged();
+        emit resultChanged(idOf(item), item ? QString::fromStdString(item->title()) : QString());
+    });
+    m_engine->setOnNoEnabledItems([this] {
+        if (m_onNoEnabledItems)
+            m_onNoEnabledItems();
+        emit noEnabledItems();
+    });
+    m_engine->setOnSlicesChanged([this] { invalidateLayer(); });
+    m_engine->setOnStateChanged([this] { emit wheelStateChanged(); });
+}
+
+void SpinWheelView::setItems(SpinWheelItems items) {
+    m_engine->setItems(std::move(items));
+}
+
+void SpinWheelView::setConfig(SpinWheelConfig config) {
+    const bool themeChanged = config.theme.id != m_engine->config().theme.id;
+    m_engine->setConfig(std::move(config));
+    if (themeChanged)
+        invalidateLayer();
+}
+
+void SpinWheelView::setShouldSpin(SpinWheelEngine::ShouldSpin callback) {
+    m_engine->setShouldSpin(std::move(callback));
+}
+
+void SpinWheelView::setColorScheme(const QString &scheme) {
+    const bool dark = scheme == QLatin1String("dark");
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    invalidateLayer();
+    emit colorSchemeChanged();
+}
+
+void SpinWheelView::setSpinTrigger(const QVariant &trigger) {
+    if (trigger == m_spinTrigger)
+        return;
+    m_spinTrigger = trigger;
+    emit spinTriggerChanged();
+    if (trigger.isValid() && !trigger.isNull())
+        m_engine->spin();
+}
+
+void SpinWheelView::setResetTrigger(const QVariant &trigger) {
+    if (trigger == m_resetTrigger)
+        return;
+    m_resetTrigger = trigger;
+    emit resetTriggerChanged();
+    m_engine->reset();
+}
+
+QString SpinWheelView::resultID() const {
+    const auto &id = m_engine->resultID();
+    return id ? QString::fromStdString(*id) : QString();
+}
+
+void SpinWheelView::spin() {
+    m_engine->spin();
+}
+
+void SpinWheelView::reset() {
+    m_engine->reset();
+}
+
+QRectF SpinWheelView::wheelRect() const {
+    const double fitted = std::max(0.0, std::min(width(), height()));
+    // Room above the square for what the theme draws over its top, the two centred together.
+    const double overhang = std::max(0.0, m_engine->config().theme.topOverhang(
+                                              SpinWheelBackgroundContext{QSizeF(fitted, fitted)}));
+    const double side = std::max(0.0, std::min(width(), height() - overhang));
+    return QRectF((width() - side) / 2, (height() - side - overhang) / 2 + overhang, side, side);
+}
+
+void SpinWheelView::invalidateLayer() {
+    m_layerValid = false;
+    update();
+}
+
+void SpinWheelView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        invalidateLayer();
+}
+
+void SpinWheelView::paint(QPainter *painter) {
+    const QRectF square = wheelRect();
+    if (square.isEmpty())
+        return;
+    const SpinWheelTheme &theme = m_engine->config().theme;
+    const SpinWheelEnvironment environment{m_dark};
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    if (!m_layerValid || !qFuzzyCompare(m_layer.devicePixelRatio(), ratio) ||
+        m_layer.width() != static_cast<int>(std::ceil(square.width() * ratio))) {
+        m_layer = paintSliceLayer(m_engine->slices(), theme, square.width(), ratio, environment);
+        m_layerValid = true;
+        ++m_layerPaints;
+    }
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->translate(square.topLeft());
+    theme.wheelBackground(*painter, SpinWheelBackgroundContext{square.size()}, environment);
+
+    painter->save();
+    painter->translate(square.width() / 2, square.height() / 2);
+    painter->rotate(m_animator.shownRotation() * 180 / std::numbers::pi);
+    painter->drawImage(
+        QRectF(-square.width() / 2, -square.height() / 2, square.width(), square.height()),
+        m_layer);
+    painter->restore();
+
+    theme.spinButton(*painter,
+                     SpinWheelButtonContext{square.size(), [this](double) { m_engine->spin(); }},
+                     SpinWheelButtonAppearance{m_buttonPressed, m_buttonScale}, environment);
+    painter->restore();
+}
+
+double SpinWheelView::now() const {
+    return std::chrono::duration<double>(m_scheduler.now().time_since_epoch()).count();
+}
+
+bool SpinWheelView::insideButton(QPointF wheelPoint) const {
+    const QRectF square = wheelRect();
+    const double radius = m_engine->config().theme.buttonBehavior.diameter *
+                          std::min(square.width(), square.height()) / 2;
+    const QPointF offset = wheelPoint - QPointF(square.width() / 2, square.height() / 2);
+    return std::hypot(offset.x(), offset.y()) <= radius;
+}
+
+WheelDragValue SpinWheelView::dragValue(QPointF wheelPoint, bool withVelocity) {
+    const double time = now();
+    m_samples.push_back({time, wheelPoint});
+    while (m_samples.size() > 2 && time - m_samples.front().time > velocityWindow)
+        m_samples.pop_front();
+    QPointF velocity;
+    if (withVelocity && m_samples.size() >= 2) {
+        const Sample &first = m_samples.front();
+        const double elapsed = time - first.time;
+        if (elapsed > 0)
+            velocity = (wheelPoint - first.location) / elapsed;
+    }
+    return WheelDragValue{
+        .location = wheelPoint,
+        .startLocation = m_touchStart,
+        .translation = wheelPoint - m_touchStart,
+        .predictedEndLocation = wheelPoint + velocity / 4,
+        .time = time,
+    };
+}
+
+void SpinWheelView::press(QPointF itemPoint) {
+    const QPointF point = itemPoint - wheelRect().topLeft();
+    m_samples.clear();
+    m_touchStart = point;
+    if (insideButton(point)) {
+        m_touch = Touch::button;
+        pressButton();
+        return;
+    }
+    m_touch = Touch::wheel;
+    m_engine->dragChanged(dragValue(point, false), wheelRect().size());
+}
+
+void SpinWheelView::move(QPointF itemPoint) {
+    const QPointF point = itemPoint - wheelRect().topLeft();
+    if (m_touch == Touch::wheel)
+        m_engine->dragChanged(dragValue(point, false), wheelRect().size());
+}
+
+void SpinWheelView::release(QPointF itemPoint) {
+    const QPointF point = itemPoint - wheelRect().topLeft();
+    const Touch touch = std::exchange(m_touch, Touch::none);
+    if (touch == Touch::button)
+        releaseButton(insideButton(point));
+    else if (touch == Touch::wheel)
+        m_engine->dragEnded(dragValue(point, true), wheelRect().size());
+    m_samples.clear();
+}
+
+void SpinWheelView::pressButton() {
+    const SpinWheelButtonBehavior &behavior = m_engine->config().theme.buttonBehavior;
+    m_buttonPressed = true;
+    m_pressStartTime = now();
+    m_buttonAnimation.start(m_buttonScale, behavior.pressedScale, behavior.press,
+                            [this](double scale, bool) {
+                                m_buttonScale = scale;
+                                update();
+                            });
+    update();
+}
+
+void SpinWheelView::releaseButton(bool inside) {
+    const SpinWheelButtonBehavior behavior = m_engine->config().theme.buttonBehavior;
+    const double held = m_pressStartTime ? now() - *m_pressStartTime : 0;
+    m_pressStartTime.reset();
+    m_buttonPressed = false;
+    m_buttonAnimation.start(m_buttonScale, 1, behavior.release, [this](double scale, bool) {
+        m_buttonScale = scale;
+        update();
+    });
+    update();
+    if (inside || behavior.actsOnReleaseOutside) {
+        const double value = behavior.passesHoldDuration ? held : 0;
+        SpinWheelButtonContext{wheelRect().size(), [this](double) { m_engine->spin(); }}.spin(
+            value);
+    }
+}
+
+void SpinWheelView::mousePressEvent(QMouseEvent *event) {
+    press(event->position());
+    event->accept();
+}
+
+void SpinWheelView::mouseMoveEvent(QMouseEvent *event) {
+    move(event->position());
+    event->accept();
+}
+
+void SpinWheelView::mouseReleaseEvent(QMouseEvent *event) {
+    release(event->position());
+    event->accept();
+}
+
+void SpinWheelView::mouseUngrabEvent() {
+    // A grab taken away (a flickable took over) ends the touch where it last was.
+    if (m_touch != Touch::none)
+        release(m_samples.empty() ? m_touchStart + wheelRect().topLeft()
+                                  : m_samples.back().location + wheelRect().topLeft());
+}
+
+void SpinWheelView::touchEvent(QTouchEvent *event) {
+    if (event->points().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const QEventPoint &point = event->points().first();
+    switch (point.state()) {
+    case QEventPoint::Pressed:
+        press(point.position());
+        break;
+    case QEventPoint::Updated:
+        move(point.position());
+        break;
+    case QEventPoint::Released:
+        release(point.position());
+        break;
+    default:
+        break;
+    }
+    if (event->type() == QEvent::TouchCancel && m_touch != Touch::none)
+        release(point.position());
+    event->accept();
+}
+
+} // namespace SpinWheel

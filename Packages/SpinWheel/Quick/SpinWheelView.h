@@ -1,0 +1,147 @@
+#pragma once
+
+#include "Packages/SpinWheel/Quick/QuickWheelAnimator.h"
+#include "Packages/SpinWheel/Quick/SchedulerAnimation.h"
+#include "Packages/SpinWheel/Sources/Engine/SpinWheelEngine.h"
+
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace SpinWheel {
+
+// The wheel as a Qt Quick item: a square wheel of slices fitted into the item, drawn by the
+// configuration's theme, spun by its button, a drag or fling, or the spin trigger. The slices
+// are painted once into a layer whenever the slices, size, scheme or theme change; a spin only
+// turns that layer. Every shown rotation goes to the engine, which reports the item under the
+// pointer at the top. The wheel is never mirrored in right-to-left layouts.
+//
+// Items and configuration come from C++ (setItems, setConfig); QML binds the scheme and the
+// two triggers and listens to the signals.
+class SpinWheelView : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SpinWheel)
+    Q_PROPERTY(QString colorScheme READ colorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
+    Q_PROPERTY(QVariant spinTrigger READ spinTrigger WRITE setSpinTrigger NOTIFY spinTriggerChanged)
+    Q_PROPERTY(
+        QVariant resetTrigger READ resetTrigger WRITE setResetTrigger NOTIFY resetTriggerChanged)
+    Q_PROPERTY(QString resultID READ resultID NOTIFY resultIDChanged)
+    Q_PROPERTY(bool spinning READ isSpinning NOTIFY wheelStateChanged)
+
+public:
+    explicit SpinWheelView(QQuickItem *parent = nullptr);
+    ~SpinWheelView() override;
+
+    void setItems(SpinWheelItems items);
+    void setConfig(SpinWheelConfig config);
+    SpinWheelEngine &engine() { return *m_engine; }
+    const SpinWheelEngine &engine() const { return *m_engine; }
+
+    // C++ callbacks, called beside the signals (shouldSpin only here).
+    void setShouldSpin(SpinWheelEngine::ShouldSpin callback);
+    void setOnSpin(SpinWheelEngine::OnSpin callback) { m_onSpin = std::move(callback); }
+    void setOnSpinEnd(SpinWheelEngine::OnSpinEnd callback) { m_onSpinEnd = std::move(callback); }
+    void setOnSliceTap(SpinWheelEngine::OnSliceTap callback) { m_onSliceTap = std::move(callback); }
+    void setOnResultChange(SpinWheelEngine::OnResultChange callback) {
+        m_onResultChange = std::move(callback);
+    }
+    void setOnNoEnabledItems(SpinWheelEngine::OnNoEnabledItems callback) {
+        m_onNoEnabledItems = std::move(callback);
+    }
+
+    QString colorScheme() const {
+        return m_dark ? QStringLiteral("dark") : QStringLiteral("light");
+    }
+    void setColorScheme(const QString &scheme);
+    QVariant spinTrigger() const { return m_spinTrigger; }
+    void setSpinTrigger(const QVariant &trigger);
+    QVariant resetTrigger() const { return m_resetTrigger; }
+    void setResetTrigger(const QVariant &trigger);
+    QString resultID() const;
+    bool isSpinning() const { return m_engine->state().isSpinning(); }
+
+    // The wheel's square inside the item, in item coordinates.
+    QRectF wheelRect() const;
+    // The rotation drawn now, radians, clockwise.
+    double shownRotation() const { return m_animator.shownRotation(); }
+    // How many times the slice layer was painted (it must not be while the wheel turns).
+    int sliceLayerPaintCount() const { return m_layerPaints; }
+    bool isButtonPressed() const { return m_buttonPressed; }
+    double buttonScale() const { return m_buttonScale; }
+
+    Q_INVOKABLE void spin();
+    Q_INVOKABLE void reset();
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void colorSchemeChanged();
+    void spinTriggerChanged();
+    void resetTriggerChanged();
+    void resultIDChanged();
+    void wheelStateChanged();
+    void spun();
+    void spinEnded(const QString &itemID, double rotation);
+    void sliceTapped(const QString &itemID);
+    void resultChanged(const QString &itemID, const QString &title);
+    void noEnabledItems();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseUngrabEvent() override;
+    void touchEvent(QTouchEvent *event) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    void installEngineCallbacks();
+    void press(QPointF itemPoint);
+    void move(QPointF itemPoint);
+    void release(QPointF itemPoint);
+    WheelDragValue dragValue(QPointF wheelPoint, bool withVelocity);
+    bool insideButton(QPointF wheelPoint) const;
+    void pressButton();
+    void releaseButton(bool inside);
+    double now() const;
+    void invalidateLayer();
+
+    ZerezozuCore::Scheduler &m_scheduler;
+    QuickWheelAnimator m_animator;
+    std::unique_ptr<SpinWheelEngine> m_engine;
+
+    bool m_dark = false;
+    QVariant m_spinTrigger;
+    QVariant m_resetTrigger;
+
+    // The turning layer and what it was painted for.
+    QImage m_layer;
+    bool m_layerValid = false;
+    int m_layerPaints = 0;
+
+    enum class Touch { none, wheel, button };
+    Touch m_touch = Touch::none;
+    QPointF m_touchStart;
+    struct Sample {
+        double time;
+        QPointF location;
+    };
+    std::deque<Sample> m_samples;
+
+    bool m_buttonPressed = false;
+    double m_buttonScale = 1;
+    std::optional<double> m_pressStartTime;
+    SchedulerAnimation m_buttonAnimation;
+
+    SpinWheelEngine::OnSpin m_onSpin;
+    SpinWheelEngine::OnSpinEnd m_onSpinEnd;
+    SpinWheelEngine::OnSliceTap m_onSliceTap;
+    SpinWheelEngine::OnResultChange m_onResultChange;
+    SpinWheelEngine::OnNoEnabledItems m_onNoEnabledItems;
+};
+
+} // namespace SpinWheel

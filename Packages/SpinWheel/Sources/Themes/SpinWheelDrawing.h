@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Packages/SpinWheel/Sources/Animation/WheelAnimation.h"
+
+namespace SpinWheel {
+
+// What a theme's drawing reads of its surroundings besides the contexts: the colour scheme the
+// wheel is shown in.
+struct SpinWheelEnvironment {
+    bool dark = false;
+};
+
+// How the spin button looks at one moment: held or not, and its current scale.
+struct SpinWheelButtonAppearance {
+    bool isPressed = false;
+    double scale = 1;
+};
+
+// How the spin button reacts to a press. The wheel tracks the press; the theme says how large
+// the round hit area is, how the control grows while held and whether a release anywhere (or
+// only inside the button) acts. The value handed to `spin` is the hold time in seconds when
+// `passesHoldDuration`, else 0.
+struct SpinWheelButtonBehavior {
+    // Diameter of the round hit area as a share of the wheel's smaller side.
+    double diameter = 0.33;
+    double pressedScale = 1;
+    WheelAnimation press = WheelAnimation::immediate();
+    WheelAnimation release = WheelAnimation::immediate();
+    bool actsOnReleaseOutside = false;
+    bool passesHoldDuration = false;
+};
+
+} // namespace SpinWheel

@@ -1,0 +1,8 @@
+#include "Platform/Appearance/FixedColorSchemeSource.h"
+
+namespace Platform::Appearance {
+
+FixedColorSchemeSource::FixedColorSchemeSource(ColorScheme colorScheme, QObject *parent)
+    : ColorSchemeSource(colorScheme, parent) {}
+
+} // namespace Platform::Appearance

@@ -1,0 +1,26 @@
+#include "Platform/Tips/RecordingDatastore.h"
+
+namespace Platform::Tips {
+
+RecordingDatastore::RecordingDatastore()
+    : m_previous(setDatastore(this)) {}
+
+RecordingDatastore::~RecordingDatastore() {
+    setDatastore(m_previous);
+}
+
+void RecordingDatastore::configure(const TipsConfiguration &configuration) {
+    m_configureCalls.push_back(configuration);
+    if (m_configureError) {
+        throw *m_configureError;
+    }
+    Datastore::configure(configuration);
+}
+
+void RecordingDatastore::setParameterValue(std::string_view parameterID,
+                                           const ZerezozuCore::Json &value) {
+    m_parameterWrites.push_back({std::string(parameterID), value});
+    Datastore::setParameterValue(parameterID, value);
+}
+
+} // namespace Platform::Tips

@@ -1,0 +1,21 @@
+#include "Platform/UrlOpener/RecordingUrlOpener.h"
+
+namespace Platform {
+
+RecordingUrlOpener::RecordingUrlOpener()
+    : m_previous(setUrlOpener(this)) {}
+
+RecordingUrlOpener::~RecordingUrlOpener() {
+    setUrlOpener(m_previous);
+}
+
+bool RecordingUrlOpener::open(const QUrl &url) {
+    m_requested.append(url);
+    if (!isOpenable(url)) {
+        return false;
+    }
+    m_opened.append(url);
+    return true;
+}
+
+} // namespace Platform

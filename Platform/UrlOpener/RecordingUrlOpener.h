@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Platform/UrlOpener/UrlOpener.h"
+
+#include <QList>
+
+namespace Platform {
+
+// An opener for tests: remembers every address it was asked to open and refuses what the real
+// opener refuses. Installs itself for its lifetime and puts the previous opener back when
+// destroyed.
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    RecordingUrlOpener();
+    ~RecordingUrlOpener() override;
+
+    bool open(const QUrl &url) override;
+
+    // Every address asked for, refused ones included.
+    const QList<QUrl> &requested() const { return m_requested; }
+    // The addresses that would have reached the desktop.
+    const QList<QUrl> &opened() const { return m_opened; }
+
+private:
+    UrlOpener *m_previous;
+    QList<QUrl> m_requested;
+    QList<QUrl> m_opened;
+};
+
+} // namespace Platform

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Platform/Defaults/StorageLocations.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/UserActivities/UserActivityCenter.h"
+#include "Platform/Watch/WatchSession.h"
+#include "Platform/Widgets/WidgetCenter.h"
+#include "Zerezozu/Managers/WatchZerezozuSyncManager.h"
+#include "Zerezozu/Store/PreferenceStore.h"
+#include "Zerezozu/Store/SyncManager.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
+#include "ZerezozuCore/Scheduler.h"
+#include "ZerezozuCore/SharedAppGroup.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Builds and owns the app's long-lived objects for the whole run: the decision store, the
+// preference store and the watch and cloud sync managers. It binds the process-wide switches
+// (haptics, sounds) to the preference, holding the preference store weakly so that they answer
+// "on" once it is gone, and runs the one-time start-up work in setup().
+//
+// The program makes one container after logging is set up and before the screens load; that
+// one is shared(), and QML reaches it as the singleton `AppContainer`. Main thread only.
+class AppContainer final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(ZerezozuStore *zerezozuStore READ zerezozuStore CONSTANT)
+    Q_PROPERTY(PreferenceStore *preferenceStore READ preferenceStore CONSTANT)
+
+public:
+    // The start-up steps that belong to services the container does not own.
+    struct LaunchSteps {
+        // Sets up the result history's storage with this launch's sync switch; throws when it
+        // cannot.
+        std::function<void(bool iCloudSyncEnabled)> setupHistoryStorage{};
+        // The usage bookkeeping of a launch and the reminders' category.
+        std::function<void()> setupGrowth{};
+        // Warms up the sound engine so that the first sound plays without delay.
+        std::function<void()> preloadAudio{};
+    };
+    // The app's own: the shared history storage, growth manager and sound engine.
+    static LaunchSteps liveLaunchSteps();
+
+    // What the container builds on; each default is the app's own.
+    struct Environment {
+        std::filesystem::path documentsFolder = Platform::StorageLocations::documentsFolder();
+        Platform::UserDefaults standardDefaults = Platform::UserDefaults::standard();
+        // Opened anew for each write; none when the app group is unavailable.
+        std::function<std::optional<Platform::UserDefaults>()> appGroup =
+            &ZerezozuCore::SharedAppGroup::userDefaults;
+        // None: this device talks to no watch.
+        std::shared_ptr<Platform::Watch::WatchSession> watchSession =
+            Platform::Watch::WatchSession::defaultSession();
+        std::shared_ptr<Platform::Widgets::WidgetCenter> widgetCenter =
+            Platform::Widgets::WidgetCenter::shared();
+        std::shared_ptr<Platform::UserActivities::UserActivityCenter> userActivities =
+            Platform::UserActivities::UserActivityCenter::shared();
+        LaunchSteps launchSteps = liveLaunchSteps();
+        // Where queued work runs; none: the main scheduler. Outlives the container.
+        ZerezozuCore::Scheduler *scheduler = nullptr;
+    };
+
+    // Builds everything; reads the stored preference, and nothing else, from disk.
+    explicit AppContainer(QObject *parent = nullptr);
+    explicit AppContainer(Environment environment, QObject *parent = nullptr);
+    ~AppContainer() override;
+
+    // The container of the process: the first one made while no other lives; none before.
+    static AppContainer *shared();
+    // The QML singleton: shared(), kept in C++ hands.
+    static AppContainer *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    ZerezozuStore *zerezozuStore() const { return m_zerezozuStore.get(); }
+    PreferenceStore *preferenceStore() const { return m_preferenceStore.get(); }
+    WatchZerezozuSyncManager &watchSyncManager() const { return *m_watchSyncManager; }
+    SyncManager &syncManager() const { return *m_syncManager; }
+
+    // The one-time start-up work: loads and ranks the user data, sets up the watch sync, on
+    // systems 17 and later the cloud sync and (queued) the history storage, does the launch
+    // bookkeeping and queues the sound engine's warm-up. Only the first call does anything;
+    // never throws.
+    void setup();
+    bool didSetup() const { return m_didSetup; }
+
+signals:
+    // Whenever the preference store announces a change, so that views over the container
+    // re-read what they show.
+    void changed();
+
+private:
+    ZerezozuCore::Scheduler &scheduler() const;
+    void bindProviders();
+
+    ZerezozuCore::Scheduler *m_scheduler;
+    LaunchSteps m_launchSteps;
+    // The managers first: the store's effects reach them, so they outlive it.
+    std::unique_ptr<SyncManager> m_syncManager;
+    std::unique_ptr<WatchZerezozuSyncManager> m_watchSyncManager;
+    std::unique_ptr<ZerezozuStore> m_zerezozuStore;
+    std::unique_ptr<PreferenceStore> m_preferenceStore;
+    bool m_didSetup = false;
+};

@@ -1,0 +1,188 @@
+#include "Zerezozu/Managers/History/HistoryContext.h"
+
+#include "Zerezozu/Managers/History/HistoryStoreError.h"
+#include "Zerezozu/Managers/History/SqliteDatabase.h"
+#include "Zerezozu/Utilities/Log.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using ZerezozuCore::Date;
+
+// Each record type's table. Every value goes in through a bound parameter.
+template<class History>
+struct Table;
+
+template<>
+struct Table<WheelHistory> {
+    static constexpr std::string_view insert =
+        "INSERT INTO WheelHistory (id, createdAt, updatedAt, zerezozuID, result, icon, "
+        "zerezozuName) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+    static constexpr std::string_view remove = "DELETE FROM WheelHistory WHERE id = ?1";
+    static constexpr std::string_view select =
+        "SELECT id, createdAt, updatedAt, zerezozuID, result, icon, zerezozuName FROM "
+        "WheelHistory ORDER BY createdAt DESC, rowid DESC";
+
+    static void bind(SqliteStatement &statement, const WheelHistory &record) {
+        statement.bind(1, record.id())
+            .bind(2, record.createdAt().timeIntervalSinceReferenceDate())
+            .bind(3, record.updatedAt().timeIntervalSinceReferenceDate())
+            .bind(4, record.zerezozuID())
+            .bind(5, record.result())
+            .bind(6, record.icon())
+            .bind(7, record.zerezozuName());
+    }
+    static std::optional<WheelHistory> read(const SqliteStatement &row) {
+        return WheelHistory::restored({
+            .id = row.text(0),
+            .createdAt = Date::fromTimeIntervalSinceReferenceDate(row.real(1)),
+            .updatedAt = Date::fromTimeIntervalSinceReferenceDate(row.real(2)),
+            .zerezozuID = row.text(3),
+            .result = row.text(4),
+            .icon = row.optionalText(5),
+            .zerezozuName = row.text(6),
+        });
+    }
+};
+
+template<>
+struct Table<NumberHistory> {
+    static constexpr std::string_view insert =
+        "INSERT INTO NumberHistory (id, createdAt, updatedAt, result) VALUES (?1, ?2, ?3, ?4)";
+    static constexpr std::string_view remove = "DELETE FROM NumberHistory WHERE id = ?1";
+    static constexpr std::string_view select =
+        "SELECT id, createdAt, updatedAt, result FROM NumberHistory "
+        "ORDER BY createdAt DESC, rowid DESC";
+
+    static void bind(SqliteStatement &statement, const NumberHistory &record) {
+        statement.bind(1, record.id())
+            .bind(2, record.createdAt().timeIntervalSinceReferenceDate())
+            .bind(3, record.updatedAt().timeIntervalSinceReferenceDate())
+            .bind(4, record.result());
+    }
+    static std::optional<NumberHistory> read(const SqliteStatement &row) {
+        return NumberHistory::restored({
+            .id = row.text(0),
+            .createdAt = Date::fromTimeIntervalSinceReferenceDate(row.real(1)),
+            .updatedAt = Date::fromTimeIntervalSinceReferenceDate(row.real(2)),
+            .result = row.text(3),
+        });
+    }
+};
+
+template<>
+struct Table<CoinHistory> {
+    static constexpr std::string_view insert =
+        "INSERT INTO CoinHistory (id, createdAt, updatedAt, coinType, result) "
+        "VALUES (?1, ?2, ?3, ?4, ?5)";
+    static constexpr std::string_view remove = "DELETE FROM CoinHistory WHERE id = ?1";
+    static constexpr std::string_view select =
+        "SELECT id, createdAt, updatedAt, coinType, result FROM CoinHistory "
+        "ORDER BY createdAt DESC, rowid DESC";
+
+    static void bind(SqliteStatement &statement, const CoinHistory &record) {
+        statement.bind(1, record.id())
+            .bind(2, record.createdAt().timeIntervalSinceReferenceDate())
+            .bind(3, record.updatedAt().timeIntervalSinceReferenceDate())
+            .bind(4, rawValue(record.coinType()))
+            .bind(5, rawValue(record.result()));
+    }
+    // A design or side this version does not know (written by a newer one) leaves the row out.
+    static std::optional<CoinHistory> read(const SqliteStatement &row) {
+        const std::optional<CoinType> coinType = coinTypeFromRawValue(row.text(3));
+        const std::optional<CoinSide> result = coinSideFromRawValue(row.text(4));
+        if (!coinType || !result) {
+            Log::warn("Skipped a coin history record with the design \"" + row.text(3) +
+                      "\" and the side \"" + row.text(4) + "\"");
+            return std::nullopt;
+        }
+        return CoinHistory::restored({
+            .id = row.text(0),
+            .createdAt = Date::fromTimeIntervalSinceReferenceDate(row.real(1)),
+            .updatedAt = Date::fromTimeIntervalSinceReferenceDate(row.real(2)),
+            .coinType = *coinType,
+            .result = *result,
+        });
+    }
+};
+
+} // namespace
+
+HistoryContext::HistoryContext(SqliteDatabase &database)
+    : m_database(database) {}
+
+HistoryContext::~HistoryContext() = default;
+
+void HistoryContext::beginChanges() {
+    // Pending changes are an open transaction: the context's own reads see them, the file gets
+    // them on save.
+    if (!m_database.inTransaction()) {
+        m_database.execute("BEGIN");
+    }
+}
+
+template<ZerezozuHistory History>
+void HistoryContext::insert(const History &record) {
+    beginChanges();
+    SqliteStatement statement = m_database.prepare(Table<History>::insert);
+    Table<History>::bind(statement, record);
+    statement.run();
+    emit changed();
+}
+
+template<ZerezozuHistory History>
+void HistoryContext::remove(const History &record) {
+    beginChanges();
+    m_database.prepare(Table<History>::remove).bind(1, record.id()).run();
+    if (m_database.changes() > 0) {
+        emit changed();
+    }
+}
+
+void HistoryContext::save() {
+    if (!m_database.inTransaction()) {
+        return;
+    }
+    try {
+        m_database.execute("COMMIT");
+    } catch (const HistoryStoreError &) {
+        // Some failures roll the transaction back: what the context holds went with it.
+        if (!m_database.inTransaction()) {
+            emit changed();
+        }
+        throw;
+    }
+}
+
+bool HistoryContext::hasChanges() const {
+    return m_database.inTransaction();
+}
+
+template<ZerezozuHistory History>
+std::vector<History>
+HistoryContext::fetch(const std::function<bool(const History &)> &filter) const {
+    std::vector<History> records;
+    SqliteStatement statement = m_database.prepare(Table<History>::select);
+    while (statement.step()) {
+        std::optional<History> record = Table<History>::read(statement);
+        if (record && (!filter || filter(*record))) {
+            records.push_back(std::move(*record));
+        }
+    }
+    return records;
+}
+
+template void HistoryContext::insert(const WheelHistory &);
+template void HistoryContext::insert(const NumberHistory &);
+template void HistoryContext::insert(const CoinHistory &);
+template void HistoryContext::remove(const WheelHistory &);
+template void HistoryContext::remove(const NumberHistory &);
+template void HistoryContext::remove(const CoinHistory &);
+template std::vector<WheelHistory>
+HistoryContext::fetch(const std::function<bool(const WheelHistory &)> &) const;
+template std::vector<NumberHistory>
+HistoryContext::fetch(const std::function<bool(const NumberHistory &)> &) const;
+template std::vector<CoinHistory>
+HistoryContext::fetch(const std::function<bool(const CoinHistory &)> &) const;

@@ -1,0 +1,83 @@
+#include "Zerezozu/Managers/History/HistorySchema.h"
+
+#include "Zerezozu/Managers/History/HistoryStoreError.h"
+#include "Zerezozu/Managers/History/SqliteDatabase.h"
+
+#include <string>
+
+namespace HistorySchema {
+
+namespace {
+
+// Dates are seconds since 2001-01-01 (what a Date holds); a coin's design and side are their
+// raw values. No constraints or indexes beyond SQLite's own row id.
+constexpr std::string_view createTables = R"sql(
+CREATE TABLE WheelHistory (
+    id TEXT NOT NULL,
+    createdAt REAL NOT NULL,
+    updatedAt REAL NOT NULL,
+    zerezozuID TEXT NOT NULL,
+    result TEXT NOT NULL,
+    icon TEXT,
+    zerezozuName TEXT NOT NULL
+);
+CREATE TABLE NumberHistory (
+    id TEXT NOT NULL,
+    createdAt REAL NOT NULL,
+    updatedAt REAL NOT NULL,
+    result TEXT NOT NULL
+);
+CREATE TABLE CoinHistory (
+    id TEXT NOT NULL,
+    createdAt REAL NOT NULL,
+    updatedAt REAL NOT NULL,
+    coinType TEXT NOT NULL,
+    result TEXT NOT NULL
+);
+CREATE TABLE SchemaMetadata (
+    key TEXT PRIMARY KEY NOT NULL,
+    value TEXT NOT NULL
+);
+)sql";
+
+} // namespace
+
+void prepare(SqliteDatabase &database) {
+    // The first read of the file: this is where a file that is no database fails.
+    SqliteStatement countTables = database.prepare("SELECT count(*) FROM sqlite_master");
+    countTables.step();
+    const bool empty = countTables.integer(0) == 0;
+
+    if (empty) {
+        database.execute("BEGIN IMMEDIATE");
+        try {
+            database.execute(createTables);
+            database.prepare("INSERT INTO SchemaMetadata (key, value) VALUES ('version', ?1)")
+                .bind(1, version)
+                .run();
+            database.execute("COMMIT");
+        } catch (...) {
+            if (database.inTransaction()) {
+                database.execute("ROLLBACK");
+            }
+            throw;
+        }
+        return;
+    }
+
+    SqliteStatement hasMetadata = database.prepare(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'SchemaMetadata'");
+    hasMetadata.step();
+    if (hasMetadata.integer(0) == 0) {
+        throw HistoryStoreError("the database is not a history store");
+    }
+    SqliteStatement readVersion =
+        database.prepare("SELECT value FROM SchemaMetadata WHERE key = 'version'");
+    const std::string found = readVersion.step() ? readVersion.text(0) : std::string();
+    if (found != version) {
+        throw HistoryStoreError("the history store has schema version \"" + found + "\", not " +
+                                std::string(version));
+    }
+}
+
+} // namespace HistorySchema

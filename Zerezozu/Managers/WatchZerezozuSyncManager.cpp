@@ -1,0 +1,151 @@
+#include "Zerezozu/Managers/WatchZerezozuSyncManager.h"
+
+#include "Zerezozu/Store/PreferenceStore.h"
+#include "Zerezozu/Utilities/Log.h"
+#include "ZerezozuCore/JsonCoding.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+using Platform::Watch::ActivationState;
+using Platform::Watch::WatchSession;
+using Platform::Watch::WatchSessionError;
+using ZerezozuCore::SortType;
+using ZerezozuCore::UserData;
+using ZerezozuCore::WatchZerezozuSyncSnapshot;
+
+WatchZerezozuSyncManager::WatchZerezozuSyncManager(std::shared_ptr<WatchSession> session,
+                                                   ZerezozuCore::Scheduler &scheduler,
+                                                   QObject *parent)
+    : QObject(parent)
+    , m_session(std::move(session))
+    , m_scheduler(scheduler)
+    , m_latestSnapshot(UserData(), SortType::custom())
+    , m_pendingSyncTask(debounceInterval, scheduler) {}
+
+WatchZerezozuSyncManager::~WatchZerezozuSyncManager() {
+    if (m_session) {
+        m_session->setDelegate(nullptr);
+    }
+}
+
+void WatchZerezozuSyncManager::setup(const UserData &userData, PreferenceStore *preferenceStore) {
+    if (!m_session) {
+        return;
+    }
+    disconnect(m_listOrderSubscription);
+    m_preferenceStore = preferenceStore;
+
+    m_session->setDelegate(this);
+    m_session->activate();
+
+    const SortType listOrder =
+        preferenceStore ? preferenceStore->preference().wheelSortBy() : SortType::custom();
+    m_latestSnapshot = WatchZerezozuSyncSnapshot(userData, listOrder);
+
+    // Only changes of the order count: the order now is in the snapshot already, and the
+    // preference is republished for every setting, mostly with the same order.
+    m_listOrder = listOrder;
+    if (preferenceStore) {
+        m_listOrderSubscription = connect(preferenceStore, &PreferenceStore::preferenceChanged,
+                                          this, &WatchZerezozuSyncManager::listOrderMayHaveChanged);
+    }
+
+    update(m_latestSnapshot, false);
+}
+
+void WatchZerezozuSyncManager::listOrderMayHaveChanged() {
+    if (!m_preferenceStore) {
+        return;
+    }
+    const SortType listOrder = m_preferenceStore->preference().wheelSortBy();
+    if (m_listOrder == listOrder) {
+        return;
+    }
+    m_listOrder = listOrder;
+    update(WatchZerezozuSyncSnapshot(m_latestSnapshot.userData(), listOrder), false);
+}
+
+void WatchZerezozuSyncManager::update(WatchZerezozuSyncSnapshot snapshot, bool debounce) {
+    m_latestSnapshot = std::move(snapshot);
+    m_pendingSyncTask.cancel();
+    if (!debounce) {
+        sendSoon(m_latestSnapshot);
+        return;
+    }
+    // The session is the one of this moment, as for an immediate send.
+    m_pendingSyncTask.call([snapshot = m_latestSnapshot, session = m_session] {
+        if (const std::optional<Payload> payload = makePayload(snapshot)) {
+            send(*payload, session.get());
+        }
+    });
+}
+
+void WatchZerezozuSyncManager::sendSoon(WatchZerezozuSyncSnapshot snapshot) {
+    // Not kept as the pending task: a later update must not stop it, so an order change or an
+    // activation always reaches the watch.
+    m_scheduler.schedule(std::chrono::nanoseconds::zero(),
+                         [snapshot = std::move(snapshot), session = m_session] {
+                             if (const std::optional<Payload> payload = makePayload(snapshot)) {
+                                 send(*payload, session.get());
+                             }
+                         });
+}
+
+std::optional<WatchZerezozuSyncManager::Payload>
+WatchZerezozuSyncManager::makePayload(const WatchZerezozuSyncSnapshot &snapshot) {
+    try {
+        ZerezozuCore::Bytes bytes = ZerezozuCore::JsonEncoder().encodeToBytes(snapshot);
+        return Payload{{std::string(WatchZerezozuSyncSnapshot::payloadKey), std::move(bytes)}};
+    } catch (const std::exception &error) {
+        Log::error("Failed to encode watch sync payload: " + Log::describe(&error), &error);
+        return std::nullopt;
+    }
+}
+
+void WatchZerezozuSyncManager::send(const Payload &payload, WatchSession *session) {
+    if (!session || session->activationState() != ActivationState::activated ||
+        !session->isPaired() || !session->isWatchAppInstalled()) {
+        return;
+    }
+    try {
+        session->updateApplicationContext(payload);
+    } catch (const std::exception &error) {
+        Log::warn(std::string("Failed to update watch application context: ") + error.what());
+    }
+    // Independently of the context: a reachable watch app gets the data now as well.
+    if (session->isReachable()) {
+        session->sendMessage(payload, [](const WatchSessionError &error) {
+            Log::warn(std::string("Failed to send watch sync message: ") + error.what());
+        });
+    }
+}
+
+void WatchZerezozuSyncManager::activationDidComplete(ActivationState state,
+                                                     const WatchSessionError *error) {
+    if (error) {
+        Log::warn(std::string("Watch session activation failed: ") + error->what());
+        return;
+    }
+    if (state != ActivationState::activated) {
+        return;
+    }
+    // Possibly off the main thread: the latest snapshot is read in the task, on the main thread.
+    m_scheduler.schedule(std::chrono::nanoseconds::zero(), [this, alive = std::weak_ptr(m_alive)] {
+        if (!alive.lock()) {
+            return;
+        }
+        if (const std::optional<Payload> payload = makePayload(m_latestSnapshot)) {
+            send(*payload, m_session.get());
+        }
+    });
+}
+
+void WatchZerezozuSyncManager::sessionDidBecomeInactive() {}
+
+void WatchZerezozuSyncManager::sessionDidDeactivate() {
+    if (m_session) {
+        m_session->activate();
+    }
+}

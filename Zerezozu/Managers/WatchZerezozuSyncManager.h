@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Platform/Watch/WatchSession.h"
+#include "ZerezozuCore/Debouncer.h"
+#include "ZerezozuCore/Scheduler.h"
+#include "ZerezozuCore/SortType.h"
+#include "ZerezozuCore/UserData.h"
+#include "ZerezozuCore/WatchZerezozuSyncSnapshot.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class PreferenceStore;
+
+// Pushes the user data and the list order to the companion watch app: one way, best effort.
+// It keeps the latest snapshot and sends it whenever the store's data changes (debounced, so a
+// burst of changes reaches the watch once, 0.5 s after the last), whenever the list order
+// changes and whenever the session becomes active (both at once). Each send replaces the
+// session's application context and, while the watch app is reachable, also goes as a message.
+// Nothing is queued beyond what the session keeps, and failures are only logged.
+//
+// Without a session (this device talks to no watch) snapshots are still kept but never sent.
+// Main thread only; the session's callbacks may come from elsewhere and only start tasks on the
+// scheduler.
+class WatchZerezozuSyncManager final : public QObject,
+                                       private Platform::Watch::WatchSessionDelegate {
+    Q_OBJECT
+
+public:
+    using Payload = ZerezozuCore::WatchZerezozuSyncSnapshot::Payload;
+
+    // How long a debounced update waits for the next before it is sent.
+    static constexpr std::chrono::milliseconds debounceInterval{500};
+
+    // Takes the session without activating it; sends run on `scheduler`, which must outlive
+    // the manager.
+    explicit WatchZerezozuSyncManager(std::shared_ptr<Platform::Watch::WatchSession> session,
+                                      ZerezozuCore::Scheduler &scheduler,
+                                      QObject *parent = nullptr);
+    ~WatchZerezozuSyncManager() override;
+
+    // Once, after the store has loaded: activates the session, takes the loaded data with the
+    // current list order as the latest snapshot, follows later changes of the list order (kept
+    // weakly) and sends the snapshot at once. Does nothing at all without a session.
+    void setup(const ZerezozuCore::UserData &userData, PreferenceStore *preferenceStore);
+
+    // Takes `snapshot` as the latest, drops a debounced send still waiting, and sends this one:
+    // 0.5 s later with `debounce`, else in a task of its own that no later update stops.
+    void update(ZerezozuCore::WatchZerezozuSyncSnapshot snapshot, bool debounce);
+
+    const ZerezozuCore::WatchZerezozuSyncSnapshot &latestSnapshot() const {
+        return m_latestSnapshot;
+    }
+    const std::shared_ptr<Platform::Watch::WatchSession> &session() const { return m_session; }
+    // A debounced send is waiting.
+    bool hasPendingSend() const { return m_pendingSyncTask.isPending(); }
+
+    // The one-entry payload: the snapshot's JSON bytes under "watchZerezozuSyncSnapshot". None,
+    // and an error line, when the snapshot cannot be encoded.
+    static std::optional<Payload>
+    makePayload(const ZerezozuCore::WatchZerezozuSyncSnapshot &snapshot);
+
+    // Hands the payload to the watch, when there is an activated session with a paired watch
+    // that has the app; otherwise sends and logs nothing.
+    static void send(const Payload &payload, Platform::Watch::WatchSession *session);
+
+private:
+    void activationDidComplete(Platform::Watch::ActivationState state,
+                               const Platform::Watch::WatchSessionError *error) override;
+    void sessionDidBecomeInactive() override;
+    void sessionDidDeactivate() override;
+
+    // A task on the scheduler that sends `snapshot` at once.
+    void sendSoon(ZerezozuCore::WatchZerezozuSyncSnapshot snapshot);
+    void listOrderMayHaveChanged();
+
+    std::shared_ptr<Platform::Watch::WatchSession> m_session;
+    ZerezozuCore::Scheduler &m_scheduler;
+    ZerezozuCore::WatchZerezozuSyncSnapshot m_latestSnapshot;
+    QPointer<PreferenceStore> m_preferenceStore;
+    QMetaObject::Connection m_listOrderSubscription;
+    std::optional<ZerezozuCore::SortType> m_listOrder;
+    // Held weakly by tasks the session's callbacks start, which may run after the manager went.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // Last, so that a waiting send is dropped before anything it could reach.
+    ZerezozuCore::Debouncer m_pendingSyncTask;
+};

@@ -1,0 +1,229 @@
+#include "Zerezozu/Store/ZerezozuStore.h"
+
+#include "Platform/Analytics/Analytics.h"
+#include "Platform/Defaults/StorageLocations.h"
+#include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/Managers/AppUsageManager.h"
+#include "Zerezozu/Utilities/Log.h"
+#include "Zerezozu/Utilities/UIHelper.h"
+#include "ZerezozuCore/DecodingError.h"
+#include "ZerezozuCore/LexoRankError.h"
+#include "ZerezozuCore/SharedAppGroup.h"
+
+#include <QUrl>
+#include <chrono>
+#include <system_error>
+#include <utility>
+
+using ZerezozuCore::Tag;
+using ZerezozuCore::UserData;
+using ZerezozuCore::Zerezozu;
+
+namespace {
+
+// The device idiom as the platform numbers it: phone 0, pad 1.
+std::int64_t idiomRawValue(Platform::DeviceIdiom idiom) {
+    switch (idiom) {
+    case Platform::DeviceIdiom::phone:
+        return 0;
+    case Platform::DeviceIdiom::pad:
+        return 1;
+    }
+    return 0;
+}
+
+// What a failed decode of the store file is reported with, read when the event is sent.
+Platform::Analytics::Parameters userDataDecodeFailedParameters() {
+    const AppUsageManager &usage = AppUsageManager::shared();
+    return {
+        {"last_build", usage.lastAppBuild.get()},
+        {"current_build", usage.currentAppBuild.get()},
+        {"os_version", Platform::PlatformInfo::systemVersionText()},
+        {"app_version", UIHelper::appVersion().toStdString()},
+        {"device_type", idiomRawValue(Platform::PlatformInfo::deviceIdiom())},
+    };
+}
+
+std::string fallbackKeys(const UserData::DecodingReport &report) {
+    std::string keys;
+    for (const UserData::FieldFallback &fallback : report.fallbacks) {
+        keys += (keys.empty() ? "" : ", ") + fallback.key;
+    }
+    return keys;
+}
+
+} // namespace
+
+ZerezozuStore::ZerezozuStore(std::string storeFileName, ZerezozuStoreReducer reducer,
+                             std::unique_ptr<ZerezozuStoreEffectExecuting> effectExecutor,
+                             Environment environment, QObject *parent)
+    : QObject(parent)
+    , m_storeFileName(std::move(storeFileName))
+    , m_reducer(std::move(reducer))
+    , m_effectExecutor(std::move(effectExecutor))
+    , m_environment(std::move(environment))
+    , m_userData(std::make_shared<const UserData>())
+    , m_internalUserData(m_userData) {
+    if (m_environment.documentsFolder.empty()) {
+        m_environment.documentsFolder = Platform::StorageLocations::documentsFolder();
+    }
+    ZerezozuStorePersistence::AppGroupOpener appGroup =
+        m_environment.appGroup ? m_environment.appGroup
+                               : &ZerezozuCore::SharedAppGroup::userDefaults;
+    m_persistence = std::make_shared<ZerezozuStorePersistence>(ZerezozuStoreFile(storeFilePath()),
+                                                               std::move(appGroup));
+    m_writer = std::make_unique<ZerezozuStoreWriter>();
+}
+
+ZerezozuStore::~ZerezozuStore() {
+    // The writer finishes what it has before it goes (it is the last member).
+}
+
+std::filesystem::path ZerezozuStore::storeFilePath() const {
+    return m_environment.documentsFolder / m_storeFileName;
+}
+
+QMetaObject::Connection
+ZerezozuStore::observeUserData(QObject *context,
+                               std::function<void(const ZerezozuCore::UserData &)> observer) {
+    observer(userData());
+    return connect(this, &ZerezozuStore::userDataChanged, context,
+                   [this, observer = std::move(observer)] { observer(userData()); });
+}
+
+void ZerezozuStore::load() {
+    const std::filesystem::path path = storeFilePath();
+    Log::info("Loading local user data from " +
+              QUrl::fromLocalFile(QString::fromStdString(path.string())).toString());
+
+    const ZerezozuStoreFile::Contents contents = m_persistence->file().read();
+    if (contents.status != ZerezozuStoreFile::Contents::Status::read) {
+        const std::system_error error(contents.error, "Cannot read " + path.string());
+        if (contents.status == ZerezozuStoreFile::Contents::Status::unreadable) {
+            // Something is there that may hold the user's data: keep it from the next write.
+            m_persistence->protectExistingFile("it could not be read: " + contents.error.message());
+        }
+        Log::error("Failed to load user data", &error);
+        return;
+    }
+
+    try {
+        auto [decoded, report] = UserData::decodeReporting(contents.bytes);
+        if (!report.empty()) {
+            // The data is usable, but writing it back would lose what did not read.
+            m_persistence->protectExistingFile("fields that did not decode: " +
+                                               fallbackKeys(report));
+            Log::warn("User data decoded without these fields, which did not read: " +
+                      fallbackKeys(report));
+        }
+        m_internalUserData = std::make_shared<const UserData>(std::move(decoded));
+        m_effectExecutor->execute({ZerezozuStoreEffect::userDataChanged()}, m_internalUserData,
+                                  *this);
+        Log::info("User data loaded successfully wheels: " +
+                  std::to_string(m_internalUserData->zerezozuList().size()) +
+                  " tags: " + std::to_string(m_internalUserData->tags().size()));
+    } catch (const ZerezozuCore::DecodingError &error) {
+        m_persistence->protectExistingFile("it did not decode");
+        scheduler().schedule(std::chrono::nanoseconds::zero(), [] {
+            Platform::Analytics::logEvent("userdata_decode_failed",
+                                          userDataDecodeFailedParameters());
+        });
+        Log::error("Failed to decode user data", &error);
+    } catch (const std::exception &error) {
+        m_persistence->protectExistingFile(std::string("it did not load: ") + error.what());
+        Log::error("Failed to load user data", &error);
+    }
+}
+
+void ZerezozuStore::initializeRanksIfNeeded() {
+    try {
+        dispatch(ZerezozuStoreAction::initializeRanksIfNeeded(),
+                 ZerezozuStoreActionSource::rankMigration);
+    } catch (const ZerezozuCore::LexoRankError &error) {
+        Log::error("Failed to initialize rank", &error);
+    }
+}
+
+void ZerezozuStore::dispatch(const ZerezozuStoreAction &action, ZerezozuStoreActionSource source) {
+    // A failure throws before anything is installed.
+    ZerezozuStoreReducerOutput output = m_reducer.reduce(m_internalUserData, action, source);
+    if (output.effects.empty()) {
+        return; // nothing to do: both copies stay as they are
+    }
+    m_internalUserData = std::move(output.userData);
+    m_effectExecutor->execute(output.effects, m_internalUserData, *this);
+}
+
+void ZerezozuStore::save(const Zerezozu &zerezozu, bool fromSync) {
+    try {
+        dispatch(ZerezozuStoreAction::saveZerezozu(zerezozu),
+                 fromSync ? ZerezozuStoreActionSource::sync : ZerezozuStoreActionSource::user);
+    } catch (const ZerezozuCore::LexoRankError &error) {
+        Log::error("Failed to save decision", &error);
+        return;
+    }
+    if (!fromSync) {
+        if (const std::optional<Zerezozu> saved = m_internalUserData->zerezozu(zerezozu.id())) {
+            Log::info("Syncing decision " + saved->description() + " to cloud");
+        }
+    }
+}
+
+void ZerezozuStore::save(const Zerezozu &zerezozu) {
+    save(zerezozu, false);
+}
+
+void ZerezozuStore::saveTag(const Tag &tag, bool fromSync) {
+    try {
+        dispatch(ZerezozuStoreAction::saveTag(tag),
+                 fromSync ? ZerezozuStoreActionSource::sync : ZerezozuStoreActionSource::user);
+    } catch (const ZerezozuCore::LexoRankError &error) {
+        Log::error("Failed to save tag", &error);
+        return;
+    }
+    Log::info("Saved tag: " + tag.id());
+}
+
+void ZerezozuStore::makeKeyTag(std::optional<std::string> id) {
+    dispatch(ZerezozuStoreAction::makeKeyTag(std::move(id)), ZerezozuStoreActionSource::user);
+}
+
+void ZerezozuStore::publish(const SharedUserData &userData) {
+    emit userDataAboutToChange();
+    m_userData = userData ? userData : std::make_shared<const UserData>();
+    emit userDataChanged();
+}
+
+void ZerezozuStore::persist(const SharedUserData &userData) {
+    if (!userData) {
+        return;
+    }
+    m_writer->submit([persistence = m_persistence, userData, scheduler = &scheduler(),
+                      widgetReloader = m_environment.widgetReloader] {
+        const ZerezozuStorePersistence::Outcome outcome = persistence->write(*userData);
+        // The outcome is reported on the main thread, as everything else of the store.
+        scheduler->schedule(std::chrono::nanoseconds::zero(), [outcome, widgetReloader] {
+            if (outcome.saved) {
+                if (widgetReloader) {
+                    widgetReloader->reloadAllTimelines();
+                }
+                return;
+            }
+            try {
+                std::rethrow_exception(outcome.error);
+            } catch (const std::exception &error) {
+                Log::error("userdata_save_failed", &error);
+            } catch (...) {
+                Log::error("userdata_save_failed");
+            }
+        });
+    });
+}
+
+void ZerezozuStore::waitForPendingWrites() {
+    m_writer->waitForPendingWrites();
+}
+
+ZerezozuCore::Scheduler &ZerezozuStore::scheduler() const {
+    return m_environment.scheduler ? *m_environment.scheduler : ZerezozuCore::mainScheduler();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Zerezozu/Store/ZerezozuSaving.h"
+#include "Zerezozu/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/Store/ZerezozuStoreActionSource.h"
+#include "Zerezozu/Store/ZerezozuStoreEffectExecuting.h"
+#include "Zerezozu/Store/ZerezozuStoreEnvironment.h"
+#include "Zerezozu/Store/ZerezozuStorePersistence.h"
+#include "Zerezozu/Store/ZerezozuStorePorts.h"
+#include "Zerezozu/Store/ZerezozuStoreReducer.h"
+#include "Zerezozu/Store/ZerezozuStoreWriter.h"
+#include "ZerezozuCore/Scheduler.h"
+#include "ZerezozuCore/Tag.h"
+#include "ZerezozuCore/UserData.h"
+#include "ZerezozuCore/Zerezozu.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The user's decisions and tags for the whole process. Screens read `userData` and never change
+// it: every change is one action passed to dispatch(), which runs it through the reducer,
+// installs the result as the working copy and has the executor publish it, push it to the
+// watch, persist it and queue it for sync.
+//
+// Persistence is one file, Documents/"WheelwiseSession.plist" (JSON, whatever the name says),
+// rewritten in full after every change on the store's one writer thread, with the same bytes
+// copied to the app group under "session" for the extension. A file that exists but could not
+// be read in full is never overwritten: it is set aside under a new name before the first
+// write replaces it.
+//
+// Main thread only, including its destruction, which waits for the last write.
+class ZerezozuStore final : public QObject,
+                            public ZerezozuStoreEffectTarget,
+                            public ZerezozuSaving {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The app container makes the one store.")
+    Q_PROPERTY(ZerezozuCore::UserData userData READ userData NOTIFY userDataChanged)
+
+public:
+    static constexpr std::string_view defaultStoreFileName = "WheelwiseSession.plist";
+
+    using Environment = ZerezozuStoreEnvironment;
+
+    // Both copies of the user data start empty; nothing is read from disk here.
+    ZerezozuStore(std::string storeFileName, ZerezozuStoreReducer reducer,
+                  std::unique_ptr<ZerezozuStoreEffectExecuting> effectExecutor,
+                  Environment environment = {}, QObject *parent = nullptr);
+    ~ZerezozuStore() override;
+
+    const std::string &storeFileName() const { return m_storeFileName; }
+    std::filesystem::path storeFilePath() const;
+
+    // What screens observe.
+    const ZerezozuCore::UserData &userData() const { return *m_userData; }
+    const SharedUserData &sharedUserData() const { return m_userData; }
+    // Hands `observer` the current user data now and each new one after it is published,
+    // until `context` goes.
+    QMetaObject::Connection
+    observeUserData(QObject *context, std::function<void(const ZerezozuCore::UserData &)> observer);
+
+    // Reads the store file once at start-up; the decoded data is published and written back in
+    // the current form. Failures are logged, and leave the store as it was.
+    void load();
+    // Ranks every decision and tag anew when any of them has no rank.
+    void initializeRanksIfNeeded();
+
+    // The only way to change the user data. Throws the reducer's LexoRankError, and then
+    // nothing changed; the caller decides whether to log it.
+    void dispatch(const ZerezozuStoreAction &action,
+                  ZerezozuStoreActionSource source = ZerezozuStoreActionSource::user);
+
+    // Saves one decision, from the cloud (`fromSync`) or as the user's own change.
+    void save(const ZerezozuCore::Zerezozu &zerezozu, bool fromSync);
+    // As the user's own change.
+    void save(const ZerezozuCore::Zerezozu &zerezozu) override;
+    void saveTag(const ZerezozuCore::Tag &tag, bool fromSync);
+    // The decision list's tag filter; none clears it.
+    void makeKeyTag(std::optional<std::string> id);
+
+    // Starts the background write of the user data and returns; for the executor.
+    void persist(const SharedUserData &userData) override;
+
+    // Blocks until every write started so far is on disk. The program calls it before it exits.
+    void waitForPendingWrites();
+
+signals:
+    // Before and after each change of `userData`.
+    void userDataAboutToChange();
+    void userDataChanged();
+
+private:
+    void publish(const SharedUserData &userData) override;
+    ZerezozuCore::Scheduler &scheduler() const;
+
+    std::string m_storeFileName;
+    ZerezozuStoreReducer m_reducer;
+    std::unique_ptr<ZerezozuStoreEffectExecuting> m_effectExecutor;
+    Environment m_environment;
+    SharedUserData m_userData;
+    SharedUserData m_internalUserData;
+    std::shared_ptr<ZerezozuStorePersistence> m_persistence;
+    // Last, so that it finishes its writes before anything they use goes.
+    std::unique_ptr<ZerezozuStoreWriter> m_writer;
+};

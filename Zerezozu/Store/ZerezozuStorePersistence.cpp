@@ -1,0 +1,77 @@
+#include "Zerezozu/Store/ZerezozuStorePersistence.h"
+
+#include "Zerezozu/Utilities/Log.h"
+#include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/SharedAppGroup.h"
+
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// The store's own lines carry its tag, whichever file of the store writes them.
+constexpr std::string_view logFile = "ZerezozuStore";
+
+} // namespace
+
+ZerezozuStorePersistence::ZerezozuStorePersistence(ZerezozuStoreFile file, AppGroupOpener appGroup)
+    : m_file(std::move(file))
+    , m_appGroup(std::move(appGroup)) {}
+
+void ZerezozuStorePersistence::protectExistingFile(std::string reason) {
+    const std::lock_guard lock(m_mutex);
+    m_protectionReason = std::move(reason);
+}
+
+bool ZerezozuStorePersistence::isProtectingExistingFile() const {
+    const std::lock_guard lock(m_mutex);
+    return m_protectionReason.has_value();
+}
+
+ZerezozuStorePersistence::Outcome
+ZerezozuStorePersistence::write(const ZerezozuCore::UserData &userData) {
+    std::string bytes;
+    try {
+        bytes = ZerezozuCore::JsonEncoder().encode(userData);
+    } catch (const std::exception &) {
+        return {false, std::current_exception()};
+    }
+    return writeBytes(bytes);
+}
+
+ZerezozuStorePersistence::Outcome ZerezozuStorePersistence::writeBytes(const std::string &bytes) {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_protectionReason) {
+            std::error_code error;
+            const std::optional<std::filesystem::path> setAsideAs =
+                m_file.setAside(std::chrono::system_clock::now(), error);
+            if (error) {
+                // Keep the file and keep trying with every later write.
+                return {false, std::make_exception_ptr(std::system_error(
+                                   error, "The store file that could not be read was not set "
+                                          "aside, so nothing was written"))};
+            }
+            if (setAsideAs) {
+                Log::warn("Set aside the store file that could not be read (" +
+                              *m_protectionReason + ") as " + setAsideAs->filename().string(),
+                          logFile);
+            }
+            m_protectionReason.reset();
+        }
+    }
+
+    if (const std::error_code error = m_file.write(bytes)) {
+        return {false, std::make_exception_ptr(
+                           std::system_error(error, "Cannot write " + m_file.path().string()))};
+    }
+    Log::info("💾 User data saved", logFile);
+
+    if (std::optional<Platform::UserDefaults> group = m_appGroup ? m_appGroup() : std::nullopt) {
+        Platform::DefaultsValue::Bytes data(bytes.begin(), bytes.end());
+        if (!group->set(ZerezozuCore::SharedAppGroup::Key::userData, std::move(data))) {
+            Log::warn("Failed to copy user data to the app group", logFile);
+        }
+    }
+    return {true, nullptr};
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Platform/Defaults/UserDefaults.h"
+#include "Zerezozu/Store/ZerezozuStoreFile.h"
+#include "ZerezozuCore/UserData.h"
+
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+// One full write of the user data: its JSON to the store file, then the same bytes to the
+// app group under "session". Guards what the file held when it could not be read: such a file
+// is set aside under a new name before anything replaces it, and when that fails nothing is
+// written at all. write() runs on the store's writer thread; the rest on any thread.
+class ZerezozuStorePersistence {
+public:
+    // Opens the app-group suite anew for each write; none when it is unavailable.
+    using AppGroupOpener = std::function<std::optional<Platform::UserDefaults>()>;
+
+    struct Outcome {
+        bool saved = false;
+        // Why not, when not saved.
+        std::exception_ptr error;
+    };
+
+    ZerezozuStorePersistence(ZerezozuStoreFile file, AppGroupOpener appGroup);
+
+    const ZerezozuStoreFile &file() const { return m_file; }
+
+    // The file holds data the app could not read (in full); `reason` goes into the log line
+    // that reports setting it aside.
+    void protectExistingFile(std::string reason);
+    bool isProtectingExistingFile() const;
+
+    // Encodes, sets a protected file aside, replaces the file, copies the bytes to the app
+    // group. Logs "💾 User data saved" once the file is written.
+    Outcome write(const ZerezozuCore::UserData &userData);
+
+    // Only the file and the app-group copy, from bytes already encoded.
+    Outcome writeBytes(const std::string &bytes);
+
+private:
+    ZerezozuStoreFile m_file;
+    AppGroupOpener m_appGroup;
+    mutable std::mutex m_mutex;
+    std::optional<std::string> m_protectionReason;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// The one thread that writes the store file, so that writes never overlap and the file ends
+// with the newest user data. At most one write waits: a newer one replaces it before it starts,
+// since a full write of older data would only be overwritten. Destroying the writer finishes
+// what is queued first, so quitting never drops the last change.
+class ZerezozuStoreWriter {
+public:
+    using Job = std::function<void()>;
+
+    ZerezozuStoreWriter();
+    ~ZerezozuStoreWriter();
+    ZerezozuStoreWriter(const ZerezozuStoreWriter &) = delete;
+    ZerezozuStoreWriter &operator=(const ZerezozuStoreWriter &) = delete;
+
+    // Runs `job` on the writer thread after the one running now; drops the job still waiting,
+    // if there is one. Any thread.
+    void submit(Job job);
+
+    // Blocks until nothing is waiting or running. Any thread but the writer's own.
+    void waitForPendingWrites();
+
+    // How many waiting jobs a newer one replaced.
+    std::size_t supersededCount() const;
+
+private:
+    void run();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::optional<Job> m_waiting;
+    bool m_running = false;
+    bool m_stopping = false;
+    std::size_t m_superseded = 0;
+    std::thread m_thread; // last: starts once everything above exists
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Zerezozu/UI/Presentation/AlertAction.h"
+#include "Zerezozu/UI/Presentation/PopoverPresentation.h"
+#include "Zerezozu/UI/Presentation/PresentedScreen.h"
+
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+// A screen that asks or tells something and offers buttons: a centred alert, or an action
+// sheet (which slides up from the bottom on phones and is a popover on tablets).
+// Tapping a button dismisses it, then runs that button's handler.
+class AlertController : public PresentedScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Alerts are made in C++.")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString message READ message CONSTANT)
+    Q_PROPERTY(AlertStyle preferredStyle READ preferredStyle CONSTANT)
+    Q_PROPERTY(QVariantList actions READ actionList NOTIFY actionsChanged)
+    Q_PROPERTY(PopoverPresentation *popover READ popoverPresentation CONSTANT)
+
+public:
+    enum class AlertStyle { Alert, ActionSheet };
+    Q_ENUM(AlertStyle)
+
+    // An empty title or message is left out.
+    AlertController(QString title, QString message, AlertStyle style = AlertStyle::Alert);
+    ~AlertController() override;
+
+    QString title() const { return m_title; }
+    QString message() const { return m_message; }
+    AlertStyle preferredStyle() const { return m_preferredStyle; }
+
+    void addAction(AlertAction action);
+    const std::vector<AlertAction> &actions() const { return m_actions; }
+    // For the view: one map per action, with "title" and "style" ("default", "cancel" or
+    // "destructive").
+    QVariantList actionList() const;
+
+    bool isAlert() const override { return true; }
+    // Action sheets are popovers on tablets; on phones, and for alerts, there is none.
+    PopoverPresentation *popoverPresentation() override;
+
+    // The user tapped the button at `index`: dismisses the alert, and runs the button's
+    // handler once it has gone.
+    Q_INVOKABLE void triggerAction(int index);
+
+signals:
+    void actionsChanged();
+
+protected:
+    // Tapping beside an action sheet chooses its cancel button, if it has one (a popover
+    // closes even without one); an alert ignores taps beside it.
+    void handleInteractiveDismissal() override;
+
+private:
+    QString m_title;
+    QString m_message;
+    AlertStyle m_preferredStyle;
+    std::vector<AlertAction> m_actions;
+    std::unique_ptr<PopoverPresentation> m_popover;
+    bool m_triggered = false;
+};

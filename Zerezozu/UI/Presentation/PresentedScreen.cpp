@@ -1,0 +1,212 @@
+#include "Zerezozu/UI/Presentation/PresentedScreen.h"
+
+#include "Zerezozu/UI/Presentation/PresentationDelegate.h"
+#include "Zerezozu/UI/Presentation/PresentationHost.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <utility>
+
+namespace {
+
+constexpr auto screenProperty = "presentedScreen";
+
+void fill(QQuickItem *item, QQuickItem *holder) {
+    item->setParentItem(holder);
+    QQmlProperty(item, QStringLiteral("anchors.fill")).write(QVariant::fromValue(holder));
+}
+
+QString errorText(const QQmlComponent &component) {
+    QStringList lines;
+    for (const QQmlError &error : component.errors()) {
+        lines << error.toString();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+PresentedScreen::PresentedScreen(QString name, QUrl source, QVariantMap properties, Style style)
+    : m_name(std::move(name))
+    , m_style(style)
+    , m_source(std::move(source))
+    , m_properties(std::move(properties)) {}
+
+PresentedScreen::PresentedScreen(QString name, QQmlComponent *component, QVariantMap properties,
+                                 Style style)
+    : m_name(std::move(name))
+    , m_style(style)
+    , m_component(component)
+    , m_properties(std::move(properties)) {}
+
+PresentedScreen::PresentedScreen(QString name, std::unique_ptr<QQuickItem> item, Style style)
+    : m_name(std::move(name))
+    , m_style(style)
+    , m_ownedItem(std::move(item)) {}
+
+PresentedScreen::PresentedScreen(QString name, Style style)
+    : m_name(std::move(name))
+    , m_style(style) {}
+
+PresentedScreen::PresentedScreen(RootTag, PresentationHost *host)
+    : m_name(QStringLiteral("root"))
+    , m_style(Style::FullScreen)
+    , m_phase(Phase::Shown)
+    , m_root(true)
+    , m_host(host)
+    , m_contentItem(host) {}
+
+PresentedScreen::~PresentedScreen() {
+    emit releasing();
+    if (m_host != nullptr && !m_root) {
+        m_host->forget(this);
+    }
+    // The frame (and the content in it) goes first, while its bindings can still read this
+    // screen rather than seeing it turn null.
+    delete m_frame.data();
+}
+
+QQuickItem *PresentedScreen::view() const {
+    if (m_root) {
+        return m_host;
+    }
+    return m_contentItem;
+}
+
+PresentedScreen *PresentedScreen::presentingScreen() const {
+    if (m_host == nullptr || m_root) {
+        return nullptr;
+    }
+    const qsizetype index = m_host->indexOf(this);
+    if (index < 0) {
+        return nullptr;
+    }
+    return index == 0 ? m_host->rootScreen() : m_host->m_screens.at(index - 1);
+}
+
+PresentedScreen *PresentedScreen::presentedScreen() const {
+    if (m_host == nullptr) {
+        return nullptr;
+    }
+    const auto &screens = m_host->m_screens;
+    if (m_root) {
+        return screens.empty() ? nullptr : screens.front();
+    }
+    const qsizetype index = m_host->indexOf(this);
+    if (index < 0 || index + 1 >= static_cast<qsizetype>(screens.size())) {
+        return nullptr;
+    }
+    return screens.at(index + 1);
+}
+
+void PresentedScreen::present(std::unique_ptr<PresentedScreen> screen, bool animated) {
+    if (m_host == nullptr) {
+        return; // not on screen itself: nothing to present over
+    }
+    m_host->present(std::move(screen), this, animated);
+}
+
+void PresentedScreen::dismiss(bool animated) {
+    if (m_host == nullptr) {
+        return;
+    }
+    if (PresentedScreen *presented = presentedScreen()) {
+        m_host->dismiss(presented, animated);
+    } else if (!m_root) {
+        m_host->dismiss(this, animated);
+    }
+}
+
+void PresentedScreen::setDismissalDelegate(PresentationDelegate *delegate) {
+    m_dismissalDelegate = delegate;
+}
+
+void PresentedScreen::requestInteractiveDismissal() {
+    if (m_phase != Phase::Shown) {
+        return;
+    }
+    handleInteractiveDismissal();
+}
+
+void PresentedScreen::handleInteractiveDismissal() {
+    if (m_style != Style::Sheet) {
+        return;
+    }
+    if (m_dismissalDelegate != nullptr && !m_dismissalDelegate->presentationShouldDismiss(this)) {
+        emit interactiveDismissalRefused();
+        if (m_dismissalDelegate != nullptr) {
+            m_dismissalDelegate->presentationDidAttemptToDismiss(this);
+        }
+        return;
+    }
+    dismiss(true);
+}
+
+bool PresentedScreen::loadContent(QQuickItem *holder, QString &failure) {
+    if (m_ownedItem) {
+        m_contentItem = m_ownedItem.get();
+        m_ownedItem.release()->setParent(holder);
+        fill(m_contentItem, holder);
+        return true;
+    }
+    if (m_style == Style::Alert) {
+        m_contentItem = holder; // drawn by the frame
+        return true;
+    }
+
+    QQmlEngine *const engine = qmlEngine(m_host);
+    if (engine == nullptr) {
+        failure = QStringLiteral("the window has no QML engine");
+        return false;
+    }
+    std::unique_ptr<QQmlComponent> ownComponent;
+    QQmlComponent *component = m_component;
+    if (component == nullptr) {
+        if (m_source.isEmpty()) {
+            failure = QStringLiteral("the screen has no content");
+            return false;
+        }
+        ownComponent = std::make_unique<QQmlComponent>(engine, m_source);
+        component = ownComponent.get();
+    }
+    if (!component->isReady()) {
+        failure = component->isError() ? errorText(*component)
+                                       : QStringLiteral("the component is not ready");
+        return false;
+    }
+    QQmlContext *context = component->creationContext();
+    if (context == nullptr) {
+        context = qmlContext(m_host) != nullptr ? qmlContext(m_host) : engine->rootContext();
+    }
+    QObject *object = component->beginCreate(context);
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (item == nullptr) {
+        failure = object == nullptr ? errorText(*component)
+                                    : QStringLiteral("the content is not an item");
+        if (object != nullptr) {
+            component->completeCreate();
+            delete object;
+        }
+        return false;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    component->setInitialProperties(item, m_properties);
+    if (item->metaObject()->indexOfProperty(screenProperty) >= 0) {
+        item->setProperty(screenProperty, QVariant::fromValue(this));
+    }
+    item->setParent(holder);
+    item->setParentItem(holder);
+    component->completeCreate();
+    m_contentItem = item;
+    fill(item, holder);
+    return true;
+}
+
+void PresentedScreen::setPhase(Phase phase) {
+    if (m_phase == phase) {
+        return;
+    }
+    m_phase = phase;
+    emit phaseChanged();
+}

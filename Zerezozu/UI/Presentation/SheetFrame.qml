@@ -1,0 +1,107 @@
+import QtQuick
+import Zerezozu
+
+// The frame of a screen presented as a sheet: it slides up over a dimmed window, and a swipe
+// down on its grabber or a tap beside it asks the screen to dismiss. On wide windows the
+// sheet is a centred card.
+Item {
+    id: frame
+
+    required property PresentedScreen screen
+    required property PresentationHost host
+    // 0 = off screen, 1 = in place; driven by the presentation.
+    property real progress: 0
+    readonly property Item contentHolder: holder
+    readonly property bool wide: width >= 600
+
+    visible: progress > 0
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: 0.35 * frame.progress
+    }
+
+    // Everything under the sheet is out of reach while it is up.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: frame.screen.requestInteractiveDismissal()
+    }
+
+    Rectangle {
+        id: panel
+
+        property real dragOffset: 0
+        readonly property real restY: frame.wide ? (frame.height - height) / 2
+                                                 : Math.min(54, frame.height * 0.07)
+
+        width: frame.wide ? Math.min(540, frame.width - 80) : frame.width
+        height: frame.wide ? Math.min(620, frame.height - 120) : frame.height - restY
+        x: (frame.width - width) / 2
+        y: restY + (frame.height - restY) * (1 - frame.progress) + Math.max(0, dragOffset)
+        radius: frame.wide ? 16 : 12
+        color: "#FFFFFF"
+        clip: true
+
+        Behavior on dragOffset {
+            enabled: !grabberDrag.active
+            SpringAnimation {
+                spring: 4
+                damping: 0.4
+            }
+        }
+
+        // Taps on the sheet stay on the sheet.
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Item {
+            id: holder
+            anchors.fill: parent
+        }
+
+        // The phone sheet's bottom corners are square: they sit on the window's edge.
+        Rectangle {
+            visible: !frame.wide
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.radius
+            color: parent.color
+            z: -1
+        }
+
+        Item {
+            id: grabberArea
+            width: parent.width
+            height: 24
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 6
+                width: 36
+                height: 5
+                radius: 2.5
+                color: "#C7C7CC"
+            }
+
+            DragHandler {
+                id: grabberDrag
+                target: null
+                xAxis.enabled: false
+                onTranslationChanged: panel.dragOffset = translation.y
+                onActiveChanged: {
+                    if (active) {
+                        return
+                    }
+                    const far = panel.dragOffset > panel.height * 0.25
+                    const fast = centroid.velocity.y > 800
+                    panel.dragOffset = 0
+                    if (far || fast) {
+                        frame.screen.requestInteractiveDismissal()
+                    }
+                }
+            }
+        }
+    }
+}

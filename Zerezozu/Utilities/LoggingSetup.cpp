@@ -1,0 +1,78 @@
+#include "Zerezozu/Utilities/LoggingSetup.h"
+
+#include "Platform/Logging/SharedLog.h"
+#include "Platform/Logging/UnifiedLogLogger.h"
+#include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/Managers/AppUsageManager.h"
+#include "Zerezozu/Utilities/Device.h"
+#include "Zerezozu/Utilities/Log.h"
+#include "Zerezozu/Utilities/UIHelper.h"
+
+#include <QCoreApplication>
+#include <mutex>
+
+namespace {
+
+// The banners carry the tag "Logger", the name under which people reading the logs look for
+// the start of a launch.
+constexpr std::string_view bannerTag = "Logger";
+
+constexpr double rollingFrequency = 24 * 60 * 60;
+constexpr std::size_t maximumNumberOfLogFiles = 15;
+
+void logVersionBanner() {
+    Log::info(LoggingSetup::versionBanner(LoggingSetup::currentVersionFacts()), bannerTag);
+}
+
+} // namespace
+
+std::shared_ptr<Platform::Logging::FileLogger> fileLogger() {
+    static const auto logger = std::make_shared<Platform::Logging::FileLogger>();
+    return logger;
+}
+
+void setupLogging() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto &log = Platform::Logging::SharedLog::shared();
+        log.addLogger(Platform::Logging::UnifiedLogLogger::shared());
+
+        const auto file = fileLogger();
+        file->setRollingFrequency(rollingFrequency);
+        file->logFileManager().setMaximumNumberOfLogFiles(maximumNumberOfLogFiles);
+        log.addLogger(file);
+
+        Log::info(LoggingSetup::launchBanner, bannerTag);
+
+        // The version banner waits for the main loop, so it reports the build numbers as the
+        // rest of the launch leaves them.
+        QCoreApplication *application = QCoreApplication::instance();
+        if (application == nullptr) {
+            logVersionBanner();
+            return;
+        }
+        QMetaObject::invokeMethod(application, &logVersionBanner, Qt::QueuedConnection);
+    });
+}
+
+namespace LoggingSetup {
+
+std::string versionBanner(const VersionFacts &facts) {
+    return "📱 app_version: " + facts.appVersion + ", os_version: " + facts.systemVersion +
+           ", device_model: " + facts.deviceModel +
+           "  current_build: " + std::to_string(facts.currentBuild) +
+           ", last_build: " + std::to_string(facts.lastBuild);
+}
+
+VersionFacts currentVersionFacts() {
+    VersionFacts facts;
+    facts.appVersion = UIHelper::appVersion().toStdString();
+    facts.systemVersion = Platform::PlatformInfo::systemVersionText();
+    facts.deviceModel = Device::modelName();
+    const AppUsageManager &usage = AppUsageManager::shared();
+    facts.currentBuild = usage.currentAppBuild.get();
+    facts.lastBuild = usage.lastAppBuild.get();
+    return facts;
+}
+
+} // namespace LoggingSetup

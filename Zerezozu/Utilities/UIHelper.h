@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QString>
+#include <exception>
+#include <memory>
+#include <optional>
+
+class PresentedScreen;
+
+// Helpers for code outside any particular screen: the app's version text, presenting a
+// screen over whatever is on screen, and the standard error alert. Main thread only; never
+// instantiated.
+class UIHelper {
+public:
+    UIHelper() = delete;
+
+    // The marketing version and the build number, as "2.4.1 (187)".
+    static QString appVersion();
+
+    // Presents `screen` over the top-most screen of the active window, though never over an
+    // alert (the screen below the alert presents it). An action sheet shown as a popover
+    // points at `sourceView` when one is given; without one, and unless it already has a
+    // source, it is centred on the presenting screen without an arrow. Without a window
+    // nothing is shown and the screen is dropped.
+    static void present(std::unique_ptr<PresentedScreen> screen, QQuickItem *sourceView = nullptr);
+
+    // An alert with the error's description and one "OK" button, over the top-most screen.
+    // The title defaults to the localised "error_title". Without a window nothing is shown.
+    static void showErrorAlert(const std::exception &error,
+                               const std::optional<QString> &title = std::nullopt);
+
+    // The message the error alert shows: for a ZerezozuError the text for its code, for any
+    // other error its own description.
+    static QString errorMessage(const std::exception &error);
+};

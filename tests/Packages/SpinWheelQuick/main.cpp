@@ -1,0 +1,14 @@
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(SpinWheelPlugin)
+
+int main(int argc, char *argv[]) {
+    // Set before the application exists: test discovery runs this binary outside ctest's
+    // environment too.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

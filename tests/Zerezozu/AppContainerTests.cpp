@@ -1,0 +1,289 @@
+#include "Platform/Defaults/PrivateFiles.h"
+#include "Platform/Defaults/StorageLocations.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Platform/UserActivities/RecordingUserActivityCenter.h"
+#include "Platform/Watch/RecordingWatchSession.h"
+#include "Platform/Widgets/RecordingWidgetCenter.h"
+#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/Utilities/Haptic.h"
+#include "Zerezozu/Utilities/Log.h"
+#include "Zerezozu/Utilities/SoundPlayer/SoundPlayer.h"
+#include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/Option.h"
+#include "ZerezozuCore/UserData.h"
+#include "ZerezozuCore/WatchZerezozuSyncSnapshot.h"
+#include "ZerezozuCore/Zerezozu.h"
+#include "tests/Zerezozu/Managers/GrowthTestSupport.h"
+#include "tests/ZerezozuCore/TemporaryStorage.h"
+
+#include <QJSEngine>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using GrowthTestSupport::RecordedLog;
+using GrowthTestSupport::VirtualTime;
+using Platform::UserActivities::RecordingUserActivityCenter;
+using Platform::Watch::RecordingWatchSession;
+using Platform::Widgets::RecordingWidgetCenter;
+using ZerezozuCore::Option;
+using ZerezozuCore::UserData;
+using ZerezozuCore::WatchZerezozuSyncSnapshot;
+using ZerezozuCore::Zerezozu;
+
+namespace {
+
+Zerezozu decision(const std::string &id) {
+    return Zerezozu({.id = id,
+                     .name = "Decision " + id,
+                     .options = {Option({.name = "Yes"}), Option({.name = "No"})}});
+}
+
+struct ScopedSystemVersion {
+    explicit ScopedSystemVersion(Platform::SystemVersion version) {
+        Platform::PlatformInfo::setSystemVersion(version);
+    }
+    ~ScopedSystemVersion() { Platform::PlatformInfo::setSystemVersion(std::nullopt); }
+};
+
+// The lines of the start-up that tell its order: the store's loading, the sync set-up and the
+// steps the fakes log.
+std::vector<std::string> launchLines(const RecordedLog &log) {
+    std::vector<std::string> lines;
+    for (const std::string &line : log.lines()) {
+        for (const std::string_view marker :
+             {"[ZerezozuStore] Loading local user data", "[ZerezozuStore] User data loaded",
+              "[SyncManager] Setting up", "[AppContainerTests] step: "}) {
+            if (line.find(marker) != std::string::npos) {
+                lines.push_back(line.substr(0, line.find(" from file://")));
+            }
+        }
+    }
+    return lines;
+}
+
+class AppContainerTest : public ::testing::Test {
+protected:
+    AppContainerTest() {
+        session->setActivationObserver([] { Log::info("step: watch activated"); });
+    }
+
+    ~AppContainerTest() override {
+        Haptic::isEnabledProvider = [] { return true; };
+        SoundPlayer::shared().isSoundEnabledProvider = [] { return true; };
+    }
+
+    AppContainer::Environment environment() {
+        return AppContainer::Environment{
+            .watchSession = session,
+            .widgetCenter = widgets,
+            .userActivities = activities,
+            .launchSteps = {
+                .setupHistoryStorage =
+                    [this](bool iCloudSyncEnabled) {
+                        Log::info(std::string("step: history storage, iCloud sync ") +
+                                  (iCloudSyncEnabled ? "on" : "off"));
+                        if (historyFailure) {
+                            throw std::runtime_error(*historyFailure);
+                        }
+                    },
+                .setupGrowth = [] { Log::info("step: growth"); },
+                .preloadAudio = [] { Log::info("step: audio"); },
+            },
+            .scheduler = &time.scheduler(),
+        };
+    }
+
+    // A store file of two decisions without ranks.
+    void writeStoreFile() {
+        UserData userData;
+        userData.setZerezozuList({decision("A"), decision("B")});
+        const auto folder = Platform::StorageLocations::documentsFolder();
+        ASSERT_FALSE(Platform::PrivateFiles::createFolders(folder));
+        ASSERT_FALSE(Platform::PrivateFiles::replaceAtomically(
+            folder / "WheelwiseSession.plist", ZerezozuCore::JsonEncoder().encode(userData)));
+    }
+
+    void storeICloudSync(bool enabled) {
+        Preference preference;
+        preference.setICloudSyncEnabled(enabled);
+        const std::string json = ZerezozuCore::JsonEncoder().encode(preference);
+        ASSERT_TRUE(Platform::UserDefaults::standard().set(
+            PreferenceStore::storageKey,
+            Platform::DefaultsValue(Platform::DefaultsValue::Bytes(json.begin(), json.end()))));
+    }
+
+    TemporaryStorage storage;
+    VirtualTime time;
+    std::shared_ptr<RecordingWatchSession> session = std::make_shared<RecordingWatchSession>();
+    std::shared_ptr<RecordingWidgetCenter> widgets = std::make_shared<RecordingWidgetCenter>();
+    std::shared_ptr<RecordingUserActivityCenter> activities =
+        std::make_shared<RecordingUserActivityCenter>();
+    std::optional<std::string> historyFailure;
+    RecordedLog log;
+};
+
+} // namespace
+
+TEST_F(AppContainerTest, SetUpRunsItsStepsInOrderAndQueuesTheLastTwo) {
+    writeStoreFile();
+    AppContainer container(environment());
+    EXPECT_TRUE(launchLines(log).empty()) << "creating the container loads nothing";
+
+    container.setup();
+    EXPECT_EQ(launchLines(log),
+              (std::vector<std::string>{
+                  "[info] [ZerezozuStore] Loading local user data",
+                  "[info] [ZerezozuStore] User data loaded successfully wheels: 2 tags: 0",
+                  "[info] [AppContainerTests] step: watch activated",
+                  "[info] [SyncManager] Setting up, isSyncEnabled: true",
+                  "[info] [AppContainerTests] step: growth",
+              }));
+    EXPECT_EQ(container.syncManager().localStore(), container.zerezozuStore());
+
+    session->completeActivation();
+    time.scheduler().runUntilIdle();
+    const std::vector<std::string> lines = launchLines(log);
+    ASSERT_EQ(lines.size(), 7U);
+    EXPECT_EQ(lines[5], "[info] [AppContainerTests] step: history storage, iCloud sync on");
+    EXPECT_EQ(lines[6], "[info] [AppContainerTests] step: audio");
+
+    // The watch got the data as loaded and ranked.
+    ASSERT_FALSE(session->contexts().empty());
+    const auto snapshot = WatchZerezozuSyncSnapshot::fromPayload(session->contexts().back());
+    ASSERT_TRUE(snapshot);
+    ASSERT_EQ(snapshot->userData().zerezozuList().size(), 2U);
+    for (const Zerezozu &zerezozu : snapshot->userData().zerezozuList()) {
+        EXPECT_TRUE(zerezozu.rank()) << zerezozu.id();
+    }
+    container.zerezozuStore()->waitForPendingWrites();
+}
+
+TEST_F(AppContainerTest, ASecondSetUpDoesNothingAndLogsNothing) {
+    AppContainer container(environment());
+    container.setup();
+    time.scheduler().runUntilIdle();
+    const std::size_t linesBefore = log.lines().size();
+
+    container.setup();
+    time.scheduler().runUntilIdle();
+    EXPECT_TRUE(container.didSetup());
+    EXPECT_EQ(log.lines().size(), linesBefore);
+    EXPECT_EQ(session->activationCount(), 1U);
+    container.zerezozuStore()->waitForPendingWrites();
+}
+
+TEST_F(AppContainerTest, BeforeSystem17NeitherCloudSyncNorTheHistoryIsSetUp) {
+    const ScopedSystemVersion system({16, 4, 0});
+    AppContainer container(environment());
+    container.setup();
+    time.scheduler().runUntilIdle();
+    EXPECT_EQ(launchLines(log), (std::vector<std::string>{
+                                    "[info] [ZerezozuStore] Loading local user data",
+                                    "[info] [AppContainerTests] step: watch activated",
+                                    "[info] [AppContainerTests] step: growth",
+                                    "[info] [AppContainerTests] step: audio",
+                                }));
+    EXPECT_EQ(container.syncManager().localStore(), nullptr);
+}
+
+TEST_F(AppContainerTest, TheSyncSwitchIsReadOnceWhenSetUpRuns) {
+    storeICloudSync(false);
+    AppContainer container(environment());
+    container.setup();
+    // Switched on before the queued history set-up runs: it still gets the value of set-up.
+    Preference preference = container.preferenceStore()->storedPreference();
+    preference.setICloudSyncEnabled(true);
+    container.preferenceStore()->setStoredPreference(preference);
+    time.scheduler().runUntilIdle();
+
+    EXPECT_EQ(log.linesContaining("Setting up, isSyncEnabled"),
+              (std::vector<std::string>{"[info] [SyncManager] Setting up, isSyncEnabled: false"}));
+    EXPECT_EQ(log.linesContaining("step: history storage"),
+              (std::vector<std::string>{
+                  "[info] [AppContainerTests] step: history storage, iCloud sync off"}));
+    EXPECT_FALSE(container.syncManager().isSyncEnabled());
+}
+
+TEST_F(AppContainerTest, AHistoryStorageThatCannotBeSetUpIsLoggedAndTheLaunchGoesOn) {
+    historyFailure = "disk full";
+    AppContainer container(environment());
+    container.setup();
+    time.scheduler().runUntilIdle();
+    EXPECT_EQ(log.linesContaining("Failed to setup storage manager"),
+              (std::vector<std::string>{
+                  "[error] 💣 [AppContainer] Failed to setup storage manager error: disk full"}));
+    EXPECT_EQ(log.linesContaining("step: audio").size(), 1U);
+}
+
+TEST_F(AppContainerTest, TheStoresEffectsReachTheWatchTheCloudTheActivitiesAndTheWidgets) {
+    AppContainer container(environment());
+    container.setup();
+    session->completeActivation();
+    time.scheduler().runUntilIdle();
+    container.zerezozuStore()->waitForPendingWrites();
+    time.scheduler().runUntilIdle();
+    const std::size_t contextsBefore = session->contexts().size();
+    const std::size_t reloadsBefore = widgets->reloadCount();
+
+    container.zerezozuStore()->dispatch(ZerezozuStoreAction::saveZerezozu(decision("A")));
+    container.zerezozuStore()->dispatch(ZerezozuStoreAction::saveZerezozu(decision("B")));
+    container.zerezozuStore()->waitForPendingWrites();
+    time.scheduler().runUntilIdle();
+
+    EXPECT_EQ(log.linesContaining("Sync is disabled, skipping queue changes").size(), 2U);
+    EXPECT_GT(widgets->reloadCount(), reloadsBefore) << "the store file was written";
+    ASSERT_EQ(session->contexts().size(), contextsBefore + 1) << "one debounced watch send";
+    const auto snapshot = WatchZerezozuSyncSnapshot::fromPayload(session->contexts().back());
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->userData().zerezozuList().size(), 2U);
+
+    container.zerezozuStore()->dispatch(ZerezozuStoreAction::removeZerezozu("A"));
+    EXPECT_EQ(activities->deletionRequests(), (std::vector<std::vector<std::string>>{{"A"}}));
+    activities->completeDeletions();
+    EXPECT_EQ(log.linesContaining("User activity deleted: A").size(), 1U);
+    EXPECT_EQ(log.linesContaining("Sync is disabled, skipping queue deletions").size(), 1U);
+    container.zerezozuStore()->waitForPendingWrites();
+}
+
+TEST_F(AppContainerTest, TheHapticAndSoundSwitchesFollowThePreferenceAndAnswerOnWithoutIt) {
+    auto container = std::make_unique<AppContainer>(environment());
+    EXPECT_TRUE(Haptic::isEnabledProvider());
+    EXPECT_TRUE(SoundPlayer::shared().isSoundEnabledProvider());
+
+    Preference preference = container->preferenceStore()->storedPreference();
+    preference.setHapticEnabled(false);
+    preference.setSoundEnabled(false);
+    container->preferenceStore()->setStoredPreference(preference);
+    EXPECT_FALSE(Haptic::isEnabledProvider());
+    EXPECT_FALSE(SoundPlayer::shared().isSoundEnabledProvider());
+
+    container.reset();
+    EXPECT_TRUE(Haptic::isEnabledProvider());
+    EXPECT_TRUE(SoundPlayer::shared().isSoundEnabledProvider());
+}
+
+TEST_F(AppContainerTest, TheFirstLiveContainerIsTheSharedOneThatQmlGets) {
+    EXPECT_EQ(AppContainer::shared(), nullptr);
+    auto first = std::make_unique<AppContainer>(environment());
+    {
+        AppContainer second(environment());
+        EXPECT_EQ(AppContainer::shared(), first.get());
+    }
+    EXPECT_EQ(AppContainer::create(nullptr, nullptr), first.get());
+    EXPECT_EQ(QJSEngine::objectOwnership(first.get()), QJSEngine::CppOwnership);
+
+    int changes = 0;
+    QObject::connect(first.get(), &AppContainer::changed, [&] { ++changes; });
+    first->preferenceStore()->setStoredPreference(Preference());
+    EXPECT_EQ(changes, 1);
+
+    first.reset();
+    EXPECT_EQ(AppContainer::shared(), nullptr);
+}

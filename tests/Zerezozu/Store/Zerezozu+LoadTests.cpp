@@ -1,0 +1,145 @@
+#include "StoreTestSupport.h"
+#include "Zerezozu/Services/ZerezozuError.h"
+#include "Zerezozu/Store/Zerezozu+Load.h"
+#include "ZerezozuCore/DecodingError.h"
+
+#include <QCoro/QCoroTask>
+#include <exception>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace StoreTest;
+using ZerezozuCore::Zerezozu;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records what it was asked and answers with a decision of that id.
+class FakeDetailService final : public ZerezozuDetailFetching {
+public:
+    QCoro::Task<Zerezozu> zerezozuDetail(std::string id, Region region) override {
+        asked.push_back({id, region});
+        co_return decision(id);
+    }
+    std::vector<std::pair<std::string, Region>> asked;
+};
+
+class ZerezozuLoadTest : public ::testing::Test {
+protected:
+    fs::path file(const std::string &name) const {
+        return fs::path(folder.path().toStdString()) / name;
+    }
+    static QUrl fileUrl(const fs::path &path) {
+        return QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    }
+    // QCoro's waitFor needs a result it can default-construct, and never ends when the task
+    // throws: the wrapper gives an optional and keeps the failure to throw it here.
+    static Zerezozu load(const QUrl &url, std::shared_ptr<ZerezozuDetailFetching> service = {}) {
+        std::exception_ptr failure;
+        const auto run = [&failure](QUrl u, std::shared_ptr<ZerezozuDetailFetching> s)
+            -> QCoro::Task<std::optional<Zerezozu>> {
+            try {
+                co_return co_await loadZerezozu(u, s);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            co_return std::nullopt;
+        };
+        const std::optional<Zerezozu> loaded = QCoro::waitFor(run(url, std::move(service)));
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        return *loaded;
+    }
+
+    QTemporaryDir folder;
+};
+
+// Runs the load and gives the ZerezozuError it ended with.
+template<class Load>
+std::optional<ZerezozuError> zerezozuErrorOf(Load load) {
+    try {
+        load();
+    } catch (const ZerezozuError &error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST_F(ZerezozuLoadTest, AValidFileGivesItsDecisionAsStored) {
+    Zerezozu shared = decision("SHARED", "0|hzzzzz:", std::vector<std::string>{"T"});
+    shared.setRecordData(ZerezozuCore::Bytes{1, 2});
+    writeFile(file("Lunch.wwcs"), ZerezozuCore::JsonEncoder().encode(shared));
+
+    const Zerezozu loaded = load(fileUrl(file("Lunch.wwcs")));
+    EXPECT_EQ(ZerezozuCore::JsonEncoder().encode(loaded),
+              ZerezozuCore::JsonEncoder().encode(shared))
+        << "id, rank, dates and record data as stored";
+}
+
+TEST_F(ZerezozuLoadTest, AFileThatIsNotADecisionFailsWithTheDecodingError) {
+    for (const std::string &content : {std::string("{\"id\": \"A\", \"name\": "), std::string(""),
+                                       std::string("{\"id\": \"A\", \"name\": \"x\"}")}) {
+        SCOPED_TRACE(content);
+        writeFile(file("Broken.wwcs"), content);
+        EXPECT_THROW(load(fileUrl(file("Broken.wwcs"))), ZerezozuCore::DecodingError);
+    }
+}
+
+TEST_F(ZerezozuLoadTest, FilesThatCannotBeReadOrAreTooLargeFailWithAFileError) {
+    writeFile(file("Huge.wwcs"), std::string(maximumZerezozuFileSize + 1, ' '));
+    fs::create_directories(file("Folder.wwcs"));
+    const std::vector<std::pair<std::string, std::errc>> cases{
+        {"Huge.wwcs", std::errc::file_too_large},
+        {"Missing.wwcs", std::errc::no_such_file_or_directory},
+        {"Folder.wwcs", std::errc::invalid_argument},
+    };
+    for (const auto &[name, code] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            load(fileUrl(file(name)));
+            ADD_FAILURE() << "loaded";
+        } catch (const fs::filesystem_error &error) {
+            EXPECT_EQ(error.code(), std::make_error_code(code));
+            EXPECT_EQ(error.path1(), file(name));
+        }
+    }
+    try {
+        load(fileUrl(file("Huge.wwcs")));
+    } catch (const fs::filesystem_error &error) {
+        EXPECT_NE(std::string(error.what()).find("too large to be a shared decision"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(ZerezozuLoadTest, ALinkAsksTheBackendOfItsRegionForItsId) {
+    const auto service = std::make_shared<FakeDetailService>();
+    EXPECT_EQ(load(QUrl("https://wheelwise.cn/decisions/abc?region=global"), service).id(), "abc");
+    EXPECT_EQ(load(QUrl("wheelwise://share/decisions/xyz"), service).id(), "xyz");
+    EXPECT_EQ(service->asked, (std::vector<std::pair<std::string, Region>>{
+                                  {"abc", Region::cn}, {"xyz", Region::global}}));
+}
+
+TEST_F(ZerezozuLoadTest, WithoutABackendClientALinkFailsWithAClientError) {
+    const std::optional<ZerezozuError> error =
+        zerezozuErrorOf([] { load(QUrl("https://wheelwise.app/decisions/abc")); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), ZerezozuError::ErrorCode::clientError);
+}
+
+TEST_F(ZerezozuLoadTest, AnythingElseIsAnInvalidURL) {
+    for (const char *url : {"wheelwise://share/abc", "mailto:someone@example.com",
+                            "file:///tmp/Lunch.json", "wheelwise://decisions/abc"}) {
+        SCOPED_TRACE(url);
+        const std::optional<ZerezozuError> error = zerezozuErrorOf(
+            [url] { load(QUrl(QString::fromUtf8(url)), std::make_shared<FakeDetailService>()); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, ZerezozuError(ZerezozuError::ErrorCode::invalidURL, "Invalid URL"));
+    }
+}

@@ -1,0 +1,131 @@
+#include "PresentationTestScene.h"
+#include "Zerezozu/UI/Presentation/AlertController.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The drawn button of the action at `index`, among the layouts the frame holds. Repeated
+// items are no QObject children of the window: walk the items instead.
+QQuickItem *findVisible(QQuickItem *item, const QString &name) {
+    if (!item->isVisible()) {
+        return nullptr;
+    }
+    if (item->objectName() == name && item->width() > 0) {
+        return item;
+    }
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findVisible(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem *visibleButton(QQuickWindow *window, int index) {
+    return findVisible(window->contentItem(), QStringLiteral("alertAction%1").arg(index));
+}
+
+QPoint centreOf(const QQuickItem *item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+struct Presented {
+    QPointer<AlertController> alert;
+    std::vector<std::string> handled;
+};
+
+// Presents an alert with the given buttons; each handler notes its title and the alert's phase.
+void present(PresentationTestScene &scene, Presented &result, AlertController::AlertStyle style,
+             const std::vector<std::pair<QString, AlertAction::Style>> &buttons) {
+    auto alert = std::make_unique<AlertController>(QStringLiteral("Delete the wheel?"),
+                                                   QStringLiteral("This cannot be undone."), style);
+    AlertController *const raw = alert.get();
+    for (const auto &[title, actionStyle] : buttons) {
+        alert->addAction({title, actionStyle, [&result, raw, title = title] {
+                              const bool gone = raw->phase() == PresentedScreen::Phase::Hidden;
+                              result.handled.push_back(title.toStdString() +
+                                                       (gone ? "" : " (still on screen)"));
+                          }});
+    }
+    result.alert = raw;
+    ASSERT_TRUE(scene.host->present(std::move(alert), scene.host->rootScreen(), false));
+    scene.waitForFrame();
+}
+
+} // namespace
+
+TEST(AlertController, AButtonDismissesTheAlertThenRunsItsOwnHandlerOnce) {
+    PresentationTestScene scene;
+    Presented presented;
+    present(scene, presented, AlertController::AlertStyle::Alert,
+            {{QStringLiteral("Cancel"), AlertAction::Style::Cancel},
+             {QStringLiteral("Delete"), AlertAction::Style::Destructive}});
+
+    QQuickItem *const deleteButton = visibleButton(scene.window.get(), 1);
+    ASSERT_NE(deleteButton, nullptr);
+    scene.tap(centreOf(deleteButton));
+    scene.tap(centreOf(deleteButton));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return presented.alert.isNull(); }, 3000));
+    EXPECT_EQ(presented.handled, (std::vector<std::string>{"Delete"}));
+    EXPECT_EQ(scene.buttonTaps(), 0) << "the alert keeps taps from the screen below";
+}
+
+TEST(AlertController, TwoButtonsShareARowWithCancelFirstMoreStackWithCancelLast) {
+    PresentationTestScene scene;
+    Presented two;
+    present(scene, two, AlertController::AlertStyle::Alert,
+            {{QStringLiteral("Delete"), AlertAction::Style::Destructive},
+             {QStringLiteral("Cancel"), AlertAction::Style::Cancel}});
+    QQuickItem *const destructive = visibleButton(scene.window.get(), 0);
+    QQuickItem *const cancel = visibleButton(scene.window.get(), 1);
+    ASSERT_TRUE(destructive != nullptr && cancel != nullptr);
+    EXPECT_LT(centreOf(cancel).x(), centreOf(destructive).x());
+    EXPECT_EQ(centreOf(cancel).y(), centreOf(destructive).y());
+    two.alert->dismiss(false);
+    PresentationTestScene::settle();
+
+    Presented three;
+    present(scene, three, AlertController::AlertStyle::Alert,
+            {{QStringLiteral("Cancel"), AlertAction::Style::Cancel},
+             {QStringLiteral("Keep both"), AlertAction::Style::Default},
+             {QStringLiteral("Replace"), AlertAction::Style::Destructive}});
+    QQuickItem *const first = visibleButton(scene.window.get(), 0);
+    QQuickItem *const second = visibleButton(scene.window.get(), 1);
+    QQuickItem *const third = visibleButton(scene.window.get(), 2);
+    ASSERT_TRUE(first != nullptr && second != nullptr && third != nullptr);
+    EXPECT_LT(centreOf(second).y(), centreOf(third).y());
+    EXPECT_LT(centreOf(third).y(), centreOf(first).y()) << "cancel goes to the bottom";
+}
+
+TEST(AlertController, ATapBesideAnActionSheetCancelsItButAnAlertStays) {
+    struct Case {
+        AlertController::AlertStyle style;
+        bool withCancel;
+        std::vector<std::string> handled;
+    };
+    const Case cases[] = {
+        {AlertController::AlertStyle::ActionSheet, true, {"Cancel"}},
+        {AlertController::AlertStyle::ActionSheet, false, {}},
+        {AlertController::AlertStyle::Alert, true, {}},
+    };
+    for (const Case &c : cases) {
+        PresentationTestScene scene;
+        Presented presented;
+        std::vector<std::pair<QString, AlertAction::Style>> buttons{
+            {QStringLiteral("Share"), AlertAction::Style::Default}};
+        if (c.withCancel) {
+            buttons.emplace_back(QStringLiteral("Cancel"), AlertAction::Style::Cancel);
+        }
+        present(scene, presented, c.style, buttons);
+        scene.tap(QPoint(20, 20));
+        const bool gone = QTest::qWaitFor([&] { return presented.alert.isNull(); }, 1000);
+        EXPECT_EQ(presented.handled, c.handled)
+            << "style " << static_cast<int>(c.style) << ", cancel " << c.withCancel;
+        EXPECT_EQ(gone, !c.handled.empty());
+        EXPECT_EQ(scene.buttonTaps(), 0);
+    }
+}

@@ -1,0 +1,247 @@
+#include "PresentationTestScene.h"
+#include "Zerezozu/Extensions/UIApplication+Utils.h"
+#include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/PresentationDelegate.h"
+#include "Zerezozu/UI/Presentation/PresentedScreen.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A screen whose content is one plain item, and a record of every lifecycle signal it sends.
+struct TracedScreen {
+    explicit TracedScreen(const QString &name,
+                          PresentedScreen::Style style = PresentedScreen::Style::Sheet)
+        : screen(std::make_unique<PresentedScreen>(name, std::make_unique<QQuickItem>(), style)) {
+        PresentedScreen *const raw = screen.get();
+        auto trace = [this](const char *event) {
+            return [this, event] { events.push_back(event); };
+        };
+        QObject::connect(raw, &PresentedScreen::loaded, &context, trace("loaded"));
+        QObject::connect(raw, &PresentedScreen::willAppear, &context, trace("willAppear"));
+        QObject::connect(raw, &PresentedScreen::didAppear, &context, trace("didAppear"));
+        QObject::connect(raw, &PresentedScreen::willDisappear, &context, trace("willDisappear"));
+        QObject::connect(raw, &PresentedScreen::didDisappear, &context, trace("didDisappear"));
+        QObject::connect(raw, &PresentedScreen::releasing, &context, trace("releasing"));
+        pointer = raw;
+    }
+
+    std::unique_ptr<PresentedScreen> screen;
+    QPointer<PresentedScreen> pointer;
+    std::vector<std::string> events;
+    // Ends the tracing when the record goes, even if the screen lives on.
+    QObject context;
+};
+
+class RefusingDelegate : public PresentationDelegate {
+public:
+    bool presentationShouldDismiss(PresentedScreen *) override {
+        ++asked;
+        return allow;
+    }
+    void presentationDidAttemptToDismiss(PresentedScreen *) override { ++refused; }
+
+    bool allow = false;
+    int asked = 0;
+    int refused = 0;
+};
+
+using Events = std::vector<std::string>;
+
+} // namespace
+
+TEST(PresentationHost, ASheetReportsEveryStepOfItsLifeInOrder) {
+    PresentationTestScene scene;
+    ASSERT_NE(scene.host, nullptr);
+    TracedScreen sheet(QStringLiteral("Sheet"));
+
+    ASSERT_TRUE(scene.host->present(std::move(sheet.screen), scene.host->rootScreen(), false));
+    EXPECT_EQ(sheet.events, (Events{"loaded", "willAppear", "didAppear"}));
+    EXPECT_EQ(scene.host->topScreen(), sheet.pointer);
+    EXPECT_EQ(sheet.pointer->presentingScreen(), scene.host->rootScreen());
+    EXPECT_EQ(scene.host->rootScreen()->presentedScreen(), sheet.pointer);
+    EXPECT_EQ(UIApplication::topViewController(), sheet.pointer);
+
+    sheet.pointer->dismiss(false);
+    EXPECT_EQ(scene.host->topScreen(), scene.host->rootScreen());
+    PresentationTestScene::settle();
+    EXPECT_TRUE(sheet.pointer.isNull()) << "a dismissed screen is released";
+    EXPECT_EQ(sheet.events, (Events{"loaded", "willAppear", "didAppear", "willDisappear",
+                                    "didDisappear", "releasing"}));
+}
+
+TEST(PresentationHost, AnimatedScreensReportAppearingOnlyOnceTheyAreInPlace) {
+    PresentationTestScene scene;
+    TracedScreen sheet(QStringLiteral("Sheet"), PresentedScreen::Style::FullScreen);
+    scene.host->present(std::move(sheet.screen), scene.host->rootScreen(), true);
+    EXPECT_EQ(sheet.events, (Events{"loaded", "willAppear"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.events.size() == 3; }, 3000));
+    EXPECT_EQ(sheet.pointer->phase(), PresentedScreen::Phase::Shown);
+
+    sheet.pointer->dismiss(true);
+    // On its way out a screen no longer counts as the top-most one.
+    EXPECT_TRUE(sheet.pointer->isBeingDismissed());
+    EXPECT_EQ(UIApplication::topViewController(), scene.host->rootScreen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.pointer.isNull(); }, 3000));
+    EXPECT_EQ(sheet.events.back(), "releasing");
+}
+
+TEST(PresentationHost, DismissingFollowsTheChainOfPresentations) {
+    PresentationTestScene scene;
+    TracedScreen first(QStringLiteral("First"));
+    TracedScreen second(QStringLiteral("Second"));
+    TracedScreen third(QStringLiteral("Third"));
+    std::vector<std::string> order;
+    for (TracedScreen *each : {&first, &second, &third}) {
+        QObject::connect(
+            each->screen.get(), &PresentedScreen::willDisappear, &each->context,
+            [&order, name = each->screen->name()] { order.push_back(name.toStdString()); });
+    }
+    scene.host->present(std::move(first.screen), scene.host->rootScreen(), false);
+    first.pointer->present(std::move(second.screen), false);
+    second.pointer->present(std::move(third.screen), false);
+    ASSERT_EQ(scene.host->presentedScreens().size(), 3);
+
+    // A screen that presents another dismisses what it presents, not itself.
+    second.pointer->dismiss(false);
+    EXPECT_EQ(order, (Events{"Third"}));
+    EXPECT_EQ(scene.host->topScreen(), second.pointer);
+
+    // Dismissing from the root takes everything down, the top-most first.
+    scene.host->rootScreen()->dismiss(false);
+    EXPECT_EQ(order, (Events{"Third", "Second", "First"}));
+    EXPECT_EQ(scene.host->topScreen(), scene.host->rootScreen());
+    PresentationTestScene::settle();
+    EXPECT_TRUE(scene.host->presentedScreens().isEmpty());
+}
+
+TEST(PresentationHost, AScreenPresentedUnderAnAlertLeavesTheAlertOnTop) {
+    PresentationTestScene scene;
+    auto alert =
+        std::make_unique<AlertController>(QStringLiteral("Title"), QStringLiteral("Message"));
+    alert->addAction({QStringLiteral("OK"), AlertAction::Style::Default, {}});
+    const QPointer<PresentedScreen> alertPointer = alert.get();
+    scene.host->present(std::move(alert), scene.host->rootScreen(), false);
+
+    EXPECT_EQ(scene.host->presenterForNewScreen(), scene.host->rootScreen());
+    TracedScreen sheet(QStringLiteral("Sheet"));
+    scene.host->present(std::move(sheet.screen), scene.host->presenterForNewScreen(), false);
+
+    EXPECT_EQ(scene.host->presentedScreens(),
+              (QList<PresentedScreen *>{sheet.pointer, alertPointer.data()}));
+    EXPECT_EQ(alertPointer->presentingScreen(), sheet.pointer);
+    EXPECT_EQ(scene.host->topScreen(), alertPointer);
+}
+
+TEST(PresentationHost, ASheetKeepsTapsFromTheScreenBelow) {
+    PresentationTestScene scene;
+    scene.tapCentre();
+    ASSERT_EQ(scene.buttonTaps(), 1);
+
+    TracedScreen sheet(QStringLiteral("Sheet"));
+    scene.host->present(std::move(sheet.screen), scene.host->rootScreen(), false);
+    scene.tapCentre();
+    EXPECT_EQ(scene.buttonTaps(), 1);
+    EXPECT_EQ(sheet.pointer->phase(), PresentedScreen::Phase::Shown);
+}
+
+TEST(PresentationHost, TappingBesideASheetAsksItsDelegateBeforeDismissing) {
+    PresentationTestScene scene;
+    TracedScreen sheet(QStringLiteral("Sheet"));
+    RefusingDelegate delegate;
+    sheet.screen->setDismissalDelegate(&delegate);
+    scene.host->present(std::move(sheet.screen), scene.host->rootScreen(), false);
+    QSignalSpy springBack(sheet.pointer.data(), &PresentedScreen::interactiveDismissalRefused);
+
+    // The dimmed strip above the sheet.
+    const QPoint beside(scene.window->width() / 2, 10);
+    scene.tap(beside);
+    scene.tap(beside);
+    EXPECT_EQ(delegate.asked, 2);
+    EXPECT_EQ(delegate.refused, 2) << "told once per refused attempt";
+    EXPECT_EQ(springBack.count(), 2);
+    EXPECT_EQ(sheet.pointer->phase(), PresentedScreen::Phase::Shown);
+
+    delegate.allow = true;
+    scene.tap(beside);
+    EXPECT_EQ(delegate.refused, 2);
+    EXPECT_TRUE(sheet.pointer->isBeingDismissed());
+}
+
+TEST(PresentationHost, WithoutADelegateOnlySheetsCanBeDismissedByTheUser) {
+    struct Case {
+        PresentedScreen::Style style;
+        bool dismissed;
+    };
+    for (const Case &c : {Case{PresentedScreen::Style::Sheet, true},
+                          Case{PresentedScreen::Style::FullScreen, false}}) {
+        PresentationTestScene scene;
+        TracedScreen screen(QStringLiteral("Screen"), c.style);
+        scene.host->present(std::move(screen.screen), scene.host->rootScreen(), false);
+        screen.pointer->requestInteractiveDismissal();
+        EXPECT_EQ(screen.pointer->isBeingDismissed(), c.dismissed)
+            << "style " << static_cast<int>(c.style);
+    }
+}
+
+TEST(PresentationHost, QmlContentGetsItsScreenAndCanDismissItself) {
+    PresentationTestScene scene;
+    QQmlComponent content(&scene.engine);
+    content.setData(R"(
+        import QtQuick
+        import Zerezozu
+        Rectangle {
+            property PresentedScreen presentedScreen
+            property string greeting
+            color: "white"
+            MouseArea {
+                anchors.fill: parent
+                onClicked: presentedScreen.dismiss(false)
+            }
+        }
+    )",
+                    QUrl(QStringLiteral("qrc:/tests/Content.qml")));
+    ASSERT_TRUE(content.isReady()) << content.errorString().toStdString();
+
+    PresentedScreen *const screen = scene.host->presentComponent(
+        &content, {{QStringLiteral("greeting"), QStringLiteral("hello")}},
+        PresentedScreen::Style::FullScreen, false);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem *const item = screen->contentItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->property("presentedScreen").value<PresentedScreen *>(), screen);
+    EXPECT_EQ(item->property("greeting").toString(), QStringLiteral("hello"));
+    EXPECT_EQ(item->size(), scene.window->size()) << "a full-screen cover fills the window";
+
+    const QPointer<PresentedScreen> guard(screen);
+    scene.tapCentre();
+    EXPECT_EQ(scene.buttonTaps(), 0);
+    PresentationTestScene::settle();
+    EXPECT_TRUE(guard.isNull());
+    scene.tapCentre();
+    EXPECT_EQ(scene.buttonTaps(), 1) << "the root screen is usable again";
+}
+
+TEST(PresentationHost, ContentThatCannotBeMadeIsNotPresented) {
+    PresentationTestScene scene;
+    auto broken = std::make_unique<PresentedScreen>(
+        QStringLiteral("Broken"), QUrl(QStringLiteral("qrc:/tests/DoesNotExist.qml")));
+    const QPointer<PresentedScreen> guard(broken.get());
+    EXPECT_FALSE(scene.host->present(std::move(broken), scene.host->rootScreen(), false));
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(scene.host->presentedScreens().isEmpty());
+    EXPECT_EQ(scene.host->topScreen(), scene.host->rootScreen());
+}
+
+TEST(UIApplication, HasNoWindowOrTopScreenWithoutAPresentationLayer) {
+    EXPECT_EQ(UIApplication::activeKeyWindow(), nullptr);
+    EXPECT_EQ(UIApplication::topViewController(), nullptr);
+
+    PresentationTestScene scene;
+    EXPECT_EQ(UIApplication::activeKeyWindow(), scene.host);
+    EXPECT_EQ(UIApplication::topViewController(), scene.host->rootScreen());
+}
