@@ -1,6 +1,8 @@
 #include "Platform/Defaults/PrivateFiles.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -91,6 +93,40 @@ std::error_code replaceAtomically(const std::filesystem::path &file, std::string
         return error;
     }
     return syncFolder(folder);
+}
+
+std::optional<std::filesystem::path> setAsideName(const std::filesystem::path &file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    ::gmtime_r(&now, &parts);
+    char timestamp[32];
+    const std::size_t length = std::strftime(timestamp, sizeof timestamp, "%Y%m%dT%H%M%SZ", &parts);
+    const std::string stem = file.string() + ".corrupt-" + std::string(timestamp, length);
+
+    const auto isTaken = [](const std::filesystem::path &path) {
+        struct stat status {};
+        return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
+    };
+    std::filesystem::path name = stem;
+    for (int attempt = 2; isTaken(name); ++attempt) {
+        if (attempt > 1000) {
+            return std::nullopt;
+        }
+        name = stem + "-" + std::to_string(attempt);
+    }
+    return name;
+}
+
+std::error_code setAside(const std::filesystem::path &file, std::filesystem::path &setAsideAs) {
+    const std::optional<std::filesystem::path> name = setAsideName(file);
+    if (!name) {
+        return std::make_error_code(std::errc::file_exists);
+    }
+    if (::rename(file.c_str(), name->c_str()) != 0) {
+        return {errno, std::generic_category()};
+    }
+    setAsideAs = *name;
+    return {};
 }
 
 } // namespace Platform::PrivateFiles

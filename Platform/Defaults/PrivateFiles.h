@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -15,5 +16,12 @@ std::error_code createFolders(const std::filesystem::path &folder);
 // Replaces `file` with `contents` (mode 0600): a temporary file in the same folder is written
 // and synced, renamed over `file`, and the folder is synced so the rename itself is durable.
 std::error_code replaceAtomically(const std::filesystem::path &file, std::string_view contents);
+
+// A name beside `file` that no file has, to keep an unreadable file under:
+// "<file>.corrupt-<UTC time>", then "-2", "-3" … when that is taken. None after 1000 tries.
+std::optional<std::filesystem::path> setAsideName(const std::filesystem::path &file);
+
+// Renames `file` to a set-aside name, which `setAsideAs` then holds.
+std::error_code setAside(const std::filesystem::path &file, std::filesystem::path &setAsideAs);
 
 } // namespace Platform::PrivateFiles

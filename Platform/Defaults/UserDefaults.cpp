@@ -103,36 +103,6 @@ SuiteContents readSuite(const std::filesystem::path &file) {
     return contents;
 }
 
-std::string utcTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    ::gmtime_r(&now, &parts);
-    char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return std::string(text, length);
-}
-
-bool nameIsTaken(const std::filesystem::path &path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
-}
-
-// Called with the suite's lock held, so no other writer picks the same name meanwhile.
-std::error_code setAside(const std::filesystem::path &file, std::filesystem::path &setAsideAs) {
-    const std::string stem = file.string() + ".corrupt-" + utcTimestamp();
-    setAsideAs = stem;
-    for (int attempt = 2; nameIsTaken(setAsideAs); ++attempt) {
-        if (attempt > 1000) {
-            return std::make_error_code(std::errc::file_exists);
-        }
-        setAsideAs = stem + "-" + std::to_string(attempt);
-    }
-    if (::rename(file.c_str(), setAsideAs.c_str()) != 0) {
-        return lastError();
-    }
-    return {};
-}
-
 // Whether a suite can live in the folder: it is there and readable, or it can be made on the
 // first write. Opening a suite never creates anything, so a process that only reads (the
 // extension) leaves the disk as it found it.
@@ -197,7 +167,7 @@ bool writeLocked(const std::filesystem::path &folder, const std::filesystem::pat
     if (startingFresh) {
         // Keep what could not be read where a person can still recover it.
         std::filesystem::path setAsideAs;
-        if (const auto error = setAside(file, setAsideAs)) {
+        if (const auto error = PrivateFiles::setAside(file, setAsideAs)) {
             return fail(error);
         }
         problems.push_back({DefaultsProblem::Kind::unreadableFileSetAside, file, setAsideAs, {}});

@@ -77,25 +77,10 @@ struct StoredDatastore {
     }
 };
 
-std::string utcTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    ::gmtime_r(&now, &parts);
-    char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return std::string(text, length);
-}
-
 // Moves an unreadable file out of the way under a name no other file has, so nothing is lost.
 void setAside(const std::filesystem::path &file) {
-    const std::string stem = file.string() + ".corrupt-" + utcTimestamp();
-    std::filesystem::path target = stem;
-    for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(target));
-         ++attempt) {
-        target = stem + "-" + std::to_string(attempt);
-    }
-    std::error_code error;
-    std::filesystem::rename(file, target, error);
+    std::filesystem::path target;
+    const std::error_code error = Platform::PrivateFiles::setAside(file, target);
     if (error) {
         qCWarning(tipsLog, "Could not set aside the unreadable tips datastore %s: %s", file.c_str(),
                   error.message().c_str());

@@ -27,32 +27,19 @@ void createPrivateFile(const std::filesystem::path &file) {
     ::close(descriptor);
 }
 
-std::string utcTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    ::gmtime_r(&now, &parts);
-    char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return std::string(text, length);
-}
-
-bool nameIsTaken(const std::filesystem::path &path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
-}
-
 // Moves the unreadable store, with a journal it may have, out of the way under a free name.
 std::filesystem::path setAside(const std::filesystem::path &file) {
-    const std::string stem = file.string() + ".corrupt-" + utcTimestamp();
-    std::filesystem::path target = stem;
-    for (int attempt = 2; nameIsTaken(target); ++attempt) {
-        target = stem + "-" + std::to_string(attempt);
+    const std::optional<std::filesystem::path> name = Platform::PrivateFiles::setAsideName(file);
+    if (!name) {
+        throw HistoryStoreError("set aside " + file.string() + ": no free name");
     }
+    const std::filesystem::path &target = *name;
     if (::rename(file.c_str(), target.c_str()) != 0) {
         throw HistoryStoreError("set aside " + file.string() + ": " + std::strerror(errno));
     }
     const std::filesystem::path journal = file.string() + "-journal";
-    if (nameIsTaken(journal)) {
+    std::error_code ignored;
+    if (std::filesystem::exists(std::filesystem::symlink_status(journal, ignored))) {
         ::rename(journal.c_str(), (target.string() + "-journal").c_str());
     }
     return target;

@@ -51,6 +51,47 @@ TEST(WheelGestureMathTest, DraggingOnceAroundClockwiseAcrossNineOClockTurnsByAFu
     }
 }
 
+TEST(WheelGestureMathTest, DragsThroughAPointExactlyOnTheNineOClockLineFollowTheFinger) {
+    // Steps of π/20 across 9 o'clock with one point exactly on the line, where atan2 gives +π
+    // for y = +0 and −π for y = −0 (only a wheel centred on the origin can see −0).
+    constexpr double step = pi / 20;
+    const struct {
+        QSizeF size;
+        double axisY;  // the on-line point's y, exactly
+        int direction; // +1 clockwise, −1 anticlockwise
+        int first;     // the start, in steps from 9 o'clock
+        int steps;
+    } cases[] = {
+        {wheel, 100, -1, 3, 6},         {wheel, 100, 1, -3, 6},
+        {QSizeF(0, 0), 0.0, -1, 3, 6},  {QSizeF(0, 0), -0.0, -1, 3, 6},
+        {QSizeF(0, 0), 0.0, 1, -3, 6},  {QSizeF(0, 0), -0.0, 1, -3, 6},
+        {wheel, 100, -1, 0, 4},         {wheel, 100, 1, 0, 4}, // starting on the line
+        {QSizeF(0, 0), -0.0, -1, 0, 4}, {QSizeF(0, 0), -0.0, 1, 0, 4},
+        {wheel, 100, -1, 3, 3},         {QSizeF(0, 0), -0.0, -1, 3, 3},  // ending on it
+        {wheel, 100, -1, 1, 42},        {QSizeF(0, 0), -0.0, -1, 1, 42}, // round and past again
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "size " << c.size.width() << ", y " << c.axisY << ", direction "
+                     << c.direction << ", first " << c.first << ", steps " << c.steps);
+        const QPointF centre(c.size.width() / 2, c.size.height() / 2);
+        const auto pointAt = [&](int k) { // k steps clockwise from 9 o'clock
+            if (k % 40 == 0)
+                return QPointF(centre.x() - 80, c.axisY);
+            return centre + QPointF(80 * std::cos(pi + k * step), 80 * std::sin(pi + k * step));
+        };
+        const double startAngle = screenAngle(pointAt(c.first), c.size);
+        DragUnwrap unwrap;
+        double rotation = 0;
+        for (int i = 0; i <= c.steps; ++i) {
+            const double angle = screenAngle(pointAt(c.first + c.direction * i), c.size);
+            unwrap.update(angle);
+            rotation = dragRotation(0.5, unwrap.baseAngle, startAngle, angle);
+            EXPECT_NEAR(rotation, 0.5 + c.direction * i * step, 1e-9) << "after step " << i;
+        }
+    }
+}
+
 TEST(WheelGestureMathTest, UnwrapCountsACrossingOnlyFromNearTheLine) {
     const struct {
         double last;
