@@ -137,6 +137,30 @@ TEST_F(GestureTest, DraggingTurnsTheWheelWithTheFingerAcrossNineOClock) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(GestureTest, AnticlockwiseDragsThroughTheExactNineOClockPointLoseNoStep) {
+    make(items({"a", "b"}), config());
+    engine->reportRotation(0.25);
+    // Two touches, each from a little above 9 o'clock anticlockwise through the point exactly
+    // on the line (y = the centre's, atan2 = +π) to a little below it, in steps of π/20.
+    for (const int touchIndex : {1, 2}) {
+        SCOPED_TRACE(touchIndex);
+        const double before = engine->currentRotation();
+        const auto pointAt = [](int k) { // k steps clockwise from 9 o'clock
+            if (k == 0)
+                return QPointF(20, 100);
+            const double angle = pi + k * pi / 20;
+            return QPointF(100 + 80 * std::cos(angle), 100 + 80 * std::sin(angle));
+        };
+        const QPointF start = pointAt(3);
+        for (int k = 3; k >= -3; --k) {
+            engine->dragChanged(touch(start, pointAt(k), 10.0 * touchIndex + 3 - k), wheelSize);
+            EXPECT_NEAR(engine->currentRotation(), before - (3 - k) * pi / 20, 1e-9) << k;
+        }
+        engine->dragEnded(touch(start, pointAt(-3), 10.0 * touchIndex + 7), wheelSize);
+    }
+    EXPECT_NEAR(engine->currentRotation(), 0.25 - 12 * pi / 20, 1e-9);
+}
+
 TEST_F(GestureTest, ReleasesSpinByTheirAngularVelocity) {
     // One point right of the centre: ω = 4 × (the predicted downward offset).
     const QPointF start(50, 0), release(1, 0);
