@@ -76,11 +76,12 @@ void DesktopNotificationCenter::Shared::load() {
         state = decoder.decode<NotificationCenterState>(text.str());
     } catch (const std::exception &error) {
         // Kept for a person to look at; the centre goes on with nothing scheduled.
-        std::filesystem::path aside = file;
-        aside += ".corrupt-" +
-                 std::to_string(static_cast<long long>(Date::now().timeIntervalSince1970()));
-        std::error_code renameError;
-        std::filesystem::rename(file, aside, renameError);
+        std::filesystem::path aside;
+        if (const std::error_code asideError = PrivateFiles::setAside(file, aside)) {
+            qCWarning(lcCenter) << "Notification state" << file.c_str()
+                                << "unreadable and could not be set aside:"
+                                << asideError.message().c_str();
+        }
         qCWarning(lcCenter) << "Notification state" << file.c_str() << "unreadable, set aside as"
                             << aside.c_str() << ":" << error.what();
         state = NotificationCenterState();
