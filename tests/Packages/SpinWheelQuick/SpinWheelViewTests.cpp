@@ -195,7 +195,11 @@ TEST_F(SpinWheelViewTest, TouchesDriveTheButtonAndTheWheel) {
         // The window holds touch moves back until its next frame, as on a device.
         scene.grab();
     }
-    scene.grab();
+    // A move held back for a frame can still be queued: let frames run until none is pending.
+    for (int frame = 0; frame < 3; ++frame) {
+        QCoreApplication::processEvents();
+        scene.grab();
+    }
     scene.advance(0.5);
     EXPECT_NEAR(scene.wheel->shownRotation(), before - std::numbers::pi / 2, 0.05);
     QTest::touchEvent(&scene.window, device)
