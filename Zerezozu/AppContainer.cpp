@@ -2,16 +2,24 @@
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/Managers/GrowthManager.h"
+#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Managers/StorageManager.h"
+#include "Zerezozu/Services/Login/WechatService.h"
+#include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
 #include "Zerezozu/Store/LiveZerezozuStoreCloudSync.h"
 #include "Zerezozu/Store/LiveZerezozuStoreWidgetReloader.h"
 #include "Zerezozu/Store/NSUserActivityZerezozuStoreDeleter.h"
 #include "Zerezozu/Store/WatchZerezozuStoreSyncAdapter.h"
+#include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/Utilities/Haptic.h"
 #include "Zerezozu/Utilities/Log.h"
 #include "Zerezozu/Utilities/SoundPlayer/AudioEngineSoundPlayer.h"
 #include "Zerezozu/Utilities/SoundPlayer/SoundPlayer.h"
+
+#if __has_include("Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h")
+#include "Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h"
+#endif
 
 #include <QJSEngine>
 #include <QPointer>
@@ -23,6 +31,18 @@
 namespace {
 
 AppContainer *sharedContainer = nullptr;
+
+// The wait for the ad set-up of the Chinese edition before the launch goes on without it.
+constexpr std::uint64_t splashAdSetupTimeoutNanoseconds = 3'000'000'000;
+
+void setupLiveTips(ZerezozuStore *zerezozuStore, PreferenceStore *preferenceStore) {
+#if __has_include("Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h")
+    TipManager::shared().setup(zerezozuStore, preferenceStore);
+#else
+    (void)zerezozuStore;
+    (void)preferenceStore;
+#endif
+}
 
 // Cloud sync and the result history exist on systems 17 and later.
 bool systemHasCloudFeatures() {
@@ -37,6 +57,7 @@ AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
             [](bool iCloudSyncEnabled) { StorageManager::shared().setup(iCloudSyncEnabled); },
         .setupGrowth = [] { GrowthManager::shared().setup(); },
         .preloadAudio = [] { AudioEngineManager::shared().preload(); },
+        .setupTips = &setupLiveTips,
     };
 }
 
@@ -68,15 +89,33 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
             .scheduler = &scheduler(),
         });
 
+    m_loginManager = std::make_unique<LoginManager>();
     m_preferenceStore = std::make_unique<PreferenceStore>(PreferenceStore::Environment{
         .standardDefaults = std::move(environment.standardDefaults),
         .appGroup = std::move(environment.appGroup),
         .widgetCenter = std::move(environment.widgetCenter),
     });
+    m_backupManager = std::make_unique<BackupManager>(m_preferenceStore.get());
+    m_appLaunchController = std::make_unique<AppLaunchController>(
+        splashAdSetupTimeoutNanoseconds, m_preferenceStore.get(),
+        AppLaunchController::Environment{
+            .regionResolver = environment.regionResolver,
+            .adManager = environment.adManager,
+            .scheduler = environment.scheduler,
+        });
+    m_appState = std::make_unique<AppState>(*m_appLaunchController);
+    // System blue until the preference is read below.
+    m_appearance = std::make_unique<AppAppearance>();
+    m_urlHandler = std::make_unique<AppURLHandler>(m_zerezozuStore.get(), m_backupManager.get(),
+                                                   m_loginManager.get(), m_preferenceStore.get(),
+                                                   m_appState.get());
 
-    bindProviders();
+    bindProviders(environment.regionResolver ? *environment.regionResolver
+                                             : RegionResolver::shared());
+    followPreference();
     connect(m_preferenceStore.get(), &PreferenceStore::preferenceChanged, this,
             &AppContainer::changed);
+    connect(m_appState.get(), &AppState::changed, this, &AppContainer::changed);
 
     if (!sharedContainer) {
         sharedContainer = this;
@@ -103,8 +142,19 @@ AppContainer *AppContainer::create(QQmlEngine *, QJSEngine *) {
     return container;
 }
 
-void AppContainer::bindProviders() {
-    // Weakly held: a switch outliving the store answers "on", as before it was bound.
+void AppContainer::bindProviders(RegionResolver &regionResolver) {
+    // Every provider holds its target weakly and has a fixed answer for when it is gone, so none
+    // of them keeps anything alive.
+    regionResolver.loginManager = m_loginManager.get();
+
+    const QPointer<LoginManager> loginManager = m_loginManager.get();
+    ZerezozuService::shared().sessionIDProvider = [loginManager]() -> std::optional<std::string> {
+        if (!loginManager || !loginManager->currentUser()) {
+            return std::nullopt;
+        }
+        return loginManager->currentUser()->sessionID;
+    };
+
     const QPointer<PreferenceStore> preferenceStore = m_preferenceStore.get();
     Haptic::isEnabledProvider = [preferenceStore] {
         return preferenceStore ? preferenceStore->preference().isHapticEnabled() : true;
@@ -112,6 +162,33 @@ void AppContainer::bindProviders() {
     SoundPlayer::shared().isSoundEnabledProvider = [preferenceStore] {
         return preferenceStore ? preferenceStore->preference().isSoundEnabled() : true;
     };
+
+    AppAppearance::bindAccentColorProvider(m_appearance.get());
+
+    const QPointer<AppURLHandler> urlHandler = m_urlHandler.get();
+    WechatService::shared().openURLHandler = [urlHandler](const QUrl &url) {
+        return urlHandler ? urlHandler->handle(url) : false;
+    };
+}
+
+void AppContainer::followPreference() {
+    // The current value at once, then every new one.
+    const auto apply = [appearance = QPointer<AppAppearance>(m_appearance.get()),
+                        preferenceStore = QPointer<PreferenceStore>(m_preferenceStore.get())] {
+        if (!appearance || !preferenceStore) {
+            return;
+        }
+        const Preference &preference = preferenceStore->preference();
+        appearance->setAccentColorName(preference.accentColor());
+        const auto darkMode = preference.darkMode();
+        Look::shared().setUserInterfaceStyle(
+            darkMode == 1   ? Platform::Appearance::UserInterfaceStyle::light
+            : darkMode == 2 ? Platform::Appearance::UserInterfaceStyle::dark
+                            : Platform::Appearance::UserInterfaceStyle::unspecified);
+    };
+    apply();
+    connect(m_preferenceStore.get(), &PreferenceStore::preferenceChanged, m_appearance.get(),
+            apply);
 }
 
 void AppContainer::setup() {
@@ -121,6 +198,7 @@ void AppContainer::setup() {
     }
     m_didSetup = true;
 
+    m_loginManager->setup();
     m_zerezozuStore->load();
     m_zerezozuStore->initializeRanksIfNeeded();
     m_watchSyncManager->setup(m_zerezozuStore->userData(), m_preferenceStore.get());
@@ -145,6 +223,9 @@ void AppContainer::setup() {
 
     if (m_launchSteps.setupGrowth) {
         m_launchSteps.setupGrowth();
+    }
+    if (m_launchSteps.setupTips) {
+        m_launchSteps.setupTips(m_zerezozuStore.get(), m_preferenceStore.get());
     }
 
     // Queued behind the launch, and then on a task of its own, so nothing waits for it.

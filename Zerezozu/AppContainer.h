@@ -5,10 +5,16 @@
 #include "Platform/UserActivities/UserActivityCenter.h"
 #include "Platform/Watch/WatchSession.h"
 #include "Platform/Widgets/WidgetCenter.h"
+#include "Zerezozu/App/AppState.h"
+#include "Zerezozu/App/AppURLHandler.h"
+#include "Zerezozu/Managers/BackupManager.h"
 #include "Zerezozu/Managers/WatchZerezozuSyncManager.h"
+#include "Zerezozu/Services/Login/LoginManager.h"
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/Store/SyncManager.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/UI/Common/AppAppearance.h"
+#include "Zerezozu/UI/Launch/AppLaunchController.h"
 #include "ZerezozuCore/Scheduler.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 
@@ -19,13 +25,17 @@
 #include <memory>
 #include <optional>
 
+class AdManager;
 class QQmlEngine;
+class RegionResolver;
 class QJSEngine;
 
-// Builds and owns the app's long-lived objects for the whole run: the decision store, the
-// preference store and the watch and cloud sync managers. It binds the process-wide switches
-// (haptics, sounds) to the preference, holding the preference store weakly so that they answer
-// "on" once it is gone, and runs the one-time start-up work in setup().
+// Builds and owns the app's long-lived objects for the whole run: the decision store, the login
+// manager, the preference store, the backup manager, the app state with its launch controller,
+// the appearance, the URL handler and the watch and cloud sync managers. It binds the
+// process-wide providers (region resolver's account, backend session id, haptics, sounds, accent
+// colour, WeChat links) to them, each holding its target weakly and giving a fixed answer once it
+// is gone, and runs the one-time start-up work in setup().
 //
 // The program makes one container after logging is set up and before the screens load; that
 // one is shared(), and QML reaches it as the singleton `AppContainer`. Main thread only.
@@ -35,6 +45,11 @@ class AppContainer final : public QObject {
     QML_SINGLETON
     Q_PROPERTY(ZerezozuStore *zerezozuStore READ zerezozuStore CONSTANT)
     Q_PROPERTY(PreferenceStore *preferenceStore READ preferenceStore CONSTANT)
+    Q_PROPERTY(LoginManager *loginManager READ loginManager CONSTANT)
+    Q_PROPERTY(BackupManager *backupManager READ backupManager CONSTANT)
+    Q_PROPERTY(AppState *appState READ appState CONSTANT)
+    Q_PROPERTY(AppURLHandler *urlHandler READ urlHandler CONSTANT)
+    Q_PROPERTY(AppAppearance *appearance READ appearance CONSTANT)
 
 public:
     // The start-up steps that belong to services the container does not own.
@@ -46,6 +61,8 @@ public:
         std::function<void()> setupGrowth{};
         // Warms up the sound engine so that the first sound plays without delay.
         std::function<void()> preloadAudio{};
+        // Binds the tips to the store and the preferences and configures them.
+        std::function<void(ZerezozuStore *, PreferenceStore *)> setupTips{};
     };
     // The app's own: the shared history storage, growth manager and sound engine.
     static LaunchSteps liveLaunchSteps();
@@ -67,6 +84,9 @@ public:
         LaunchSteps launchSteps = liveLaunchSteps();
         // Where queued work runs; none: the main scheduler. Outlives the container.
         ZerezozuCore::Scheduler *scheduler = nullptr;
+        // None: the process's shared ones. Each outlives the container.
+        RegionResolver *regionResolver = nullptr;
+        AdManager *adManager = nullptr;
     };
 
     // Builds everything; reads the stored preference, and nothing else, from disk.
@@ -81,24 +101,31 @@ public:
 
     ZerezozuStore *zerezozuStore() const { return m_zerezozuStore.get(); }
     PreferenceStore *preferenceStore() const { return m_preferenceStore.get(); }
+    LoginManager *loginManager() const { return m_loginManager.get(); }
+    BackupManager *backupManager() const { return m_backupManager.get(); }
+    AppLaunchController &appLaunchController() const { return *m_appLaunchController; }
+    AppState *appState() const { return m_appState.get(); }
+    AppURLHandler *urlHandler() const { return m_urlHandler.get(); }
+    AppAppearance *appearance() const { return m_appearance.get(); }
     WatchZerezozuSyncManager &watchSyncManager() const { return *m_watchSyncManager; }
     SyncManager &syncManager() const { return *m_syncManager; }
 
-    // The one-time start-up work: loads and ranks the user data, sets up the watch sync, on
-    // systems 17 and later the cloud sync and (queued) the history storage, does the launch
-    // bookkeeping and queues the sound engine's warm-up. Only the first call does anything;
-    // never throws.
+    // The one-time start-up work: sets up the sign-in providers, loads and ranks the user data,
+    // sets up the watch sync, on systems 17 and later the cloud sync and (queued) the history
+    // storage, does the launch bookkeeping, sets up the tips and queues the sound engine's
+    // warm-up. Only the first call does anything; never throws.
     void setup();
     bool didSetup() const { return m_didSetup; }
 
 signals:
-    // Whenever the preference store announces a change, so that views over the container
-    // re-read what they show.
+    // Whenever the preference store or the app state announces a change, so that views over the
+    // container re-read what they show.
     void changed();
 
 private:
     ZerezozuCore::Scheduler &scheduler() const;
-    void bindProviders();
+    void bindProviders(RegionResolver &regionResolver);
+    void followPreference();
 
     ZerezozuCore::Scheduler *m_scheduler;
     LaunchSteps m_launchSteps;
@@ -106,6 +133,12 @@ private:
     std::unique_ptr<SyncManager> m_syncManager;
     std::unique_ptr<WatchZerezozuSyncManager> m_watchSyncManager;
     std::unique_ptr<ZerezozuStore> m_zerezozuStore;
+    std::unique_ptr<LoginManager> m_loginManager;
     std::unique_ptr<PreferenceStore> m_preferenceStore;
+    std::unique_ptr<BackupManager> m_backupManager;
+    std::unique_ptr<AppLaunchController> m_appLaunchController;
+    std::unique_ptr<AppState> m_appState;
+    std::unique_ptr<AppAppearance> m_appearance;
+    std::unique_ptr<AppURLHandler> m_urlHandler;
     bool m_didSetup = false;
 };

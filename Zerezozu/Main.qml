@@ -5,11 +5,17 @@ import Zerezozu
 Window {
     id: window
 
+    // Where the launch is; without an app state the main screens show.
+    readonly property QtObject appState: AppContainer ? (AppContainer.appState ?? null) : null
+    readonly property string phase: appState ? appState.phase : "main"
+    // Presents the previews of opened links, files and archives.
+    readonly property QtObject urlHandler: AppContainer ? (AppContainer.urlHandler ?? null) : null
+
     width: 390
     height: 844
     visible: true
     title: "Wheelwise"
-    color: "#F2F2F7"
+    color: Look.systemGroupedBackground
 
     // The window's presentation layer: its children are the root screen; sheets, alerts and
     // toasts are shown over them.
@@ -18,13 +24,103 @@ Window {
         objectName: "presentationHost"
         anchors.fill: parent
 
-        Text {
-            anchors.centerIn: parent
-            text: window.title
-            textFormat: Text.PlainText
-            font.pixelSize: 28
-            font.weight: Font.DemiBold
-            color: "#1C1C1E"
+        // The window's content. A new root identity of the app state builds it anew.
+        Loader {
+            id: content
+            objectName: "windowContent"
+            anchors.fill: parent
+            sourceComponent: windowContent
+        }
+    }
+
+    // Opened decisions and archives are presented modally over whatever is on screen.
+    Binding {
+        target: window.urlHandler
+        property: "presenter"
+        value: presentationHost
+        when: window.urlHandler !== null
+    }
+
+    Connections {
+        target: window.urlHandler
+        ignoreUnknownSignals: true
+        function onPreviewRequested(url, screen) {
+            const component = screen === "BackupDetailView" ? backupDetailScreen
+                            : screen === "ZerezozuPreview" ? previewScreen : null
+            if (component)
+                presentationHost.presentComponent(component, { url: url })
+        }
+    }
+
+    Component {
+        id: previewScreen
+        ZerezozuPreview {}
+    }
+
+    Component {
+        id: backupDetailScreen
+        BackupDetailView {}
+    }
+
+    Connections {
+        target: window.appState
+        ignoreUnknownSignals: true
+        function onRootViewIDChanged() {
+            content.active = false
+            content.active = true
+        }
+    }
+
+    Component {
+        id: windowContent
+
+        // The screen of the launch phase: splash, onboarding, or the main screens (in the ad
+        // phase too); every phase change cross-fades.
+        Item {
+            PhaseScreen {
+                objectName: "splashScreen"
+                shown: window.phase === "splash"
+                source: "qrc:/qt-project.org/imports/Zerezozu/UI/Launch/SplashView.qml"
+            }
+
+            PhaseScreen {
+                objectName: "onboardingScreen"
+                shown: window.phase === "onboarding"
+                sourceComponent: Component {
+                    OnboardingView {
+                        onCompleted: {
+                            if (window.appState)
+                                window.appState.completeOnboarding()
+                        }
+                    }
+                }
+            }
+
+            PhaseScreen {
+                objectName: "mainScreen"
+                shown: window.phase === "main" || window.phase === "ad"
+                sourceComponent: Component {
+                    ZerezozuRootView {
+                        appState: window.appState
+                        presentationHost: presentationHost
+                    }
+                }
+            }
+        }
+    }
+
+    // One phase's screen: made when its phase comes, faded in, faded out and released when
+    // the phase goes.
+    component PhaseScreen: Loader {
+        property bool shown: false
+
+        anchors.fill: parent
+        active: shown || opacity > 0
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        z: shown ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
         }
     }
 }

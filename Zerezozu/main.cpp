@@ -1,9 +1,16 @@
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Dispatch/MainQueueScheduler.h"
+#include "Platform/SingleInstance/SingleInstance.h"
+#include "Zerezozu/App/AppDelegate.h"
+#include "Zerezozu/App/AppURLHandler.h"
 #include "Zerezozu/App/CommandLine.h"
+#include "Zerezozu/App/LaunchRequest.h"
+#include "Zerezozu/App/SceneDelegate.h"
 #include "Zerezozu/App/WindowCapture.h"
+#include "Zerezozu/App/ZerezozuApp.h"
 #include "Zerezozu/AppContainer.h"
 #include "Zerezozu/Resources/Translations.h"
+#include "Zerezozu/Utilities/Log.h"
 #include "Zerezozu/Utilities/LoggingSetup.h"
 #include "Zerezozu/Utilities/SoundPlayer/AudioEngineSoundPlayer.h"
 
@@ -13,10 +20,32 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QtQml/qqmlextensionplugin.h>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(ZerezozuPlugin)
+// The app's QML uses the platform look (symbols, system colours) too.
+Q_IMPORT_QML_PLUGIN(Platform_AppearancePlugin)
+
+namespace {
+
+// Routes what a start of the program asked for: links and files, a user activity, and a quick
+// action chosen while the app runs.
+void routeRequest(ZerezozuApp &zerezozuApp, const LaunchRequest &request) {
+    for (const QUrl &url : request.urls) {
+        zerezozuApp.open(url);
+    }
+    if (request.userActivity) {
+        zerezozuApp.continueUserActivity(*request.userActivity);
+    }
+    if (request.shortcut) {
+        SceneDelegate::performActionFor(*request.shortcut);
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
@@ -24,6 +53,7 @@ int main(int argc, char *argv[]) {
     setupLogging();
     QGuiApplication::setApplicationName(QStringLiteral("Wheelwise"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("larkfen.com"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.larkfen.wheelwise"));
     QGuiApplication::setApplicationVersion(
         QString::fromStdString(Platform::PlatformInfo::appVersion()));
 
@@ -35,14 +65,6 @@ int main(int argc, char *argv[]) {
     }
     commandLine.applyToPlatformInfo();
 
-    // Every delay, timeout and timer of the app runs on the main loop through this scheduler.
-    Platform::MainQueueScheduler mainQueue;
-    ZerezozuCore::setMainScheduler(&mainQueue);
-    const auto uninstallScheduler = qScopeGuard([] { ZerezozuCore::setMainScheduler(nullptr); });
-
-    // The texts of the user's language, with English underneath.
-    Translations::install();
-
     // The app's folders (WHEELWISE_HOME, WHEELWISE_APP_GROUP) exist before anything uses them.
     std::filesystem::path failedFolder;
     if (const std::error_code error = Platform::StorageLocations::prepareFolders(&failedFolder)) {
@@ -51,10 +73,52 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
-    // The long-lived stores and managers, and the start-up work (the user data loaded and ranked,
-    // the watch and cloud sync, the launch bookkeeping) before the first screen shows them.
+    // One running program per home folder: a later start hands its input over and ends. A
+    // screenshot run is always a program of its own.
+    const bool takingScreenshot = !commandLine.screenshotPath.isEmpty();
+    std::unique_ptr<Platform::SingleInstance::SingleInstance> singleInstance;
+    if (!takingScreenshot) {
+        singleInstance = std::make_unique<Platform::SingleInstance::SingleInstance>(
+            Platform::SingleInstance::SingleInstance::socketPath(
+                QString::fromStdString(Platform::StorageLocations::homeFolder().string())));
+        switch (singleInstance->start()) {
+        case Platform::SingleInstance::SingleInstance::Role::secondary:
+            if (Platform::SingleInstance::SingleInstance::send(singleInstance->path(),
+                                                               commandLine.request.toMessages())) {
+                Log::info("Handed the start over to the running app");
+                return 0;
+            }
+            std::fprintf(stderr, "wheelwise: the running app did not take the request\n");
+            return 1;
+        case Platform::SingleInstance::SingleInstance::Role::failed:
+            // Still usable on its own; only the hand-over of later starts is lost.
+            Log::warn("Cannot listen for later starts of the app");
+            singleInstance.reset();
+            break;
+        case Platform::SingleInstance::SingleInstance::Role::primary:
+            break;
+        }
+    }
+
+    // Every delay, timeout and timer of the app runs on the main loop through this scheduler.
+    Platform::MainQueueScheduler mainQueue;
+    ZerezozuCore::setMainScheduler(&mainQueue);
+    const auto uninstallScheduler = qScopeGuard([] { ZerezozuCore::setMainScheduler(nullptr); });
+
+    // The texts of the user's language, with English underneath.
+    Translations::install();
+
+    // A quick action that started the app waits here for the launch.
+    AppDelegate appDelegate;
+    appDelegate.configurationForConnecting(commandLine.request.shortcut);
+
+    // The long-lived stores and managers; their start-up work runs in the launch task.
     AppContainer container;
-    container.setup();
+    ZerezozuApp zerezozuApp(container, appDelegate);
+    zerezozuApp.observeApplicationState();
+    LaunchRequest coldStart = commandLine.request;
+    coldStart.shortcut.reset();
+    routeRequest(zerezozuApp, coldStart);
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
@@ -62,7 +126,7 @@ int main(int argc, char *argv[]) {
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Zerezozu/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/Main.qml")));
     if (engine.rootObjects().isEmpty()) {
         return 1;
     }
@@ -74,15 +138,34 @@ int main(int argc, char *argv[]) {
     }
     window->resize(commandLine.windowSize());
 
-    if (!commandLine.screenshotPath.isEmpty()) {
+    if (singleInstance) {
+        QObject::connect(singleInstance.get(),
+                         &Platform::SingleInstance::SingleInstance::messageReceived, &zerezozuApp,
+                         [&zerezozuApp, window](const QByteArray &message) {
+                             LaunchRequest request;
+                             if (!request.addMessage(message)) {
+                                 Log::warn("Ignoring a malformed request of another start");
+                                 return;
+                             }
+                             routeRequest(zerezozuApp, request);
+                             window->requestActivate();
+                         });
+    }
+
+    if (takingScreenshot) {
         auto *capture = new WindowCapture(window, commandLine.screenshotPath, &app);
         QObject::connect(capture, &WindowCapture::finished, &app,
                          [](bool saved, const QString &message) {
                              std::fprintf(saved ? stdout : stderr, "%s\n", qPrintable(message));
                              QCoreApplication::exit(saved ? 0 : 1);
                          });
-        capture->captureNextFrame();
+        QObject::connect(&zerezozuApp, &ZerezozuApp::readyToCapture, capture,
+                         &WindowCapture::captureNextFrame);
     }
+
+    // The launch task runs once the first screen is up.
+    mainQueue.schedule(std::chrono::nanoseconds::zero(),
+                       [&zerezozuApp] { zerezozuApp.runLaunchTask(); });
 
     const int status = QGuiApplication::exec();
     // The last change of the user data is on disk before the process goes.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,8 +72,12 @@ private:
     static std::unique_ptr<icu::Collator>
     open(const std::string &locale, std::optional<icu::Collator::ECollationStrength> strength) {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> collator(
-            icu::Collator::createInstance(icu::Locale(locale.c_str()), status));
+        icu::Locale icuLocale(locale.c_str());
+        // ICU names the C/POSIX locale en_US_POSIX, whose collation tells every ASCII character
+        // apart (case included): sorting and searching should not depend on that.
+        if (std::strcmp(icuLocale.getVariant(), "POSIX") == 0)
+            icuLocale = icu::Locale(icuLocale.getLanguage(), icuLocale.getCountry());
+        std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icuLocale, status));
         if (U_FAILURE(status))
             return nullptr;
         if (strength)

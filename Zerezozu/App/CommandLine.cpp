@@ -1,6 +1,33 @@
 #include "Zerezozu/App/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// A URL ("wheelwise://…", "https://…", "file:///…") or a path of an existing file, which becomes
+// an absolute file URL. None, with `errorText` set, for anything else.
+std::optional<QUrl> openArgument(const QString &argument, QString &errorText) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (scheme.match(argument).hasMatch()) {
+        const QUrl url(argument, QUrl::StrictMode);
+        if (!url.isValid()) {
+            errorText = QStringLiteral("Invalid URL: %1").arg(argument);
+            return std::nullopt;
+        }
+        return url;
+    }
+    const QFileInfo file(argument);
+    if (!file.isFile()) {
+        errorText = QStringLiteral("No such file: %1").arg(argument);
+        return std::nullopt;
+    }
+    return QUrl::fromLocalFile(QDir::cleanPath(file.absoluteFilePath()));
+}
+
+} // namespace
 
 void CommandLine::applyToPlatformInfo() const {
     if (systemVersion) {
@@ -32,6 +59,25 @@ bool CommandLine::parse(const QStringList &arguments, CommandLine &result, QStri
         QStringLiteral("Run as on this kind of device: phone or pad (default: phone, or pad "
                        "with --tablet)."),
         QStringLiteral("idiom"));
+    const QCommandLineOption activityURL(
+        QStringLiteral("activity-url"),
+        QStringLiteral("Continue a web-browsing user activity of this web page."),
+        QStringLiteral("url"));
+    const QCommandLineOption activityID(
+        QStringLiteral("activity-id"),
+        QStringLiteral("Continue a user activity that opens the decision with this id."),
+        QStringLiteral("id"));
+    const QCommandLineOption shortcut(
+        QStringLiteral("shortcut"),
+        QStringLiteral("Start with a quick action, such as com.larkfen.shortcut.flipcoin."),
+        QStringLiteral("identifier"));
+    parser.addPositionalArgument(QStringLiteral("url-or-file"),
+                                 QStringLiteral("Links, decision files (.wwcs) or archives (.wwud) "
+                                                "to open."),
+                                 QStringLiteral("[url-or-file...]"));
+    parser.addOption(activityURL);
+    parser.addOption(activityID);
+    parser.addOption(shortcut);
     parser.addOption(screenshot);
     parser.addOption(tablet);
     parser.addOption(systemVersion);
@@ -45,10 +91,32 @@ bool CommandLine::parse(const QStringList &arguments, CommandLine &result, QStri
         errorText = parser.helpText();
         return false;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        errorText =
-            QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
-        return false;
+    for (const QString &argument : parser.positionalArguments()) {
+        const std::optional<QUrl> url = openArgument(argument, errorText);
+        if (!url) {
+            return false;
+        }
+        result.request.urls.append(*url);
+    }
+    if (parser.isSet(activityURL) || parser.isSet(activityID)) {
+        UserActivity activity;
+        if (parser.isSet(activityURL)) {
+            const QUrl url(parser.value(activityURL), QUrl::StrictMode);
+            if (!url.isValid() || url.scheme().isEmpty()) {
+                errorText =
+                    QStringLiteral("Invalid activity URL: %1").arg(parser.value(activityURL));
+                return false;
+            }
+            activity.webpageURL = url;
+        }
+        if (parser.isSet(activityID)) {
+            activity.userInfo.insert(QStringLiteral("zerezozuID"), parser.value(activityID));
+        }
+        result.request.userActivity = activity;
+    }
+    if (parser.isSet(shortcut)) {
+        // Taken as given: an identifier of no quick action is ignored when the app starts.
+        result.request.shortcut = parser.value(shortcut);
     }
     result.screenshotPath = parser.value(screenshot);
     result.tablet = parser.isSet(tablet);

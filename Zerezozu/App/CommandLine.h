@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/App/LaunchRequest.h"
 
 #include <QSize>
 #include <QString>
@@ -17,6 +18,9 @@ struct CommandLine {
     std::optional<Platform::SystemVersion> systemVersion;
     // Run as on this kind of device (--idiom phone|pad); --tablet alone means pad.
     std::optional<Platform::DeviceIdiom> idiom;
+    // What to open: URLs and files (positional arguments; a path becomes an absolute file URL),
+    // a user activity (--activity-url, --activity-id) and a quick action (--shortcut).
+    LaunchRequest request;
 
     QSize windowSize() const { return tablet ? QSize(1024, 1366) : QSize(390, 844); }
 

@@ -4,7 +4,9 @@
 #include <QTimer>
 
 WindowCapture::WindowCapture(QQuickWindow *window, QString path, QObject *parent)
-    : QObject(parent), m_window(window), m_path(std::move(path)) {}
+    : QObject(parent)
+    , m_window(window)
+    , m_path(std::move(path)) {}
 
 void WindowCapture::captureNextFrame() {
     if (!m_window) {
@@ -16,7 +18,9 @@ void WindowCapture::captureNextFrame() {
         disconnect(m_frameConnection);
         QTimer::singleShot(0, this, &WindowCapture::grab);
     });
-    m_window->requestUpdate();
+    // update(), not requestUpdate(): only update() marks a frame as due, so a window whose
+    // scene has not changed since its last frame still renders and swaps one.
+    m_window->update();
 }
 
 void WindowCapture::grab() {
@@ -33,8 +37,7 @@ void WindowCapture::grab() {
         emit finished(false, QStringLiteral("Could not write %1.").arg(m_path));
         return;
     }
-    emit finished(true, QStringLiteral("Wrote %1 (%2×%3).")
-                            .arg(m_path)
-                            .arg(image.width())
-                            .arg(image.height()));
+    emit finished(
+        true,
+        QStringLiteral("Wrote %1 (%2×%3).").arg(m_path).arg(image.width()).arg(image.height()));
 }

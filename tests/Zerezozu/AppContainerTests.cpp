@@ -6,6 +6,9 @@
 #include "Platform/Watch/RecordingWatchSession.h"
 #include "Platform/Widgets/RecordingWidgetCenter.h"
 #include "Zerezozu/AppContainer.h"
+#include "Zerezozu/Managers/RegionResolver.h"
+#include "Zerezozu/Services/Login/WechatService.h"
+#include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/Utilities/Haptic.h"
 #include "Zerezozu/Utilities/Log.h"
@@ -58,8 +61,9 @@ std::vector<std::string> launchLines(const RecordedLog &log) {
     std::vector<std::string> lines;
     for (const std::string &line : log.lines()) {
         for (const std::string_view marker :
-             {"[ZerezozuStore] Loading local user data", "[ZerezozuStore] User data loaded",
-              "[SyncManager] Setting up", "[AppContainerTests] step: "}) {
+             {"[LoginManager] setup", "[ZerezozuStore] Loading local user data",
+              "[ZerezozuStore] User data loaded", "[SyncManager] Setting up",
+              "[AppContainerTests] step: "}) {
             if (line.find(marker) != std::string::npos) {
                 lines.push_back(line.substr(0, line.find(" from file://")));
             }
@@ -95,6 +99,11 @@ protected:
                     },
                 .setupGrowth = [] { Log::info("step: growth"); },
                 .preloadAudio = [] { Log::info("step: audio"); },
+                .setupTips =
+                    [](ZerezozuStore *store, PreferenceStore *preferences) {
+                        Log::info(std::string("step: tips") +
+                                  (store && preferences ? " with the stores" : ""));
+                    },
             },
             .scheduler = &time.scheduler(),
         };
@@ -139,20 +148,22 @@ TEST_F(AppContainerTest, SetUpRunsItsStepsInOrderAndQueuesTheLastTwo) {
     container.setup();
     EXPECT_EQ(launchLines(log),
               (std::vector<std::string>{
+                  "[info] [LoginManager] setup",
                   "[info] [ZerezozuStore] Loading local user data",
                   "[info] [ZerezozuStore] User data loaded successfully wheels: 2 tags: 0",
                   "[info] [AppContainerTests] step: watch activated",
                   "[info] [SyncManager] Setting up, isSyncEnabled: true",
                   "[info] [AppContainerTests] step: growth",
+                  "[info] [AppContainerTests] step: tips with the stores",
               }));
     EXPECT_EQ(container.syncManager().localStore(), container.zerezozuStore());
 
     session->completeActivation();
     time.scheduler().runUntilIdle();
     const std::vector<std::string> lines = launchLines(log);
-    ASSERT_EQ(lines.size(), 7U);
-    EXPECT_EQ(lines[5], "[info] [AppContainerTests] step: history storage, iCloud sync on");
-    EXPECT_EQ(lines[6], "[info] [AppContainerTests] step: audio");
+    ASSERT_EQ(lines.size(), 9U);
+    EXPECT_EQ(lines[7], "[info] [AppContainerTests] step: history storage, iCloud sync on");
+    EXPECT_EQ(lines[8], "[info] [AppContainerTests] step: audio");
 
     // The watch got the data as loaded and ranked.
     ASSERT_FALSE(session->contexts().empty());
@@ -185,9 +196,11 @@ TEST_F(AppContainerTest, BeforeSystem17NeitherCloudSyncNorTheHistoryIsSetUp) {
     container.setup();
     time.scheduler().runUntilIdle();
     EXPECT_EQ(launchLines(log), (std::vector<std::string>{
+                                    "[info] [LoginManager] setup",
                                     "[info] [ZerezozuStore] Loading local user data",
                                     "[info] [AppContainerTests] step: watch activated",
                                     "[info] [AppContainerTests] step: growth",
+                                    "[info] [AppContainerTests] step: tips with the stores",
                                     "[info] [AppContainerTests] step: audio",
                                 }));
     EXPECT_EQ(container.syncManager().localStore(), nullptr);
@@ -267,6 +280,38 @@ TEST_F(AppContainerTest, TheHapticAndSoundSwitchesFollowThePreferenceAndAnswerOn
     container.reset();
     EXPECT_TRUE(Haptic::isEnabledProvider());
     EXPECT_TRUE(SoundPlayer::shared().isSoundEnabledProvider());
+}
+
+TEST_F(AppContainerTest, TheOtherProvidersFollowTheContainerAndHaveFixedAnswersWithoutIt) {
+    auto container = std::make_unique<AppContainer>(environment());
+    // Nobody is signed in: no session id, and the resolver finds no account.
+    EXPECT_EQ(ZerezozuService::shared().sessionIDProvider(), std::nullopt);
+    EXPECT_EQ(RegionResolver::shared().loginManager, container->loginManager());
+
+    // The accent follows the preference at once; a name of no accent colour gives blue.
+    const QColor blue = UIColor::accent().light;
+    Preference preference = container->preferenceStore()->storedPreference();
+    preference.setAccentColor(std::string("red"));
+    container->preferenceStore()->setStoredPreference(preference);
+    const QColor red = UIColor::accent().light;
+    EXPECT_NE(red, blue);
+    EXPECT_EQ(container->appearance()->accentColor().light, red);
+    preference.setAccentColor(std::string("no such colour"));
+    container->preferenceStore()->setStoredPreference(preference);
+    EXPECT_EQ(UIColor::accent().light, blue);
+    preference.setAccentColor(std::string("red"));
+    container->preferenceStore()->setStoredPreference(preference);
+
+    int changes = 0;
+    QObject::connect(container.get(), &AppContainer::changed, [&] { ++changes; });
+    container->appState()->transition(AppEvent::adCompleted);
+    EXPECT_EQ(changes, 1) << "the app state's changes are the container's";
+
+    container.reset();
+    EXPECT_EQ(ZerezozuService::shared().sessionIDProvider(), std::nullopt);
+    EXPECT_EQ(RegionResolver::shared().loginManager, nullptr);
+    EXPECT_EQ(UIColor::accent().light, blue);
+    EXPECT_FALSE(WechatService::shared().openURLHandler(QUrl("https://x.com/decisions/A")));
 }
 
 TEST_F(AppContainerTest, TheFirstLiveContainerIsTheSharedOneThatQmlGets) {

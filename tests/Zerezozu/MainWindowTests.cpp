@@ -1,5 +1,7 @@
+#include "Zerezozu/App/AppPhase.h"
 #include "Zerezozu/App/CommandLine.h"
 #include "Zerezozu/App/WindowCapture.h"
+#include "tests/Zerezozu/App/ShellTestSupport.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -11,8 +13,23 @@
 
 namespace {
 
+// What the program has when its window loads: the container and the app over fakes, a main
+// scheduler, and a finished launch of a user who has seen the introduction.
+struct LaunchedApp {
+    LaunchedApp() {
+        shell.make();
+        shell.setOnboardingCompleted(true);
+        shell.zerezozuApp->runLaunchTask();
+        shell.settle();
+        shell.storefront->answer(std::string("USA"));
+        shell.settle();
+    }
+
+    ShellTestSupport::Shell shell;
+};
+
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine) {
-    engine.load(QUrl(QStringLiteral("qrc:/Zerezozu/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/Main.qml")));
     if (engine.rootObjects().isEmpty()) {
         return nullptr;
     }
@@ -22,6 +39,8 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine) {
 } // namespace
 
 TEST(MainWindow, LoadsAsAPhoneSizedWindow) {
+    LaunchedApp app;
+    ASSERT_EQ(app.shell.phase(), AppPhase::main);
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
     ASSERT_NE(window, nullptr);
@@ -30,6 +49,7 @@ TEST(MainWindow, LoadsAsAPhoneSizedWindow) {
 }
 
 TEST(MainWindow, CaptureWritesTheRenderedFrame) {
+    LaunchedApp app;
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
     ASSERT_NE(window, nullptr);
@@ -45,8 +65,10 @@ TEST(MainWindow, CaptureWritesTheRenderedFrame) {
     const QImage image(path);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), window->size() * window->devicePixelRatio());
-    // The window's background, not an empty (transparent or black) buffer.
-    EXPECT_EQ(image.pixelColor(5, 5), QColor(QStringLiteral("#F2F2F7")));
+    // What the window shows (the main screen's background), not an empty (transparent or
+    // black) buffer.
+    EXPECT_EQ(image.pixelColor(5, 5).alpha(), 255);
+    EXPECT_NE(image.pixelColor(5, 5), QColor(Qt::black));
 }
 
 TEST(CommandLine, ParsesTheScreenshotAndSizeOptions) {

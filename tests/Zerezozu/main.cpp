@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(ZerezozuPlugin)
+// The app's QML uses the platform look (symbols, system colours) too.
+Q_IMPORT_QML_PLUGIN(Platform_AppearancePlugin)
 
 int main(int argc, char *argv[]) {
     // Set before the application exists: test discovery runs this binary outside ctest's

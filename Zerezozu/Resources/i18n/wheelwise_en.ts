@@ -254,5 +254,469 @@
         <source>Give every option a slice of the same size. The weights still decide the result.</source>
         <translation>Give every option a slice of the same size. The weights still decide the result.</translation>
     </message>
+    <message id="common_auto">
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message id="common_on">
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message id="common_off">
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="common_close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="common_update">
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message id="zerezozu_question_required">
+        <source>Please enter a question</source>
+        <translation>Please enter a question</translation>
+    </message>
+    <message id="zerezozu_2options_required">
+        <source>Please add at least 2 options</source>
+        <translation>Please add at least 2 options</translation>
+    </message>
+    <message id="zerezozu_option_no_duplicated">
+        <source>No duplicated options</source>
+        <translation>No duplicated options</translation>
+    </message>
+    <message id="ai_generation_nothing_to_propose">
+        <source>No suggestions for this name yet. Try another name or add a few options first.</source>
+        <translation>No suggestions for this name yet. Try another name or add a few options first.</translation>
+    </message>
+    <message id="ai_generation_unavailable">
+        <source>Suggestions are not available right now.</source>
+        <translation>Suggestions are not available right now.</translation>
+    </message>
+    <message id="ai_generation_failed_generic">
+        <source>The operation couldn't be completed.</source>
+        <translation>The operation couldn't be completed.</translation>
+    </message>
+    <message id="ai_generation_cancelled_text">
+        <source>The suggestion was cancelled.</source>
+        <translation>The suggestion was cancelled.</translation>
+    </message>
+    <message id="library_title">
+        <source>Templates</source>
+        <translation>Templates</translation>
+    </message>
+    <message id="library_create">
+        <source>Create a Blank Decision</source>
+        <translation>Create a Blank Decision</translation>
+    </message>
+    <message id="template_category_food">
+        <source>Food &amp; Drink</source>
+        <translation>Food &amp; Drink</translation>
+    </message>
+    <message id="template_category_fun">
+        <source>Fun &amp; Games</source>
+        <translation>Fun &amp; Games</translation>
+    </message>
+    <message id="template_category_daily">
+        <source>Daily Life</source>
+        <translation>Daily Life</translation>
+    </message>
+    <message id="template_category_travel">
+        <source>Travel</source>
+        <translation>Travel</translation>
+    </message>
+    <message id="template_category_party">
+        <source>Party</source>
+        <translation>Party</translation>
+    </message>
+    <message id="template_category_study">
+        <source>Study</source>
+        <translation>Study</translation>
+    </message>
+    <message id="emoji_group_smileys_emotion">
+        <source>Smileys &amp; Emotion</source>
+        <translation>Smileys &amp; Emotion</translation>
+    </message>
+    <message id="emoji_group_people_body">
+        <source>People &amp; Body</source>
+        <translation>People &amp; Body</translation>
+    </message>
+    <message id="emoji_group_animals_nature">
+        <source>Animals &amp; Nature</source>
+        <translation>Animals &amp; Nature</translation>
+    </message>
+    <message id="emoji_group_food_drink">
+        <source>Food &amp; Drink</source>
+        <translation>Food &amp; Drink</translation>
+    </message>
+    <message id="emoji_group_travel_places">
+        <source>Travel &amp; Places</source>
+        <translation>Travel &amp; Places</translation>
+    </message>
+    <message id="emoji_group_activities">
+        <source>Activities</source>
+        <translation>Activities</translation>
+    </message>
+    <message id="emoji_group_objects">
+        <source>Objects</source>
+        <translation>Objects</translation>
+    </message>
+    <message id="emoji_group_symbols">
+        <source>Symbols</source>
+        <translation>Symbols</translation>
+    </message>
+    <message id="emoji_group_flags">
+        <source>Flags</source>
+        <translation>Flags</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter_newline">
+        <source>New line</source>
+        <translation>New line</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter_comma">
+        <source>Comma</source>
+        <translation>Comma</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter_tab">
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter_semicolon">
+        <source>Semicolon</source>
+        <translation>Semicolon</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter_space">
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message id="common_item_delimiter">
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message id="zerezozu_import_note">
+        <source>One option per line</source>
+        <translation>One option per line</translation>
+    </message>
+    <message id="zerezozu_options">
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message id="common_cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="common_back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="zerezozu_editor_wheel_settings">
+        <source>Wheel settings</source>
+        <translation>Wheel settings</translation>
+    </message>
+    <message id="wheel_options_allow_repeats">
+        <source>Allow repeats</source>
+        <translation>Allow repeats</translation>
+    </message>
+    <message id="zerezozu_editor_override_settings_tip">
+        <source>These settings apply to this wheel only. Automatic follows the global settings.</source>
+        <translation>These settings apply to this wheel only. Automatic follows the global settings.</translation>
+    </message>
+    <message id="zerezozu_import_option">
+        <source>Add options in bulk</source>
+        <translation>Add options in bulk</translation>
+    </message>
+    <message id="common_add">
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter">
+        <source>Delimiter</source>
+        <translation>Delimiter</translation>
+    </message>
+    <message id="common_delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="zerezozu_option">
+        <source>Option</source>
+        <translation>Option</translation>
+    </message>
+    <message id="zerezozu_option_weight">
+        <source>Weight</source>
+        <translation>Weight</translation>
+    </message>
+    <message id="zerezozu_editor_emoji_search">
+        <source>Search emoji</source>
+        <translation>Search emoji</translation>
+    </message>
+    <message id="common_save">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="zerezozu_option_search_no_results">
+        <source>No Results</source>
+        <translation>No Results</translation>
+    </message>
+    <message id="zerezozu_add_option">
+        <source>Add option</source>
+        <translation>Add option</translation>
+    </message>
+    <message id="common_others">
+        <source>Others</source>
+        <translation>Others</translation>
+    </message>
+    <message id="tag_title">
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message id="zerezozu_weight_tip">
+        <source>Weights set how likely each option is; leave empty for 1</source>
+        <translation>Weights set how likely each option is; leave empty for 1</translation>
+    </message>
+    <message id="common_help">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message id="common_unsaved_changes_alert">
+        <source>You have unsaved changes</source>
+        <translation>You have unsaved changes</translation>
+    </message>
+    <message id="common_discard_changes">
+        <source>Discard Changes</source>
+        <translation>Discard Changes</translation>
+    </message>
+    <message id="common_continue_editing">
+        <source>Continue Editing</source>
+        <translation>Continue Editing</translation>
+    </message>
+    <message id="zerezozu_fill_empty_weights">
+        <source>Fill empty weights</source>
+        <translation>Fill empty weights</translation>
+    </message>
+    <message id="zerezozu_question">
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message id="zerezozu_editor_generate">
+        <source>Suggest options</source>
+        <translation>Suggest options</translation>
+    </message>
+    <message id="common_next">
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message id="zerezozu_option_search">
+        <source>Search options</source>
+        <translation>Search options</translation>
+    </message>
+    <message id="common_share">
+        <source>Share</source>
+        <translation>Share</translation>
+    </message>
+    <message id="common_revert">
+        <source>Revert</source>
+        <translation>Revert</translation>
+    </message>
+    <message id="common_keep">
+        <source>Keep</source>
+        <translation>Keep</translation>
+    </message>
+    <message id="zerezozu_option_remove_duplicated">
+        <source>Remove duplicates</source>
+        <translation>Remove duplicates</translation>
+    </message>
+    <message id="zerezozu_option_shuffle">
+        <source>Shuffle</source>
+        <translation>Shuffle</translation>
+    </message>
+    <message id="zerezozu_option_sort">
+        <source>Sort</source>
+        <translation>Sort</translation>
+    </message>
+    <message id="zerezozu_duplicated">
+        <source>Duplicated</source>
+        <translation>Duplicated</translation>
+    </message>
+    <message id="common_delete_confirm">
+        <source>Are you sure you want to delete it?</source>
+        <translation>Are you sure you want to delete it?</translation>
+    </message>
+    <message id="common_edit">
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="common_more">
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+    <message id="tag_add">
+        <source>Add Tag</source>
+        <translation>Add Tag</translation>
+    </message>
+    <message id="tag_name">
+        <source>Tag Name</source>
+        <translation>Tag Name</translation>
+    </message>
+    <message id="zerezozu_duplicate">
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message id="zerezozu_search">
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message id="zerezozu_title">
+        <source>Decisions</source>
+        <translation>Decisions</translation>
+    </message>
+    <message id="settings_title">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="wheel_gallery_title">
+        <source>Gallery</source>
+        <translation>Gallery</translation>
+    </message>
+    <message id="zerezozu_no_content">
+        <source>No decisions yet</source>
+        <translation>No decisions yet</translation>
+    </message>
+    <message id="zerezozu_no_content_contains_this_tag">
+        <source>No decision has this tag</source>
+        <translation>No decision has this tag</translation>
+    </message>
+    <message id="zerezozu_use_demo_wheel">
+        <source>Try the Sample Wheel</source>
+        <translation>Try the Sample Wheel</translation>
+    </message>
+    <message id="common_search_no_results">
+        <source>No Results for “%1”</source>
+        <translation>No Results for “%1”</translation>
+    </message>
+    <message id="login_region_cn">
+        <source>China</source>
+        <translation>China</translation>
+    </message>
+    <message id="login_region_global">
+        <source>Global</source>
+        <translation>Global</translation>
+    </message>
+    <message id="onboarding_wheel_title">
+        <source>Spin the Wheel</source>
+        <translation>Spin the Wheel</translation>
+    </message>
+    <message id="onboarding_wheel_desc">
+        <source>Put your choices on a wheel and let it decide for you.</source>
+        <translation>Put your choices on a wheel and let it decide for you.</translation>
+    </message>
+    <message id="onboarding_coin_title">
+        <source>Flip a Coin</source>
+        <translation>Flip a Coin</translation>
+    </message>
+    <message id="onboarding_coin_desc">
+        <source>Heads or tails? Flip a coin to settle it.</source>
+        <translation>Heads or tails? Flip a coin to settle it.</translation>
+    </message>
+    <message id="onboarding_number_title">
+        <source>Pick a Number</source>
+        <translation>Pick a Number</translation>
+    </message>
+    <message id="onboarding_number_desc">
+        <source>Draw a random number from any range you like.</source>
+        <translation>Draw a random number from any range you like.</translation>
+    </message>
+    <message id="onboarding_touch_title">
+        <source>Finger Roulette</source>
+        <translation>Finger Roulette</translation>
+    </message>
+    <message id="onboarding_touch_desc">
+        <source>Everyone puts a finger on the screen, and one is chosen.</source>
+        <translation>Everyone puts a finger on the screen, and one is chosen.</translation>
+    </message>
+    <message id="purchase_continue">
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="common_skip">
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="common_tools">
+        <source>Tools</source>
+        <translation>Tools</translation>
+    </message>
+    <message id="settings_speak_result">
+        <source>Speak result</source>
+        <translation>Speak result</translation>
+    </message>
+    <message id="common_copied_to_pasteboard">
+        <source>Copied</source>
+        <translation>Copied</translation>
+    </message>
+    <message id="zerezozu_shuffle_alert">
+        <source>Shuffle the options?</source>
+        <translation>Shuffle the options?</translation>
+    </message>
+    <message id="zerezozu_reset_wheel_alert">
+        <source>Reset the wheel and enable every option?</source>
+        <translation>Reset the wheel and enable every option?</translation>
+    </message>
+    <message id="zerezozu_shuffle">
+        <source>Shuffle</source>
+        <translation>Shuffle</translation>
+    </message>
+    <message id="zerezozu_reset_wheel">
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message id="common_history">
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message id="zerezozu_share">
+        <source>Share</source>
+        <translation>Share</translation>
+    </message>
+    <message id="settings_theme">
+        <source>Theme</source>
+        <translation>Theme</translation>
+    </message>
+    <message id="wheel_options_overridden_by_zerezozu_tip">
+        <source>This decision sets its own value.</source>
+        <translation>This decision sets its own value.</translation>
+    </message>
+    <message id="wheel_options_allow_repeats_tip">
+        <source>When off, a drawn option is switched off until the wheel is reset.</source>
+        <translation>When off, a drawn option is switched off until the wheel is reset.</translation>
+    </message>
+    <message id="wheel_options_repeat_options">
+        <source>Repeat options</source>
+        <translation>Repeat options</translation>
+    </message>
+    <message id="wheel_options_repeat_options_tip">
+        <source>Short option lists are repeated to fill the wheel.</source>
+        <translation>Short option lists are repeated to fill the wheel.</translation>
+    </message>
+    <message id="settings_spin_duration">
+        <source>Spin duration</source>
+        <translation>Spin duration</translation>
+    </message>
+    <message id="wheel_options_reset_wheel_requires_confirmation">
+        <source>Confirm before reset</source>
+        <translation>Confirm before reset</translation>
+    </message>
+    <message id="history_empty">
+        <source>No history yet</source>
+        <translation>No history yet</translation>
+    </message>
+    <message id="history_clear">
+        <source>Clear history</source>
+        <translation>Clear history</translation>
+    </message>
+    <message id="history_clear_confirm">
+        <source>Clear all results of this list?</source>
+        <translation>Clear all results of this list?</translation>
+    </message>
 </context>
 </TS>

@@ -247,5 +247,469 @@
         <source>Give every option a slice of the same size. The weights still decide the result.</source>
         <translation>每个选项的扇区一样大，结果仍按权重决定。</translation>
     </message>
+    <message id="common_auto">
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message id="common_on">
+        <source>On</source>
+        <translation>开启</translation>
+    </message>
+    <message id="common_off">
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="common_close">
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="common_update">
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message id="zerezozu_question_required">
+        <source>Please enter a question</source>
+        <translation>请输入问题</translation>
+    </message>
+    <message id="zerezozu_2options_required">
+        <source>Please add at least 2 options</source>
+        <translation>请至少添加 2 个选项</translation>
+    </message>
+    <message id="zerezozu_option_no_duplicated">
+        <source>No duplicated options</source>
+        <translation>没有重复的选项</translation>
+    </message>
+    <message id="ai_generation_nothing_to_propose">
+        <source>No suggestions for this name yet. Try another name or add a few options first.</source>
+        <translation>暂时没有适合这个名字的建议，换个名字或先添加几个选项试试。</translation>
+    </message>
+    <message id="ai_generation_unavailable">
+        <source>Suggestions are not available right now.</source>
+        <translation>暂时无法提供建议。</translation>
+    </message>
+    <message id="ai_generation_failed_generic">
+        <source>The operation couldn't be completed.</source>
+        <translation>无法完成该操作。</translation>
+    </message>
+    <message id="ai_generation_cancelled_text">
+        <source>The suggestion was cancelled.</source>
+        <translation>已取消建议。</translation>
+    </message>
+    <message id="library_title">
+        <source>Templates</source>
+        <translation>模板库</translation>
+    </message>
+    <message id="library_create">
+        <source>Create a Blank Decision</source>
+        <translation>创建空白决定</translation>
+    </message>
+    <message id="template_category_food">
+        <source>Food &amp; Drink</source>
+        <translation>美食饮品</translation>
+    </message>
+    <message id="template_category_fun">
+        <source>Fun &amp; Games</source>
+        <translation>娱乐游戏</translation>
+    </message>
+    <message id="template_category_daily">
+        <source>Daily Life</source>
+        <translation>日常生活</translation>
+    </message>
+    <message id="template_category_travel">
+        <source>Travel</source>
+        <translation>出行旅游</translation>
+    </message>
+    <message id="template_category_party">
+        <source>Party</source>
+        <translation>聚会</translation>
+    </message>
+    <message id="template_category_study">
+        <source>Study</source>
+        <translation>学习</translation>
+    </message>
+    <message id="emoji_group_smileys_emotion">
+        <source>Smileys &amp; Emotion</source>
+        <translation>笑脸和情感</translation>
+    </message>
+    <message id="emoji_group_people_body">
+        <source>People &amp; Body</source>
+        <translation>人物和身体</translation>
+    </message>
+    <message id="emoji_group_animals_nature">
+        <source>Animals &amp; Nature</source>
+        <translation>动物和自然</translation>
+    </message>
+    <message id="emoji_group_food_drink">
+        <source>Food &amp; Drink</source>
+        <translation>食物和饮料</translation>
+    </message>
+    <message id="emoji_group_travel_places">
+        <source>Travel &amp; Places</source>
+        <translation>旅行和地点</translation>
+    </message>
+    <message id="emoji_group_activities">
+        <source>Activities</source>
+        <translation>活动</translation>
+    </message>
+    <message id="emoji_group_objects">
+        <source>Objects</source>
+        <translation>物品</translation>
+    </message>
+    <message id="emoji_group_symbols">
+        <source>Symbols</source>
+        <translation>符号</translation>
+    </message>
+    <message id="emoji_group_flags">
+        <source>Flags</source>
+        <translation>旗帜</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter_newline">
+        <source>New line</source>
+        <translation>换行</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter_comma">
+        <source>Comma</source>
+        <translation>逗号</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter_tab">
+        <source>Tab</source>
+        <translation>制表符</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter_semicolon">
+        <source>Semicolon</source>
+        <translation>分号</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter_space">
+        <source>Space</source>
+        <translation>空格</translation>
+    </message>
+    <message id="common_item_delimiter">
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message id="zerezozu_import_note">
+        <source>One option per line</source>
+        <translation>每行一个选项</translation>
+    </message>
+    <message id="zerezozu_options">
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message id="common_cancel">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="common_back">
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message id="zerezozu_editor_wheel_settings">
+        <source>Wheel settings</source>
+        <translation>转盘设置</translation>
+    </message>
+    <message id="wheel_options_allow_repeats">
+        <source>Allow repeats</source>
+        <translation>允许重复</translation>
+    </message>
+    <message id="zerezozu_editor_override_settings_tip">
+        <source>These settings apply to this wheel only. Automatic follows the global settings.</source>
+        <translation>这些设置仅对此转盘生效。“自动”将遵循全局设置。</translation>
+    </message>
+    <message id="zerezozu_import_option">
+        <source>Add options in bulk</source>
+        <translation>批量添加选项</translation>
+    </message>
+    <message id="common_add">
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message id="zerezozu_editor_delimiter">
+        <source>Delimiter</source>
+        <translation>分隔符</translation>
+    </message>
+    <message id="common_delete">
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message id="zerezozu_option">
+        <source>Option</source>
+        <translation>选项</translation>
+    </message>
+    <message id="zerezozu_option_weight">
+        <source>Weight</source>
+        <translation>权重</translation>
+    </message>
+    <message id="zerezozu_editor_emoji_search">
+        <source>Search emoji</source>
+        <translation>搜索表情</translation>
+    </message>
+    <message id="common_save">
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message id="zerezozu_option_search_no_results">
+        <source>No Results</source>
+        <translation>无结果</translation>
+    </message>
+    <message id="zerezozu_add_option">
+        <source>Add option</source>
+        <translation>添加选项</translation>
+    </message>
+    <message id="common_others">
+        <source>Others</source>
+        <translation>其他</translation>
+    </message>
+    <message id="tag_title">
+        <source>Tags</source>
+        <translation>标签</translation>
+    </message>
+    <message id="zerezozu_weight_tip">
+        <source>Weights set how likely each option is; leave empty for 1</source>
+        <translation>权重决定每个选项被选中的概率；留空即为 1</translation>
+    </message>
+    <message id="common_help">
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message id="common_unsaved_changes_alert">
+        <source>You have unsaved changes</source>
+        <translation>你有未保存的更改</translation>
+    </message>
+    <message id="common_discard_changes">
+        <source>Discard Changes</source>
+        <translation>放弃更改</translation>
+    </message>
+    <message id="common_continue_editing">
+        <source>Continue Editing</source>
+        <translation>继续编辑</translation>
+    </message>
+    <message id="zerezozu_fill_empty_weights">
+        <source>Fill empty weights</source>
+        <translation>填充空权重</translation>
+    </message>
+    <message id="zerezozu_question">
+        <source>Question</source>
+        <translation>问题</translation>
+    </message>
+    <message id="zerezozu_editor_generate">
+        <source>Suggest options</source>
+        <translation>推荐选项</translation>
+    </message>
+    <message id="common_next">
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+    <message id="zerezozu_option_search">
+        <source>Search options</source>
+        <translation>搜索选项</translation>
+    </message>
+    <message id="common_share">
+        <source>Share</source>
+        <translation>分享</translation>
+    </message>
+    <message id="common_revert">
+        <source>Revert</source>
+        <translation>撤销</translation>
+    </message>
+    <message id="common_keep">
+        <source>Keep</source>
+        <translation>保留</translation>
+    </message>
+    <message id="zerezozu_option_remove_duplicated">
+        <source>Remove duplicates</source>
+        <translation>移除重复项</translation>
+    </message>
+    <message id="zerezozu_option_shuffle">
+        <source>Shuffle</source>
+        <translation>打乱顺序</translation>
+    </message>
+    <message id="zerezozu_option_sort">
+        <source>Sort</source>
+        <translation>排序</translation>
+    </message>
+    <message id="zerezozu_duplicated">
+        <source>Duplicated</source>
+        <translation>已复制</translation>
+    </message>
+    <message id="common_delete_confirm">
+        <source>Are you sure you want to delete it?</source>
+        <translation>确定要删除吗？</translation>
+    </message>
+    <message id="common_edit">
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message id="common_more">
+        <source>More</source>
+        <translation>更多</translation>
+    </message>
+    <message id="tag_add">
+        <source>Add Tag</source>
+        <translation>添加标签</translation>
+    </message>
+    <message id="tag_name">
+        <source>Tag Name</source>
+        <translation>标签名称</translation>
+    </message>
+    <message id="zerezozu_duplicate">
+        <source>Duplicate</source>
+        <translation>复制</translation>
+    </message>
+    <message id="zerezozu_search">
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message id="zerezozu_title">
+        <source>Decisions</source>
+        <translation>决定</translation>
+    </message>
+    <message id="settings_title">
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message id="wheel_gallery_title">
+        <source>Gallery</source>
+        <translation>广场</translation>
+    </message>
+    <message id="zerezozu_no_content">
+        <source>No decisions yet</source>
+        <translation>还没有决定</translation>
+    </message>
+    <message id="zerezozu_no_content_contains_this_tag">
+        <source>No decision has this tag</source>
+        <translation>没有带此标签的决定</translation>
+    </message>
+    <message id="zerezozu_use_demo_wheel">
+        <source>Try the Sample Wheel</source>
+        <translation>试试示例转盘</translation>
+    </message>
+    <message id="common_search_no_results">
+        <source>No Results for “%1”</source>
+        <translation>没有“%1”的结果</translation>
+    </message>
+    <message id="login_region_cn">
+        <source>China</source>
+        <translation>中国</translation>
+    </message>
+    <message id="login_region_global">
+        <source>Global</source>
+        <translation>全球</translation>
+    </message>
+    <message id="onboarding_wheel_title">
+        <source>Spin the Wheel</source>
+        <translation>转动转盘</translation>
+    </message>
+    <message id="onboarding_wheel_desc">
+        <source>Put your choices on a wheel and let it decide for you.</source>
+        <translation>把选项放到转盘上，让它替你做决定。</translation>
+    </message>
+    <message id="onboarding_coin_title">
+        <source>Flip a Coin</source>
+        <translation>抛硬币</translation>
+    </message>
+    <message id="onboarding_coin_desc">
+        <source>Heads or tails? Flip a coin to settle it.</source>
+        <translation>正面还是反面？抛一枚硬币来决定。</translation>
+    </message>
+    <message id="onboarding_number_title">
+        <source>Pick a Number</source>
+        <translation>随机数字</translation>
+    </message>
+    <message id="onboarding_number_desc">
+        <source>Draw a random number from any range you like.</source>
+        <translation>在你喜欢的任意范围内抽取一个随机数。</translation>
+    </message>
+    <message id="onboarding_touch_title">
+        <source>Finger Roulette</source>
+        <translation>指尖轮盘</translation>
+    </message>
+    <message id="onboarding_touch_desc">
+        <source>Everyone puts a finger on the screen, and one is chosen.</source>
+        <translation>每个人把手指放在屏幕上，随机选中一个。</translation>
+    </message>
+    <message id="purchase_continue">
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message id="common_skip">
+        <source>Skip</source>
+        <translation>跳过</translation>
+    </message>
+    <message id="common_tools">
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message id="settings_speak_result">
+        <source>Speak result</source>
+        <translation>朗读结果</translation>
+    </message>
+    <message id="common_copied_to_pasteboard">
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+    <message id="zerezozu_shuffle_alert">
+        <source>Shuffle the options?</source>
+        <translation>要打乱选项顺序吗？</translation>
+    </message>
+    <message id="zerezozu_reset_wheel_alert">
+        <source>Reset the wheel and enable every option?</source>
+        <translation>要重置转盘并启用所有选项吗？</translation>
+    </message>
+    <message id="zerezozu_shuffle">
+        <source>Shuffle</source>
+        <translation>打乱</translation>
+    </message>
+    <message id="zerezozu_reset_wheel">
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message id="common_history">
+        <source>History</source>
+        <translation>历史记录</translation>
+    </message>
+    <message id="zerezozu_share">
+        <source>Share</source>
+        <translation>分享</translation>
+    </message>
+    <message id="settings_theme">
+        <source>Theme</source>
+        <translation>主题</translation>
+    </message>
+    <message id="wheel_options_overridden_by_zerezozu_tip">
+        <source>This decision sets its own value.</source>
+        <translation>此决定设置了自己的值。</translation>
+    </message>
+    <message id="wheel_options_allow_repeats_tip">
+        <source>When off, a drawn option is switched off until the wheel is reset.</source>
+        <translation>关闭后，抽中的选项会被停用，直到重置转盘。</translation>
+    </message>
+    <message id="wheel_options_repeat_options">
+        <source>Repeat options</source>
+        <translation>重复选项</translation>
+    </message>
+    <message id="wheel_options_repeat_options_tip">
+        <source>Short option lists are repeated to fill the wheel.</source>
+        <translation>选项较少时重复排列以填满转盘。</translation>
+    </message>
+    <message id="settings_spin_duration">
+        <source>Spin duration</source>
+        <translation>旋转时长</translation>
+    </message>
+    <message id="wheel_options_reset_wheel_requires_confirmation">
+        <source>Confirm before reset</source>
+        <translation>重置前确认</translation>
+    </message>
+    <message id="history_empty">
+        <source>No history yet</source>
+        <translation>暂无历史记录</translation>
+    </message>
+    <message id="history_clear">
+        <source>Clear history</source>
+        <translation>清除历史记录</translation>
+    </message>
+    <message id="history_clear_confirm">
+        <source>Clear all results of this list?</source>
+        <translation>要清除此列表中的所有结果吗？</translation>
+    </message>
 </context>
 </TS>

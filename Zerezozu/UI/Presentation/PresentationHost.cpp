@@ -30,11 +30,11 @@ int animationDuration(PresentedScreen::Style style, bool appearing) {
 QUrl frameSource(PresentedScreen::Style style) {
     switch (style) {
     case PresentedScreen::Style::Sheet:
-        return QUrl(QStringLiteral("qrc:/Zerezozu/UI/Presentation/SheetFrame.qml"));
+        return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/SheetFrame.qml"));
     case PresentedScreen::Style::FullScreen:
-        return QUrl(QStringLiteral("qrc:/Zerezozu/UI/Presentation/FullScreenFrame.qml"));
+        return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/FullScreenFrame.qml"));
     case PresentedScreen::Style::Alert:
-        return QUrl(QStringLiteral("qrc:/Zerezozu/UI/Presentation/AlertFrame.qml"));
+        return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/AlertFrame.qml"));
     }
     return {};
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Zerezozu
 
 // The frame of a screen presented as a sheet: it slides up over a dimmed window, and a swipe
-// down on its grabber or a tap beside it asks the screen to dismiss. On wide windows the
+// down on its grabber, a tap beside it or Escape asks the screen to dismiss. On wide windows the
 // sheet is a centred card.
 Item {
     id: frame
@@ -15,6 +15,12 @@ Item {
     readonly property bool wide: width >= 600
 
     visible: progress > 0
+
+    // Escape asks to dismiss, as a swipe or a tap beside the sheet does. Keys pressed inside the
+    // sheet's content reach the frame unless the content uses them.
+    focus: true
+    Keys.onEscapePressed: frame.screen.requestInteractiveDismissal()
+    Component.onCompleted: forceActiveFocus()
 
     Rectangle {
         anchors.fill: parent

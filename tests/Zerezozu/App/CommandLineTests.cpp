@@ -1,6 +1,10 @@
 #include "Zerezozu/App/CommandLine.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using Platform::DeviceIdiom;
@@ -73,4 +77,51 @@ TEST(CommandLineTest, AppliesWhatWasAskedForToPlatformInfo) {
 
     Platform::PlatformInfo::setSystemVersion(std::nullopt);
     Platform::PlatformInfo::setDeviceIdiom(std::nullopt);
+}
+
+TEST(CommandLineTest, TakesLinksFilesActivitiesAndQuickActions) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("shared.wwcs");
+    {
+        QFile created(file);
+        ASSERT_TRUE(created.open(QIODevice::WriteOnly));
+    }
+    const QString previousFolder = QDir::currentPath();
+    const auto restoreFolder = qScopeGuard([&] { QDir::setCurrent(previousFolder); });
+    QDir::setCurrent(folder.path());
+
+    const Parsed links = parse({"wheelwise://share/decisions/A", "shared.wwcs",
+                                "https://wheelwise.larkfen.com/decisions/B"});
+    ASSERT_TRUE(links.ok) << links.errorText.toStdString();
+    EXPECT_EQ(links.commandLine.request.urls,
+              (QList<QUrl>{QUrl("wheelwise://share/decisions/A"), QUrl::fromLocalFile(file),
+                           QUrl("https://wheelwise.larkfen.com/decisions/B")}))
+        << "a relative path becomes an absolute file URL";
+    EXPECT_FALSE(links.commandLine.request.userActivity);
+
+    const Parsed activity =
+        parse({"--activity-url", "https://wheelwise.larkfen.com/decisions/A", "--activity-id", "B",
+               "--shortcut", "com.larkfen.shortcut.flipcoin"});
+    ASSERT_TRUE(activity.ok) << activity.errorText.toStdString();
+    ASSERT_TRUE(activity.commandLine.request.userActivity);
+    EXPECT_EQ(activity.commandLine.request.userActivity->activityType,
+              UserActivity::browsingWebType);
+    EXPECT_EQ(activity.commandLine.request.userActivity->webpageURL,
+              QUrl("https://wheelwise.larkfen.com/decisions/A"));
+    EXPECT_EQ(activity.commandLine.request.userActivity->userInfo.value("zerezozuID").toString(),
+              "B");
+    EXPECT_EQ(activity.commandLine.request.shortcut, "com.larkfen.shortcut.flipcoin");
+
+    const Parsed idOnly = parse({"--activity-id", "C"});
+    ASSERT_TRUE(idOnly.ok);
+    EXPECT_FALSE(idOnly.commandLine.request.userActivity->webpageURL);
+
+    for (const QStringList &arguments :
+         {QStringList{"missing.wwcs"}, QStringList{"--activity-url", "relative"},
+          QStringList{"--shortcut"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Parsed parsed = parse(arguments);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_FALSE(parsed.errorText.isEmpty());
+    }
 }

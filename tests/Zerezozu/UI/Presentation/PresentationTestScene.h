@@ -80,7 +80,7 @@ public:
     // Waits until the window has drawn a new frame, so that layouts are in place.
     void waitForFrame() {
         QSignalSpy swapped(window.get(), &QQuickWindow::frameSwapped);
-        window->requestUpdate();
+        window->update();
         EXPECT_TRUE(swapped.wait(3000));
     }
 

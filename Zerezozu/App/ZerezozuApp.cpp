@@ -1,0 +1,218 @@
+#include "Zerezozu/App/ZerezozuApp.h"
+
+#include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/App/AppDelegate.h"
+#include "Zerezozu/App/AppState.h"
+#include "Zerezozu/App/AppURLHandler.h"
+#include "Zerezozu/App/ShortcutCenter.h"
+#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/Managers/BackupManager.h"
+#include "Zerezozu/Services/Login/AlipayService.h"
+#include "Zerezozu/Services/Login/GoogleSignIn.h"
+#include "Zerezozu/Services/Login/QQService.h"
+#include "Zerezozu/Services/Login/WechatService.h"
+#include "Zerezozu/Store/SyncManager.h"
+#include "Zerezozu/Utilities/Log.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view logFile = "Zerezozu/ZerezozuApp";
+
+// What the log may show of an opened URL: sign-in callbacks carry their codes in the query or
+// the fragment, and a link may carry a password.
+QString loggable(const QUrl &url) {
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo |
+                        QUrl::FullyEncoded);
+}
+
+} // namespace
+
+ZerezozuApp::ZerezozuApp(AppContainer &appContainer, AppDelegate &appDelegate,
+                         ZerezozuCore::Scheduler *scheduler, QObject *parent)
+    : QObject(parent)
+    , m_appContainer(appContainer)
+    , m_appDelegate(appDelegate)
+    , m_scheduler(scheduler) {
+    connect(&ShortcutCenter::defaultCenter(), &ShortcutCenter::shortcutDidRequest, this,
+            [this](const QVariant &object) {
+                if (object.metaType() != QMetaType::fromType<ShortcutType>()) {
+                    return;
+                }
+                const ShortcutType shortcut = object.value<ShortcutType>();
+                const QPointer<ZerezozuApp> self = this;
+                this->scheduler().schedule(std::chrono::nanoseconds::zero(), [self, shortcut] {
+                    if (self) {
+                        self->handleShortcut(shortcut);
+                    }
+                });
+            });
+    connect(appContainer.appState(), &AppState::appPhaseChanged, this,
+            &ZerezozuApp::checkReadyToCapture);
+}
+
+ZerezozuApp::~ZerezozuApp() = default;
+
+std::vector<URLHandler *> ZerezozuApp::urlHandlers() const {
+    return {&WechatService::shared(), &QQService::shared(), &AlipayService::shared(),
+            &GoogleSignIn::shared(), m_appContainer.urlHandler()};
+}
+
+bool ZerezozuApp::storeIsLoaded() const {
+    return m_appContainer.didSetup();
+}
+
+void ZerezozuApp::open(const QUrl &url) {
+    if (!storeIsLoaded()) {
+        m_heldInput.emplace_back(url);
+        return;
+    }
+    dispatchOpenURL(url);
+}
+
+void ZerezozuApp::continueUserActivity(const UserActivity &userActivity) {
+    if (userActivity.activityType != UserActivity::browsingWebType) {
+        return;
+    }
+    if (!storeIsLoaded()) {
+        m_heldInput.emplace_back(userActivity);
+        return;
+    }
+    dispatchUserActivity(userActivity);
+}
+
+void ZerezozuApp::dispatchOpenURL(const QUrl &url) {
+    Log::info("Open url: " + loggable(url), logFile);
+    for (URLHandler *handler : urlHandlers()) {
+        if (handler && handler->handle(url)) {
+            Log::info("Open url with " + handler->description(), logFile);
+            return;
+        }
+    }
+    Log::info("Open url with unknown scheme: " +
+                  (url.scheme().isEmpty() ? QStringLiteral("nil") : url.scheme()),
+              logFile);
+}
+
+void ZerezozuApp::dispatchUserActivity(const UserActivity &userActivity) {
+    for (URLHandler *handler : urlHandlers()) {
+        if (handler && handler->handle(userActivity)) {
+            Log::info("Handle user activity with " + handler->description(), logFile);
+            return;
+        }
+    }
+    Log::info("Handle user activity with unknown type", logFile);
+}
+
+void ZerezozuApp::handleShortcut(ShortcutType shortcut, std::function<void()> completion) {
+    const QPointer<AppState> appState = m_appContainer.appState();
+    if (!appState) {
+        return;
+    }
+    appState->waitUntilMain([appState, shortcut, completion = std::move(completion)] {
+        if (appState) {
+            appState->openTool(toolType(shortcut));
+        }
+        if (completion) {
+            completion();
+        }
+    });
+}
+
+void ZerezozuApp::sceneDidBecomeActive(std::function<void()> completion) {
+    BackupManager *const backupManager = m_appContainer.backupManager();
+    SyncManager *const syncManager = &m_appContainer.syncManager();
+    const auto afterBackup = [syncManager, completion = std::move(completion)] {
+        if (Platform::PlatformInfo::isAtLeast(17)) {
+            syncManager->sync();
+        }
+        if (completion) {
+            completion();
+        }
+    };
+    if (!backupManager) {
+        afterBackup();
+        return;
+    }
+    backupManager->performAutomaticBackupIfNeeded(m_appContainer.zerezozuStore(), afterBackup);
+}
+
+void ZerezozuApp::observeApplicationState() {
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!application) {
+        return;
+    }
+    connect(application, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive) {
+                    return;
+                }
+                const QPointer<ZerezozuApp> self = this;
+                scheduler().schedule(std::chrono::nanoseconds::zero(), [self] {
+                    if (self) {
+                        self->sceneDidBecomeActive();
+                    }
+                });
+            });
+}
+
+void ZerezozuApp::runLaunchTask(std::function<void()> completion) {
+    m_appContainer.setup();
+    routeHeldInput();
+    m_launchTaskRan = true;
+    checkReadyToCapture();
+
+    const QPointer<ZerezozuApp> self = this;
+    m_appContainer.appState()->start([self, completion = std::move(completion)]() mutable {
+        if (!self) {
+            return;
+        }
+        const std::optional<ShortcutType> pending = self->m_appDelegate.takePendingShortcut();
+        if (!pending) {
+            if (completion) {
+                completion();
+            }
+            return;
+        }
+        self->handleShortcut(*pending, std::move(completion));
+    });
+}
+
+void ZerezozuApp::routeHeldInput() {
+    std::vector<Input> held;
+    held.swap(m_heldInput);
+    for (const Input &input : held) {
+        route(input);
+    }
+}
+
+void ZerezozuApp::route(const Input &input) {
+    if (const QUrl *url = std::get_if<QUrl>(&input)) {
+        dispatchOpenURL(*url);
+    } else {
+        dispatchUserActivity(std::get<UserActivity>(input));
+    }
+}
+
+void ZerezozuApp::checkReadyToCapture() {
+    if (m_readyScheduled || !m_launchTaskRan ||
+        m_appContainer.appState()->appPhase() == AppPhase::splash) {
+        return;
+    }
+    m_readyScheduled = true;
+    const QPointer<ZerezozuApp> self = this;
+    scheduler().schedule(captureSettleDelay, [self] {
+        if (!self) {
+            return;
+        }
+        self->m_readyToCapture = true;
+        emit self->readyToCapture();
+    });
+}
+
+ZerezozuCore::Scheduler &ZerezozuApp::scheduler() const {
+    return m_scheduler ? *m_scheduler : ZerezozuCore::mainScheduler();
+}

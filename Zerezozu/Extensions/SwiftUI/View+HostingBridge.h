@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Zerezozu/UI/Presentation/PresentationDelegate.h"
+#include "Zerezozu/UI/Presentation/PresentedScreen.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+
+class HostingController;
+
+// The way back from a screen to the presented screen that hosts it: the screen dismisses itself
+// through it, and may veto the user's attempts to dismiss it (a swipe down, a tap beside the
+// sheet, Escape). A hosted root gets its bridge in a `hostingBridge` property, when it declares
+// one:
+//     property HostingBridge hostingBridge
+//     ...  onClicked: if (!hostingBridge || !hostingBridge.dismiss()) root.closeInPlace()
+// Main thread only.
+class HostingBridge : public PresentationDelegate {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PresentedScreen *viewController READ viewController NOTIFY viewControllerChanged)
+    // For QML: a function returning whether an attempt to dismiss may go ahead; undefined
+    // allows every attempt.
+    Q_PROPERTY(QJSValue shouldDismiss READ shouldDismissFunction WRITE setShouldDismissFunction
+                   NOTIFY shouldDismissChanged)
+
+public:
+    explicit HostingBridge(QObject *parent = nullptr);
+    ~HostingBridge() override;
+
+    // The screen that hosts the view; held weakly, so it turns null once the screen is gone.
+    PresentedScreen *viewController() const { return m_viewController; }
+    // Stores the screen; a screen (not null) gets this bridge as its dismissal delegate. Setting
+    // null leaves the delegate of an earlier screen as it was.
+    void setViewController(PresentedScreen *viewController);
+
+    // Asked on each attempt to dismiss; absent allows it.
+    void setShouldDismiss(std::function<bool()> shouldDismiss);
+    // Told once for each attempt that was refused.
+    void setOnAttemptToDismiss(std::function<void()> onAttemptToDismiss);
+
+    QJSValue shouldDismissFunction() const { return m_shouldDismissFunction; }
+    void setShouldDismissFunction(const QJSValue &function);
+
+    // Dismisses the hosting screen, animated; false when there is none (the view then closes in
+    // its own way).
+    Q_INVOKABLE bool dismiss();
+
+    bool presentationShouldDismiss(PresentedScreen *screen) override;
+    void presentationDidAttemptToDismiss(PresentedScreen *screen) override;
+
+    // The one way hosted screens are built: a bridge, the root made from `rootView` with the
+    // bridge in its `hostingBridge` property and the rounded font design, and the screen that
+    // hosts it, named after the root's type. Present the result.
+    static std::unique_ptr<HostingController>
+    makeNavigationController(const QUrl &rootView, QVariantMap properties = {},
+                             PresentedScreen::Style style = PresentedScreen::Style::Sheet);
+    static std::unique_ptr<HostingController>
+    makeNavigationController(QQmlComponent *rootView, QVariantMap properties = {},
+                             PresentedScreen::Style style = PresentedScreen::Style::Sheet);
+
+    // The name of a hosted root's type: its QML file's name without ".qml"
+    // (".../BackupDetailView.qml" gives BackupDetailView); empty for an address without a file.
+    static QString viewName(const QUrl &rootView);
+
+signals:
+    void viewControllerChanged();
+    void shouldDismissChanged();
+    // An attempt to dismiss was refused (after the C++ callback, if any).
+    void attemptedToDismiss();
+
+private:
+    QPointer<PresentedScreen> m_viewController;
+    std::function<bool()> m_shouldDismiss;
+    std::function<void()> m_onAttemptToDismiss;
+    QJSValue m_shouldDismissFunction;
+};
+
+// A presented screen that hosts one view and writes its life to the log: one line per step,
+// the view name followed by " - viewDidLoad", " - viewWillAppear", " - viewDidAppear",
+// " - viewWillDisappear", " - viewDidDisappear" and, when it is released, " - deinit".
+class HostingController : public PresentedScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Hosted screens are made by HostingBridge.makeNavigationController().")
+    Q_PROPERTY(QString viewName READ viewName CONSTANT)
+    Q_PROPERTY(HostingBridge *hostingBridge READ hostingBridge CONSTANT)
+
+public:
+    HostingController(QString viewName, QUrl rootView, QVariantMap properties = {},
+                      Style style = Style::Sheet);
+    HostingController(QString viewName, QQmlComponent *rootView, QVariantMap properties = {},
+                      Style style = Style::Sheet);
+    ~HostingController() override;
+
+    QString viewName() const { return m_viewName; }
+    // The bridge of the hosted view, when the factory made this screen.
+    HostingBridge *hostingBridge() const { return m_bridge; }
+
+private:
+    friend class HostingBridge;
+
+    void traceLifecycle();
+    void log(const char *suffix) const;
+    void attach(HostingBridge *bridge);
+
+    const QString m_viewName;
+    QPointer<HostingBridge> m_bridge;
+};

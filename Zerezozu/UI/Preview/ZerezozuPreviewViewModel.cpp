@@ -1,0 +1,133 @@
+#include "Zerezozu/UI/Preview/ZerezozuPreviewViewModel.h"
+
+#include "Zerezozu/Store/URL+Zerezozu.h"
+#include "Zerezozu/Store/Zerezozu+Load.h"
+#include "Zerezozu/Utilities/Log.h"
+#include "Zerezozu/Utilities/UIHelper.h"
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+ZerezozuPreviewViewModel::ZerezozuPreviewViewModel(QObject *parent)
+    : ZerezozuPreviewViewModel(Environment{}, parent) {}
+
+ZerezozuPreviewViewModel::ZerezozuPreviewViewModel(Environment environment, QObject *parent)
+    : QObject(parent)
+    , m_environment(std::move(environment)) {}
+
+ZerezozuPreviewViewModel::~ZerezozuPreviewViewModel() = default;
+
+void ZerezozuPreviewViewModel::setUrl(const QUrl &url) {
+    if (url == m_url) {
+        return;
+    }
+    m_url = url;
+    emit urlChanged();
+}
+
+QString ZerezozuPreviewViewModel::zerezozuName() const {
+    return m_zerezozu ? QString::fromStdString(m_zerezozu->name()) : QString();
+}
+
+void ZerezozuPreviewViewModel::setPreferenceStore(PreferenceStore *store) {
+    if (store == m_preferenceStore) {
+        return;
+    }
+    disconnect(m_preferenceConnection);
+    m_preferenceStore = store;
+    if (store) {
+        // The wheel follows the user's theme and palette as they change.
+        m_preferenceConnection = connect(store, &PreferenceStore::preferenceChanged, this,
+                                         &ZerezozuPreviewViewModel::surfaceChanged);
+    }
+    emit surfaceChanged();
+}
+
+ZerezozuWheelSurface ZerezozuPreviewViewModel::surface() const {
+    if (!m_zerezozu) {
+        return {};
+    }
+    return ZerezozuWheelSurface::zerezozu(
+        *m_zerezozu, m_result, m_preferenceStore ? m_preferenceStore->preference() : Preference());
+}
+
+void ZerezozuPreviewViewModel::handleSpinEnd(const QString &optionID) {
+    m_result.reset();
+    if (m_zerezozu) {
+        for (const ZerezozuCore::Option &option : m_zerezozu->options()) {
+            if (QString::fromStdString(option.id()) == optionID) {
+                m_result = option;
+                break;
+            }
+        }
+    }
+    emit surfaceChanged();
+}
+
+void ZerezozuPreviewViewModel::setState(State state) {
+    if (state == m_state) {
+        return;
+    }
+    m_state = state;
+    emit stateChanged();
+}
+
+void ZerezozuPreviewViewModel::load() {
+    if (m_zerezozu || m_loadRunning || m_state == State::closed) {
+        return;
+    }
+    // Nothing to load from: the preview stays on its spinner until it is closed.
+    if (!URL::isZerezozuFile(m_url) && !URL::isZerezozuLink(m_url)) {
+        return;
+    }
+    m_loadRunning = true;
+    runLoad(QPointer<ZerezozuPreviewViewModel>(this), m_url, m_environment.service);
+}
+
+QCoro::Task<void>
+ZerezozuPreviewViewModel::runLoad(QPointer<ZerezozuPreviewViewModel> self, QUrl url,
+                                  std::shared_ptr<ZerezozuDetailFetching> service) {
+    std::optional<ZerezozuCore::Zerezozu> loaded;
+    std::exception_ptr failure;
+    try {
+        loaded = co_await loadZerezozu(url, std::move(service));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The screen may have gone while the decision loaded.
+    if (!self) {
+        co_return;
+    }
+    self->m_loadRunning = false;
+    if (loaded) {
+        self->m_zerezozu = std::move(loaded);
+        self->setState(State::loaded);
+        emit self->surfaceChanged();
+        co_return;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        Log::error(QStringLiteral("Error loading decision: ") + url.toString(), &error);
+        // Keep what the alert needs: closing may destroy this view model.
+        const auto showAlert = self->m_environment.showErrorAlert;
+        self->close();
+        if (showAlert) {
+            showAlert(error);
+        } else {
+            UIHelper::showErrorAlert(error);
+        }
+    } catch (...) {
+        Log::error(QStringLiteral("Error loading decision: ") + url.toString());
+        self->close();
+    }
+}
+
+void ZerezozuPreviewViewModel::close() {
+    if (m_state == State::closed) {
+        return;
+    }
+    setState(State::closed);
+    emit closeRequested();
+}

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zerezozu
+
+// The row of one stored tag: its dot, its name and, when chosen, a check in the tag's colour.
+// A tap is the tag list's (it toggles the choice). Swiping left shows delete (which asks first)
+// and edit; a long press opens a menu with edit and delete (which deletes at once). The drag
+// handle at the trailing end reorders the rows.
+//   tagID, name: string      the tag
+//   tagColor: color          its colour ("transparent" for none)
+//   isSelected: bool
+//   reorder: RowReorder      the list's drag, or null
+//   signal tapped()
+//   signal editRequested()
+//   signal deleteRequested()  the row's delete, confirmed or from the menu
+SwipeDelegate {
+    id: row
+
+    property string tagID: ""
+    property string name: ""
+    property color tagColor: "transparent"
+    property bool isSelected: false
+    property RowReorder reorder: null
+    property int rowIndex: -1
+
+    signal tapped()
+    signal editRequested()
+    signal deleteRequested()
+
+    readonly property bool hasColor: tagColor.a > 0
+    readonly property bool dragged: reorder !== null && reorder.from === rowIndex && rowIndex >= 0
+
+    implicitHeight: 60
+    padding: 0
+    z: dragged ? 10 : 0
+    transform: Translate { y: row.dragged ? row.reorder.offset : 0 }
+
+    onClicked: row.tapped()
+    onPressAndHold: menu.popup()
+
+    background: Rectangle {
+        color: Look.secondarySystemGroupedBackground
+        opacity: row.dragged ? 0.9 : 1
+    }
+
+    contentItem: Item {
+        implicitHeight: 60
+
+        Row {
+            x: 16
+            width: parent.width - 32
+            height: parent.height
+            spacing: 8
+
+            TagDotView {
+                anchors.verticalCenter: parent.verticalCenter
+                color: row.tagColor
+            }
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 16 - 8 - check.width - handle.width - 24
+                text: row.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 17
+                color: Look.label
+            }
+
+            SymbolIcon {
+                id: check
+                objectName: "tagCheck"
+                anchors.verticalCenter: parent.verticalCenter
+                opacity: row.isSelected ? 1 : 0
+                materialIcon: "check"
+                size: 20
+                color: row.hasColor ? row.tagColor : Look.secondaryLabel
+            }
+
+            Item {
+                id: handle
+                width: 28
+                height: parent.height
+
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    materialIcon: "drag_handle"
+                    size: 20
+                    color: Look.tertiaryLabel
+                }
+
+                MouseArea {
+                    objectName: "tagReorderHandle"
+                    anchors.fill: parent
+                    preventStealing: true
+                    property real startY: 0
+                    onPressed: (mouse) => {
+                        startY = mapToItem(null, mouse.x, mouse.y).y
+                        if (row.reorder)
+                            row.reorder.begin(row.rowIndex)
+                    }
+                    onPositionChanged: (mouse) => {
+                        if (row.reorder)
+                            row.reorder.update(mapToItem(null, mouse.x, mouse.y).y - startY)
+                    }
+                    onReleased: if (row.reorder) row.reorder.end()
+                    onCanceled: if (row.reorder) row.reorder.end()
+                }
+            }
+        }
+    }
+
+    swipe.right: Row {
+        anchors.right: parent.right
+        height: parent.height
+
+        SwipeAction {
+            objectName: "tagSwipeDelete"
+            symbol: "trash"
+            //% "Delete"
+            title: qsTrId("common_delete")
+            tint: Look.systemRed
+            onTriggered: {
+                row.swipe.close()
+                confirmation.open()
+            }
+        }
+        SwipeAction {
+            objectName: "tagSwipeEdit"
+            symbol: "pencil"
+            //% "Edit"
+            title: qsTrId("common_edit")
+            tint: Look.accent
+            onTriggered: {
+                row.swipe.close()
+                row.editRequested()
+            }
+        }
+    }
+
+    Menu {
+        id: menu
+        objectName: "tagContextMenu"
+
+        MenuItem {
+            //% "Edit"
+            text: qsTrId("common_edit")
+            onTriggered: row.editRequested()
+        }
+        MenuItem {
+            objectName: "tagMenuDelete"
+            //% "Delete"
+            text: qsTrId("common_delete")
+            palette.windowText: Look.systemRed
+            onTriggered: row.deleteRequested()
+        }
+    }
+
+    DeleteConfirmation {
+        id: confirmation
+        objectName: "tagDeleteConfirmation"
+        onConfirmed: row.deleteRequested()
+    }
+}

@@ -1,0 +1,73 @@
+#include "Zerezozu/UI/WheelTheme/ZerezozuWheelThemeLayout.h"
+
+#include "Zerezozu/Utilities/Log.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <memory>
+
+ZerezozuWheelThemeLayout::ZerezozuWheelThemeLayout(QQuickItem *parent)
+    : QQuickItem(parent) {}
+
+ZerezozuWheelThemeLayout *ZerezozuWheelThemeLayout::create(const QUrl &url,
+                                                           const ZerezozuWheelThemeContext &context,
+                                                           QQuickItem *parent) {
+    QQmlEngine *const engine = parent ? qmlEngine(parent) : nullptr;
+    if (!engine) {
+        Log::error("A wheel layout needs a QML engine: " + url.toString());
+        return nullptr;
+    }
+    QQmlComponent component(engine, url);
+    const QVariantMap properties{
+        {QStringLiteral("display"), QVariant::fromValue(context.display)},
+        {QStringLiteral("titleTappable"), bool(context.onTitleTap)},
+        {QStringLiteral("wheel"), QVariant::fromValue(context.wheel.data())},
+    };
+    std::unique_ptr<QObject> object(
+        component.createWithInitialProperties(properties, qmlContext(parent)));
+    auto *const layout = qobject_cast<ZerezozuWheelThemeLayout *>(object.get());
+    if (!layout) {
+        Log::error("A wheel layout did not load: " + url.toString() + " " +
+                   component.errorString());
+        return nullptr;
+    }
+    object.release();
+    layout->setParent(parent);
+    layout->setParentItem(parent);
+    if (context.onTitleTap) {
+        QObject::connect(layout, &ZerezozuWheelThemeLayout::titleTapped, layout,
+                         context.onTitleTap);
+    }
+    return layout;
+}
+
+void ZerezozuWheelThemeLayout::setDisplay(const ZerezozuWheelDisplayContext &display) {
+    if (display == m_display) {
+        return;
+    }
+    m_display = display;
+    emit displayChanged();
+}
+
+void ZerezozuWheelThemeLayout::setTitleTappable(bool tappable) {
+    if (tappable == m_titleTappable) {
+        return;
+    }
+    m_titleTappable = tappable;
+    emit titleTappableChanged();
+}
+
+void ZerezozuWheelThemeLayout::setWheel(QQuickItem *wheel) {
+    if (wheel == m_wheel) {
+        return;
+    }
+    m_wheel = wheel;
+    emit wheelChanged();
+}
+
+void ZerezozuWheelThemeLayout::tapTitle() {
+    if (m_titleTappable) {
+        emit titleTapped();
+    }
+}

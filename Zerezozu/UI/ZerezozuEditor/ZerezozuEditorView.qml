@@ -1,0 +1,706 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zerezozu
+
+// The decision editor: inside its own navigation stack, a form of the name section (icon,
+// name, generate), the options and the "others" section, with the toolbar (cancel, save, and
+// the bottom bar of menu, scroll-to-last, search and share, or revert and keep while a
+// generated proposal is previewed), the weight tip above the bottom bar, and the unsaved-
+// changes and fill-empty-weights dialogs. Presented by ZerezozuEditorSheet, which hands it
+// the view model and the screen state of this presentation.
+Item {
+    id: view
+    objectName: "zerezozuEditorView"
+
+    property ZerezozuEditorViewModel viewModel
+    property ZerezozuEditorViewState viewState
+    property PresentedScreen presentedScreen
+
+    readonly property bool searchActive: viewModel !== null
+                                         && (viewModel.isSearchPresented || viewModel.isSearching)
+    readonly property int cornerRadius: viewState !== null && viewState.usesNewToolbar ? 16 : 12
+
+    // Takes the keyboard focus when no field should have it.
+    Item {
+        id: focusSink
+        focus: true
+    }
+
+    StackView {
+        id: stack
+        objectName: "editorNavigationStack"
+        anchors.fill: parent
+        initialItem: rootPage
+
+        onDepthChanged: {
+            if (view.viewState !== null) {
+                view.viewState.isQuickEditorShown = stack.find(item => item.objectName
+                                                               === "quickEditor") !== null
+            }
+        }
+    }
+
+    Connections {
+        target: view.viewState
+        function onFocusedFieldChanged() {
+            if (!view || !view.viewState) {
+                return
+            }
+            if (view.viewState.focusedField === "") {
+                focusSink.forceActiveFocus()
+            }
+        }
+        function onQuickEditorRequested() {
+            stack.push(quickEditorPage)
+        }
+        function onTagsRequested() {
+            view.pushTagList()
+        }
+    }
+
+    // The tag chooser of the tag list screens, pushed on this stack inside a page of ours.
+    function pushTagList() {
+        const component = Qt.createComponent("qrc:/qt-project.org/imports/Zerezozu/UI/Tag/TagListView.qml")
+        if (component.status !== Component.Ready) {
+            console.warn("The tag list is not available:", component.errorString())
+            return
+        }
+        stack.push(tagPage, {"tagComponent": component})
+    }
+
+    Component {
+        id: tagPage
+
+        ZerezozuEditorPage {
+            id: page
+
+            property Component tagComponent
+
+            navigationTitle: qsTrId("tag_title")
+            onBackRequested: stack.pop()
+
+            Loader {
+                id: tagLoader
+                anchors.fill: parent
+                sourceComponent: page.tagComponent
+                onLoaded: {
+                    item.preselectedTagIDs = view.viewModel.tags
+                    item.isPresentedModally = false
+                    // Its choice comes back each time it goes away, changed or not.
+                    const report = ids => view.viewState.completeTags(ids)
+                    if (item.completed !== undefined) {
+                        item.completed.connect(report)
+                    } else if (item.completion !== undefined) {
+                        item.completion.connect(report)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: rootPage
+
+        ZerezozuEditorPage {
+            id: page
+            objectName: "editorRootPage"
+            showsBackButton: false
+            showsBottomBar: true
+
+            leadingItems: [
+                ToolButton {
+                    id: cancelButton
+                    objectName: "cancelButton"
+                    //% "Cancel"
+                    text: qsTrId("common_cancel")
+                    font.pixelSize: 17
+                    palette.buttonText: Look.accent
+                    background: null
+                    onClicked: view.viewState.cancel()
+                }
+            ]
+            trailingItems: [
+                ToolButton {
+                    objectName: "saveButton"
+                    //% "Save"
+                    text: qsTrId("common_save")
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    palette.buttonText: Look.accent
+                    background: null
+                    onClicked: view.viewState.save()
+                }
+            ]
+
+            bottomBarItems: [
+                EditorBottomBar {
+                    anchors.fill: parent
+                    viewModel: view.viewModel
+                    viewState: view.viewState
+                    onScrollToLastRequested: {
+                        // The "others" section is hidden while searching: nothing to go to.
+                        if (!view.searchActive) {
+                            form.positionViewAtEnd()
+                        }
+                    }
+                    onFillEmptyWeightsRequested: fillWeightsDialog.open()
+                }
+            ]
+
+            Connections {
+                target: view.viewState
+                function onFocusedFieldChanged() {
+                    // A row that is not built yet (scrolled away) is brought into view first.
+                    if (!view || !view.viewState) {
+                        return
+                    }
+                    const field = view.viewState.focusedField
+                    const separator = field.indexOf(":")
+                    if (separator > 0) {
+                        const row = view.viewModel.optionsModel.rowOf(field.substring(separator + 1))
+                        if (row >= 0 && form.itemAtIndex(row) === null) {
+                            form.positionViewAtIndex(row, ListView.Contain)
+                        }
+                    }
+                }
+                function onScrollToOptionRequested(optionId) {
+                    const row = view.viewModel.optionsModel.rowOf(optionId)
+                    if (row < 0) {
+                        return
+                    }
+                    const from = form.contentY
+                    form.positionViewAtIndex(row, ListView.Center)
+                    const to = form.contentY
+                    form.contentY = from
+                    scrollAnimation.to = to
+                    scrollAnimation.restart()
+                }
+            }
+
+            NumberAnimation {
+                id: scrollAnimation
+                target: form
+                property: "contentY"
+                duration: 500
+                easing.type: Easing.InOutQuad
+            }
+
+            ListView {
+                id: form
+                objectName: "editorForm"
+                anchors.fill: parent
+                clip: true
+                model: view.viewModel ? view.viewModel.optionsModel : null
+                reuseItems: false
+                // Keeps built rows around so that focus moves between nearby rows keep working.
+                cacheBuffer: 600
+                onMovementStarted: view.viewState.focusedField = ""
+                bottomMargin: tipArea.height
+
+                header: Column {
+                    width: form.width
+
+                    Loader {
+                        objectName: "nameSection"
+                        width: parent.width
+                        active: !view.searchActive
+                        visible: active
+                        sourceComponent: nameSection
+                    }
+                    SectionHeader {
+                        text: view.viewState ? view.viewState.optionsHeader : ""
+                    }
+                }
+
+                delegate: OptionEditRow {
+                    width: form.width - 32
+                    x: 16
+                    viewModel: view.viewModel
+                    viewState: view.viewState
+                }
+
+                footer: Column {
+                    objectName: "lastRowID"
+                    width: form.width
+
+                    Text {
+                        objectName: "searchUnavailable"
+                        width: parent.width
+                        visible: view.searchActive && form.count === 0
+                        topPadding: 40
+                        //% "No Results"
+                        text: qsTrId("zerezozu_option_search_no_results")
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 20
+                        font.weight: Font.DemiBold
+                        color: Look.secondaryLabel
+                    }
+
+                    Loader {
+                        width: parent.width
+                        active: !view.searchActive
+                        visible: active
+                        sourceComponent: Column {
+                            CommandRow {
+                                objectName: "addOptionRow"
+                                width: form.width - 32
+                                x: 16
+                                iconName: "option_add_new"
+                                //% "Add option"
+                                title: qsTrId("zerezozu_add_option")
+                                tint: Look.accent
+                                onClicked: view.viewState.addOption()
+                            }
+                            CommandRow {
+                                objectName: "importOptionRow"
+                                width: form.width - 32
+                                x: 16
+                                iconName: "option_bulk"
+                                title: qsTrId("zerezozu_import_option")
+                                tint: Look.accent
+                                roundedBottom: true
+                                onClicked: view.viewState.openQuickEditor()
+                            }
+                            SectionHeader {
+                                //% "Others"
+                                text: qsTrId("common_others")
+                            }
+                            CommandRow {
+                                objectName: "wheelSettingsRow"
+                                width: form.width - 32
+                                x: 16
+                                iconName: "zerezozu_settings"
+                                title: qsTrId("zerezozu_editor_wheel_settings")
+                                disclosure: true
+                                roundedTop: true
+                                onClicked: stack.push(settingsPage)
+                            }
+                            CommandRow {
+                                objectName: "tagsRow"
+                                width: form.width - 32
+                                x: 16
+                                iconName: "common_tag"
+                                //% "Tags"
+                                title: qsTrId("tag_title")
+                                disclosure: true
+                                roundedBottom: true
+                                onClicked: view.viewState.openTags()
+                            }
+                            Item {
+                                width: 1
+                                height: 24
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The weight tip stands above the bottom bar while a weight field has the focus.
+            Item {
+                id: tipArea
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: tip.visible ? tip.implicitHeight + 16 : 0
+
+                ZerezozuTipView {
+                    id: tip
+                    objectName: "weightTip"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    readonly property bool shown: view.viewModel !== null
+                                                  && view.viewModel.currentTip === "weight"
+                    visible: opacity > 0
+                    opacity: shown ? 1 : 0
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: 200
+                            easing.type: Easing.InOutQuad
+                        }
+                    }
+                    //% "Weights set how likely each option is; leave empty for 1"
+                    text: qsTrId("zerezozu_weight_tip")
+                    symbol: "percent"
+                    //% "Help"
+                    buttonTitle: qsTrId("common_help")
+                    onAction: view.viewState.openWeightHelp()
+                    onDismissed: view.viewState.dismissWeightTip()
+                }
+            }
+
+            // Unsaved changes: discard or go on editing; there is no save here.
+            Popup {
+                id: saveAlert
+                objectName: "unsavedChangesDialog"
+                parent: Overlay.overlay
+                modal: true
+                closePolicy: Popup.NoAutoClose
+                visible: view.viewState !== null && view.viewState.isPresentingSaveAlert
+                width: parent ? parent.width - 16 : 0
+                x: 8
+                y: parent ? parent.height - height - 8 : 0
+                padding: 0
+                background: Item {}
+
+                contentItem: Column {
+                    spacing: 8
+
+                    Rectangle {
+                        width: parent.width
+                        height: alertColumn.implicitHeight
+                        radius: 14
+                        color: Look.secondarySystemGroupedBackground
+
+                        Column {
+                            id: alertColumn
+                            width: parent.width
+
+                            Text {
+                                width: parent.width
+                                padding: 14
+                                //% "You have unsaved changes"
+                                text: qsTrId("common_unsaved_changes_alert")
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                horizontalAlignment: Text.AlignHCenter
+                                font.pixelSize: 13
+                                color: Look.secondaryLabel
+                            }
+                            Rectangle {
+                                width: parent.width
+                                height: 1
+                                color: Look.separator
+                            }
+                            AlertButton {
+                                objectName: "discardChangesButton"
+                                width: parent.width
+                                //% "Discard Changes"
+                                text: qsTrId("common_discard_changes")
+                                textColor: Look.systemRed
+                                onClicked: view.viewState.discardChanges()
+                            }
+                        }
+                    }
+                    Rectangle {
+                        width: parent.width
+                        height: 56
+                        radius: 14
+                        color: Look.secondarySystemGroupedBackground
+
+                        AlertButton {
+                            objectName: "continueEditingButton"
+                            anchors.fill: parent
+                            //% "Continue Editing"
+                            text: qsTrId("common_continue_editing")
+                            bold: true
+                            onClicked: view.viewState.continueEditing()
+                        }
+                    }
+                }
+            }
+
+            // Fill every unset weight with one value.
+            Popup {
+                id: fillWeightsDialog
+                objectName: "fillEmptyWeightsDialog"
+                parent: Overlay.overlay
+                modal: true
+                width: 280
+                x: parent ? (parent.width - width) / 2 : 0
+                y: parent ? parent.height / 3 : 0
+                padding: 0
+                onOpened: weightInput.forceActiveFocus()
+                background: Rectangle {
+                    radius: 14
+                    color: Look.secondarySystemGroupedBackground
+                }
+
+                contentItem: Column {
+                    Text {
+                        width: parent.width
+                        topPadding: 18
+                        bottomPadding: 10
+                        //% "Fill empty weights"
+                        text: qsTrId("zerezozu_fill_empty_weights")
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                        color: Look.label
+                    }
+                    TextField {
+                        id: weightInput
+                        objectName: "defaultWeightField"
+                        x: 16
+                        width: parent.width - 32
+                        text: view.viewState ? view.viewState.defaultWeight : ""
+                        placeholderText: qsTrId("zerezozu_weight_tip")
+                        placeholderTextColor: Look.placeholderText
+                        color: Look.label
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        onTextEdited: view.viewState.defaultWeight = text
+                        background: Rectangle {
+                            radius: 6
+                            color: Look.systemBackground
+                            border.width: 1
+                            border.color: Look.separator
+                        }
+                    }
+                    Item {
+                        width: 1
+                        height: 16
+                    }
+                    Rectangle {
+                        width: parent.width
+                        height: 1
+                        color: Look.separator
+                    }
+                    Row {
+                        width: parent.width
+
+                        AlertButton {
+                            objectName: "fillCancelButton"
+                            width: parent.width / 2
+                            text: qsTrId("common_cancel")
+                            onClicked: {
+                                view.viewState.cancelFillEmptyWeights()
+                                fillWeightsDialog.close()
+                            }
+                        }
+                        AlertButton {
+                            objectName: "fillOkButton"
+                            width: parent.width / 2
+                            //% "OK"
+                            text: qsTrId("common_ok")
+                            bold: true
+                            onClicked: {
+                                view.viewState.confirmFillEmptyWeights()
+                                fillWeightsDialog.close()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: nameSection
+
+        Column {
+            width: parent ? parent.width : 0
+            Component.onCompleted: view.viewState.nameFieldAppeared()
+
+            SectionHeader {
+                //% "Question"
+                text: qsTrId("zerezozu_question")
+            }
+
+            RowLayout {
+                x: 16
+                width: parent.width - 32
+                spacing: 8
+
+                Rectangle {
+                    implicitWidth: 60
+                    implicitHeight: 60
+                    radius: view.cornerRadius
+                    color: Look.secondarySystemGroupedBackground
+
+                    EmojiTextField {
+                        objectName: "emojiField"
+                        anchors.fill: parent
+                        text: view.viewModel.icon
+                        onEdited: icon => view.viewModel.icon = icon
+                    }
+                }
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 60
+                    radius: view.cornerRadius
+                    color: Look.secondarySystemGroupedBackground
+
+                    TextField {
+                        id: nameField
+                        objectName: "nameField"
+                        anchors.fill: parent
+                        leftPadding: 16
+                        rightPadding: 16
+                        text: view.viewModel.name
+                        placeholderText: qsTrId("zerezozu_question")
+                        placeholderTextColor: Look.placeholderText
+                        color: Look.label
+                        font.pixelSize: 17
+                        background: null
+                        EnterKey.type: Qt.EnterKeyDone
+                        onTextEdited: view.viewModel.name = text
+                        onAccepted: view.viewState.submitName()
+                        onActiveFocusChanged: {
+                            if (activeFocus) {
+                                view.viewState.focusedField = "name"
+                            } else if (view.viewState.focusedField === "name") {
+                                view.viewState.focusedField = ""
+                            }
+                        }
+
+                        Connections {
+                            target: view.viewState
+                            function onFocusedFieldChanged() {
+                                if (view && view.viewState && view.viewState.focusedField === "name"
+                                        && !nameField.activeFocus) {
+                                    nameField.forceActiveFocus()
+                                }
+                            }
+                        }
+                    }
+                }
+
+                AbstractButton {
+                    objectName: "generateButton"
+                    visible: view.viewModel.isGenerationAvailable
+                    implicitWidth: 60
+                    implicitHeight: 60
+                    //% "Suggest options"
+                    Accessible.name: qsTrId("zerezozu_editor_generate")
+                    background: Rectangle {
+                        radius: view.cornerRadius
+                        color: Look.secondarySystemGroupedBackground
+                    }
+                    contentItem: EditorIcon {
+                        name: view.viewModel.isGenerating ? "common_stop" : "common_ai"
+                        color: Look.accent
+                        size: 26
+                    }
+                    onClicked: view.viewState.generate()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: settingsPage
+
+        ZerezozuSettingsView {
+            allowRepeatsStatus: FeatureStatuses.fromOptionalBool(view.viewModel.allowRepeats)
+            hideWeightsStatus: FeatureStatuses.fromOptionalBool(view.viewModel.hideWeights)
+            onAllowRepeatsStatusPicked: status => view.viewModel.allowRepeats
+                                        = FeatureStatuses.toOptionalBool(status)
+            onHideWeightsStatusPicked: status => view.viewModel.hideWeights
+                                       = FeatureStatuses.toOptionalBool(status)
+            onBackRequested: stack.pop()
+        }
+    }
+
+    Component {
+        id: quickEditorPage
+
+        ZerezozuQuickEditorView {
+            objectName: "quickEditor"
+            onSaved: names => {
+                view.viewState.importOptions(names)
+                stack.pop()
+            }
+            onBackRequested: stack.pop()
+        }
+    }
+
+    // A section's heading above its rows.
+    component SectionHeader: Text {
+        width: parent ? parent.width : 0
+        leftPadding: 32
+        rightPadding: 32
+        topPadding: 20
+        bottomPadding: 6
+        textFormat: Text.PlainText
+        font.pixelSize: 13
+        color: Look.secondaryLabel
+        elide: Text.ElideRight
+    }
+
+    // A command row of the form: icon, title and, for navigation, a chevron.
+    component CommandRow: AbstractButton {
+        id: commandRow
+
+        property string iconName
+        property string title
+        property color tint: Look.label
+        property bool disclosure: false
+        property bool roundedTop: false
+        property bool roundedBottom: false
+
+        implicitHeight: 56
+        background: Rectangle {
+            color: commandRow.pressed ? Look.secondarySystemFill
+                                      : Look.secondarySystemGroupedBackground
+            radius: commandRow.roundedTop || commandRow.roundedBottom ? view.cornerRadius : 0
+            // Square off the corners that join the neighbouring rows.
+            Rectangle {
+                visible: parent.radius > 0
+                width: parent.width
+                height: parent.radius
+                y: commandRow.roundedTop ? parent.height - height : 0
+                color: parent.color
+            }
+            Rectangle {
+                visible: !commandRow.roundedTop
+                x: 56
+                width: parent.width - x
+                height: 1
+                color: Look.separator
+            }
+        }
+        contentItem: RowLayout {
+            spacing: 12
+
+            EditorIcon {
+                Layout.leftMargin: 16
+                Layout.preferredWidth: 28
+                name: commandRow.iconName
+                color: commandRow.tint === Look.label ? Look.accent : commandRow.tint
+            }
+            Text {
+                Layout.fillWidth: true
+                text: commandRow.title
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                color: commandRow.tint
+                elide: Text.ElideRight
+            }
+            EditorIcon {
+                Layout.rightMargin: 12
+                visible: commandRow.disclosure
+                name: "chevron_right"
+                color: Look.tertiaryLabel
+            }
+        }
+    }
+
+    component AlertButton: AbstractButton {
+        id: alertButton
+
+        property color textColor: Look.accent
+        property bool bold: false
+
+        implicitHeight: 56
+        background: Rectangle {
+            color: alertButton.pressed ? Look.secondarySystemFill : "transparent"
+            radius: 14
+        }
+        contentItem: Text {
+            text: alertButton.text
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 18
+            font.weight: alertButton.bold ? Font.DemiBold : Font.Normal
+            color: alertButton.textColor
+        }
+    }
+}

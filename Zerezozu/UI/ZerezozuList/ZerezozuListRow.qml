@@ -1,0 +1,255 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zerezozu
+
+// One decision of the list, as a rounded card: its icon, its name (two lines at most), the
+// number of options, its tags' dots and an edit button; the selected decision has an accent
+// outline. The row changes nothing: every gesture reports an action ("makeKey", "edit",
+// "share", "tag", "duplicate", "remove") through actionRequested(). Swiping left shows delete
+// (which asks first), share and, from system 18 on, a menu with tags and duplicate; a long
+// press opens the menu of all actions, whose delete does not ask.
+//   decisionIcon (the emoji; "icon" is the button's own), name: string; optionCount: int
+//   selected: bool; badges: list
+//   canReorder: bool; reorder: RowReorder; rowIndex: int
+//   signal actionRequested(string action)
+SwipeDelegate {
+    id: row
+
+    property string decisionIcon: ""
+    property string name: ""
+    property int optionCount: 0
+    property bool selected: false
+    property var badges: []
+    property bool canReorder: false
+    property RowReorder reorder: null
+    property int rowIndex: -1
+
+    signal actionRequested(string action)
+
+    readonly property real cornerRadius: Look.glass ? 24 : 16
+    readonly property bool dragged: reorder !== null && reorder.from === rowIndex && rowIndex >= 0
+
+    implicitHeight: Math.max(76, content.implicitHeight + 24) + 8
+    topInset: 4
+    bottomInset: 4
+    leftInset: 16
+    rightInset: 16
+    padding: 0
+    z: dragged ? 10 : 0
+    transform: Translate { y: row.dragged ? row.reorder.offset : 0 }
+
+    onClicked: row.actionRequested("makeKey")
+    onPressAndHold: contextMenu.popup()
+
+    background: Rectangle {
+        radius: row.cornerRadius
+        color: Look.secondarySystemGroupedBackground
+        opacity: row.dragged ? 0.9 : 1
+
+        Rectangle {
+            objectName: "selectionOutline"
+            anchors.fill: parent
+            anchors.margins: 1
+            radius: row.cornerRadius - 1
+            color: "transparent"
+            border.width: 2
+            border.color: row.selected ? Look.accent : "transparent"
+        }
+    }
+
+    contentItem: Item {
+        id: content
+        implicitHeight: Math.max(iconText.implicitHeight, texts.implicitHeight)
+
+        Row {
+            x: 28
+            width: parent.width - 56
+            height: parent.height
+            spacing: 8
+
+            Text {
+                id: iconText
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.decisionIcon
+                textFormat: Text.PlainText
+                font.pixelSize: 34
+            }
+
+            Column {
+                id: texts
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - iconText.width - badgeGroup.width - editButton.width
+                       - (row.canReorder ? handle.width : 0) - 8 * 4
+                spacing: 4
+
+                Text {
+                    objectName: "zerezozuName"
+                    width: parent.width
+                    text: row.name
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: 17
+                    color: Look.label
+                }
+
+                Text {
+                    width: parent.width
+                    //% "%n options"
+                    text: qsTrId("zerezozu_option_count", row.optionCount)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    color: Look.secondaryLabel
+                }
+            }
+
+            TagBadgeView {
+                id: badgeGroup
+                anchors.verticalCenter: parent.verticalCenter
+                visible: row.badges.length > 0
+                badges: row.badges
+            }
+
+            ZerezozuActionButton {
+                id: editButton
+                objectName: "rowEditButton"
+                anchors.verticalCenter: parent.verticalCenter
+                kind: "icon"
+                variant: "standard"
+                //% "Edit"
+                text: qsTrId("common_edit")
+                symbol: "pencil"
+                onClicked: row.actionRequested("edit")
+            }
+
+            Item {
+                id: handle
+                visible: row.canReorder
+                width: 24
+                height: parent.height
+
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    materialIcon: "drag_handle"
+                    size: 20
+                    color: Look.tertiaryLabel
+                }
+
+                MouseArea {
+                    objectName: "rowReorderHandle"
+                    anchors.fill: parent
+                    preventStealing: true
+                    property real startY: 0
+                    onPressed: (mouse) => {
+                        startY = mapToItem(null, mouse.x, mouse.y).y
+                        if (row.reorder)
+                            row.reorder.begin(row.rowIndex)
+                    }
+                    onPositionChanged: (mouse) => {
+                        if (row.reorder)
+                            row.reorder.update(mapToItem(null, mouse.x, mouse.y).y - startY)
+                    }
+                    onReleased: if (row.reorder) row.reorder.end()
+                    onCanceled: if (row.reorder) row.reorder.end()
+                }
+            }
+        }
+    }
+
+    swipe.right: Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.topMargin: 4
+        anchors.bottomMargin: 4
+        spacing: 0
+
+        SwipeAction {
+            objectName: "rowSwipeDelete"
+            symbol: "trash"
+            //% "Delete"
+            title: qsTrId("common_delete")
+            tint: Look.systemRed
+            onTriggered: {
+                row.swipe.close()
+                confirmation.open()
+            }
+        }
+        SwipeAction {
+            objectName: "rowSwipeShare"
+            symbol: "square.and.arrow.up"
+            //% "Share"
+            title: qsTrId("common_share")
+            tint: Look.systemBlue
+            onTriggered: {
+                row.swipe.close()
+                row.actionRequested("share")
+            }
+        }
+        SwipeAction {
+            objectName: "rowSwipeMore"
+            visible: Look.isAtLeast(18)
+            symbol: "ellipsis"
+            //% "More"
+            title: qsTrId("common_more")
+            tint: Look.systemGreen
+            onTriggered: moreMenu.popup()
+        }
+    }
+
+    Menu {
+        id: moreMenu
+        MenuItem {
+            //% "Tags"
+            text: qsTrId("tag_title")
+            onTriggered: { row.swipe.close(); row.actionRequested("tag") }
+        }
+        MenuItem {
+            //% "Duplicate"
+            text: qsTrId("zerezozu_duplicate")
+            onTriggered: { row.swipe.close(); row.actionRequested("duplicate") }
+        }
+    }
+
+    Menu {
+        id: contextMenu
+        objectName: "rowContextMenu"
+
+        MenuItem {
+            //% "Edit"
+            text: qsTrId("common_edit")
+            onTriggered: row.actionRequested("edit")
+        }
+        MenuItem {
+            //% "Share"
+            text: qsTrId("common_share")
+            onTriggered: row.actionRequested("share")
+        }
+        MenuItem {
+            //% "Tags"
+            text: qsTrId("tag_title")
+            onTriggered: row.actionRequested("tag")
+        }
+        MenuItem {
+            //% "Duplicate"
+            text: qsTrId("zerezozu_duplicate")
+            onTriggered: row.actionRequested("duplicate")
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "rowMenuDelete"
+            //% "Delete"
+            text: qsTrId("common_delete")
+            palette.windowText: Look.systemRed
+            onTriggered: row.actionRequested("remove")
+        }
+    }
+
+    DeleteConfirmation {
+        id: confirmation
+        objectName: "rowDeleteConfirmation"
+        onConfirmed: row.actionRequested("remove")
+    }
+}

@@ -1,0 +1,273 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zerezozu
+
+// The recorded results of the decision on the wheel, newest first. A tap copies a result; a
+// swipe to the leading side shows the delete button (a full swipe deletes at once); the menu at
+// the bottom clears the list after a confirmation, removing only the records listed here.
+//   zerezozuID: string               whose results are shown
+//   presentedScreen: PresentedScreen the sheet this view is shown in (set by the host)
+Rectangle {
+    id: historyView
+
+    property string zerezozuID: ""
+    property PresentedScreen presentedScreen: null
+    property bool showingResetConfirmation: false
+
+    objectName: "historyView"
+    color: Look.systemGroupedBackground
+
+    HistoryListModel {
+        id: histories
+        objectName: "historyListModel"
+        zerezozuID: historyView.zerezozuID
+    }
+
+    Item {
+        id: navigationBar
+        width: parent.width
+        height: 52
+
+        Text {
+            anchors.centerIn: parent
+            //% "History"
+            text: qsTrId("common_history")
+            textFormat: Text.PlainText
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: Look.label
+        }
+
+        // The close button, at the cancellation place.
+        CloseButton {
+            objectName: "closeButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: if (historyView.presentedScreen) historyView.presentedScreen.dismiss()
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "historyList"
+        anchors.top: navigationBar.bottom
+        anchors.bottom: bottomBar.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 16
+        anchors.topMargin: 8
+        clip: true
+        model: histories
+        spacing: 0
+
+        delegate: SwipeDelegate {
+            id: row
+            required property int index
+            required property string description
+            required property string dateText
+
+            width: ListView.view.width
+            padding: 0
+            objectName: "historyRow" + index
+
+            // The default history row: the result on at most two lines and the date.
+            contentItem: Rectangle {
+                implicitHeight: texts.implicitHeight + 22
+                color: Look.secondarySystemGroupedBackground
+                Column {
+                    id: texts
+                    x: 16
+                    width: parent.width - 32
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 3
+                    Text {
+                        width: parent.width
+                        text: row.description
+                        textFormat: Text.PlainText
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        font.pixelSize: 17
+                        color: Look.label
+                    }
+                    Text {
+                        text: row.dateText
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        color: Look.secondaryLabel
+                    }
+                }
+                Rectangle {
+                    visible: row.index < list.count - 1
+                    anchors.bottom: parent.bottom
+                    x: 16
+                    width: parent.width - 16
+                    height: 0.5
+                    color: Look.separator
+                }
+            }
+            background: Rectangle { color: Look.secondarySystemGroupedBackground }
+
+            swipe.right: Rectangle {
+                width: 80
+                height: row.height
+                anchors.right: parent.right
+                color: Look.systemRed
+                Accessible.role: Accessible.Button
+                //% "Delete"
+                Accessible.name: qsTrId("common_delete")
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbol: "trash"
+                    color: "white"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: histories.remove(row.index)
+                }
+            }
+            // A full swipe deletes without a second tap.
+            swipe.onCompleted: histories.remove(row.index)
+            onClicked: histories.copy(row.index)
+        }
+    }
+
+    // Shown while the list is empty.
+    Column {
+        objectName: "emptyHistory"
+        visible: histories.isEmpty
+        anchors.centerIn: list
+        spacing: 10
+        SymbolIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            symbol: "clock.arrow.trianglehead.counterclockwise.rotate.90"
+            size: 44
+            color: Look.secondaryLabel
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            //% "No history yet"
+            text: qsTrId("history_empty")
+            textFormat: Text.PlainText
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+            color: Look.label
+        }
+    }
+
+    Rectangle {
+        id: bottomBar
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 50
+        color: Look.systemGroupedBackground
+
+        // The menu, at the leading end of the bar.
+        ToolButton {
+            id: menuButton
+            objectName: "historyMenuButton"
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: !histories.isEmpty
+            contentItem: SymbolIcon {
+                symbol: "ellipsis.circle"
+                size: 22
+                color: menuButton.enabled ? Look.accent : Look.tertiaryLabel
+            }
+            background: Item {}
+            onClicked: menu.open()
+
+            Menu {
+                id: menu
+                y: -height
+                MenuItem {
+                    objectName: "clearHistoryItem"
+                    //% "Clear history"
+                    text: qsTrId("history_clear")
+                    palette.windowText: Look.systemRed
+                    onTriggered: historyView.showingResetConfirmation = true
+                }
+            }
+        }
+    }
+
+    // The clear-all confirmation: the message, the destructive clear and cancel.
+    Rectangle {
+        objectName: "clearConfirmation"
+        visible: historyView.showingResetConfirmation
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.35)
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: historyView.showingResetConfirmation = false
+        }
+
+        Column {
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            x: 8
+            width: parent.width - 16
+            spacing: 8
+
+            Rectangle {
+                width: parent.width
+                height: confirmColumn.height
+                radius: 14
+                color: Look.secondarySystemGroupedBackground
+                Column {
+                    id: confirmColumn
+                    width: parent.width
+                    Text {
+                        width: parent.width
+                        padding: 14
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        //% "Clear all results of this list?"
+                        text: qsTrId("history_clear_confirm")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        color: Look.secondaryLabel
+                    }
+                    Rectangle { width: parent.width; height: 0.5; color: Look.separator }
+                    ItemDelegate {
+                        objectName: "confirmClearButton"
+                        width: parent.width
+                        height: 56
+                        contentItem: Text {
+                            text: qsTrId("history_clear")
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 20
+                            color: Look.systemRed
+                        }
+                        background: Item {}
+                        onClicked: {
+                            historyView.showingResetConfirmation = false
+                            histories.clearAll()
+                        }
+                    }
+                }
+            }
+            ItemDelegate {
+                objectName: "cancelClearButton"
+                width: parent.width
+                height: 56
+                contentItem: Text {
+                    //% "Cancel"
+                    text: qsTrId("common_cancel")
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                    color: Look.accent
+                }
+                background: Rectangle { radius: 14; color: Look.secondarySystemGroupedBackground }
+                onClicked: historyView.showingResetConfirmation = false
+            }
+        }
+    }
+}

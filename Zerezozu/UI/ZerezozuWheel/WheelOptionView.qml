@@ -1,0 +1,232 @@
+import QtQuick
+import Zerezozu
+
+// The wheel options sheet: three quick actions on the decision on the wheel (shuffle, history,
+// share), the theme row, and the user's wheel preferences. The rows for repeats and weight
+// hiding show, and are locked to, the decision's own value where it sets one. The quick
+// actions are not carried out here: the sheet closes, then hands the action to the screen.
+//   wheelViewModel: ZerezozuWheelViewModel   the decision on the wheel
+//   preferenceStore: PreferenceStore         where the preferences are read and written
+//   actionHandler: function(action)          "shuffleOptions", "showHistory" or "shareZerezozu"
+//   presentedScreen: PresentedScreen         the sheet this view is shown in (set by the host)
+Rectangle {
+    id: sheet
+
+    property ZerezozuWheelViewModel wheelViewModel: null
+    property PreferenceStore preferenceStore: null
+    property var actionHandler: null
+    property PresentedScreen presentedScreen: null
+
+    color: Look.systemGroupedBackground
+    objectName: "wheelOptionView"
+
+    WheelOptionViewModel {
+        id: options
+        objectName: "wheelOptionViewModel"
+        preferenceStore: sheet.preferenceStore
+        wheelViewModel: sheet.wheelViewModel
+    }
+
+    function choose(action) {
+        // Closes first; the screen reacts once the sheet is on its way out.
+        if (sheet.presentedScreen) {
+            sheet.presentedScreen.dismiss()
+        }
+        if (sheet.actionHandler) {
+            sheet.actionHandler(action)
+        }
+    }
+
+    component Footer: Text {
+        width: parent ? parent.width : 0
+        leftPadding: 32
+        rightPadding: 32
+        topPadding: 6
+        bottomPadding: 4
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        font.pixelSize: 13
+        color: Look.secondaryLabel
+    }
+
+    component Card: Rectangle {
+        default property alias rows: column.data
+        x: 16
+        width: parent ? parent.width - 32 : 0
+        height: column.height
+        radius: 10
+        clip: true
+        color: Look.secondarySystemGroupedBackground
+        Column {
+            id: column
+            width: parent.width
+        }
+    }
+
+    Item {
+        id: navigationBar
+        width: parent.width
+        height: 52
+
+        ModalCloseButton {
+            objectName: "closeButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
+        }
+    }
+
+    Flickable {
+        anchors.top: navigationBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: form.height + 32
+        clip: true
+
+        Column {
+            id: form
+            width: parent.width
+            spacing: 0
+
+            Row {
+                objectName: "quickActions"
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 32
+                bottomPadding: 24
+
+                ActivityButton {
+                    objectName: "shuffleAction"
+                    type: "secondary"
+                    symbol: "shuffle"
+                    //% "Shuffle"
+                    text: qsTrId("zerezozu_option_shuffle")
+                    onClicked: sheet.choose("shuffleOptions")
+                }
+                ActivityButton {
+                    objectName: "historyAction"
+                    visible: options.hasResultHistory
+                    type: "secondary"
+                    symbol: "clock.arrow.trianglehead.counterclockwise.rotate.90"
+                    //% "History"
+                    text: qsTrId("common_history")
+                    onClicked: sheet.choose("showHistory")
+                }
+                ActivityButton {
+                    objectName: "shareAction"
+                    type: "secondary"
+                    symbol: "square.and.arrow.up"
+                    //% "Share"
+                    text: qsTrId("zerezozu_share")
+                    onClicked: sheet.choose("shareZerezozu")
+                }
+            }
+
+            Card {
+                ZerezozuRow {
+                    objectName: "themeRow"
+                    width: parent.width
+                    showDisclosureIndicator: true
+                    leading: IconTitleView {
+                        //% "Theme"
+                        title: qsTrId("settings_theme")
+                        badge: "new"
+                    }
+                    // The appearance picker comes with the themes; until then nothing opens.
+                    onClicked: {}
+                }
+            }
+            Item { width: 1; height: 28 }
+
+            Card {
+                IconTitleSwitchRow {
+                    objectName: "allowRepeatsRow"
+                    width: parent.width
+                    symbol: "repeat"
+                    //% "Allow repeats"
+                    title: qsTrId("wheel_options_allow_repeats")
+                    isOn: options.allowRepeats
+                    enabled: !options.allowRepeatsLocked
+                    onToggled: isOn => options.allowRepeats = isOn
+                }
+            }
+            Footer {
+                objectName: "allowRepeatsFooter"
+                text: options.allowRepeatsLocked
+                      //% "This decision sets its own value."
+                      ? qsTrId("wheel_options_overridden_by_zerezozu_tip")
+                      //% "When off, a drawn option is switched off until the wheel is reset."
+                      : qsTrId("wheel_options_allow_repeats_tip")
+            }
+            Item { width: 1; height: 20 }
+
+            Card {
+                IconTitleSwitchRow {
+                    objectName: "hideWeightsRow"
+                    width: parent.width
+                    symbol: "eye.slash"
+                    title: qsTrId("wheel_options_hide_weights")
+                    isOn: options.hideWeights
+                    enabled: !options.hideWeightsLocked
+                    onToggled: isOn => options.hideWeights = isOn
+                }
+            }
+            Footer {
+                objectName: "hideWeightsFooter"
+                text: options.hideWeightsLocked ? qsTrId("wheel_options_overridden_by_zerezozu_tip")
+                                                : qsTrId("wheel_options_hide_weights_tip")
+            }
+            Item { width: 1; height: 20 }
+
+            Card {
+                IconTitleSwitchRow {
+                    objectName: "repeatOptionsRow"
+                    width: parent.width
+                    symbol: "rectangle.on.rectangle.slash"
+                    //% "Repeat options"
+                    title: qsTrId("wheel_options_repeat_options")
+                    isOn: options.duplicateOptions
+                    onToggled: isOn => options.duplicateOptions = isOn
+                }
+            }
+            Footer {
+                //% "Short option lists are repeated to fill the wheel."
+                text: qsTrId("wheel_options_repeat_options_tip")
+            }
+            Item { width: 1; height: 20 }
+
+            Card {
+                IconTitleStepperRow {
+                    objectName: "spinDurationRow"
+                    width: parent.width
+                    symbol: "clock.arrow.trianglehead.counterclockwise.rotate.90"
+                    //% "Spin duration"
+                    title: qsTrId("settings_spin_duration")
+                    stepperValue: options.spinDuration
+                    stepperMinimum: options.minimumSpinDuration
+                    stepperMaximum: options.maximumSpinDuration
+                    displayValue: function (value) { return Math.trunc(value) + "s" }
+                    onStepperValueEdited: value => options.spinDuration = Math.round(value)
+                }
+                IconTitleSwitchRow {
+                    objectName: "speakResultRow"
+                    width: parent.width
+                    symbol: "bubble"
+                    //% "Speak result"
+                    title: qsTrId("settings_speak_result")
+                    isOn: options.speakResult
+                    onToggled: isOn => options.speakResult = isOn
+                }
+                IconTitleSwitchRow {
+                    objectName: "confirmResetRow"
+                    width: parent.width
+                    symbol: "arrow.trianglehead.2.clockwise.rotate.90.circle.fill"
+                    //% "Confirm before reset"
+                    title: qsTrId("wheel_options_reset_wheel_requires_confirmation")
+                    isOn: options.resetWheelRequiresConfirmation
+                    onToggled: isOn => options.resetWheelRequiresConfirmation = isOn
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,137 @@
+#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelScreenController.h"
+
+#include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/Managers/StorageManager.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/UI/Common/DeviceShake.h"
+#include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/PresentationHost.h"
+#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
+
+ZerezozuWheelScreenController::ZerezozuWheelScreenController(QObject *parent)
+    : QObject(parent) {
+    connect(&DeviceShake::shared(), &DeviceShake::deviceDidShake, this,
+            &ZerezozuWheelScreenController::handleShake);
+}
+
+ZerezozuWheelScreenController::~ZerezozuWheelScreenController() = default;
+
+void ZerezozuWheelScreenController::setViewModel(ZerezozuWheelViewModel *viewModel) {
+    if (m_viewModel == viewModel) {
+        return;
+    }
+    m_viewModel = viewModel;
+    emit viewModelChanged();
+}
+
+void ZerezozuWheelScreenController::setPresentationHost(PresentationHost *host) {
+    if (m_host == host) {
+        return;
+    }
+    m_host = host;
+    emit presentationHostChanged();
+}
+
+void ZerezozuWheelScreenController::setAppearing(bool appearing) {
+    if (m_isAppearing == appearing) {
+        return;
+    }
+    m_isAppearing = appearing;
+    emit isAppearingChanged();
+}
+
+void ZerezozuWheelScreenController::requestReset() {
+    if (!m_viewModel) {
+        return;
+    }
+    if (m_viewModel->resetRequiresConfirmation()) {
+        setActiveAlert(ActiveAlert::resetWheel);
+    } else {
+        m_viewModel->resetWheel();
+    }
+}
+
+void ZerezozuWheelScreenController::requestShuffleConfirmation() {
+    if (!m_shuffleDelay) {
+        m_shuffleDelay = std::make_unique<ZerezozuCore::Delay>();
+    }
+    m_shuffleDelay->start(shuffleAlertDelay, [this] { setActiveAlert(ActiveAlert::shuffle); });
+}
+
+void ZerezozuWheelScreenController::handleShake() {
+    if (m_isAppearing) {
+        setActiveAlert(ActiveAlert::shuffle);
+    }
+}
+
+void ZerezozuWheelScreenController::setActiveAlert(ActiveAlert alert) {
+    if (m_activeAlert == alert) {
+        return;
+    }
+    // One alert at a time: a new request replaces the one on screen.
+    if (m_alert) {
+        AlertController *previous = m_alert;
+        m_alert = nullptr;
+        previous->dismiss(false);
+    }
+    m_activeAlert = alert;
+    emit activeAlertChanged();
+    if (alert != ActiveAlert::none) {
+        presentAlert();
+    }
+}
+
+void ZerezozuWheelScreenController::presentAlert() {
+    if (!m_host) {
+        return;
+    }
+    const bool shuffle = m_activeAlert == ActiveAlert::shuffle;
+    //% "Shuffle the options?"
+    const QString shuffleTitle = qtTrId("zerezozu_shuffle_alert");
+    //% "Reset the wheel and enable every option?"
+    const QString resetTitle = qtTrId("zerezozu_reset_wheel_alert");
+    //% "Shuffle"
+    const QString shuffleButton = qtTrId("zerezozu_shuffle");
+    //% "Reset"
+    const QString resetButton = qtTrId("zerezozu_reset_wheel");
+    auto alert = std::make_unique<AlertController>(shuffle ? shuffleTitle : resetTitle, QString());
+    const QPointer<ZerezozuWheelViewModel> viewModel = m_viewModel;
+    alert->addAction(
+        {shuffle ? shuffleButton : resetButton, AlertAction::Style::Default, [viewModel, shuffle] {
+             if (!viewModel) {
+                 return;
+             }
+             if (shuffle) {
+                 viewModel->shuffleWheel();
+             } else {
+                 viewModel->resetWheel();
+             }
+         }});
+    //% "Cancel"
+    alert->addAction({qtTrId("common_cancel"), AlertAction::Style::Cancel, {}});
+    AlertController *shown = alert.get();
+    connect(shown, &PresentedScreen::willDisappear, this, [this, shown] {
+        if (m_alert == shown) {
+            m_alert = nullptr;
+            setActiveAlert(ActiveAlert::none);
+        }
+    });
+    if (m_host->present(std::move(alert), m_host->presenterForNewScreen())) {
+        m_alert = shown;
+    } else {
+        setActiveAlert(ActiveAlert::none);
+    }
+}
+
+bool ZerezozuWheelScreenController::hasHistoryStorage() const {
+    return Platform::PlatformInfo::isAtLeast(17) && StorageManager::shared().modelContainer();
+}
+
+QString ZerezozuWheelScreenController::shareZerezozuID() const {
+    if (!m_viewModel || !m_viewModel->zerezozuStore()) {
+        return {};
+    }
+    const std::optional<ZerezozuCore::Zerezozu> key =
+        m_viewModel->zerezozuStore()->userData().keyZerezozu();
+    return key ? QString::fromStdString(key->id()) : QString();
+}

@@ -1,0 +1,174 @@
+import QtQuick
+import Zerezozu
+
+// The screen that spins the chosen decision: the decision's wheel in the chosen theme's layout,
+// the bottom bar with options, reset and edit (all disabled while the wheel spins), the options
+// and history sheets, the reset and shuffle confirmations, and the shake (Ctrl+Shift+K here)
+// that asks to shuffle. What a spin does is the view model's; the screen only forwards the
+// wheel's reports and holds its presentation state.
+//   viewModel: ZerezozuWheelViewModel   made over the app's stores unless the creator gives one
+//   presentationHost: PresentationHost  where sheets and alerts go; found among the ancestors
+//                                       when not given
+//   signal editRequested(string zerezozuID)  the edit button, for the decision on the wheel
+//   signal shareRequested(string zerezozuID) the options sheet's share: the store's key
+//                                       decision, "" when there is none (share a fresh sample)
+//   nameTappable: bool                  the title takes taps (set it when handling nameTapped)
+//   signal nameTapped()                 the title in the wheel's layout was tapped
+Item {
+    id: screen
+
+    property ZerezozuWheelViewModel viewModel: ZerezozuWheelViewModel {
+        zerezozuStore: AppContainer.zerezozuStore
+        preferenceStore: AppContainer.preferenceStore
+    }
+    property PresentationHost presentationHost: findPresentationHost()
+    property bool nameTappable: false
+    readonly property bool isSpinning: viewModel ? viewModel.isSpinning : false
+    readonly property alias activeAlert: controller.activeAlert
+
+    signal editRequested(string zerezozuID)
+    signal shareRequested(string zerezozuID)
+    signal nameTapped()
+
+    objectName: "zerezozuWheelView"
+    implicitWidth: 390
+    implicitHeight: 844
+
+    function findPresentationHost() {
+        for (let item = screen.parent; item; item = item.parent) {
+            if (item instanceof PresentationHost)
+                return item
+        }
+        return null
+    }
+
+    ZerezozuWheelScreenController {
+        id: controller
+        objectName: "wheelScreenController"
+        viewModel: screen.viewModel
+        presentationHost: screen.presentationHost
+        isAppearing: screen.visible && screen.Window.window !== null
+    }
+
+    // A desktop has no motion sensor: the shortcut stands in for shaking the device.
+    Shortcut {
+        sequence: "Ctrl+Shift+K"
+        enabled: controller.isAppearing
+        onActivated: DeviceShake.post()
+    }
+
+    function presentOptions() {
+        if (!screen.presentationHost)
+            return
+        screen.presentationHost.presentComponent(optionsSheet, {
+            wheelViewModel: screen.viewModel,
+            preferenceStore: screen.viewModel.preferenceStore,
+            actionHandler: screen.handleOptionAction
+        })
+    }
+
+    function presentHistory() {
+        if (!screen.presentationHost)
+            return
+        screen.presentationHost.presentComponent(
+            controller.hasHistoryStorage() ? historySheet : emptySheet,
+            { zerezozuID: screen.viewModel.zerezozuID })
+    }
+
+    function handleOptionAction(action) {
+        switch (action) {
+        case "showHistory":
+            presentHistory()
+            break
+        case "shareZerezozu":
+            screen.shareRequested(controller.shareZerezozuID())
+            break
+        case "shuffleOptions":
+            controller.requestShuffleConfirmation()
+            break
+        }
+    }
+
+    Component {
+        id: optionsSheet
+        WheelOptionView {}
+    }
+
+    Component {
+        id: historySheet
+        HistoryView {}
+    }
+
+    // Without history storage the sheet opens with nothing in it.
+    Component {
+        id: emptySheet
+        Rectangle {
+            property string zerezozuID
+            property PresentedScreen presentedScreen
+            objectName: "emptyHistorySheet"
+            color: Look.systemGroupedBackground
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Look.systemBackground
+    }
+
+    // The wheel takes all the room above the bar.
+    Item {
+        id: wheelArea
+        objectName: "wheelArea"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: bottomBar.top
+
+        ZerezozuWheel {
+            id: wheel
+            objectName: "zerezozuWheel"
+            anchors.fill: parent
+            surface: screen.viewModel.surface
+            resetTrigger: screen.viewModel.resetTrigger
+            titleTappable: screen.nameTappable
+            onTitleTapped: screen.nameTapped()
+            onSpun: screen.viewModel.handleSpinStarted()
+            onSpinEnded: (optionID, rotation) => screen.viewModel.handleSpinEndByID(optionID, rotation)
+            onResultChanged: optionID => screen.viewModel.handleResultChangeByID(optionID)
+            onSliceTapped: optionID => screen.viewModel.handleSliceTapByID(optionID)
+            onNoEnabledItems: screen.viewModel.handleNoEnabledOptions()
+        }
+    }
+
+    ZerezozuBottomActions {
+        id: bottomBar
+        objectName: "bottomActions"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        isMiddleProminent: false
+
+        leading: ZerezozuActionButton {
+            objectName: "optionsButton"
+            symbol: "ellipsis.circle"
+            //% "Options"
+            text: qsTrId("zerezozu_options")
+            enabled: !screen.isSpinning
+            onClicked: screen.presentOptions()
+        }
+        middle: ZerezozuActionButton {
+            objectName: "resetButton"
+            //% "Reset"
+            text: qsTrId("zerezozu_reset_wheel")
+            enabled: !screen.isSpinning
+            onClicked: controller.requestReset()
+        }
+        trailing: ZerezozuActionButton {
+            objectName: "editButton"
+            symbol: "pencil"
+            //% "Edit"
+            text: qsTrId("common_edit")
+            enabled: !screen.isSpinning
+            onClicked: screen.editRequested(screen.viewModel.zerezozuID)
+        }
+    }
+}

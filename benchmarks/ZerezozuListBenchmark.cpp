@@ -1,0 +1,159 @@
+// The decision list's shown list over a large store: 10 000 decisions of 20 options each.
+// One keystroke in the search field recomputes the whole list (sort, search, tag filter) and
+// hands the rows to the list's model; that should stay within one 16 ms frame.
+
+#include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
+#include "Zerezozu/Store/RecordingZerezozuStorePorts.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/UI/ZerezozuList/ZerezozuListViewModel.h"
+#include "ZerezozuCore/LexoRank.h"
+#include "ZerezozuCore/SortType.h"
+#include "ZerezozuCore/UserData.h"
+#include "ZerezozuCore/VirtualScheduler.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using ZerezozuCore::Date;
+using ZerezozuCore::Option;
+using ZerezozuCore::SortOrder;
+using ZerezozuCore::SortType;
+using ZerezozuCore::Tag;
+using ZerezozuCore::UserData;
+using ZerezozuCore::Zerezozu;
+
+namespace {
+
+constexpr int decisionCount = 10'000;
+constexpr int optionCount = 20;
+
+const UserData &largeUserData() {
+    static const UserData data = [] {
+        std::vector<Tag> tags;
+        for (int t = 0; t < 20; ++t) {
+            tags.emplace_back("TAG-" + std::to_string(t), "Tag " + std::to_string(t), "#33aa55");
+        }
+        std::vector<Zerezozu> list;
+        list.reserve(decisionCount);
+        ZerezozuCore::LexoRank rank = ZerezozuCore::LexoRank::first(
+            ZerezozuCore::LexoBucket::bucket0, 6, ZerezozuCore::LexoNumberSystemType::base36);
+        for (int d = 0; d < decisionCount; ++d) {
+            std::vector<Option> options;
+            for (int o = 0; o < optionCount; ++o) {
+                options.emplace_back(Option::Init{.name = "Option number " + std::to_string(o)});
+            }
+            // Every hundredth decision is a café, so a search has something to find.
+            const std::string name =
+                d % 100 == 0 ? "Café " + std::to_string(d) : "Decision number " + std::to_string(d);
+            list.emplace_back(Zerezozu::Init{
+                .icon = "\xF0\x9F\x8D\x9C",
+                .name = name,
+                .options = std::move(options),
+                .tags = std::vector<std::string>{"TAG-" + std::to_string(d % 20)},
+                .createdAt = Date::fromTimeIntervalSinceReferenceDate(700000000.0 + d),
+                .updatedAt = Date::fromTimeIntervalSinceReferenceDate(700100000.5 + d),
+                .rank = rank.string()});
+            rank = rank.next(8);
+        }
+        UserData made;
+        made.setZerezozuList(std::move(list));
+        made.setTags(std::move(tags));
+        return made;
+    }();
+    return data;
+}
+
+UserData withTagFilter() {
+    UserData data = largeUserData();
+    data.setSelectedTagID("TAG-3");
+    return data;
+}
+
+void ShownList(benchmark::State &state, const UserData &data, SortType sortBy, bool searching,
+               std::string text) {
+    for (auto _ : state) {
+        std::vector<Zerezozu> shown =
+            ZerezozuListViewModel::shownDecisions(data, sortBy, searching, text);
+        benchmark::DoNotOptimize(shown);
+    }
+}
+
+void ShownListCustomOrder(benchmark::State &state) {
+    ShownList(state, largeUserData(), SortType::custom(), false, "");
+}
+void ShownListByName(benchmark::State &state) {
+    ShownList(state, largeUserData(), SortType::name(SortOrder::forward), false, "");
+}
+void ShownListByChangeDate(benchmark::State &state) {
+    ShownList(state, largeUserData(), SortType::updatedAt(SortOrder::reverse), false, "");
+}
+void ShownListTagFilter(benchmark::State &state) {
+    static const UserData data = withTagFilter();
+    ShownList(state, data, SortType::custom(), false, "");
+}
+// A keystroke: the text matches the names of one decision in a hundred and no option.
+void ShownListSearchCafe(benchmark::State &state) {
+    ShownList(state, largeUserData(), SortType::custom(), true, "cafe");
+}
+// The worst keystroke: one letter that every name and option holds.
+void ShownListSearchOneLetter(benchmark::State &state) {
+    ShownList(state, largeUserData(), SortType::name(SortOrder::forward), true, "n");
+}
+// A text nothing holds: every option name of every decision is searched.
+void ShownListSearchNoMatch(benchmark::State &state) {
+    ShownList(state, largeUserData(), SortType::custom(), true, "zzz");
+}
+
+// The keystroke as the screen runs it: the view model recomputes the list and updates its
+// model, alternating between two texts so that every round changes the rows.
+void ViewModelKeystroke(benchmark::State &state) {
+    ZerezozuCore::VirtualScheduler scheduler;
+    ZerezozuStore::Environment environment;
+    environment.scheduler = &scheduler;
+    const auto ports = std::make_shared<RecordingZerezozuStorePorts>();
+    ZerezozuStore store(std::string(ZerezozuStore::defaultStoreFileName), ZerezozuStoreReducer(),
+                        std::make_unique<DefaultZerezozuStoreEffectExecutor>(
+                            RecordingZerezozuStorePorts::dependencies(ports)),
+                        std::move(environment));
+    store.dispatch(ZerezozuStoreAction::replaceUserData(largeUserData(), {}));
+    store.waitForPendingWrites();
+
+    ZerezozuListViewModel viewModel;
+    viewModel.setZerezozuStore(&store);
+    viewModel.setSearching(true);
+    bool flip = false;
+    for (auto _ : state) {
+        viewModel.setSearchText(flip ? QStringLiteral("caf") : QStringLiteral("cafe"));
+        flip = !flip;
+        benchmark::DoNotOptimize(viewModel.decisions()->count());
+    }
+    store.waitForPendingWrites();
+}
+
+} // namespace
+
+BENCHMARK(ShownListCustomOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShownListByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShownListByChangeDate)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShownListTagFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShownListSearchCafe)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShownListSearchOneLetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShownListSearchNoMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewModelKeystroke)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    // The store's writes go to a scratch installation.
+    char pattern[] = "/tmp/wheelwise-list-benchmark-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    ::setenv("WHEELWISE_HOME", (folder + "/home").c_str(), 1);
+    ::setenv("WHEELWISE_APP_GROUP", (folder + "/group").c_str(), 1);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

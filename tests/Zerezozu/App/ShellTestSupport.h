@@ -1,0 +1,146 @@
+#pragma once
+
+#include "Platform/Storefront/RecordingStorefront.h"
+#include "Platform/UserActivities/RecordingUserActivityCenter.h"
+#include "Platform/Watch/RecordingWatchSession.h"
+#include "Platform/Widgets/RecordingWidgetCenter.h"
+#include "Zerezozu/App/AppDelegate.h"
+#include "Zerezozu/App/ZerezozuApp.h"
+#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/Managers/RegionResolver.h"
+#include "Zerezozu/Services/Ad/AdManager.h"
+#include "Zerezozu/Store/ZerezozuStoreAction.h"
+#include "ZerezozuCore/Option.h"
+#include "ZerezozuCore/Zerezozu.h"
+#include "tests/Zerezozu/Managers/GrowthTestSupport.h"
+#include "tests/ZerezozuCore/TemporaryStorage.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ShellTestSupport {
+
+using GrowthTestSupport::RecordedLog;
+using GrowthTestSupport::VirtualTime;
+
+// An ad provider whose set-up ends when the test says, or after a delay, or never.
+class ScriptedAdService final : public AdService {
+public:
+    struct Script {
+        // None: the set-up never ends.
+        std::optional<std::chrono::milliseconds> duration = std::chrono::milliseconds(0);
+        bool fails = false;
+    };
+
+    explicit ScriptedAdService(Script script)
+        : m_script(script) {}
+
+    void setup(Completion completion) override {
+        if (!m_script.duration) {
+            m_pending = std::move(completion);
+            return;
+        }
+        ZerezozuCore::mainScheduler().schedule(
+            *m_script.duration, [completion = std::move(completion), fails = m_script.fails] {
+                completion(fails ? std::make_exception_ptr(std::runtime_error("no network"))
+                                 : nullptr);
+            });
+    }
+
+private:
+    Script m_script;
+    Completion m_pending;
+};
+
+inline ZerezozuCore::Zerezozu decision(const std::string &id) {
+    return ZerezozuCore::Zerezozu(
+        {.id = id,
+         .name = "Decision " + id,
+         .options = {ZerezozuCore::Option({.name = "Yes"}), ZerezozuCore::Option({.name = "No"})}});
+}
+
+// The app shell over fakes: a storefront the test answers, an ad provider it scripts, virtual
+// time and the log.
+class Shell {
+public:
+    explicit Shell(ScriptedAdService::Script adScript = {}, RegionLocale locale = {})
+        : m_locale(std::move(locale))
+        , m_adScript(adScript) {}
+
+    ~Shell() {
+        zerezozuApp.reset();
+        if (container) {
+            container->zerezozuStore()->waitForPendingWrites();
+        }
+        container.reset();
+    }
+
+    // Builds the container and the app; call after the test has put its stored state in place.
+    void make() {
+        resolver = std::make_unique<RegionResolver>(RegionResolver::Environment{
+            .storefront = storefront,
+            .currentLocale = [this] { return m_locale; },
+            .scheduler = &time.scheduler(),
+        });
+        adManager = std::make_unique<AdManager>(
+            [this](Region) { return std::make_unique<ScriptedAdService>(m_adScript); });
+        container = std::make_unique<AppContainer>(AppContainer::Environment{
+            .watchSession = std::make_shared<Platform::Watch::RecordingWatchSession>(),
+            .widgetCenter = std::make_shared<Platform::Widgets::RecordingWidgetCenter>(),
+            .userActivities =
+                std::make_shared<Platform::UserActivities::RecordingUserActivityCenter>(),
+            .launchSteps = {},
+            .scheduler = &time.scheduler(),
+            .regionResolver = resolver.get(),
+            .adManager = adManager.get(),
+        });
+        zerezozuApp = std::make_unique<ZerezozuApp>(*container, appDelegate, &time.scheduler());
+    }
+
+    void setOnboardingCompleted(bool completed) {
+        Preference preference = container->preferenceStore()->storedPreference();
+        preference.setHasCompletedOnboarding(completed);
+        container->preferenceStore()->setStoredPreference(preference);
+    }
+
+    // Adds decisions the way the user would, once the store is loaded.
+    void addDecisions(const std::vector<std::string> &ids) {
+        for (const std::string &id : ids) {
+            container->zerezozuStore()->dispatch(ZerezozuStoreAction::saveZerezozu(decision(id)));
+        }
+    }
+
+    std::optional<std::string> selectedID() const {
+        return container->zerezozuStore()->userData().selectedZerezozuID();
+    }
+
+    AppPhase phase() const { return container->appState()->appPhase(); }
+
+    // Runs what is due now, answering the storefront first when asked to.
+    void settle() {
+        for (int round = 0; round < 4; ++round) {
+            time.runDue();
+        }
+    }
+
+    TemporaryStorage storage;
+    VirtualTime time;
+    RecordedLog log;
+    std::shared_ptr<Platform::Storefront::RecordingStorefront> storefront =
+        std::make_shared<Platform::Storefront::RecordingStorefront>();
+    std::unique_ptr<RegionResolver> resolver;
+    std::unique_ptr<AdManager> adManager;
+    AppDelegate appDelegate;
+    std::unique_ptr<AppContainer> container;
+    std::unique_ptr<ZerezozuApp> zerezozuApp;
+
+private:
+    RegionLocale m_locale;
+    ScriptedAdService::Script m_adScript;
+};
+
+} // namespace ShellTestSupport

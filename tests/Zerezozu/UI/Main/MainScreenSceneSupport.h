@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Zerezozu/UI/Presentation/PresentationHost.h"
+#include "ZerezozuCore/VirtualScheduler.h"
+
+#include <QDir>
+#include <QList>
+#include <QSet>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A window like the app's: a presentation layer whose root screen is the given QML, with a
+// stand-in app state (`appState`, a pending tool of -1 for none) beside it. Installs a
+// virtual main scheduler while it lives.
+class MainScreenScene {
+public:
+    MainScreenScene(const QString &rootScreen, QSize size) {
+        ZerezozuCore::setMainScheduler(&scheduler);
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral(R"(
+            import QtQuick
+            import QtQuick.Window
+            import Zerezozu
+
+            Window {
+                id: window
+                visible: true
+                color: "#F2F2F7"
+                property QtObject appState: QtObject {
+                    property int pendingTool: -1
+                }
+
+                PresentationHost {
+                    id: host
+                    objectName: "host"
+                    anchors.fill: parent
+                    %1
+                }
+            }
+        )")
+                              .arg(rootScreen)
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/tests/MainScreenScene.qml")));
+        window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        if (!window) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
+        window->resize(size);
+        host = window->findChild<PresentationHost *>(QStringLiteral("host"));
+        appState = window->property("appState").value<QObject *>();
+        QTest::qWait(50);
+    }
+
+    ~MainScreenScene() {
+        window.reset();
+        ZerezozuCore::setMainScheduler(nullptr);
+    }
+
+    // Searches the object tree and the item tree: the delegates of a repeater inside a
+    // container (a pager's pages) are children of their visual parent only.
+    template<typename T = QQuickItem>
+    T *find(const QString &name) const {
+        if (!window) {
+            return nullptr;
+        }
+        QList<QObject *> pending{window.get()};
+        QSet<QObject *> seen;
+        while (!pending.isEmpty()) {
+            QObject *object = pending.takeFirst();
+            if (seen.contains(object)) {
+                continue;
+            }
+            seen.insert(object);
+            if (object != window.get() && object->objectName() == name) {
+                if (T *found = qobject_cast<T *>(object)) {
+                    return found;
+                }
+            }
+            pending.append(object->children());
+            if (auto *item = qobject_cast<QQuickItem *>(object)) {
+                for (QQuickItem *child : item->childItems()) {
+                    pending.append(child);
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // Writes the window's frame to $WHEELWISE_SCREENSHOT_DIR/<name>.png when that is set, so
+    // the screens can be looked at; the frame is returned either way.
+    QImage capture(const QString &name) const {
+        QTest::qWait(400);
+        const QImage image = window->grabWindow();
+        const QString folder = qEnvironmentVariable("WHEELWISE_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        }
+        return image;
+    }
+
+    ZerezozuCore::VirtualScheduler scheduler;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    PresentationHost *host = nullptr;
+    QObject *appState = nullptr;
+};

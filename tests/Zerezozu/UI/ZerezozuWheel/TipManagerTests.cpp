@@ -1,0 +1,205 @@
+#include "Platform/Logging/RecordingLogger.h"
+#include "Platform/Logging/SharedLog.h"
+#include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Platform/Tips/RecordingDatastore.h"
+#include "Platform/Tips/TipsError.h"
+#include "Platform/Widgets/RecordingWidgetCenter.h"
+#include "Zerezozu/Models/ZerezozuHideWeightsTip.h"
+#include "Zerezozu/Models/ZerezozuTip.h"
+#include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
+#include "Zerezozu/Store/PreferenceStore.h"
+#include "Zerezozu/Store/RecordingZerezozuStorePorts.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h"
+#include "ZerezozuCore/Date.h"
+#include "ZerezozuCore/UserData.h"
+#include "ZerezozuCore/VirtualScheduler.h"
+#include "ZerezozuCore/Zerezozu.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+using ZerezozuCore::Option;
+using ZerezozuCore::Zerezozu;
+using Platform::Tips::RecordingDatastore;
+
+namespace {
+
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_previous(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment() {
+        if (m_had) {
+            qputenv(m_name, m_previous);
+        } else {
+            qunsetenv(m_name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_previous;
+};
+
+Zerezozu decision(const std::string &id, std::optional<float> weight) {
+    return Zerezozu({.id = id,
+                     .name = "Decision " + id,
+                     .options = {Option({.id = id + "1", .name = "Yes", .weight = weight}),
+                                 Option({.id = id + "2", .name = "No"})},
+                     .language = "en"});
+}
+
+class TipManagerTest : public ::testing::Test {
+protected:
+    TipManagerTest()
+        : home("WHEELWISE_HOME", (folder.path() + "/home").toUtf8())
+        , group("WHEELWISE_APP_GROUP", (folder.path() + "/group").toUtf8()) {
+        ZerezozuCore::setMainScheduler(&scheduler);
+        Platform::Logging::SharedLog::shared().addLogger(log);
+        ZerezozuStore::Environment environment;
+        environment.scheduler = &scheduler;
+        store = std::make_unique<ZerezozuStore>(
+            std::string(ZerezozuStore::defaultStoreFileName),
+            ZerezozuStoreReducer([] { return ZerezozuCore::Date::fromTimeIntervalSinceReferenceDate(5000); }),
+            std::make_unique<DefaultZerezozuStoreEffectExecutor>(
+                RecordingZerezozuStorePorts::dependencies(ports)),
+            std::move(environment));
+        PreferenceStore::Environment preferenceEnvironment;
+        preferenceEnvironment.appGroup = [] { return std::optional<Platform::UserDefaults>(); };
+        preferenceEnvironment.widgetCenter = std::make_shared<Platform::Widgets::RecordingWidgetCenter>();
+        preferences = std::make_unique<PreferenceStore>(std::move(preferenceEnvironment));
+    }
+    ~TipManagerTest() override {
+        manager.reset();
+        store->waitForPendingWrites();
+        scheduler.runUntilIdle();
+        Platform::Logging::SharedLog::shared().removeLogger(log);
+        Platform::PlatformInfo::setSystemVersion(std::nullopt);
+        ZerezozuCore::setMainScheduler(nullptr);
+    }
+
+    void select(std::vector<Zerezozu> decisions, std::optional<std::string> key) {
+        ZerezozuCore::UserData data;
+        data.setZerezozuList(std::move(decisions));
+        data.setSelectedZerezozuID(std::move(key));
+        store->dispatch(ZerezozuStoreAction::replaceUserData(std::move(data), {}));
+    }
+
+    void setHideWeight(bool hide) {
+        Preference preference = preferences->storedPreference();
+        preference.setHideWeight(hide);
+        preferences->setStoredPreference(preference);
+    }
+
+    bool weightApplied() const { return ZerezozuTip::isWeightApplied.value(datastore); }
+    bool hideWeightsEnabled() const { return ZerezozuTip::isHideWeightsEnabled.value(datastore); }
+
+    bool logged(const std::string &text) {
+        Platform::Logging::SharedLog::shared().flush();
+        const std::vector<std::string> lines = log->lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string &line) {
+            return line.find(text) != std::string::npos;
+        });
+    }
+
+    QTemporaryDir folder;
+    ScopedEnvironment home;
+    ScopedEnvironment group;
+    ZerezozuCore::VirtualScheduler scheduler;
+    std::shared_ptr<Platform::Logging::RecordingLogger> log =
+        std::make_shared<Platform::Logging::RecordingLogger>();
+    std::shared_ptr<RecordingZerezozuStorePorts> ports =
+        std::make_shared<RecordingZerezozuStorePorts>();
+    std::unique_ptr<ZerezozuStore> store;
+    std::unique_ptr<PreferenceStore> preferences;
+    RecordingDatastore datastore;
+    std::unique_ptr<TipManager> manager = std::make_unique<TipManager>();
+};
+
+TEST_F(TipManagerTest, ParametersFollowTheSelectedDecisionAndThePreference) {
+    select({decision("A", 3.0f), decision("B", std::nullopt)}, "A");
+    manager->setup(store.get(), preferences.get());
+
+    // The start-up state is in place, and the datastore configured once, after it.
+    EXPECT_TRUE(weightApplied());
+    EXPECT_FALSE(hideWeightsEnabled());
+    EXPECT_EQ(datastore.configureCalls().size(), 1u);
+    EXPECT_EQ(manager->zerezozuStore(), store.get());
+    EXPECT_TRUE(ZerezozuHideWeightsTip().shouldDisplay(datastore));
+
+    const struct {
+        const char *step;
+        std::function<void()> act;
+        bool weightApplied;
+        bool hideWeights;
+    } steps[] = {
+        {"hide weights", [&] { setHideWeight(true); }, true, true},
+        {"select unweighted", [&] { store->dispatch(ZerezozuStoreAction::makeKeyZerezozu("B")); },
+         false, true},
+        {"show weights", [&] { setHideWeight(false); }, false, false},
+        {"select weighted", [&] { store->dispatch(ZerezozuStoreAction::makeKeyZerezozu("A")); },
+         true, false},
+        // No key decision: the tip keeps following the last selected one.
+        {"select none",
+         [&] { select({decision("A", 3.0f), decision("B", std::nullopt)}, std::nullopt); }, true,
+         false},
+        {"weight back to 1",
+         [&] { select({decision("A", 1.0f), decision("B", std::nullopt)}, "A"); }, false, false},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        EXPECT_EQ(weightApplied(), step.weightApplied) << step.step;
+        EXPECT_EQ(hideWeightsEnabled(), step.hideWeights) << step.step;
+    }
+}
+
+TEST_F(TipManagerTest, ConfigureFailureIsLoggedAndParametersStillFollow) {
+    datastore.failConfiguring(
+        Platform::Tips::TipsError(Platform::Tips::TipsError::Code::tipsDatastoreAlreadyConfigured));
+    select({decision("A", 2.0f)}, "A");
+    manager->setup(store.get(), preferences.get());
+    EXPECT_TRUE(logged("Failed to configure tips"));
+    EXPECT_TRUE(logged("[TipManager]"));
+
+    setHideWeight(true);
+    EXPECT_TRUE(weightApplied());
+    EXPECT_TRUE(hideWeightsEnabled());
+}
+
+TEST_F(TipManagerTest, BeforeSystem17NothingIsSetOrConfigured) {
+    Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{16, 4, 0});
+    select({decision("A", 2.0f)}, "A");
+    manager->setup(store.get(), preferences.get());
+    setHideWeight(true);
+    EXPECT_TRUE(datastore.parameterWrites().empty());
+    EXPECT_TRUE(datastore.configureCalls().empty());
+}
+
+TEST_F(TipManagerTest, TipIsMadeOnceAndCached) {
+    const auto first = manager->tip(TipManager::TipType::zerezozuHideWeights);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->id(), ZerezozuHideWeightsTip().id());
+    EXPECT_EQ(manager->tip(TipManager::TipType::zerezozuHideWeights), first);
+}
+
+TEST_F(TipManagerTest, SubscriptionsEndWithTheManager) {
+    select({decision("A", 2.0f)}, "A");
+    manager->setup(store.get(), preferences.get());
+    const std::size_t writes = datastore.parameterWrites().size();
+    manager.reset();
+    setHideWeight(true);
+    store->dispatch(ZerezozuStoreAction::makeKeyZerezozu("A"));
+    EXPECT_EQ(datastore.parameterWrites().size(), writes);
+}
+
+} // namespace

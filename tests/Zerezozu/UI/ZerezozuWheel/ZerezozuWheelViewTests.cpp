@@ -1,0 +1,268 @@
+#include "Zerezozu/Managers/StorageManager.h"
+#include "Zerezozu/Models/WheelHistory.h"
+#include "Zerezozu/UI/Common/DeviceShake.h"
+#include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/ZerezozuWheel/HistoryListModel.h"
+#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelScreenController.h"
+#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
+#include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenScene.h"
+#include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using WheelScreenTest::decision;
+using WheelScreenTest::Scene;
+using ZerezozuCore::Option;
+using ZerezozuCore::Zerezozu;
+using Alert = ZerezozuWheelScreenController::ActiveAlert;
+
+namespace {
+
+Zerezozu withAllDisabled(Zerezozu zerezozu) {
+    std::vector<Option> options = zerezozu.options();
+    for (Option &option : options) {
+        option.setEnabled(false);
+    }
+    zerezozu.setOptions(options);
+    return zerezozu;
+}
+
+bool allEnabled(const Zerezozu &zerezozu) {
+    for (const Option &option : zerezozu.options()) {
+        if (!option.enabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The screen over the app's stores with a stored decision, in a window of its own.
+class ZerezozuWheelViewTest : public ::testing::Test {
+protected:
+    ZerezozuWheelViewTest() {
+        stores.add(withAllDisabled(decision("D")));
+        viewModel = std::make_unique<ZerezozuWheelViewModel>(
+            &stores.store(), &stores.preferences(),
+            ZerezozuWheelViewModel::Environment{.scheduler = &stores.time().scheduler(),
+                                                .playSound = [](SoundType) {},
+                                                .recordWheelUse = [] {},
+                                                .storage = &stores.history()});
+        scene = std::make_unique<Scene>("ZerezozuWheelView { objectName: \"screen\"; "
+                                        "anchors.fill: parent }");
+        screen = scene->find("screen");
+        if (screen) {
+            screen->setProperty("viewModel", QVariant::fromValue(viewModel.get()));
+            controller = scene->find<ZerezozuWheelScreenController>("wheelScreenController");
+        }
+    }
+
+    ~ZerezozuWheelViewTest() override {
+        scene.reset();
+        stores.time().advance(1.0);
+    }
+
+    bool buttonEnabled(const char *name) { return scene->find(name)->isEnabled(); }
+
+    // Chooses the alert's button with this style, then lets it go. The alert takes taps only
+    // once it has slid in, and runs the button's handler once it has slid out; both animations
+    // run in real time.
+    void choose(AlertAction::Style style) {
+        const QPointer<AlertController> alert = scene->topAlert();
+        ASSERT_NE(alert.data(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&alert] { return alert.isNull() || alert->phase() == PresentedScreen::Phase::Shown; },
+            3000));
+        ASSERT_FALSE(alert.isNull());
+        for (std::size_t index = 0; index < alert->actions().size(); ++index) {
+            if (alert->actions()[index].style == style) {
+                alert->triggerAction(int(index));
+                break;
+            }
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this, &alert] {
+                return alert.isNull() || !scene->host->presentedScreens().contains(alert.data());
+            },
+            3000));
+        Scene::settle();
+    }
+
+    WheelScreenTest::Stores stores;
+    std::unique_ptr<ZerezozuWheelViewModel> viewModel;
+    std::unique_ptr<Scene> scene;
+    QQuickItem *screen = nullptr;
+    ZerezozuWheelScreenController *controller = nullptr;
+};
+
+TEST_F(ZerezozuWheelViewTest, BottomBarIsDisabledWhileTheWheelSpins) {
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(controller, nullptr);
+    const char *buttons[] = {"optionsButton", "resetButton", "editButton"};
+    for (const char *button : buttons) {
+        EXPECT_TRUE(buttonEnabled(button)) << button;
+    }
+    viewModel->handleSpin();
+    for (const char *button : buttons) {
+        EXPECT_FALSE(buttonEnabled(button)) << button;
+    }
+    viewModel->handleSpinEnd(std::nullopt, 0);
+    for (const char *button : buttons) {
+        EXPECT_TRUE(buttonEnabled(button)) << button;
+    }
+    viewModel->handleSpin();
+    viewModel->resetWheel();
+    EXPECT_TRUE(buttonEnabled("resetButton")) << "a reset stops the spin";
+}
+
+TEST_F(ZerezozuWheelViewTest, ResetFollowsTheConfirmationPreference) {
+    ASSERT_NE(controller, nullptr);
+    // Off: at once.
+    QMetaObject::invokeMethod(scene->find("resetButton"), "clicked");
+    EXPECT_TRUE(allEnabled(*stores.stored("D")));
+    EXPECT_EQ(scene->topAlert(), nullptr);
+
+    // On: the alert first; cancel leaves the wheel untouched, reset resets.
+    stores.add(withAllDisabled(*stores.stored("D")));
+    stores.changePreference(
+        [](Preference &preference) { preference.setResetWheelRequiresConfirmation(true); });
+    QMetaObject::invokeMethod(scene->find("resetButton"), "clicked");
+    Scene::settle();
+    ASSERT_NE(scene->topAlert(), nullptr);
+    EXPECT_EQ(controller->activeAlert(), Alert::resetWheel);
+    EXPECT_EQ(scene->topAlert()->title(), qtTrId("zerezozu_reset_wheel_alert"));
+    choose(AlertAction::Style::Cancel);
+    EXPECT_EQ(controller->activeAlert(), Alert::none);
+    EXPECT_FALSE(allEnabled(*stores.stored("D")));
+
+    controller->requestReset();
+    Scene::settle();
+    choose(AlertAction::Style::Default);
+    EXPECT_TRUE(allEnabled(*stores.stored("D")));
+    EXPECT_EQ(controller->activeAlert(), Alert::none);
+}
+
+TEST_F(ZerezozuWheelViewTest, ShuffleActionConfirmsAfterHalfASecondAndShakeOnlyWhileShown) {
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->isAppearing());
+    controller->requestShuffleConfirmation();
+    stores.time().advance(0.49);
+    EXPECT_EQ(controller->activeAlert(), Alert::none);
+    stores.time().advance(0.01);
+    EXPECT_EQ(controller->activeAlert(), Alert::shuffle);
+    Scene::settle();
+    ASSERT_NE(scene->topAlert(), nullptr);
+    EXPECT_EQ(scene->topAlert()->title(), qtTrId("zerezozu_shuffle_alert"));
+    const auto trigger = viewModel->resetTrigger();
+    choose(AlertAction::Style::Default);
+    EXPECT_NE(viewModel->resetTrigger(), trigger) << "shuffled and reset";
+
+    // A shake while shown asks to shuffle; it never spins.
+    DeviceShake::shared().post();
+    EXPECT_EQ(controller->activeAlert(), Alert::shuffle);
+    EXPECT_FALSE(viewModel->isSpinning());
+    Scene::settle();
+    choose(AlertAction::Style::Cancel);
+
+    // Covered by another screen (gone from view): nothing.
+    screen->setVisible(false);
+    EXPECT_FALSE(controller->isAppearing());
+    DeviceShake::shared().post();
+    EXPECT_EQ(controller->activeAlert(), Alert::none);
+}
+
+TEST_F(ZerezozuWheelViewTest, EditAndShareAreHandedToTheCreator) {
+    ASSERT_NE(screen, nullptr);
+    QSignalSpy edits(screen, SIGNAL(editRequested(QString)));
+    QMetaObject::invokeMethod(scene->find("editButton"), "clicked");
+    ASSERT_EQ(edits.count(), 1);
+    EXPECT_EQ(edits.at(0).at(0).toString(), "D");
+    EXPECT_EQ(controller->shareZerezozuID(), "D");
+}
+
+TEST_F(ZerezozuWheelViewTest, RendersTheStoredDecision) {
+    ASSERT_NE(screen, nullptr);
+    viewModel->handleResultChange(viewModel->zerezozu().options()[1]);
+    scene->waitForFrame();
+    const QImage image = scene->window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    ASSERT_NE(scene->find("zerezozuWheel"), nullptr);
+    // For a look at the screen: WHEELWISE_TEST_SCREENSHOTS=<folder>.
+    if (const QString folder = qEnvironmentVariable("WHEELWISE_TEST_SCREENSHOTS");
+        !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(folder + "/wheel-screen.png");
+    }
+}
+
+} // namespace
+
+namespace {
+
+QImage grabAfterPresenting(Scene &scene) {
+    // Presentations animate in real time.
+    QTest::qWait(600);
+    scene.waitForFrame();
+    return scene.window->grabWindow();
+}
+
+void saveForALook(const QImage &image, const QString &name) {
+    if (const QString folder = qEnvironmentVariable("WHEELWISE_TEST_SCREENSHOTS");
+        !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(folder + "/" + name);
+    }
+}
+
+TEST_F(ZerezozuWheelViewTest, OptionsSheetShowsLockedRowsAndHandsItsActionsToTheScreen) {
+    ASSERT_NE(screen, nullptr);
+    stores.add(decision("L", false));
+    QMetaObject::invokeMethod(screen, "presentOptions");
+    ASSERT_EQ(scene->host->presentedScreens().size(), 1);
+    PresentedScreen *sheet = scene->host->presentedScreens().back();
+    ASSERT_NE(sheet->contentItem(), nullptr);
+    auto *row = sheet->contentItem()->findChild<QQuickItem *>("allowRepeatsRow");
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->isEnabled()) << "the decision sets its own repeats";
+    EXPECT_FALSE(row->property("isOn").toBool());
+    saveForALook(grabAfterPresenting(*scene), "wheel-options.png");
+
+    // Share closes the sheet and reports the store's key decision.
+    QSignalSpy shares(screen, SIGNAL(shareRequested(QString)));
+    QMetaObject::invokeMethod(sheet->contentItem()->findChild<QQuickItem *>("shareAction"),
+                              "clicked");
+    ASSERT_EQ(shares.count(), 1);
+    EXPECT_EQ(shares.at(0).at(0).toString(), "L");
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return scene->host->presentedScreens().isEmpty(); }, 3000));
+}
+
+TEST_F(ZerezozuWheelViewTest, HistorySheetListsThisDecisionsResults) {
+    ASSERT_NE(screen, nullptr);
+    // The sheet lists from the shared history storage, set up here over this test's folder.
+    StorageManager &shared = StorageManager::shared();
+    shared.setup(false);
+    for (const char *result : {"A", "B", "C"}) {
+        stores.time().advance(60);
+        shared.insertAndSave(WheelHistory(
+            {.zerezozuID = "D", .result = result, .zerezozuName = "Lunch D", .icon = "🍕"}));
+    }
+    shared.insertAndSave(WheelHistory({.zerezozuID = "Other", .result = "X"}));
+    QMetaObject::invokeMethod(screen, "presentHistory");
+    ASSERT_EQ(scene->host->presentedScreens().size(), 1);
+    QQuickItem *content = scene->host->presentedScreens().back()->contentItem();
+    ASSERT_NE(content, nullptr);
+    auto *model = content->findChild<HistoryListModel *>("historyListModel");
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->count(), 3);
+    EXPECT_EQ(model->data(model->index(0), HistoryListModel::DescriptionRole).toString(), "C");
+    saveForALook(grabAfterPresenting(*scene), "wheel-history.png");
+}
+
+} // namespace
