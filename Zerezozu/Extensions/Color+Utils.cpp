@@ -1,4 +1,5 @@
 #include "Zerezozu/Extensions/Color+Utils.h"
+#include "Zerezozu/Extensions/UIColor+Utils.h"
 
 #include <QColorTransform>
 #include <algorithm>
@@ -42,50 +43,6 @@ UIColor::AccentColorProvider systemBlueProvider() {
 UIColor::AccentColorProvider &currentProvider() {
     static UIColor::AccentColorProvider provider = systemBlueProvider();
     return provider;
-}
-
-int hexDigitValue(QChar character) {
-    const char16_t c = character.unicode();
-    if (c >= u'0' && c <= u'9') {
-        return c - u'0';
-    }
-    if (c >= u'a' && c <= u'f') {
-        return c - u'a' + 10;
-    }
-    if (c >= u'A' && c <= u'F') {
-        return c - u'A' + 10;
-    }
-    return -1;
-}
-
-// A signed 64-bit integer in base 16: an optional sign, one or more digits, nothing else; an
-// overflow gives none, as the platform's integer parsing does.
-std::optional<std::int64_t> parseSignedHex(QStringView text) {
-    bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text = text.mid(1);
-    }
-    if (text.isEmpty()) {
-        return std::nullopt;
-    }
-    // Accumulated as a negative number, whose range reaches one further than the positive one.
-    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
-    std::int64_t value = 0;
-    for (const QChar character : text) {
-        const int digit = hexDigitValue(character);
-        if (digit < 0 || value < (lowest + digit) / 16) {
-            return std::nullopt;
-        }
-        value = value * 16 - digit;
-    }
-    if (!negative) {
-        if (value == lowest) {
-            return std::nullopt;
-        }
-        return -value;
-    }
-    return value;
 }
 
 int component255(double value) {
@@ -165,7 +122,7 @@ std::optional<QColor> fromHex(QStringView hex, double opacity) {
     if (hex.startsWith(u'#')) {
         hex = hex.mid(1);
     }
-    const std::optional<std::int64_t> parsed = parseSignedHex(hex);
+    const std::optional<std::int64_t> parsed = UIColor::parseSignedHex(hex);
     if (!parsed) {
         return std::nullopt;
     }

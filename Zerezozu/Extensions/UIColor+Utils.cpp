@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace UIColor {
 namespace {
@@ -22,8 +23,15 @@ int hexDigitValue(QChar character) {
     return -1;
 }
 
-// An optional sign, then one or more hex digits, and nothing else. Only texts of up to six
-// characters get here, so the value always fits.
+// A component as a whole number 0...255: times 255 in single precision, halves away from zero.
+int component255(float value) {
+    return static_cast<int>(std::lround(value * 255.0f));
+}
+
+} // namespace
+
+// A signed 64-bit integer in base 16: an optional sign, one or more digits, nothing else; an
+// overflow gives none, as the platform's integer parsing does.
 std::optional<std::int64_t> parseSignedHex(QStringView text) {
     bool negative = false;
     if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
@@ -33,23 +41,24 @@ std::optional<std::int64_t> parseSignedHex(QStringView text) {
     if (text.isEmpty()) {
         return std::nullopt;
     }
+    // Accumulated as a negative number, whose range reaches one further than the positive one.
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
     std::int64_t value = 0;
     for (const QChar character : text) {
         const int digit = hexDigitValue(character);
-        if (digit < 0) {
+        if (digit < 0 || value < (lowest + digit) / 16) {
             return std::nullopt;
         }
-        value = value * 16 + digit;
+        value = value * 16 - digit;
     }
-    return negative ? -value : value;
+    if (!negative) {
+        if (value == lowest) {
+            return std::nullopt;
+        }
+        return -value;
+    }
+    return value;
 }
-
-// A component as a whole number 0...255: times 255 in single precision, halves away from zero.
-int component255(float value) {
-    return static_cast<int>(std::lround(value * 255.0f));
-}
-
-} // namespace
 
 std::optional<QColor> fromHex(QStringView hex, double alpha) {
     if (hex.startsWith(u'#')) {

@@ -4,10 +4,15 @@
 #include <QColorSpace>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <optional>
 
 // Colours from and to the hex text that options and tags store.
 namespace UIColor {
+
+// A signed 64-bit integer in base 16: an optional sign, one or more digits, nothing else; an
+// overflow gives none, as the platform's integer parsing does. Both hex colour readers use it.
+std::optional<std::int64_t> parseSignedHex(QStringView text);
 
 // Reads "#rrggbb" or "#rgb" (the "#" optional, digits in either case, no trimming); a 3-digit
 // text repeats each digit (f80 reads as ff8800). The rest after the "#" must parse as one hex
