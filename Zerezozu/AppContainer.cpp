@@ -61,9 +61,6 @@ AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
     };
 }
 
-AppContainer::AppContainer(QObject *parent)
-    : AppContainer(Environment{}, parent) {}
-
 AppContainer::AppContainer(Environment environment, QObject *parent)
     : QObject(parent)
     , m_scheduler(environment.scheduler)

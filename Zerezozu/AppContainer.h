@@ -89,8 +89,9 @@ public:
         AdManager *adManager = nullptr;
     };
 
-    // Builds everything; reads the stored preference, and nothing else, from disk.
-    explicit AppContainer(QObject *parent = nullptr);
+    // Builds everything; reads the stored preference, and nothing else, from disk. There is no
+    // default constructor on purpose: Qt 6.4 constructs a default-constructible QML singleton
+    // itself instead of calling create(), and the screens would see a second, idle container.
     explicit AppContainer(Environment environment, QObject *parent = nullptr);
     ~AppContainer() override;
 

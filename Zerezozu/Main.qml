@@ -20,7 +20,7 @@ Window {
     // The window's presentation layer: its children are the root screen; sheets, alerts and
     // toasts are shown over them.
     PresentationHost {
-        id: presentationHost
+        id: windowHost
         objectName: "presentationHost"
         anchors.fill: parent
 
@@ -37,7 +37,7 @@ Window {
     Binding {
         target: window.urlHandler
         property: "presenter"
-        value: presentationHost
+        value: windowHost
         when: window.urlHandler !== null
     }
 
@@ -48,7 +48,7 @@ Window {
             const component = screen === "BackupDetailView" ? backupDetailScreen
                             : screen === "ZerezozuPreview" ? previewScreen : null
             if (component)
-                presentationHost.presentComponent(component, { url: url })
+                windowHost.presentComponent(component, { url: url })
         }
     }
 
@@ -102,7 +102,7 @@ Window {
                 sourceComponent: Component {
                     ZerezozuRootView {
                         appState: window.appState
-                        presentationHost: presentationHost
+                        presentationHost: windowHost
                     }
                 }
             }

@@ -113,7 +113,7 @@ int main(int argc, char *argv[]) {
     appDelegate.configurationForConnecting(commandLine.request.shortcut);
 
     // The long-lived stores and managers; their start-up work runs in the launch task.
-    AppContainer container;
+    AppContainer container{AppContainer::Environment{}};
     ZerezozuApp zerezozuApp(container, appDelegate);
     zerezozuApp.observeApplicationState();
     LaunchRequest coldStart = commandLine.request;

@@ -22,6 +22,8 @@
 #include "tests/ZerezozuCore/TemporaryStorage.h"
 
 #include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -323,6 +325,18 @@ TEST_F(AppContainerTest, TheFirstLiveContainerIsTheSharedOneThatQmlGets) {
     }
     EXPECT_EQ(AppContainer::create(nullptr, nullptr), first.get());
     EXPECT_EQ(QJSEngine::objectOwnership(first.get()), QJSEngine::CppOwnership);
+    {
+        // What the screens see through `import Zerezozu` is this container, not one the engine
+        // made for itself.
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Zerezozu\n"
+                          "QtObject { property QtObject container: AppContainer }",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        ASSERT_TRUE(object) << component.errorString().toStdString();
+        EXPECT_EQ(object->property("container").value<QObject *>(), first.get());
+    }
 
     int changes = 0;
     QObject::connect(first.get(), &AppContainer::changed, [&] { ++changes; });

@@ -23,7 +23,15 @@ Item {
     Loader {
         id: demoLoader
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: texts.top }
-        sourceComponent: [wheelDemo, coinDemo, numberDemo, fingerDemo][page.pageIndex] ?? null
+        sourceComponent: {
+            switch (page.pageIndex) {
+            case 0: return wheelDemo
+            case 1: return coinDemo
+            case 2: return numberDemo
+            case 3: return fingerDemo
+            }
+            return null
+        }
     }
 
     Component {

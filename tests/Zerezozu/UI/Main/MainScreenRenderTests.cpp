@@ -23,7 +23,7 @@ protected:
         // The container queues start-up work on the main scheduler.
         ZerezozuCore::setMainScheduler(&scheduler);
         ASSERT_FALSE(Platform::StorageLocations::prepareFolders());
-        container = std::make_unique<AppContainer>();
+        container = std::make_unique<AppContainer>(AppContainer::Environment{});
         container->setup();
     }
     void TearDown() override {

@@ -73,6 +73,8 @@ TEST_P(OnboardingScreen, TheCallToActionWalksThePagesAndTheFourthCompletes) {
             QQuickItem *pageView = scene.find(QStringLiteral("onboardingPage_%1").arg(other));
             ASSERT_NE(pageView, nullptr);
             EXPECT_EQ(pageView->property("isCurrentPage").toBool(), other == page);
+            // Every page has its demo in place.
+            EXPECT_NE(pageView->property("demo").value<QQuickItem *>(), nullptr) << other;
         }
         scene.scheduler.advance(3s);
         scene.capture(QStringLiteral("onboarding-%1-%2").arg(page).arg(sizeName()));
