@@ -9,7 +9,7 @@ Window {
     property string page: "buttons"
 
     width: 430
-    height: 980
+    height: 1100
     visible: true
     color: Look.systemGroupedBackground
 
@@ -18,6 +18,7 @@ Window {
         textFormat: Text.PlainText
         font.pixelSize: 12
         font.weight: Font.DemiBold
+        wrapMode: Text.Wrap
         color: Look.secondaryLabel
     }
 
@@ -76,7 +77,7 @@ Window {
         CallToAction { width: parent.width; text: "Create a decision" }
         CallToAction { width: parent.width; text: "Delete account"; destructive: true }
         CallToAction {
-            width: parent.width; text: "Sign in with Apple"
+            width: parent.width; text: "Continue as a guest"
             tintColor: Look.secondarySystemGroupedBackground; foregroundColor: Look.label
         }
         CallToAction { width: parent.width; text: "Disabled looks the same"; enabled: false }

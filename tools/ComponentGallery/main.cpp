@@ -4,6 +4,7 @@
 // writes /tmp/gallery/<page>-<look>-<scheme>.png and prints each file's path.
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/UI/Common/Look.h"
 
 #include <QDir>
@@ -68,6 +69,8 @@ int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The components' own texts in the user's language, as the app shows them.
+    Translations::install();
 
     const QStringList arguments = app.arguments();
     if (arguments.size() != 2) {

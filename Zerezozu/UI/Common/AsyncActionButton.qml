@@ -68,6 +68,8 @@ Item {
 
     BusyIndicator {
         objectName: "asyncActionSpinner"
+        // Over the button, which is reparented here after the spinner is made.
+        z: 1
         anchors.centerIn: parent
         width: Math.min(32, parent.height - 8)
         height: width

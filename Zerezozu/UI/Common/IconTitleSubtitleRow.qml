@@ -31,12 +31,14 @@ ZerezozuRow {
         badge: row.badge
     }
 
-    // A Text's implicit width is its own, read-only: the holder item gives the row the capped
-    // width it should reserve.
+    // Half the row at most, so that a long subtitle leaves the title room.
+    trailingMaximumWidth: width / 2
+
+    // A Text's implicit width is its own, read-only: the holder item gives the row the width
+    // the subtitle needs.
     trailing: Item {
         visible: row.subtitle !== ""
-        // Half the row at most, so that a long subtitle leaves the title room.
-        implicitWidth: row.subtitle === "" ? 0 : Math.min(metrics.advanceWidth + 1, row.width / 2)
+        implicitWidth: row.subtitle === "" ? 0 : metrics.advanceWidth + 1
         implicitHeight: subtitleText.implicitHeight
 
         Text {

@@ -6,6 +6,7 @@ import Zerezozu
 // width, at least 60 high, the default side padding). The whole row takes taps.
 //   leading: Item                  shown at the leading edge; shortened first when space is short
 //   trailing: Item                 shown at the trailing edge at its implicit size
+//   trailingMaximumWidth: real     the most the trailing content may take when laid out
 //   showDisclosureIndicator: bool  the chevron after the trailing content
 //   backgroundColor: color         the cell colour (secondary system grouped background)
 //   signal clicked()               a tap anywhere on the row, the gap included
@@ -14,6 +15,7 @@ Item {
 
     property Item leading: null
     property Item trailing: null
+    property real trailingMaximumWidth: Infinity
     property bool showDisclosureIndicator: false
     property color backgroundColor: Look.secondarySystemGroupedBackground
     readonly property bool pressed: tapArea.pressed
@@ -22,10 +24,13 @@ Item {
     signal clicked()
 
     readonly property real chevronWidth: showDisclosureIndicator ? chevron.width - 12 : 0
-    readonly property real trailingWidth: trailing ? trailing.implicitWidth : 0
+    readonly property real trailingWidth: trailing ? Math.min(trailing.implicitWidth,
+                                                              trailingMaximumWidth) : 0
     readonly property real spacing: 8
 
-    implicitWidth: 2 * padding + (leading ? leading.implicitWidth : 0) + 8 + trailingWidth
+    // The natural width, uncapped: a cap that follows the row's width must not feed back into it.
+    implicitWidth: 2 * padding + (leading ? leading.implicitWidth : 0) + 8
+                   + (trailing ? trailing.implicitWidth : 0)
                    + (showDisclosureIndicator ? spacing + chevronWidth : 0)
     implicitHeight: Math.max(60, (leading ? leading.implicitHeight : 0) + 16,
                              (trailing ? trailing.implicitHeight : 0) + 16)

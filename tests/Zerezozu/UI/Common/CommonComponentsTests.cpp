@@ -196,6 +196,12 @@ TEST(CommonComponents, TheBadgeKeepsItsSizeInANarrowRow) {
                     subtitle: "On"
                     badge: "new"
                 }
+                IconTitleSubtitleRow {
+                    objectName: "longSubtitle"
+                    width: 300
+                    title: "Theme"
+                    subtitle: "A subtitle far too long to be shown whole in this row"
+                }
             }
         }
     )",
@@ -220,6 +226,16 @@ TEST(CommonComponents, TheBadgeKeepsItsSizeInANarrowRow) {
     EXPECT_DOUBLE_EQ(badge->height(), 18);
     const QPointF badgeEnd = badge->mapToItem(row, QPointF(badge->width(), 0));
     EXPECT_LE(badgeEnd.x(), row->width()) << "the title gave way, not the badge";
+
+    // A long subtitle takes half the row at most; the row's natural width is still the whole
+    // subtitle's.
+    QQuickItem *const longRow = scene.item("longSubtitle");
+    ASSERT_NE(longRow, nullptr);
+    auto *const subtitle = longRow->property("trailing").value<QQuickItem *>();
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_GT(subtitle->width(), 100);
+    EXPECT_LE(subtitle->width(), 150);
+    EXPECT_GT(longRow->implicitWidth(), 300);
 }
 
 TEST(CommonComponents, AnAsyncButtonWaitsForAPromiseAndReadsABackendErrorFromIt) {
