@@ -75,8 +75,11 @@ Item {
             active: wheelColumn.visible || status !== Loader.Null
             source: "qrc:/qt-project.org/imports/Zerezozu/UI/ZerezozuWheel/ZerezozuWheelView.qml"
             onLoaded: {
-                if (item.nameTapped)
+                if (item.nameTapped) {
+                    // The decision's name brings the list in.
+                    item.nameTappable = true
                     item.nameTapped.connect(() => columns.viewModel.showList())
+                }
                 if (item.editRequested)
                     item.editRequested.connect(id => columns.editZerezozu(id))
             }

@@ -93,12 +93,22 @@ public:
             .widgetCenter = std::make_shared<Platform::Widgets::RecordingWidgetCenter>(),
             .userActivities =
                 std::make_shared<Platform::UserActivities::RecordingUserActivityCenter>(),
-            .launchSteps = {},
+            .launchSteps = launchSteps,
             .scheduler = &time.scheduler(),
             .regionResolver = resolver.get(),
             .adManager = adManager.get(),
         });
         zerezozuApp = std::make_unique<ZerezozuApp>(*container, appDelegate, &time.scheduler());
+    }
+
+    // Ends the app and its container, with the user data on disk, and makes both anew over the
+    // same home: a later start of the program.
+    void restart() {
+        zerezozuApp.reset();
+        container->zerezozuStore()->waitForPendingWrites();
+        container.reset();
+        appDelegate = AppDelegate();
+        make();
     }
 
     void setOnboardingCompleted(bool completed) {
@@ -135,6 +145,9 @@ public:
     std::unique_ptr<RegionResolver> resolver;
     std::unique_ptr<AdManager> adManager;
     AppDelegate appDelegate;
+    // The start-up steps of services the container does not own; none unless a test sets them
+    // before make(): the live ones bind process-wide services to this test's home.
+    AppContainer::LaunchSteps launchSteps{};
     std::unique_ptr<AppContainer> container;
     std::unique_ptr<ZerezozuApp> zerezozuApp;
 

@@ -5,15 +5,65 @@
 
 #include <QDir>
 #include <QList>
-#include <QSet>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QString>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Searches the object tree and the item tree under `root` (itself excluded) for the first
+// object of type T named `name`: the delegates of a repeater inside a container (a pager's
+// pages) are children of their visual parent only.
+template<typename T = QQuickItem>
+T *findInTree(QObject *root, const QString &name) {
+    if (!root) {
+        return nullptr;
+    }
+    QList<QObject *> pending{root};
+    QSet<QObject *> seen;
+    while (!pending.isEmpty()) {
+        QObject *object = pending.takeFirst();
+        if (seen.contains(object)) {
+            continue;
+        }
+        seen.insert(object);
+        if (object != root && object->objectName() == name) {
+            if (T *found = qobject_cast<T *>(object)) {
+                return found;
+            }
+        }
+        pending.append(object->children());
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            for (QQuickItem *child : item->childItems()) {
+                pending.append(child);
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The same over a window's whole content.
+template<typename T = QQuickItem>
+T *findInScene(QQuickWindow *window, const QString &name) {
+    return findInTree<T>(window, name);
+}
+
+// Writes the window's frame to $WHEELWISE_SCREENSHOT_DIR/<name>.png when that is set, so the
+// screens can be looked at; the frame is returned either way.
+inline QImage captureScene(QQuickWindow *window, const QString &name) {
+    QTest::qWait(400);
+    const QImage image = window->grabWindow();
+    const QString folder = qEnvironmentVariable("WHEELWISE_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+    return image;
+}
 
 // A window like the app's: a presentation layer whose root screen is the given QML, with a
 // stand-in app state (`appState`, a pending tool of -1 for none) beside it. Installs a
@@ -63,48 +113,12 @@ public:
         ZerezozuCore::setMainScheduler(nullptr);
     }
 
-    // Searches the object tree and the item tree: the delegates of a repeater inside a
-    // container (a pager's pages) are children of their visual parent only.
     template<typename T = QQuickItem>
     T *find(const QString &name) const {
-        if (!window) {
-            return nullptr;
-        }
-        QList<QObject *> pending{window.get()};
-        QSet<QObject *> seen;
-        while (!pending.isEmpty()) {
-            QObject *object = pending.takeFirst();
-            if (seen.contains(object)) {
-                continue;
-            }
-            seen.insert(object);
-            if (object != window.get() && object->objectName() == name) {
-                if (T *found = qobject_cast<T *>(object)) {
-                    return found;
-                }
-            }
-            pending.append(object->children());
-            if (auto *item = qobject_cast<QQuickItem *>(object)) {
-                for (QQuickItem *child : item->childItems()) {
-                    pending.append(child);
-                }
-            }
-        }
-        return nullptr;
+        return findInScene<T>(window.get(), name);
     }
 
-    // Writes the window's frame to $WHEELWISE_SCREENSHOT_DIR/<name>.png when that is set, so
-    // the screens can be looked at; the frame is returned either way.
-    QImage capture(const QString &name) const {
-        QTest::qWait(400);
-        const QImage image = window->grabWindow();
-        const QString folder = qEnvironmentVariable("WHEELWISE_SCREENSHOT_DIR");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-        }
-        return image;
-    }
+    QImage capture(const QString &name) const { return captureScene(window.get(), name); }
 
     ZerezozuCore::VirtualScheduler scheduler;
     QQmlEngine engine;

@@ -4,6 +4,7 @@
 #include "Zerezozu/UI/Main/ToolPresentation.h"
 #include "Zerezozu/UI/Main/ZerezozuMainViewModel.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
+#include "tests/Zerezozu/Eventually.h"
 #include "tests/Zerezozu/UI/Main/MainScreenSceneSupport.h"
 
 #include <QSignalSpy>
@@ -126,12 +127,12 @@ TEST_P(PendingToolScreen, APendingToolCoversTheWheelAndIsCleared) {
     QQuickItem *close =
         cover->contentItem()->findChild<QQuickItem *>(QStringLiteral("toolCloseButton"));
     ASSERT_NE(close, nullptr);
-    QTRY_COMPARE(cover->phase(), PresentedScreen::Phase::Shown);
+    ASSERT_TRUE(eventually([&] { return cover->phase() == PresentedScreen::Phase::Shown; }));
     QTest::mouseClick(
         scene.window.get(), Qt::LeftButton, {},
         close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
     EXPECT_FALSE(viewModel->hasPresentedTool());
-    QTRY_VERIFY(scene.host->presentedScreens().isEmpty());
+    ASSERT_TRUE(eventually([&] { return scene.host->presentedScreens().isEmpty(); }));
     // Closing the tool returns to exactly the screen shown before.
     EXPECT_TRUE(viewModel->isListShown());
 }

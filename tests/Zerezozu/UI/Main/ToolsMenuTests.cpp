@@ -2,6 +2,7 @@
 #include "Zerezozu/UI/Main/MainScreenViewModel.h"
 #include "Zerezozu/UI/Main/ToolInfo.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
+#include "tests/Zerezozu/Eventually.h"
 #include "tests/Zerezozu/UI/Main/MainScreenSceneSupport.h"
 
 #include <QSignalSpy>
@@ -35,7 +36,7 @@ TEST(ToolsMenu, ListsCoinNumberFingerAndReportsTheChoiceOnce) {
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(scene.window.get(), Qt::LeftButton, {},
                       button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
-    QTRY_VERIFY(menu->property("opened").toBool());
+    ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
     ASSERT_EQ(menu->property("count").toInt(), 3);
     const ToolType expected[] = {ToolType::coin, ToolType::number, ToolType::finger};
     for (int index = 0; index < 3; ++index) {
@@ -52,7 +53,7 @@ TEST(ToolsMenu, ListsCoinNumberFingerAndReportsTheChoiceOnce) {
                       number->mapToScene({number->width() / 2, number->height() / 2}).toPoint());
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.at(0).at(0).toInt(), rawValue(ToolType::number));
-    QTRY_VERIFY(!menu->property("visible").toBool());
+    ASSERT_TRUE(eventually([&] { return !menu->property("visible").toBool(); }));
 }
 
 // Choosing a tool from the menu presents it full screen with its title and close control,

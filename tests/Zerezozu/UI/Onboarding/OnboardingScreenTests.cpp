@@ -2,6 +2,7 @@
 #include "Platform/Widgets/RecordingWidgetCenter.h"
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/UI/Onboarding/OnboardingViewModel.h"
+#include "tests/Zerezozu/Eventually.h"
 #include "tests/Zerezozu/UI/Main/MainScreenSceneSupport.h"
 #include "tests/ZerezozuCore/TemporaryStorage.h"
 
@@ -68,7 +69,7 @@ TEST_P(OnboardingScreen, TheCallToActionWalksThePagesAndTheFourthCompletes) {
     EXPECT_LE(callToAction->width(), 600);
 
     for (int page = 0; page < 4; ++page) {
-        QTRY_COMPARE(pager->property("currentIndex").toInt(), page);
+        ASSERT_TRUE(eventually([&] { return pager->property("currentIndex").toInt() == page; }));
         for (int other = 0; other < 4; ++other) {
             QQuickItem *pageView = scene.find(QStringLiteral("onboardingPage_%1").arg(other));
             ASSERT_NE(pageView, nullptr);

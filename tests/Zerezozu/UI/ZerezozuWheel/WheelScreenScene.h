@@ -15,6 +15,26 @@
 
 namespace WheelScreenTest {
 
+// The alert on top of the host's screens, if any.
+inline AlertController *topAlert(const PresentationHost &host) {
+    const auto screens = host.presentedScreens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+        if (auto *alert = qobject_cast<AlertController *>(*it);
+            alert && !alert->isBeingDismissed()) {
+            return alert;
+        }
+    }
+    return nullptr;
+}
+
+inline void waitForFrame(QQuickWindow *window) {
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    // QQuickWindow::update(), not QWindow::requestUpdate(): only the former tells the render
+    // loop a frame is due, so a scene that is already still swaps again too.
+    window->update();
+    EXPECT_TRUE(swapped.wait(3000));
+}
+
 // A phone-sized offscreen window whose presentation layer shows `rootItem` (QML, may be
 // empty), for tests that present sheets and alerts. The test's virtual time must be installed
 // first and outlive the scene.
@@ -65,24 +85,9 @@ public:
     }
 
     // The alert on top, if any.
-    AlertController *topAlert() const {
-        const auto screens = host->presentedScreens();
-        for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
-            if (auto *alert = qobject_cast<AlertController *>(*it);
-                alert && !alert->isBeingDismissed()) {
-                return alert;
-            }
-        }
-        return nullptr;
-    }
+    AlertController *topAlert() const { return WheelScreenTest::topAlert(*host); }
 
-    void waitForFrame() {
-        QSignalSpy swapped(window.get(), &QQuickWindow::frameSwapped);
-        // QQuickWindow::update(), not QWindow::requestUpdate(): only the former tells the
-        // render loop a frame is due, so a scene that is already still swaps again too.
-        window->update();
-        EXPECT_TRUE(swapped.wait(3000));
-    }
+    void waitForFrame() { WheelScreenTest::waitForFrame(window.get()); }
 
     static void settle() {
         for (int i = 0; i < 3; ++i) {

@@ -1,0 +1,315 @@
+#include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/App/AppPhase.h"
+#include "Zerezozu/App/SceneDelegate.h"
+#include "Zerezozu/Models/ToolType.h"
+#include "Zerezozu/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/UI/Main/ToolInfo.h"
+#include "tests/Zerezozu/App/AppWindowSupport.h"
+#include "tests/Zerezozu/App/ShellTestSupport.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+using AppWindowSupport::AppWindow;
+using AppWindowSupport::eventually;
+using AppWindowSupport::launch;
+using ShellTestSupport::Shell;
+
+namespace {
+
+const QSize phone(390, 844);
+const QSize tablet(1024, 1366);
+
+// The tool covering the window, as ToolType raw value; -1 for none.
+int coveringTool(const AppWindow &app) {
+    const QList<PresentedScreen *> shown = app.shownPresentations();
+    if (shown.size() != 1 || shown.constFirst()->style() != PresentedScreen::Style::FullScreen ||
+        !shown.constFirst()->contentItem()) {
+        return -1;
+    }
+    return shown.constFirst()->contentItem()->property("tool").toInt();
+}
+
+// Closes the tool cover with its close control, once it has slid in.
+void closeTool(const AppWindow &app) {
+    const QList<PresentedScreen *> shown = app.shownPresentations();
+    ASSERT_EQ(shown.size(), 1);
+    PresentedScreen *cover = shown.constFirst();
+    ASSERT_TRUE(eventually([&] { return cover->phase() == PresentedScreen::Phase::Shown; }));
+    app.click(findInTree(cover->contentItem(), QStringLiteral("toolCloseButton")));
+    ASSERT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
+}
+
+struct ScopedIdiom {
+    explicit ScopedIdiom(Platform::DeviceIdiom idiom) {
+        Platform::PlatformInfo::setDeviceIdiom(idiom);
+    }
+    ~ScopedIdiom() { Platform::PlatformInfo::setDeviceIdiom(std::nullopt); }
+};
+
+} // namespace
+
+// A first start shows the splash screen until the launch is over, then the four pages of the
+// introduction (each with its demo), and the fourth press of the call-to-action lands on the
+// main screen. A later start over the same home goes from the splash screen straight to it.
+TEST(AppWindow, AFirstStartGoesThroughTheIntroductionALaterStartStraightToTheMainScreen) {
+    Shell shell;
+    shell.make();
+    {
+        AppWindow app(phone);
+        ASSERT_NE(app.window, nullptr);
+        EXPECT_EQ(app.shownScreen(), QStringLiteral("splashScreen"));
+        EXPECT_NE(app.find(QStringLiteral("splashView")), nullptr);
+        app.capture(QStringLiteral("shell-first-start-0-splash"));
+
+        shell.zerezozuApp->runLaunchTask();
+        shell.settle();
+        // The launch waits for the storefront: still the splash screen.
+        EXPECT_EQ(shell.phase(), AppPhase::splash);
+        EXPECT_EQ(app.shownScreen(), QStringLiteral("splashScreen"));
+        shell.storefront->answer(std::string("USA"));
+        shell.settle();
+        ASSERT_EQ(shell.phase(), AppPhase::onboarding);
+        ASSERT_TRUE(app.waitUntilShown(QStringLiteral("onboardingScreen")));
+
+        QQuickItem *pager = app.find(QStringLiteral("onboardingPager"));
+        QQuickItem *callToAction = app.find(QStringLiteral("onboardingCallToAction"));
+        ASSERT_NE(pager, nullptr);
+        ASSERT_NE(callToAction, nullptr);
+        for (int page = 0; page < 4; ++page) {
+            SCOPED_TRACE(page);
+            ASSERT_TRUE(
+                eventually([&] { return pager->property("currentIndex").toInt() == page; }));
+            for (int other = 0; other < 4; ++other) {
+                QQuickItem *pageView = app.find(QStringLiteral("onboardingPage_%1").arg(other));
+                ASSERT_NE(pageView, nullptr) << other;
+                EXPECT_EQ(pageView->property("isCurrentPage").toBool(), other == page) << other;
+                EXPECT_NE(pageView->property("demo").value<QQuickItem *>(), nullptr) << other;
+            }
+            // The page's demo plays.
+            shell.time.advance(3);
+            app.capture(
+                QStringLiteral("shell-first-start-%1-onboarding-page-%2").arg(page + 1).arg(page));
+            EXPECT_EQ(shell.phase(), AppPhase::onboarding);
+            app.click(callToAction);
+            shell.settle();
+        }
+        EXPECT_EQ(shell.phase(), AppPhase::main);
+        EXPECT_TRUE(shell.container->preferenceStore()->preference().hasCompletedOnboarding());
+        ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
+        EXPECT_NE(app.find(QStringLiteral("zerezozuWheelView")), nullptr);
+        app.capture(QStringLiteral("shell-first-start-5-main"));
+    }
+
+    shell.restart();
+    AppWindow app(phone);
+    ASSERT_NE(app.window, nullptr);
+    QSignalSpy phases(shell.container->appState(), &AppState::appPhaseChanged);
+    EXPECT_EQ(app.shownScreen(), QStringLiteral("splashScreen"));
+    app.capture(QStringLiteral("shell-later-start-0-splash"));
+    launch(shell);
+    EXPECT_EQ(shell.phase(), AppPhase::main);
+    EXPECT_EQ(phases.count(), 1) << "splash to main, nothing between";
+    ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
+    EXPECT_FALSE(app.find(QStringLiteral("onboardingScreen"))->property("active").toBool());
+    EXPECT_EQ(app.find(QStringLiteral("onboardingView")), nullptr);
+    app.capture(QStringLiteral("shell-later-start-1-main"));
+}
+
+// The coin quick action opens the coin tool's full-screen cover once the main screen is up:
+// from a cold start once (not again when the window's content is rebuilt), and while running
+// once per request, over the same cover when one is already up.
+TEST(AppWindow, TheCoinQuickActionOpensTheCoinCoverOnceColdAndWhileRunning) {
+    Shell shell;
+    shell.appDelegate.configurationForConnecting(QStringLiteral("com.larkfen.shortcut.flipcoin"));
+    shell.make();
+    shell.setOnboardingCompleted(true);
+    AppWindow app(phone);
+    ASSERT_NE(app.window, nullptr);
+    launch(shell);
+    ASSERT_EQ(shell.phase(), AppPhase::main);
+    ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
+    ASSERT_TRUE(eventually([&] { return coveringTool(app) == rawValue(ToolType::coin); }));
+    EXPECT_EQ(app.presented().size(), 1);
+    EXPECT_EQ(shell.container->appState()->pendingTool(), std::nullopt);
+    QQuickItem *titleText =
+        findInTree(app.presented().constFirst()->contentItem(), QStringLiteral("toolTitle"));
+    ASSERT_NE(titleText, nullptr);
+    EXPECT_EQ(titleText->property("text").toString(), title(ToolType::coin));
+    app.capture(QStringLiteral("shell-quick-action-cold-coin"));
+    ASSERT_NO_FATAL_FAILURE(closeTool(app));
+
+    // A new root identity rebuilds the content and runs the launch task again: nothing opens.
+    shell.container->appState()->renewRootViewID();
+    shell.zerezozuApp->runLaunchTask();
+    shell.settle();
+    QTest::qWait(300);
+    EXPECT_TRUE(app.presented().isEmpty());
+    EXPECT_EQ(app.shownScreen(), QStringLiteral("mainScreen"));
+
+    // While running.
+    EXPECT_TRUE(SceneDelegate::performActionFor(QStringLiteral("com.larkfen.shortcut.flipcoin")));
+    shell.settle();
+    ASSERT_TRUE(eventually([&] { return coveringTool(app) == rawValue(ToolType::coin); }));
+    EXPECT_EQ(app.presented().size(), 1);
+    EXPECT_EQ(shell.container->appState()->pendingTool(), std::nullopt);
+    PresentedScreen *cover = app.presented().constFirst();
+    ASSERT_TRUE(eventually([&] { return cover->phase() == PresentedScreen::Phase::Shown; }));
+    app.capture(QStringLiteral("shell-quick-action-running-coin"));
+
+    // Asked again while it is up: the same cover, still one.
+    EXPECT_TRUE(SceneDelegate::performActionFor(QStringLiteral("com.larkfen.shortcut.flipcoin")));
+    shell.settle();
+    QTest::qWait(100);
+    ASSERT_EQ(app.presented().size(), 1);
+    EXPECT_EQ(app.presented().constFirst(), cover);
+    EXPECT_EQ(coveringTool(app), rawValue(ToolType::coin));
+    ASSERT_NO_FATAL_FAILURE(closeTool(app));
+}
+
+// A quick action that starts the app the first time waits for the introduction: skipping it
+// lands on the main screen with the tool's cover up.
+TEST(AppWindow, AFirstStartQuickActionOpensItsToolOnceTheIntroductionIsDone) {
+    Shell shell;
+    shell.appDelegate.configurationForConnecting(QStringLiteral("com.larkfen.shortcut.number"));
+    shell.make();
+    AppWindow app(phone);
+    ASSERT_NE(app.window, nullptr);
+    launch(shell);
+    ASSERT_EQ(shell.phase(), AppPhase::onboarding);
+    ASSERT_TRUE(app.waitUntilShown(QStringLiteral("onboardingScreen")));
+    EXPECT_TRUE(app.presented().isEmpty());
+
+    app.click(QStringLiteral("onboardingSkipButton"));
+    shell.settle();
+    EXPECT_EQ(shell.phase(), AppPhase::main);
+    ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
+    EXPECT_TRUE(eventually([&] { return coveringTool(app) == rawValue(ToolType::number); }));
+    EXPECT_EQ(app.presented().size(), 1);
+    EXPECT_EQ(shell.container->appState()->pendingTool(), std::nullopt);
+    app.capture(QStringLiteral("shell-quick-action-first-start-number"));
+}
+
+// The main screen shows the wheel alone; tapping the decision's name brings the list (beside
+// the wheel on a tablet, in its place on a phone), and picking a decision there hides the list
+// again and shows that decision's wheel.
+TEST(AppWindow, TheNameBringsTheListAndAPickHidesIt) {
+    struct Case {
+        const char *name;
+        Platform::DeviceIdiom idiom;
+        QSize size;
+        bool wheelBesideList;
+        int listWidth;
+    };
+    const Case cases[] = {
+        {"tablet", Platform::DeviceIdiom::pad, tablet, true, 360},
+        {"phone", Platform::DeviceIdiom::phone, phone, false, phone.width()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedIdiom idiom(c.idiom);
+        Shell shell;
+        shell.make();
+        shell.setOnboardingCompleted(true);
+        AppWindow app(c.size);
+        ASSERT_NE(app.window, nullptr);
+        launch(shell);
+        shell.addDecisions({"A", "B"});
+        shell.container->zerezozuStore()->dispatch(ZerezozuStoreAction::makeKeyZerezozu("A"));
+        shell.settle();
+        ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
+
+        QQuickItem *wheel = app.find(QStringLiteral("wheelColumn"));
+        QQuickItem *list = app.find(QStringLiteral("listColumn"));
+        ASSERT_NE(wheel, nullptr);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(wheel->isVisible());
+        EXPECT_FALSE(list->isVisible());
+        // The wheel's layout is made anew when what it shows changes: look the name up each
+        // time.
+        const auto shownName = [&app] {
+            const QQuickItem *name = app.find(QStringLiteral("defaultZerezozuWheelNameText"));
+            return name ? name->property("text").toString() : QString();
+        };
+        ASSERT_TRUE(eventually([&] { return shownName() == QStringLiteral("Decision A"); }));
+        app.capture(QStringLiteral("shell-name-%1-0-wheel").arg(QLatin1String(c.name)));
+
+        const QQuickItem *screen = app.find(QStringLiteral("zerezozuWheelView"));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->property("nameTappable").toBool());
+        // The name's card is the button.
+        app.click(app.find(QStringLiteral("defaultZerezozuWheelNameCard")));
+        ASSERT_TRUE(eventually([&] { return list->isVisible(); }))
+            << "tapping the decision's name brings the list in";
+        EXPECT_EQ(wheel->isVisible(), c.wheelBesideList);
+        EXPECT_EQ(list->width(), c.listWidth);
+        app.capture(QStringLiteral("shell-name-%1-1-list").arg(QLatin1String(c.name)));
+
+        // The rows follow the store's order; pick the one of B.
+        QQuickItem *rowOfB = nullptr;
+        for (int index = 0; index < 2 && !rowOfB; ++index) {
+            QQuickItem *row = app.find(QStringLiteral("zerezozuRow%1").arg(index));
+            ASSERT_NE(row, nullptr) << index;
+            const QQuickItem *rowName = findInTree(row, QStringLiteral("zerezozuName"));
+            if (rowName && rowName->property("text").toString() == QStringLiteral("Decision B")) {
+                rowOfB = row;
+            }
+        }
+        ASSERT_NE(rowOfB, nullptr);
+        app.click(rowOfB);
+        shell.settle();
+        EXPECT_EQ(shell.selectedID(), std::optional<std::string>("B"));
+        ASSERT_TRUE(eventually([&] { return !list->isVisible(); }));
+        EXPECT_TRUE(wheel->isVisible());
+        EXPECT_TRUE(eventually([&] { return shownName() == QStringLiteral("Decision B"); }));
+        app.capture(QStringLiteral("shell-name-%1-2-picked").arg(QLatin1String(c.name)));
+    }
+}
+
+// The tools menu on the wheel's toolbar opens each tool full screen, under its title, and the
+// close control brings back the wheel.
+TEST(AppWindow, TheToolsMenuOpensEachToolFullScreen) {
+    Shell shell;
+    shell.make();
+    shell.setOnboardingCompleted(true);
+    AppWindow app(phone);
+    ASSERT_NE(app.window, nullptr);
+    launch(shell);
+    ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
+    QQuickItem *menuButton = app.find(QStringLiteral("toolsMenuButton"));
+    ASSERT_NE(menuButton, nullptr);
+    QObject *menu = findInTree<QObject>(menuButton, QStringLiteral("toolsMenu"));
+    ASSERT_NE(menu, nullptr);
+
+    for (const ToolType tool : {ToolType::coin, ToolType::number, ToolType::finger}) {
+        SCOPED_TRACE(rawValue(tool));
+        app.click(menuButton);
+        ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
+        app.click(QStringLiteral("toolsMenuItem_%1").arg(rawValue(tool)));
+        shell.settle();
+        ASSERT_TRUE(eventually([&] { return coveringTool(app) == rawValue(tool); }));
+        PresentedScreen *cover = app.presented().constFirst();
+        ASSERT_TRUE(eventually([&] { return cover->phase() == PresentedScreen::Phase::Shown; }));
+        const QQuickItem *titleText = findInTree(cover->contentItem(), QStringLiteral("toolTitle"));
+        ASSERT_NE(titleText, nullptr);
+        EXPECT_EQ(titleText->property("text").toString(), title(tool));
+        const QQuickItem *toolScreen =
+            findInTree(cover->contentItem(), QStringLiteral("toolScreen"));
+        ASSERT_NE(toolScreen, nullptr);
+        // The tool screens come with their own part of the app; once a tool has one, it is
+        // shown under the bar.
+        if (!ToolInfo::screenSource(rawValue(tool)).isEmpty()) {
+            EXPECT_NE(toolScreen->property("item").value<QQuickItem *>(), nullptr)
+                << "the tool's own screen is there";
+        }
+        // The cover fills the window.
+        EXPECT_EQ(cover->contentItem()->width(), phone.width());
+        shell.time.advance(1);
+        app.capture(QStringLiteral("shell-tool-%1").arg(rawValue(tool)));
+        ASSERT_NO_FATAL_FAILURE(closeTool(app));
+        EXPECT_TRUE(app.find(QStringLiteral("wheelColumn"))->isVisible());
+    }
+}
