@@ -3,6 +3,7 @@
 #include "ZerezozuCore/Locale.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -17,7 +18,10 @@
 #include <unicode/stsearch.h>
 #include <unicode/tblcoll.h>
 #include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/uniset.h>
 #include <unicode/unistr.h>
+#include <unicode/usetiter.h>
 #include <utility>
 
 namespace ZerezozuCore::Text {
@@ -141,7 +145,149 @@ icu::UnicodeString caseFolded(std::string_view text, const Locale &locale) {
     return nfcOf(folded);
 }
 
+bool isPrintableAscii(char16_t unit) {
+    return unit >= 0x20 && unit <= 0x7E;
+}
+
+bool isPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return isPrintableAscii(static_cast<char16_t>(c)); });
+}
+
+// For each printable ASCII character, the first one the collator takes for the same letter.
+using AsciiClasses = std::array<char, 128>;
+
+// The classes, when the collator sees a text of printable ASCII as one collation element per
+// character: no expansion and no contraction among them, none ignorable, no numeric ordering
+// (which would read "01" as "1"). Then a match at the collator's strength is a plain substring
+// match of the classes. None when any of that does not hold.
+std::optional<AsciiClasses> asciiClassesOf(icu::RuleBasedCollator &collator) {
+    UErrorCode status = U_ZERO_ERROR;
+    if (collator.getAttribute(UCOL_NUMERIC_COLLATION, status) != UCOL_OFF ||
+        collator.getAttribute(UCOL_ALTERNATE_HANDLING, status) != UCOL_NON_IGNORABLE ||
+        U_FAILURE(status))
+        return std::nullopt;
+    icu::UnicodeSet contractions;
+    icu::UnicodeSet expansions;
+    ucol_getContractionsAndExpansions(collator.toUCollator(), contractions.toUSet(),
+                                      expansions.toUSet(), true, &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    for (char16_t c = 0x20; c <= 0x7E; ++c) {
+        if (expansions.contains(c))
+            return std::nullopt;
+    }
+    for (icu::UnicodeSetIterator strings(contractions); strings.next();) {
+        if (!strings.isString())
+            continue;
+        const icu::UnicodeString &contraction = strings.getString();
+        bool allAscii = true;
+        for (int32_t i = 0; i < contraction.length() && allAscii; ++i)
+            allAscii = isPrintableAscii(contraction.charAt(i));
+        if (allAscii)
+            return std::nullopt;
+    }
+    AsciiClasses classes{};
+    const icu::UnicodeString nothing;
+    for (char16_t c = 0x20; c <= 0x7E; ++c) {
+        const icu::UnicodeString one(c);
+        if (collator.compare(one, nothing, status) == UCOL_EQUAL)
+            return std::nullopt;
+        classes[c] = static_cast<char>(c);
+        for (char16_t d = 0x20; d < c; ++d) {
+            if (classes[d] == static_cast<char>(d) &&
+                collator.compare(icu::UnicodeString(d), one, status) == UCOL_EQUAL) {
+                classes[c] = static_cast<char>(d);
+                break;
+            }
+        }
+    }
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return classes;
+}
+
+// Worked out once per locale: it takes a few thousand comparisons.
+std::optional<AsciiClasses> asciiClassesFor(const std::string &locale,
+                                            icu::RuleBasedCollator &collator) {
+    static std::mutex mutex;
+    static std::map<std::string, std::optional<AsciiClasses>> known;
+    const std::lock_guard lock(mutex);
+    auto found = known.find(locale);
+    if (found == known.end())
+        found = known.emplace(locale, asciiClassesOf(collator)).first;
+    return found->second;
+}
+
 } // namespace
+
+struct StandardSearch::State {
+    Locale locale = Locale::current();
+    std::string other;
+    icu::UnicodeString pattern;
+    std::unique_ptr<icu::Collator> collator;
+    icu::RuleBasedCollator *ruleBased = nullptr;
+    std::unique_ptr<icu::StringSearch> search;
+    std::optional<AsciiClasses> classes;
+    std::string asciiPattern;
+    std::string asciiText;
+    icu::UnicodeString foldedPattern;
+};
+
+StandardSearch::StandardSearch(std::string_view other)
+    : m_state(std::make_unique<State>()) {
+    State &state = *m_state;
+    state.other = std::string(other);
+    state.pattern = fromUtf8(other);
+    // An own copy of the collator, so that the searches need no lock.
+    state.collator.reset(collatorCache().with(
+        state.locale.canonicalIdentifier(), icu::Collator::PRIMARY,
+        [](icu::Collator *collator) { return collator ? collator->clone() : nullptr; }));
+    state.ruleBased = dynamic_cast<icu::RuleBasedCollator *>(state.collator.get());
+    if (!state.ruleBased) {
+        state.foldedPattern = caseFolded(other, state.locale);
+        return;
+    }
+    if (isPrintableAscii(other)) {
+        state.classes = asciiClassesFor(state.locale.canonicalIdentifier(), *state.ruleBased);
+        if (state.classes) {
+            for (const char c : other)
+                state.asciiPattern.push_back((*state.classes)[static_cast<unsigned char>(c)]);
+        }
+    }
+}
+
+StandardSearch::~StandardSearch() = default;
+StandardSearch::StandardSearch(StandardSearch &&) noexcept = default;
+StandardSearch &StandardSearch::operator=(StandardSearch &&) noexcept = default;
+
+bool StandardSearch::isFoundIn(std::string_view text) {
+    State &state = *m_state;
+    if (state.other.empty() || text.empty())
+        return false;
+    if (!state.ruleBased)
+        return caseFolded(text, state.locale).indexOf(state.foldedPattern) >= 0;
+    if (state.classes && isPrintableAscii(text)) {
+        state.asciiText.clear();
+        for (const char c : text)
+            state.asciiText.push_back((*state.classes)[static_cast<unsigned char>(c)]);
+        return state.asciiText.find(state.asciiPattern) != std::string::npos;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString haystack = fromUtf8(text);
+    if (state.search) {
+        state.search->setText(haystack, status);
+    } else {
+        state.search = std::make_unique<icu::StringSearch>(state.pattern, haystack, state.ruleBased,
+                                                           nullptr, status);
+    }
+    if (U_FAILURE(status)) {
+        state.search.reset();
+        return false;
+    }
+    const int32_t position = state.search->first(status);
+    return U_SUCCESS(status) && position != USEARCH_DONE;
+}
 
 int localizedCompare(std::string_view a, std::string_view b) {
     const UCollationResult result = collatorCache().with(

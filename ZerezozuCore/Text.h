@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,28 @@ int localizedCompare(std::string_view a, std::string_view b);
 // contains "cafe"), as the current locale's collator sees letters. An empty `other` is never
 // contained.
 bool localizedStandardContains(std::string_view text, std::string_view other);
+
+// `localizedStandardContains` for one search text over many texts: the locale, its collator and
+// the search text are prepared once, and texts of printable ASCII are matched without ICU when
+// the locale's collation treats every such character as one plain letter (no contraction, no
+// expansion, nothing ignorable, no numeric ordering). The answers are the same as
+// `localizedStandardContains(text, other)` under the locale current at construction.
+// One instance is for one thread at a time.
+class StandardSearch {
+public:
+    explicit StandardSearch(std::string_view other);
+    ~StandardSearch();
+    StandardSearch(StandardSearch &&) noexcept;
+    StandardSearch &operator=(StandardSearch &&) noexcept;
+    StandardSearch(const StandardSearch &) = delete;
+    StandardSearch &operator=(const StandardSearch &) = delete;
+
+    bool isFoundIn(std::string_view text);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Whether `text` contains `other`, ignoring case only: diacritics still count ("CAFÉ" contains
 // "café", "Café" does not contain "cafe"). Both texts are case folded (full folding, so "ß"

@@ -35,15 +35,14 @@ bool containsID(const std::vector<std::string> &ids, const std::string &id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-bool matchesSearch(const Zerezozu &zerezozu, std::string_view text) {
-    if (Text::localizedStandardContains(zerezozu.name(), text)) {
+// One prepared search serves every name of a query.
+bool matchesSearch(const Zerezozu &zerezozu, Text::StandardSearch &search) {
+    if (search.isFoundIn(zerezozu.name())) {
         return true;
     }
     // Every option counts, valid or not, enabled or not.
     return std::any_of(zerezozu.options().begin(), zerezozu.options().end(),
-                       [text](const Option &option) {
-                           return Text::localizedStandardContains(option.name(), text);
-                       });
+                       [&search](const Option &option) { return search.isFoundIn(option.name()); });
 }
 
 template<class Keep>
@@ -131,8 +130,9 @@ std::vector<Zerezozu> UserData::decisions(const std::optional<SortType> &sortBy,
         if (matching->empty()) {
             return sorted;
         }
-        return filtered(std::move(sorted), [&matching](const Zerezozu &zerezozu) {
-            return matchesSearch(zerezozu, *matching);
+        Text::StandardSearch search(*matching);
+        return filtered(std::move(sorted), [&search](const Zerezozu &zerezozu) {
+            return matchesSearch(zerezozu, search);
         });
     }
     if (tagID && *tagID != Tag::allID) {

@@ -110,7 +110,7 @@ void ShownListSearchNoMatch(benchmark::State &state) {
 
 // The keystroke as the screen runs it: the view model recomputes the list and updates its
 // model, alternating between two texts so that every round changes the rows.
-void ViewModelKeystroke(benchmark::State &state) {
+void ViewModelKeystrokes(benchmark::State &state, const QString &first, const QString &second) {
     ZerezozuCore::VirtualScheduler scheduler;
     ZerezozuStore::Environment environment;
     environment.scheduler = &scheduler;
@@ -127,11 +127,19 @@ void ViewModelKeystroke(benchmark::State &state) {
     viewModel.setSearching(true);
     bool flip = false;
     for (auto _ : state) {
-        viewModel.setSearchText(flip ? QStringLiteral("caf") : QStringLiteral("cafe"));
+        viewModel.setSearchText(flip ? first : second);
         flip = !flip;
         benchmark::DoNotOptimize(viewModel.decisions()->count());
     }
     store.waitForPendingWrites();
+}
+
+void ViewModelKeystroke(benchmark::State &state) {
+    ViewModelKeystrokes(state, QStringLiteral("caf"), QStringLiteral("cafe"));
+}
+// The worst keystrokes: every decision is shown, and the model gets 10 000 rows each time.
+void ViewModelKeystrokeOneLetter(benchmark::State &state) {
+    ViewModelKeystrokes(state, QStringLiteral("n"), QStringLiteral("nu"));
 }
 
 } // namespace
@@ -144,6 +152,7 @@ BENCHMARK(ShownListSearchCafe)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShownListSearchOneLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShownListSearchNoMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewModelKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewModelKeystrokeOneLetter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     // The store's writes go to a scratch installation.

@@ -176,3 +176,60 @@ TEST_F(TextTest, SharedCollatorsAreSafeAcrossThreads) {
 }
 
 } // namespace
+
+namespace {
+
+// The one-query search gives the same answers as the plain one, in locales whose collation
+// treats some ASCII letters specially (Czech "ch", Danish "aa", Thai punctuation), and over many
+// small ASCII texts.
+TEST(TextStandardSearch, AnswersAsLocalizedStandardContains) {
+    const std::vector<std::string> texts = {"Caf\u00E9 or tea?",
+                                            "CAFE",
+                                            "chata",
+                                            "Chata",
+                                            "haaret",
+                                            "h\u00E5ret",
+                                            "a-b",
+                                            "ab",
+                                            "item 01",
+                                            "item 1",
+                                            "Tab\there",
+                                            "",
+                                            "Option number 12",
+                                            "x.y_z",
+                                            "Stra\u00DFe",
+                                            "cafe\u0301",
+                                            "\xFF"
+                                            "abc"};
+    const std::vector<std::string> searches = {"cafe",   "caf", "c",       "h",  "ch", "aa",
+                                               "\u00E5", "ab",  "-",       "1",  "01", " ",
+                                               "n",      "x.Y", "STRASSE", "\t", "abc"};
+    const std::string alphabet = "aAbcChH -.0_1";
+    for (const char *locale : {"en_US", "cs_CZ", "da_DK", "th_TH", "tr_TR", "ja_JP", "C"}) {
+        Locale::setCurrentForTesting(std::string(locale));
+        for (const std::string &other : searches) {
+            Text::StandardSearch search(other);
+            for (const std::string &text : texts) {
+                EXPECT_EQ(search.isFoundIn(text), Text::localizedStandardContains(text, other))
+                    << locale << ": " << text << " / " << other;
+            }
+        }
+        // Every text of up to three characters of the alphabet against a few searches.
+        for (const std::string other : {"c", "ch", "Ah", " -", "a", "01", "_1"}) {
+            Text::StandardSearch search(other);
+            std::string text;
+            for (std::size_t n = 0; n < alphabet.size() * alphabet.size() * alphabet.size(); ++n) {
+                text = {alphabet[n % alphabet.size()],
+                        alphabet[n / alphabet.size() % alphabet.size()],
+                        alphabet[n / alphabet.size() / alphabet.size()]};
+                ASSERT_EQ(search.isFoundIn(text), Text::localizedStandardContains(text, other))
+                    << locale << ": " << text << " / " << other;
+            }
+        }
+    }
+    Locale::setCurrentForTesting(std::nullopt);
+    EXPECT_FALSE(Text::StandardSearch("").isFoundIn("anything"));
+    EXPECT_FALSE(Text::StandardSearch("a").isFoundIn(""));
+}
+
+} // namespace

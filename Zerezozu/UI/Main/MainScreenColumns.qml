@@ -25,6 +25,11 @@ Item {
         zerezozuStore: columns.zerezozuStore
         preferenceStore: columns.preferenceStore
         host: columns.presentationHost
+        // The list holds the decision whose edit it asked for until the editor closes.
+        onDismissed: {
+            if (listScreen.item && listScreen.item.clearEditing)
+                listScreen.item.clearEditing()
+        }
     }
 
     Component {

@@ -36,7 +36,7 @@ SwipeDelegate {
     transform: Translate { y: row.dragged ? row.reorder.offset : 0 }
 
     onClicked: row.tapped()
-    onPressAndHold: menu.popup()
+    onPressAndHold: menu.popup(row, 16, row.height)
 
     background: Rectangle {
         color: Look.secondarySystemGroupedBackground
@@ -58,6 +58,7 @@ SwipeDelegate {
             }
 
             Text {
+                objectName: "tagName"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 16 - 8 - check.width - handle.width - 24
                 text: row.name
@@ -138,20 +139,23 @@ SwipeDelegate {
         }
     }
 
-    Menu {
+    ListMenu {
         id: menu
         objectName: "tagContextMenu"
 
-        MenuItem {
+        ListMenuItem {
+            objectName: "tagMenuEdit"
+            symbol: "pencil"
             //% "Edit"
             text: qsTrId("common_edit")
             onTriggered: row.editRequested()
         }
-        MenuItem {
+        ListMenuItem {
             objectName: "tagMenuDelete"
+            symbol: "trash"
+            destructive: true
             //% "Delete"
             text: qsTrId("common_delete")
-            palette.windowText: Look.systemRed
             onTriggered: row.deleteRequested()
         }
     }

@@ -158,7 +158,7 @@ Item {
         clip: true
         spacing: 0
         model: tagModel.tags
-        interactive: !reorder.active
+        interactive: !tagReorder.active
 
         header: Item {
             width: list.width
@@ -181,7 +181,7 @@ Item {
             objectName: "tagCell" + index
             width: list.width
             rowIndex: index
-            reorder: reorder
+            reorder: tagReorder
             tagID: modelData.id
             name: modelData.name
             tagColor: modelData.color
@@ -192,8 +192,9 @@ Item {
         }
     }
 
+    // Not named `reorder`: inside a row that name is the row's own property.
     RowReorder {
-        id: reorder
+        id: tagReorder
         view: list
         onMoved: (from, destination) => tagModel.moveTags([from], destination)
     }

@@ -78,6 +78,8 @@ Popup {
                         text: modelData.emoji.length > 0 ? modelData.emoji[0] : ""
                         textFormat: Text.PlainText
                         font.pixelSize: 18
+                        // Emoji without a colour glyph are drawn in the text colour.
+                        color: Look.label
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }
@@ -107,6 +109,9 @@ Popup {
                     text: modelData
                     textFormat: Text.PlainText
                     font.pixelSize: 30
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 12
+                    color: Look.label
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }

@@ -19,7 +19,9 @@ Item {
     required property string color
     required property string shareText
     required property string source
+    // The option's place in the decision, and the row's among the rows shown.
     required property int index
+    required property int shownRow
 
     // A colour the user picked, else the palette's colour for the option's slice.
     // (The row's position and the option count take part so that reordering recolours it.)
@@ -29,11 +31,38 @@ Item {
     readonly property string weightKey: "optionWeight:" + optionId
     readonly property bool weightFocused: viewState.focusedField === weightKey
 
+    // Room for four digits (the largest weight is 9999) and the field's padding.
+    readonly property real weightFieldMaximumWidth: 56
+
     implicitHeight: 60
+
+    // The first row of the section, and the last one while no command rows follow, round
+    // the section's corners; the others join their neighbours with a separator that starts
+    // at the name.
+    property bool roundedTop: false
+    property bool roundedBottom: false
+    property real cornerRadius: 12
 
     Rectangle {
         anchors.fill: parent
         color: Look.secondarySystemGroupedBackground
+        radius: row.roundedTop || row.roundedBottom ? row.cornerRadius : 0
+        // Square off the corners that join the neighbouring rows.
+        Rectangle {
+            visible: parent.radius > 0 && !(row.roundedTop && row.roundedBottom)
+            width: parent.width
+            height: parent.radius
+            y: row.roundedTop ? parent.height - height : 0
+            color: parent.color
+        }
+    }
+    Rectangle {
+        objectName: "rowSeparator"
+        visible: !row.roundedTop
+        x: nameField.x + 16
+        width: parent.width - x
+        height: 1
+        color: Look.separator
     }
     // Options the language model proposed carry an accent strip until kept or reverted.
     Rectangle {
@@ -132,7 +161,11 @@ Item {
                 TextField {
                     id: weightField
                     objectName: "optionWeightField"
-                    Layout.preferredWidth: Math.max(32, placeholderMetrics.advanceWidth + 4) + 8
+                    // Sized to its placeholder, but never wider than a few digits need: a
+                    // long translation of "Weight" must not take the room of the name.
+                    Layout.preferredWidth: Math.min(row.weightFieldMaximumWidth,
+                                                    Math.max(32, placeholderMetrics.advanceWidth + 4) + 8)
+                    Layout.maximumWidth: row.weightFieldMaximumWidth
                     text: row.weightText
                     //% "Weight"
                     placeholderText: qsTrId("zerezozu_option_weight")

@@ -58,6 +58,8 @@ Page {
 
         Column {
             anchors.centerIn: parent
+            // With a subtitle the two lines keep clear of the sheet's grabber above them.
+            anchors.verticalCenterOffset: page.navigationSubtitle.length > 0 ? 4 : 0
             width: Math.max(0, parent.width - 2 * Math.max(leadingRow.x + leadingRow.width, trailingRow.width + 8) - 16)
 
             Text {

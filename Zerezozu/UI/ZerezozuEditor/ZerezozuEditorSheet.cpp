@@ -18,7 +18,8 @@
 
 namespace {
 
-const QUrl editorViewUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/ZerezozuEditor/ZerezozuEditorView.qml"));
+const QUrl editorViewUrl(QStringLiteral(
+    "qrc:/qt-project.org/imports/Zerezozu/UI/ZerezozuEditor/ZerezozuEditorView.qml"));
 
 // Asks the sheet whether the user's swipe may close the editor.
 class DismissalVeto final : public PresentationDelegate {
@@ -132,6 +133,7 @@ bool ZerezozuEditorSheet::present(const std::optional<ZerezozuCore::Zerezozu> &z
     init.decision = zerezozu;
     init.zerezozuSaving = saving;
     init.onSave = [] {};
+    init.regionResolver = m_regionResolver;
     auto viewModel = std::make_unique<ZerezozuEditorViewModel>(std::move(init));
     auto viewState = std::make_unique<ZerezozuEditorViewState>();
     viewState->setViewModel(viewModel.get());
@@ -141,7 +143,8 @@ bool ZerezozuEditorSheet::present(const std::optional<ZerezozuCore::Zerezozu> &z
     auto screen = std::make_unique<PresentedScreen>(
         QStringLiteral("ZerezozuEditorView"), editorViewUrl,
         QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(viewModel.get())},
-                    {QStringLiteral("viewState"), QVariant::fromValue(viewState.get())}});
+                    {QStringLiteral("viewState"), QVariant::fromValue(viewState.get())},
+                    {QStringLiteral("zerezozuStore"), QVariant::fromValue(zerezozuStore())}});
     PresentedScreen *const presented = screen.get();
     presented->setDismissalDelegate(m_dismissalVeto.get());
     // They live exactly as long as the screen that shows them.

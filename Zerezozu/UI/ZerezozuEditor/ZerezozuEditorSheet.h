@@ -15,6 +15,7 @@
 class PreferenceStore;
 class PresentationHost;
 class PresentedScreen;
+class RegionResolver;
 class ZerezozuEditorViewModel;
 class ZerezozuEditorViewState;
 class ZerezozuSaving;
@@ -72,6 +73,9 @@ public:
     void setHost(PresentationHost *host);
     // Where saves go instead of the store (tests).
     void setZerezozuSaving(ZerezozuSaving *saving) { m_saving = saving; }
+    // Whose region the editor's help links follow; none: the process's shared resolver. Must
+    // outlive the editors presented after it is set.
+    void setRegionResolver(RegionResolver *resolver) { m_regionResolver = resolver; }
     // Called with the item of the editor's share button (the share panel presents it).
     void setShareHandler(std::function<void(const EditorShareItem &)> handler) {
         m_shareHandler = std::move(handler);
@@ -103,6 +107,7 @@ private:
     QPointer<PreferenceStore> m_preferenceStore;
     QPointer<PresentationHost> m_host;
     ZerezozuSaving *m_saving = nullptr;
+    RegionResolver *m_regionResolver = nullptr;
     std::function<void(const EditorShareItem &)> m_shareHandler;
     // Rules the presented screen's swipe-down; asks canDismissInteractively().
     std::unique_ptr<PresentationDelegate> m_dismissalVeto;

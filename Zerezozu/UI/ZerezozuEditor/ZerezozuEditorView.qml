@@ -17,6 +17,8 @@ Item {
     property ZerezozuEditorViewModel viewModel
     property ZerezozuEditorViewState viewState
     property PresentedScreen presentedScreen
+    // Whose tags the tag chooser offers.
+    property ZerezozuStore zerezozuStore
 
     readonly property bool searchActive: viewModel !== null
                                          && (viewModel.isSearchPresented || viewModel.isSearching)
@@ -60,44 +62,27 @@ Item {
         }
     }
 
-    // The tag chooser of the tag list screens, pushed on this stack inside a page of ours.
+    // The tag chooser of the tag list screens, pushed on this stack as it is: it has its own
+    // navigation bar, goes back by popping itself and reports its choice as it goes away.
     function pushTagList() {
         const component = Qt.createComponent("qrc:/qt-project.org/imports/Zerezozu/UI/Tag/TagListView.qml")
         if (component.status !== Component.Ready) {
             console.warn("The tag list is not available:", component.errorString())
             return
         }
-        stack.push(tagPage, {"tagComponent": component})
-    }
-
-    Component {
-        id: tagPage
-
-        ZerezozuEditorPage {
-            id: page
-
-            property Component tagComponent
-
-            navigationTitle: qsTrId("tag_title")
-            onBackRequested: stack.pop()
-
-            Loader {
-                id: tagLoader
-                anchors.fill: parent
-                sourceComponent: page.tagComponent
-                onLoaded: {
-                    item.preselectedTagIDs = view.viewModel.tags
-                    item.isPresentedModally = false
-                    // Its choice comes back each time it goes away, changed or not.
-                    const report = ids => view.viewState.completeTags(ids)
-                    if (item.completed !== undefined) {
-                        item.completed.connect(report)
-                    } else if (item.completion !== undefined) {
-                        item.completion.connect(report)
-                    }
-                }
-            }
+        const page = stack.push(component, {
+                                    "objectName": "editorTagList",
+                                    "zerezozuStore": view.zerezozuStore,
+                                    "preselectedTagIDs": view.viewModel.tags,
+                                    "isPresentedModally": false
+                                })
+        if (!page) {
+            return
         }
+        // The report comes while the page is being destroyed, when the ids of this file no
+        // longer resolve, so the screen state is held here.
+        const viewState = view.viewState
+        page.completed.connect(ids => viewState.completeTags(ids))
     }
 
     Component {
@@ -196,11 +181,26 @@ Item {
                 reuseItems: false
                 // Keeps built rows around so that focus moves between nearby rows keep working.
                 cacheBuffer: 600
-                onMovementStarted: view.viewState.focusedField = ""
+                onMovementStarted: {
+                    form.userScrolled = true
+                    view.viewState.focusedField = ""
+                }
                 bottomMargin: tipArea.height
+
+                // The header (the name section) gets its height only after the view has placed
+                // its first rows, which leaves the view scrolled past it. Until the user scrolls,
+                // the form is kept at its top.
+                property bool userScrolled: false
+                function keepAtTop() {
+                    if (!form.userScrolled) {
+                        form.positionViewAtBeginning()
+                    }
+                }
+                Component.onCompleted: Qt.callLater(form.keepAtTop)
 
                 header: Column {
                     width: form.width
+                    onHeightChanged: Qt.callLater(form.keepAtTop)
 
                     Loader {
                         objectName: "nameSection"
@@ -219,6 +219,10 @@ Item {
                     x: 16
                     viewModel: view.viewModel
                     viewState: view.viewState
+                    cornerRadius: view.cornerRadius
+                    roundedTop: shownRow === 0
+                    // While searching no command rows close the section.
+                    roundedBottom: view.searchActive && shownRow === form.count - 1
                 }
 
                 footer: Column {
@@ -316,7 +320,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     readonly property bool shown: view.viewModel !== null
                                                   && view.viewModel.currentTip === "weight"
-                    visible: opacity > 0
+                    // There (and tappable) as soon as it is asked for, while it fades in; gone
+                    // once it has faded out.
+                    visible: shown || opacity > 0
                     opacity: shown ? 1 : 0
                     Behavior on opacity {
                         NumberAnimation {

@@ -2,6 +2,8 @@
 
 #include "Platform/Analytics/Analytics.h"
 #include "Platform/LanguageModel/LanguageModelError.h"
+#include "Zerezozu/Managers/RegionResolver.h"
+#include "Zerezozu/Models/Region.h"
 #include "Zerezozu/Resources/Strings.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/ZerezozuEditor/Model/EditorLanguageModel.h"
@@ -90,6 +92,7 @@ ZerezozuEditorViewModel::ZerezozuEditorViewModel(Init init, QObject *parent)
     , m_languageModel(init.languageModel)
     , m_userDefaults(std::move(init.userDefaults))
     , m_onSave(std::move(init.onSave))
+    , m_regionResolver(init.regionResolver)
     , m_optionsModel(new ZerezozuEditorOptionListModel(this)) {
     start(std::move(init.decision));
 }
@@ -257,6 +260,14 @@ QUrl ZerezozuEditorViewModel::makeWeightHelpUrl(const QUrl &websiteUrl) {
     url.setPath(path + QStringLiteral("/faq"));
     url.setFragment(QStringLiteral("how-to-set-weights"));
     return url.isValid() ? url : QUrl();
+}
+
+QUrl ZerezozuEditorViewModel::weightHelpUrl() const {
+    const RegionResolver &resolver =
+        m_regionResolver ? *m_regionResolver : RegionResolver::shared();
+    const Region region = resolver.region();
+    return makeWeightHelpUrl(m_userDefaults ? websiteURL(region, *m_userDefaults)
+                                            : websiteURL(region));
 }
 
 bool ZerezozuEditorViewModel::hasUnsavedChanges() const {

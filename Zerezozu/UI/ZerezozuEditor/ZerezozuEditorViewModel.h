@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class RegionResolver;
 class ZerezozuStore;
 class ZerezozuEditorOptionListModel;
 
@@ -97,8 +98,10 @@ class ZerezozuEditorViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool isSearching READ isSearching NOTIFY searchTextChanged)
     // "" or "weight".
     Q_PROPERTY(QString currentTip READ currentTipName NOTIFY currentTipChanged)
-    // The help page on weights; empty when the website address gives none.
-    Q_PROPERTY(QUrl weightHelpUrl READ weightHelpUrl CONSTANT)
+    // The help page on weights on the current region's website; empty when the website
+    // address gives none. Worked out on every read (the region follows the signed-in account),
+    // so read it when the link is needed rather than binding to it.
+    Q_PROPERTY(QUrl weightHelpUrl READ weightHelpUrl)
     // The decision differs from the one opened (every field, options in order).
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY zerezozuChanged)
     // Whether a swipe may close the sheet: no unsaved changes, no search presented or typed.
@@ -149,6 +152,9 @@ public:
         Platform::LanguageModel *languageModel = nullptr;
         std::optional<Platform::UserDefaults> userDefaults{};
         std::function<void()> onSave{};
+        // Whose region picks the website of the weight help; none: the process's shared one.
+        // Outlives the view model.
+        RegionResolver *regionResolver = nullptr;
     };
 
     static constexpr const char *weightTipDismissedKey = "com.larkfen.zerezozu.weightTipDismissed";
@@ -182,10 +188,6 @@ public:
     // The help page on weights under a website address: "/faq" appended, fragment
     // "how-to-set-weights"; empty for an address that gives no URL.
     static QUrl makeWeightHelpUrl(const QUrl &websiteUrl);
-    // The website of the current edition; the app installs it (region-aware) at start-up.
-    static inline std::function<QUrl()> websiteUrlProvider = [] {
-        return QUrl(QStringLiteral("https://wheelwise.app"));
-    };
 
     // ---- operations (C++ and QML) ----
     // Validates; on success hands a normalised copy to the store, calls onSave and emits
@@ -274,7 +276,7 @@ public:
     void setSearchPresented(bool presented);
     bool isSearching() const;
     QString currentTipName() const;
-    QUrl weightHelpUrl() const { return makeWeightHelpUrl(websiteUrlProvider()); }
+    QUrl weightHelpUrl() const;
     bool hasUnsavedChanges() const;
     bool canDismissInteractively() const;
     int historyCount() const { return int(m_history.size()); }
@@ -333,6 +335,7 @@ private:
     std::optional<Platform::CancellationToken> m_generationTask;
     std::uint64_t m_generationNumber = 0;
     std::function<void()> m_onSave;
+    RegionResolver *m_regionResolver = nullptr;
 
     QPointer<ZerezozuStore> m_store;
     QString m_initialDecisionId;

@@ -121,16 +121,62 @@ ZerezozuEditorPage {
                 color: Look.label
                 elide: Text.ElideRight
             }
+            // A menu picker: the choice and the up-down arrows in the accent colour.
             ComboBox {
                 id: picker
                 objectName: "statusPicker"
                 model: row.options
                 currentIndex: Math.max(0, row.options.indexOf(row.selectedOption))
                 displayText: row.optionText(row.selectedOption)
+                // As wide as the shown choice; the title gives way first.
+                Layout.preferredWidth: implicitContentWidth + leftPadding + rightPadding
+                leftPadding: 4
+                rightPadding: arrows.width + 8
+                font.pixelSize: 17
+                background: Item {}
+                contentItem: Text {
+                    text: picker.displayText
+                    textFormat: Text.PlainText
+                    font: picker.font
+                    color: Look.accent
+                    horizontalAlignment: Text.AlignRight
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    opacity: picker.pressed ? 0.5 : 1
+                }
+                indicator: SymbolIcon {
+                    id: arrows
+                    x: picker.width - width - 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "chevron.up.chevron.down"
+                    size: 18
+                    color: Look.accent
+                }
                 delegate: ItemDelegate {
+                    id: choice
                     required property string modelData
-                    width: picker.width
+                    width: Math.max(picker.width, 160)
                     text: row.optionText(modelData)
+                    contentItem: Text {
+                        text: choice.text
+                        textFormat: Text.PlainText
+                        font.pixelSize: 17
+                        color: Look.label
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    background: Rectangle {
+                        color: choice.highlighted || choice.pressed ? Look.secondarySystemFill
+                                                                    : "transparent"
+                    }
+                }
+                // The menu follows the colour scheme and opens under the choice, right-aligned.
+                popup.width: Math.max(picker.width, 160)
+                popup.x: picker.width - popup.width
+                popup.background: Rectangle {
+                    radius: 12
+                    color: Look.secondarySystemGroupedBackground
+                    border.width: 1
+                    border.color: Look.separator
                 }
                 onActivated: index => row.optionSelected(row.options[index])
             }

@@ -59,6 +59,9 @@ Item {
         AbstractButton {
             id: helpButton
             objectName: "tipHelpButton"
+            // The buttons leave the keyboard focus where it is: taking it would end the
+            // editing that shows the card, and the card would go under the finger.
+            focusPolicy: Qt.NoFocus
             implicitWidth: helpLabel.implicitWidth + 16
             implicitHeight: helpLabel.implicitHeight + 8
             background: Rectangle {
@@ -80,6 +83,7 @@ Item {
         AbstractButton {
             id: closeButton
             objectName: "tipCloseButton"
+            focusPolicy: Qt.NoFocus
             //% "Cancel"
             Accessible.name: qsTrId("common_cancel")
             implicitWidth: 24

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Zerezozu
 
 // One button of a row's swipe actions: an icon on the action's tint, full row height.
@@ -28,8 +29,7 @@ Rectangle {
         color: "white"
     }
 
-    MouseArea {
-        anchors.fill: parent
-        onClicked: action.triggered()
-    }
+    // The row takes the presses on its swipe items itself (they lie below it), and hands them
+    // on only through this attached signal; a MouseArea here would never be pressed.
+    SwipeDelegate.onClicked: action.triggered()
 }

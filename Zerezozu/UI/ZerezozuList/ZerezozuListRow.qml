@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Zerezozu
 
 // One decision of the list, as a rounded card: its icon, its name (two lines at most), the
@@ -30,30 +31,37 @@ SwipeDelegate {
     readonly property bool dragged: reorder !== null && reorder.from === rowIndex && rowIndex >= 0
 
     implicitHeight: Math.max(76, content.implicitHeight + 24) + 8
-    topInset: 4
-    bottomInset: 4
-    leftInset: 16
-    rightInset: 16
     padding: 0
     z: dragged ? 10 : 0
     transform: Translate { y: row.dragged ? row.reorder.offset : 0 }
 
     onClicked: row.actionRequested("makeKey")
-    onPressAndHold: contextMenu.popup()
+    // The menu opens under the card, as the card's own.
+    onPressAndHold: contextMenu.popup(row, 16, row.height - 4)
 
-    background: Rectangle {
-        radius: row.cornerRadius
-        color: Look.secondarySystemGroupedBackground
-        opacity: row.dragged ? 0.9 : 1
-
+    // The card keeps its margins inside the background: the swipe places the background at the
+    // swipe's offset and would drop the control's insets.
+    background: Item {
         Rectangle {
-            objectName: "selectionOutline"
+            objectName: "card"
             anchors.fill: parent
-            anchors.margins: 1
-            radius: row.cornerRadius - 1
-            color: "transparent"
-            border.width: 2
-            border.color: row.selected ? Look.accent : "transparent"
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.topMargin: 4
+            anchors.bottomMargin: 4
+            radius: row.cornerRadius
+            color: Look.secondarySystemGroupedBackground
+            opacity: row.dragged ? 0.9 : 1
+
+            Rectangle {
+                objectName: "selectionOutline"
+                anchors.fill: parent
+                anchors.margins: 1
+                radius: row.cornerRadius - 1
+                color: "transparent"
+                border.width: 2
+                border.color: row.selected ? Look.accent : "transparent"
+            }
         }
     }
 
@@ -61,15 +69,17 @@ SwipeDelegate {
         id: content
         implicitHeight: Math.max(iconText.implicitHeight, texts.implicitHeight)
 
-        Row {
+        RowLayout {
             x: 28
             width: parent.width - 56
             height: parent.height
             spacing: 8
 
+            // Emoji differ in width; a fixed box keeps the names of all rows aligned.
             Text {
                 id: iconText
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.preferredWidth: 44
+                horizontalAlignment: Text.AlignHCenter
                 text: row.decisionIcon
                 textFormat: Text.PlainText
                 font.pixelSize: 34
@@ -77,9 +87,7 @@ SwipeDelegate {
 
             Column {
                 id: texts
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - iconText.width - badgeGroup.width - editButton.width
-                       - (row.canReorder ? handle.width : 0) - 8 * 4
+                Layout.fillWidth: true
                 spacing: 4
 
                 Text {
@@ -99,35 +107,38 @@ SwipeDelegate {
                     //% "%n options"
                     text: qsTrId("zerezozu_option_count", row.optionCount)
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     font.pixelSize: 13
                     color: Look.secondaryLabel
                 }
             }
 
+            // The group takes the room of one dot; the margin keeps the name clear of the dots
+            // that reach out to its left.
             TagBadgeView {
                 id: badgeGroup
-                anchors.verticalCenter: parent.verticalCenter
+                objectName: "rowBadges"
                 visible: row.badges.length > 0
+                Layout.leftMargin: Math.max(0, row.badges.length - 1) * 8
                 badges: row.badges
             }
 
             ZerezozuActionButton {
                 id: editButton
                 objectName: "rowEditButton"
-                anchors.verticalCenter: parent.verticalCenter
                 kind: "icon"
                 variant: "standard"
                 //% "Edit"
                 text: qsTrId("common_edit")
-                symbol: "pencil"
+                icon.source: "qrc:/Images/common_edit_mini.svg"
                 onClicked: row.actionRequested("edit")
             }
 
             Item {
                 id: handle
                 visible: row.canReorder
-                width: 24
-                height: parent.height
+                Layout.preferredWidth: 24
+                Layout.fillHeight: true
 
                 SymbolIcon {
                     anchors.centerIn: parent
@@ -195,54 +206,68 @@ SwipeDelegate {
             //% "More"
             title: qsTrId("common_more")
             tint: Look.systemGreen
-            onTriggered: moreMenu.popup()
+            onTriggered: moreMenu.popup(row, row.width - 16 - moreMenu.width, row.height - 4)
         }
     }
 
-    Menu {
+    ListMenu {
         id: moreMenu
-        MenuItem {
+        objectName: "rowMoreMenu"
+        ListMenuItem {
+            objectName: "rowMoreTag"
+            symbol: "tag"
             //% "Tags"
             text: qsTrId("tag_title")
             onTriggered: { row.swipe.close(); row.actionRequested("tag") }
         }
-        MenuItem {
+        ListMenuItem {
+            objectName: "rowMoreDuplicate"
+            symbol: "circle.badge.plus"
             //% "Duplicate"
             text: qsTrId("zerezozu_duplicate")
             onTriggered: { row.swipe.close(); row.actionRequested("duplicate") }
         }
     }
 
-    Menu {
+    ListMenu {
         id: contextMenu
         objectName: "rowContextMenu"
 
-        MenuItem {
+        ListMenuItem {
+            objectName: "rowMenuEdit"
+            symbol: "pencil"
             //% "Edit"
             text: qsTrId("common_edit")
             onTriggered: row.actionRequested("edit")
         }
-        MenuItem {
+        ListMenuItem {
+            objectName: "rowMenuShare"
+            symbol: "square.and.arrow.up"
             //% "Share"
             text: qsTrId("common_share")
             onTriggered: row.actionRequested("share")
         }
-        MenuItem {
+        ListMenuItem {
+            objectName: "rowMenuTag"
+            symbol: "tag"
             //% "Tags"
             text: qsTrId("tag_title")
             onTriggered: row.actionRequested("tag")
         }
-        MenuItem {
+        ListMenuItem {
+            objectName: "rowMenuDuplicate"
+            symbol: "circle.badge.plus"
             //% "Duplicate"
             text: qsTrId("zerezozu_duplicate")
             onTriggered: row.actionRequested("duplicate")
         }
-        MenuSeparator {}
-        MenuItem {
+        ListMenuSeparator {}
+        ListMenuItem {
             objectName: "rowMenuDelete"
+            symbol: "trash"
+            destructive: true
             //% "Delete"
             text: qsTrId("common_delete")
-            palette.windowText: Look.systemRed
             onTriggered: row.actionRequested("remove")
         }
     }

@@ -120,7 +120,7 @@ Item {
                 objectName: "sortButton"
                 width: 44
                 height: 44
-                onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
+                onClicked: sortMenu.popup(sortButton, sortButton.width - sortMenu.width, sortButton.height)
                 contentItem: IconOnlyLabel {
                     title: "Sort"
                     icon: "qrc:/Images/common_sort.svg"
@@ -129,35 +129,26 @@ Item {
         }
     }
 
-    Menu {
+    // The five items stay the same objects while the list changes: an item made again while
+    // its own click is handled would never close the menu.
+    component SortMenuItem: ListMenuItem {
+        required property int position
+        readonly property var entry: listModel.sortMenuItems[position]
+        objectName: "sortMenuItem" + position
+        text: entry ? entry.title : ""
+        symbol: entry ? entry.image : ""
+        onTriggered: listModel.selectSortType(position)
+    }
+
+    ListMenu {
         id: sortMenu
         objectName: "sortMenu"
 
-    }
-
-    Instantiator {
-        model: listModel.sortMenuItems
-
-        MenuItem {
-            required property var modelData
-            required property int index
-            objectName: "sortMenuItem" + index
-            text: modelData.title
-            onTriggered: listModel.selectSortType(index)
-
-            SymbolIcon {
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                visible: modelData.image !== ""
-                symbol: modelData.image
-                size: 18
-                color: Look.label
-            }
-        }
-
-        onObjectAdded: (index, object) => sortMenu.insertItem(index, object)
-        onObjectRemoved: (index, object) => sortMenu.removeItem(object)
+        SortMenuItem { position: 0 }
+        SortMenuItem { position: 1 }
+        SortMenuItem { position: 2 }
+        SortMenuItem { position: 3 }
+        SortMenuItem { position: 4 }
     }
 
     // ---- The header: the search and the tag chips ----
@@ -299,16 +290,18 @@ Item {
         model: listModel.decisions
         interactive: !rowReorder.active
 
+        // The roles are read through `model`: redeclaring the row's own properties here would
+        // shadow them, and the row would never see its data.
         delegate: ZerezozuListRow {
             required property int index
-            required property string zerezozuID
-            required property string decisionIcon
-            required property string name
-            required property int optionCount
-            required property bool selected
-            required property var badges
+            required property var model
 
             objectName: "zerezozuRow" + index
+            decisionIcon: model.decisionIcon
+            name: model.name
+            optionCount: model.optionCount
+            selected: model.selected
+            badges: model.badges
             width: list.width
             rowIndex: index
             reorder: rowReorder

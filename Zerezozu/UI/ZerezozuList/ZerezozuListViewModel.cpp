@@ -12,6 +12,7 @@
 #include "Zerezozu/Utilities/HUD.h"
 #include "Zerezozu/Utilities/Log.h"
 #include "ZerezozuCore/Option.h"
+#include "ZerezozuCore/Text.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -101,10 +102,10 @@ void ZerezozuListViewModel::setZerezozuStore(ZerezozuStore *store) {
     m_store = store;
     if (m_store) {
         m_storeConnection = connect(m_store, &ZerezozuStore::userDataChanged, this,
-                                    &ZerezozuListViewModel::refresh);
+                                    &ZerezozuListViewModel::dataChanged);
     }
     emit zerezozuStoreChanged();
-    refresh();
+    dataChanged();
 }
 
 void ZerezozuListViewModel::setPreferenceStore(PreferenceStore *store) {
@@ -115,10 +116,10 @@ void ZerezozuListViewModel::setPreferenceStore(PreferenceStore *store) {
     m_preferenceStore = store;
     if (m_preferenceStore) {
         m_preferenceConnection = connect(m_preferenceStore, &PreferenceStore::preferenceChanged,
-                                         this, &ZerezozuListViewModel::refresh);
+                                         this, &ZerezozuListViewModel::dataChanged);
     }
     emit preferenceStoreChanged();
-    refresh();
+    dataChanged();
 }
 
 void ZerezozuListViewModel::setWidgetCenter(
@@ -146,11 +147,45 @@ void ZerezozuListViewModel::setSearching(bool searching) {
     refresh();
 }
 
+void ZerezozuListViewModel::dataChanged() {
+    m_sorted.reset();
+    refresh();
+}
+
+// The same list as shownDecisions(), made from the kept sorted list while searching: sorting
+// thousands of decisions again on every keystroke would not fit in a frame.
+std::vector<Zerezozu> ZerezozuListViewModel::computeShown(const UserData &data) {
+    const SortType sortBy = sortType();
+    if (!m_isSearching) {
+        return shownDecisions(data, sortBy, false, {});
+    }
+    if (!m_sorted || !(m_sorted->sortBy == sortBy)) {
+        m_sorted = SortedList{sortBy, data.decisions(sortBy, std::nullopt, std::nullopt)};
+    }
+    const std::string text = m_searchText.toStdString();
+    if (text.empty()) {
+        return m_sorted->decisions;
+    }
+    // A decision is found by its name or by any of its options, enabled or not.
+    ZerezozuCore::Text::StandardSearch search(text);
+    std::vector<Zerezozu> shown;
+    for (const Zerezozu &zerezozu : m_sorted->decisions) {
+        const bool found = search.isFoundIn(zerezozu.name()) ||
+                           std::any_of(zerezozu.options().begin(), zerezozu.options().end(),
+                                       [&search](const ZerezozuCore::Option &option) {
+                                           return search.isFoundIn(option.name());
+                                       });
+        if (found) {
+            shown.push_back(zerezozu);
+        }
+    }
+    return shown;
+}
+
 void ZerezozuListViewModel::refresh() {
     const UserData &data = m_store ? m_store->userData() : emptyUserData();
     const std::vector<Tag> rankedTags = data.rankedTags();
-    std::vector<Zerezozu> shown =
-        shownDecisions(data, sortType(), m_isSearching, m_searchText.toStdString());
+    std::vector<Zerezozu> shown = computeShown(data);
 
     const std::optional<std::string> &selectedID = data.selectedZerezozuID();
     std::vector<ZerezozuListModel::Row> rows;

@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-
 // The logic of the decision list (ZerezozuListView): which decisions are shown and in which
 // order, the sort menu, the tag filter, and what the rows' actions, drags and deletes do. It
 // keeps nothing of the user's data: it reads the stores on every change and changes data only
@@ -184,6 +183,9 @@ signals:
 
 private:
     void refresh();
+    // The store's data or the sort changed: the kept sorted list is out of date.
+    void dataChanged();
+    std::vector<ZerezozuCore::Zerezozu> computeShown(const ZerezozuCore::UserData &data);
     void setEditing(std::optional<ZerezozuCore::Zerezozu> zerezozu);
 
     QPointer<ZerezozuStore> m_store;
@@ -198,4 +200,11 @@ private:
     std::optional<ZerezozuCore::Zerezozu> m_editingZerezozu;
     std::optional<ZerezozuCore::Zerezozu> m_sharingZerezozu;
     std::optional<ZerezozuCore::Zerezozu> m_templateZerezozu;
+    // Every decision in the current sort, kept while the data and the sort stay the same, so
+    // that a keystroke of the search only filters and never sorts again.
+    struct SortedList {
+        ZerezozuCore::SortType sortBy;
+        std::vector<ZerezozuCore::Zerezozu> decisions;
+    };
+    std::optional<SortedList> m_sorted;
 };

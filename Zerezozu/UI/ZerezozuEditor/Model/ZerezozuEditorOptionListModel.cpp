@@ -59,6 +59,10 @@ void ZerezozuEditorOptionListModel::setRows(std::vector<Row> rows) {
             emit dataChanged(changed, changed);
         }
     }
+    // The rows behind an insertion or removal moved: their place among the shown rows changed.
+    if (oldCount != newCount && insertedEnd < newCount) {
+        emit dataChanged(index(int(insertedEnd)), index(int(newCount - 1)), {shownRowRole});
+    }
     if (oldCount != newCount) {
         emit countChanged();
     }
@@ -98,6 +102,8 @@ QVariant ZerezozuEditorOptionListModel::data(const QModelIndex &index, int role)
         return row.fromLanguageModel ? QStringLiteral("ai") : QStringLiteral("user");
     case indexRole:
         return row.index;
+    case shownRowRole:
+        return index.row();
     default:
         return {};
     }
@@ -110,7 +116,7 @@ QHash<int, QByteArray> ZerezozuEditorOptionListModel::roleNames() const {
         {colorRole, "color"},         {enabledRole, "enabled"},
         {isValidRole, "isValid"},     {probabilityRole, "probability"},
         {shareTextRole, "shareText"}, {sourceRole, "source"},
-        {indexRole, "index"},
+        {indexRole, "index"},         {shownRowRole, "shownRow"},
     };
 }
 

@@ -32,6 +32,8 @@ public:
         shareTextRole,
         sourceRole,
         indexRole,
+        // The row's place among the shown rows ("index" is the option's place in the decision).
+        shownRowRole,
     };
 
     // One shown row.

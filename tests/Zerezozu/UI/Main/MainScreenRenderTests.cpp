@@ -44,15 +44,7 @@ protected:
 // window the list lies over the wheel's leading edge and the wheel keeps the window; in a
 // narrow one the list takes the window.
 TEST_P(MainScreenRender, TheWheelFirstThenTheList) {
-    MainScreenScene scene(QStringLiteral(R"(
-        ZerezozuRootView {
-            objectName: "root"
-            anchors.fill: parent
-            appState: window.appState
-            presentationHost: host
-        }
-    )"),
-                          GetParam().size);
+    MainScreenScene scene(rootViewScene, GetParam().size);
     ASSERT_TRUE(scene.window);
     auto *mainView = scene.find(QStringLiteral("root"))->property("mainView").value<QQuickItem *>();
     ASSERT_NE(mainView, nullptr);

@@ -2,6 +2,7 @@
 
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Zerezozu/UI/ItemSearch.h"
 
 #include <QDir>
 #include <QList>
@@ -15,43 +16,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Searches the object tree and the item tree under `root` (itself excluded) for the first
-// object of type T named `name`: the delegates of a repeater inside a container (a pager's
-// pages) are children of their visual parent only.
-template<typename T = QQuickItem>
-T *findInTree(QObject *root, const QString &name) {
-    if (!root) {
-        return nullptr;
-    }
-    QList<QObject *> pending{root};
-    QSet<QObject *> seen;
-    while (!pending.isEmpty()) {
-        QObject *object = pending.takeFirst();
-        if (seen.contains(object)) {
-            continue;
-        }
-        seen.insert(object);
-        if (object != root && object->objectName() == name) {
-            if (T *found = qobject_cast<T *>(object)) {
-                return found;
-            }
-        }
-        pending.append(object->children());
-        if (auto *item = qobject_cast<QQuickItem *>(object)) {
-            for (QQuickItem *child : item->childItems()) {
-                pending.append(child);
-            }
-        }
-    }
-    return nullptr;
-}
-
-// The same over a window's whole content.
-template<typename T = QQuickItem>
-T *findInScene(QQuickWindow *window, const QString &name) {
-    return findInTree<T>(window, name);
-}
-
 // Writes the window's frame to $WHEELWISE_SCREENSHOT_DIR/<name>.png when that is set, so the
 // screens can be looked at; the frame is returned either way.
 inline QImage captureScene(QQuickWindow *window, const QString &name) {
@@ -64,6 +28,16 @@ inline QImage captureScene(QQuickWindow *window, const QString &name) {
     }
     return image;
 }
+
+// The app's root screen, named "root", on the scene's app state and presentation host.
+inline const QString rootViewScene = QStringLiteral(R"(
+    ZerezozuRootView {
+        objectName: "root"
+        anchors.fill: parent
+        appState: window.appState
+        presentationHost: host
+    }
+)");
 
 // A window like the app's: a presentation layer whose root screen is the given QML, with a
 // stand-in app state (`appState`, a pending tool of -1 for none) beside it. Installs a

@@ -11,19 +11,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace {
-
-const QString rootView = QStringLiteral(R"(
-    ZerezozuRootView {
-        objectName: "root"
-        anchors.fill: parent
-        appState: window.appState
-        presentationHost: host
-    }
-)");
-
-} // namespace
-
 TEST(ToolPresentation, TheWheelIsNeverPresentedAndAnOpenCoverKeepsItsIdentity) {
     EXPECT_EQ(presenting(std::nullopt, ToolType::wheel), std::nullopt);
     const std::optional<ToolPresentation> coin = presenting(std::nullopt, ToolType::coin);
@@ -89,7 +76,7 @@ protected:
 // the coin covers the screen, the request is cleared; a second request switches the same
 // cover; the close control closes it and leaves the navigation alone.
 TEST_P(PendingToolScreen, APendingToolCoversTheWheelAndIsCleared) {
-    MainScreenScene scene(rootView, {390, 844});
+    MainScreenScene scene(rootViewScene, {390, 844});
     ASSERT_TRUE(scene.window);
     QQuickItem *root = scene.find(QStringLiteral("root"));
     ASSERT_NE(root, nullptr);

@@ -1,5 +1,6 @@
 #include "PresentationTestScene.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
+#include "tests/Zerezozu/UI/ItemSearch.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,21 +11,6 @@ namespace {
 
 // The drawn button of the action at `index`, among the layouts the frame holds. Repeated
 // items are no QObject children of the window: walk the items instead.
-QQuickItem *findVisible(QQuickItem *item, const QString &name) {
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    if (item->objectName() == name && item->width() > 0) {
-        return item;
-    }
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findVisible(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 QQuickItem *visibleButton(QQuickWindow *window, int index) {
     return findVisible(window->contentItem(), QStringLiteral("alertAction%1").arg(index));
 }

@@ -1,5 +1,6 @@
 #include "../ZerezozuList/ListTestSupport.h"
 #include "../ZerezozuList/QmlScene.h"
+#include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/UI/Tag/TagListViewModel.h"
 
@@ -46,6 +47,7 @@ TEST_P(TagChooserWayOutTest, TheCompletionRunsOnce) {
                                   Q_ARG(QVariant, QVariant::fromValue(stores.store.get())),
                                   Q_ARG(QVariant, QVariant(preselection)));
         page = pushed.value<QQuickItem *>();
+        ASSERT_TRUE(scene.waitUntilIdle(scene.find<QObject>(QStringLiteral("stack"))));
     } else {
         QQmlComponent component(&scene.engine);
         component.setData("import Zerezozu\nTagListView {}", QUrl());
@@ -88,7 +90,7 @@ TEST_P(TagChooserWayOutTest, TheCompletionRunsOnce) {
         screen->requestInteractiveDismissal();
         break;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, 5000);
+    ASSERT_TRUE(QmlScene::waitUntil([&] { return completed.count() == 1; }, 5000));
     QmlScene::settle();
     QTest::qWait(50);
     EXPECT_EQ(completed.count(), 1);
@@ -96,6 +98,136 @@ TEST_P(TagChooserWayOutTest, TheCompletionRunsOnce) {
               (QStringList{QStringLiteral("GONE"), QStringLiteral("T1"), QStringLiteral("T2")}));
     // An edit under way is dropped, never stored.
     EXPECT_EQ(stores.store->userData().tags().size(), 2u);
+}
+
+// Adding, renaming, recolouring, reordering and deleting tags on the screen itself.
+class TagManagementTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scene.window);
+        const std::vector<std::string> keys = ranks(3);
+        stores.install(
+            {}, {tag("T1", keys[0], "#ff453a"), tag("T2", keys[1]), tag("T3", keys[2], "#0d84fe")});
+        QVariant pushed;
+        QMetaObject::invokeMethod(scene.find(QStringLiteral("stack")), "pushTags",
+                                  Q_RETURN_ARG(QVariant, pushed),
+                                  Q_ARG(QVariant, QVariant::fromValue(stores.store.get())),
+                                  Q_ARG(QVariant, QVariant(QStringList{QStringLiteral("T3")})));
+        page = pushed.value<QQuickItem *>();
+        ASSERT_NE(page, nullptr);
+        tagModel = page->property("viewModel").value<TagListViewModel *>();
+        ASSERT_NE(tagModel, nullptr);
+        ASSERT_TRUE(scene.waitUntilIdle(scene.find<QObject>(QStringLiteral("stack"))));
+    }
+
+    // The rows are made again from the store after each change.
+    QQuickItem *cell(int index) const {
+        return scene.find(QStringLiteral("tagCell") + QString::number(index));
+    }
+    // The named item inside one row (every row has one of each).
+    QQuickItem *inCell(int index, const char *name) const {
+        return QmlScene::findUnder<QQuickItem>(cell(index), QString::fromLatin1(name));
+    }
+    void grabBoth(const QString &name) { scene.grabBoth(name); }
+    void swipeOpen(int index) { ASSERT_TRUE(scene.swipeOpen(cell(index), 0.6, 200)); }
+    // The editor's name field, once it has taken the focus by itself.
+    QQuickItem *focusedNameField() {
+        QQuickItem *field = scene.find(QStringLiteral("tagNameField"));
+        EXPECT_NE(field, nullptr);
+        EXPECT_TRUE(QmlScene::waitUntil([field] { return field && field->hasActiveFocus(); }));
+        return field;
+    }
+    std::optional<ZerezozuCore::Tag> stored(const std::string &id) const {
+        return stores.store->userData().tag(id);
+    }
+
+    Stores stores;
+    QmlScene scene{stackContent};
+    QQuickItem *page = nullptr;
+    TagListViewModel *tagModel = nullptr;
+};
+
+TEST_F(TagManagementTest, AddsATagWithANameAndAColour) {
+    grabBoth(QStringLiteral("tag-list-pushed"));
+    scene.tap(scene.find(QStringLiteral("tagAddCell")));
+    ASSERT_TRUE(tagModel->isEditing());
+    EXPECT_FALSE(scene.find(QStringLiteral("tagBackButton"))->isVisible());
+    focusedNameField();
+    scene.type(QStringLiteral("Errands"));
+    scene.tap(scene.find(QStringLiteral("swatch1"))); // red
+    grabBoth(QStringLiteral("tag-color-picker"));
+    scene.tap(scene.find(QStringLiteral("tagSaveButton")));
+    EXPECT_FALSE(tagModel->isEditing());
+    ASSERT_EQ(stores.tagOrder().size(), 4u);
+    const std::optional<ZerezozuCore::Tag> added = stored(stores.tagOrder().front());
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->name(), "Errands");
+    EXPECT_EQ(added->color(), std::optional<std::string>("#ff453a"));
+    scene.waitForFrame();
+    EXPECT_EQ(inCell(0, "tagName")->property("text").toString(), QStringLiteral("Errands"));
+}
+
+TEST_F(TagManagementTest, RenamesAndRecoloursFromTheMenuAndCancelsFromTheSwipe) {
+    scene.longPress(cell(0)); // T1
+    auto *menu = QmlScene::findUnder<QObject>(cell(0), QStringLiteral("tagContextMenu"));
+    ASSERT_TRUE(QmlScene::waitUntil([menu] { return menu->property("opened").toBool(); }));
+    grabBoth(QStringLiteral("tag-context-menu"));
+    scene.tap(inCell(0, "tagMenuEdit"));
+    ASSERT_TRUE(tagModel->isEditing());
+    QQuickItem *field = focusedNameField();
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Tag T1"));
+    // The red swatch is the chosen one.
+    EXPECT_TRUE(scene.find(QStringLiteral("swatch1"))->property("isChosen").toBool());
+    grabBoth(QStringLiteral("tag-editor-existing"));
+    QTest::keyClick(scene.window.get(), Qt::Key_A, Qt::ControlModifier);
+    scene.type(QStringLiteral(" Home "));
+    scene.tap(scene.find(QStringLiteral("swatch0"))); // clear: no colour
+    scene.tap(scene.find(QStringLiteral("tagSaveButton")));
+    ASSERT_TRUE(stored("T1"));
+    EXPECT_EQ(stored("T1")->name(), " Home "); // as typed
+    EXPECT_EQ(stored("T1")->color(), std::nullopt);
+    EXPECT_EQ(stores.tagOrder(), (std::vector<std::string>{"T1", "T2", "T3"}));
+
+    swipeOpen(1); // T2
+    grabBoth(QStringLiteral("tag-swipe"));
+    scene.tap(inCell(1, "tagSwipeEdit"));
+    ASSERT_TRUE(tagModel->isEditing());
+    focusedNameField();
+    scene.type(QStringLiteral("Dropped"));
+    scene.tap(scene.find(QStringLiteral("tagCancelButton")));
+    EXPECT_FALSE(tagModel->isEditing());
+    EXPECT_EQ(stored("T2")->name(), "Tag T2");
+}
+
+TEST_F(TagManagementTest, DragsARowToTheEnd) {
+    QQuickItem *handle = inCell(0, "tagReorderHandle");
+    ASSERT_NE(handle, nullptr);
+    scene.drag(scene.centreOf(handle), QPoint(0, 300));
+    QmlScene::settle();
+    EXPECT_EQ(stores.tagOrder(), (std::vector<std::string>{"T2", "T3", "T1"}));
+}
+
+TEST_F(TagManagementTest, TheSwipeDeleteAsksAndTheMenuDeleteDoesNot) {
+    swipeOpen(2); // T3
+    scene.tap(inCell(2, "tagSwipeDelete"));
+    auto *confirmation =
+        QmlScene::findUnder<QObject>(cell(2), QStringLiteral("tagDeleteConfirmation"));
+    ASSERT_TRUE(
+        QmlScene::waitUntil([confirmation] { return confirmation->property("opened").toBool(); }));
+    grabBoth(QStringLiteral("tag-delete-confirmation"));
+    EXPECT_TRUE(stored("T3"));
+    scene.tap(inCell(2, "confirmDeleteButton"));
+    QmlScene::settle();
+    EXPECT_FALSE(stored("T3"));
+
+    scene.longPress(cell(0)); // T1
+    auto *menu = QmlScene::findUnder<QObject>(cell(0), QStringLiteral("tagContextMenu"));
+    ASSERT_TRUE(QmlScene::waitUntil([menu] { return menu->property("opened").toBool(); }));
+    scene.tap(inCell(0, "tagMenuDelete"));
+    QmlScene::settle();
+    EXPECT_EQ(stores.tagOrder(), (std::vector<std::string>{"T2"}));
+    // The preselected T3 was deleted and still goes back with the selection.
+    EXPECT_EQ(tagModel->selectedTagIDs(), (QStringList{QStringLiteral("T3")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TagChooserWayOutTest,

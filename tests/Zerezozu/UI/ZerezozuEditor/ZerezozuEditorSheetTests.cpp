@@ -4,6 +4,7 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewState.h"
 #include "tests/Zerezozu/UI/Presentation/PresentationTestScene.h"
+#include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,13 +40,7 @@ protected:
     }
 
     void presentAndWait(const std::optional<ZerezozuCore::Zerezozu> &zerezozu) {
-        ASSERT_TRUE(sheet.present(zerezozu));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                return sheet.screen() != nullptr &&
-                       sheet.screen()->phase() == PresentedScreen::Phase::Shown;
-            },
-            3000));
+        ASSERT_TRUE(presentEditorSheet(sheet, zerezozu));
     }
     bool waitUntilClosed() {
         return QTest::qWaitFor([this] { return !sheet.isPresented(); }, 3000);

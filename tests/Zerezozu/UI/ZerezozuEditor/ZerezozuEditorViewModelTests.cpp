@@ -3,6 +3,8 @@
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/LanguageModel/LanguageModelError.h"
 #include "Platform/LanguageModel/RecordingLanguageModel.h"
+#include "Zerezozu/Managers/RegionResolver.h"
+#include "Zerezozu/Models/Region.h"
 #include "Zerezozu/UI/ZerezozuEditor/Model/ZerezozuEditorOptionListModel.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "ZerezozuCore/Text.h"
@@ -193,6 +195,34 @@ TEST_F(ZerezozuEditorViewModelTest, weightTipAndSearch) {
 
     EXPECT_EQ(ZerezozuEditorViewModel::makeWeightHelpUrl(QUrl("https://example.com")).toString(),
               "https://example.com/faq#how-to-set-weights");
+}
+
+// The help link follows the region the resolver decides, and a website setting of the defaults.
+TEST_F(ZerezozuEditorViewModelTest, weightHelpUrlFollowsTheRegionsWebsite) {
+    Platform::UserDefaults defaults = *Platform::UserDefaults::suite("editor-region-tests");
+    RegionLocale locale = RegionLocale::fromIdentifier("en_US");
+    RegionResolver resolver(RegionResolver::Environment{
+        .standardDefaults = defaults,
+        .storefront = nullptr,
+        .currentLocale = [&locale] { return locale; },
+        .scheduler = &scheduler,
+    });
+    const auto editor = std::make_unique<ZerezozuEditorViewModel>(ZerezozuEditorViewModel::Init{
+        .zerezozuSaving = &saving,
+        .languageModel = &model,
+        .userDefaults = defaults,
+        .regionResolver = &resolver,
+    });
+    EXPECT_EQ(editor->weightHelpUrl().toString(),
+              "https://wheelwise.larkfen.com/faq#how-to-set-weights");
+
+    // Read anew each time: the same editor follows a change of region.
+    locale = RegionLocale::fromIdentifier("zh_Hans_CN");
+    EXPECT_EQ(editor->weightHelpUrl().toString(),
+              "https://wheelwise.larkfen.cn/faq#how-to-set-weights");
+
+    defaults.set(websiteKey(Region::cn), std::string("https://help.example.cn/"));
+    EXPECT_EQ(editor->weightHelpUrl().toString(), "https://help.example.cn/faq#how-to-set-weights");
 }
 
 // ---- option operations ---------------------------------------------------------------------

@@ -274,6 +274,43 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShownListTest, ::testing::ValuesIn(shownCases),
                              return std::string(row.param.name);
                          });
 
+// While searching, the list is filtered from a sorted list kept between keystrokes; it must
+// follow every change of the data and of the sort, and agree with the list's rule.
+TEST_F(ListViewModelTest, ASearchFollowsChangesOfTheDataAndTheSort) {
+    const std::vector<std::string> keys = ranks(4);
+    stores.install({decision("A", keys[0], std::nullopt, "Café au lait"),
+                    decision("B", keys[1], std::nullopt, "Lunch", {"Pizza", "Cafeteria"}),
+                    decision("C", keys[2], std::nullopt, "Dinner")});
+    viewModel.setSearching(true);
+    const auto expectTheRule = [this] {
+        const std::vector<Zerezozu> rule = ZerezozuListViewModel::shownDecisions(
+            stores.store->userData(), stores.preferences->preference().wheelSortBy(), true,
+            viewModel.searchText().toStdString());
+        std::vector<std::string> ids;
+        for (const Zerezozu &zerezozu : rule) {
+            ids.push_back(zerezozu.id());
+        }
+        EXPECT_EQ(shownIDs(viewModel), ids) << viewModel.searchText().toStdString();
+    };
+    for (const char *text : {"c", "ca", "caf", "cafe", "cafet", "", "n"}) {
+        viewModel.setSearchText(QString::fromUtf8(text));
+        expectTheRule();
+    }
+    viewModel.setSearchText(QStringLiteral("caf"));
+    EXPECT_EQ(shownIDs(viewModel), (std::vector<std::string>{"A", "B"}));
+    sortBy(SortType::name(SortOrder::forward));
+    EXPECT_EQ(shownIDs(viewModel), (std::vector<std::string>{"A", "B"}));
+    sortBy(SortType::name(SortOrder::reverse));
+    EXPECT_EQ(shownIDs(viewModel), (std::vector<std::string>{"B", "A"}));
+    // A decision saved meanwhile is found by the next keystroke, and a removed one is gone.
+    stores.store->save(decision("D", keys[3], std::nullopt, "Cafe racer"), false);
+    EXPECT_EQ(shownIDs(viewModel), (std::vector<std::string>{"B", "D", "A"}));
+    stores.store->dispatch(ZerezozuStoreAction::removeZerezozu("B"));
+    viewModel.setSearchText(QStringLiteral("cafe"));
+    EXPECT_EQ(shownIDs(viewModel), (std::vector<std::string>{"D", "A"}));
+    expectTheRule();
+}
+
 TEST_F(ListViewModelTest, EmptyStatesAndTheSampleWheel) {
     // No decisions at all: the sample wheel is offered; it selects nothing.
     EXPECT_TRUE(viewModel.showsEmptyState());

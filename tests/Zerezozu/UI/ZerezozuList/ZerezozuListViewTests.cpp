@@ -1,7 +1,10 @@
 #include "ListTestSupport.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "QmlScene.h"
+#include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/UI/ZerezozuList/ZerezozuListViewModel.h"
+#include "ZerezozuCore/Scheduler.h"
+#include "ZerezozuCore/SortType.h"
 
 #include <QQmlProperty>
 #include <gtest/gtest.h>
@@ -20,7 +23,9 @@ const QByteArray listContent = R"(
 
 class ListViewTest : public ::testing::Test {
 protected:
+    // The toasts of the screen time themselves on the main scheduler.
     void SetUp() override {
+        ZerezozuCore::setMainScheduler(&stores.scheduler);
         ASSERT_TRUE(scene.window);
         view = scene.find(QStringLiteral("listView"));
         ASSERT_NE(view, nullptr);
@@ -28,7 +33,33 @@ protected:
         view->setProperty("preferenceStore", QVariant::fromValue(stores.preferences.get()));
         viewModel = view->property("viewModel").value<ZerezozuListViewModel *>();
         ASSERT_NE(viewModel, nullptr);
+        viewModel->setWidgetCenter(widgets);
     }
+    void TearDown() override { ZerezozuCore::setMainScheduler(nullptr); }
+
+    void grabBoth(const QString &name) { scene.grabBoth(name); }
+
+    QQuickItem *row(int index) const {
+        return scene.find(QStringLiteral("zerezozuRow") + QString::number(index));
+    }
+    // The names of the shown rows, as the rows show them.
+    std::vector<std::string> shownNames() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < viewModel->decisions()->count(); ++i) {
+            QQuickItem *shown = row(i);
+            if (!shown) {
+                ADD_FAILURE() << "no row " << i;
+                break;
+            }
+            names.push_back(QmlScene::findUnder<QQuickItem>(shown, QStringLiteral("zerezozuName"))
+                                ->property("text")
+                                .toString()
+                                .toStdString());
+        }
+        return names;
+    }
+    // Opens a row's swipe actions with a leftward drag on its card.
+    void swipeOpen(QQuickItem *swiped) { ASSERT_TRUE(scene.swipeOpen(swiped, 0.7, 240)); }
 
     void installSample(std::optional<std::string> filter = std::nullopt) {
         const std::vector<std::string> keys = ranks(8);
@@ -51,6 +82,8 @@ protected:
         stores.store->dispatch(ZerezozuStoreAction::makeKeyZerezozu("B"));
     }
 
+    std::shared_ptr<Platform::Widgets::RecordingWidgetCenter> widgets =
+        std::make_shared<Platform::Widgets::RecordingWidgetCenter>();
     Stores stores;
     QmlScene scene{listContent};
     QQuickItem *view = nullptr;
@@ -59,7 +92,7 @@ protected:
 
 TEST_F(ListViewTest, RendersTheListWithChips) {
     installSample();
-    scene.grab(QStringLiteral("list-data"));
+    grabBoth(QStringLiteral("list-data"));
     EXPECT_EQ(viewModel->decisions()->count(), 4);
     QQuickItem *chips = scene.find(QStringLiteral("tagFilterBar"));
     ASSERT_NE(chips, nullptr);
@@ -68,7 +101,7 @@ TEST_F(ListViewTest, RendersTheListWithChips) {
 }
 
 TEST_F(ListViewTest, RendersBothEmptyStates) {
-    scene.grab(QStringLiteral("list-empty"));
+    grabBoth(QStringLiteral("list-empty"));
     QQuickItem *empty = scene.find(QStringLiteral("emptyState"));
     ASSERT_TRUE(empty->isVisible());
     QQuickItem *demo = scene.find(QStringLiteral("demoWheelButton"));
@@ -79,38 +112,253 @@ TEST_F(ListViewTest, RendersBothEmptyStates) {
     EXPECT_TRUE(stores.store->userData().zerezozuList().empty());
 
     installSample("T4");
-    scene.grab(QStringLiteral("list-empty-tag"));
+    grabBoth(QStringLiteral("list-empty-tag"));
     EXPECT_TRUE(empty->isVisible());
     EXPECT_FALSE(demo->isVisible());
 }
 
 TEST_F(ListViewTest, TappingARowSelectsItAndTheMenuDeletesWithoutAsking) {
-    GTEST_SKIP() << "Not yet: the row taps of this scene do not reach the rows yet (the row under the tap point is not found); the view model behind them is tested.";
     installSample();
     scene.waitForFrame();
     QSignalSpy selected(view, SIGNAL(zerezozuSelected()));
-    scene.tap(scene.find(QStringLiteral("zerezozuRow2")));
+    scene.tap(row(2));
     EXPECT_EQ(selected.count(), 1);
     EXPECT_EQ(stores.store->userData().selectedZerezozuID(), std::optional<std::string>("C"));
+    // The outline follows the selection.
+    auto outlineOf = [](QQuickItem *shown) {
+        return QmlScene::findUnder<QQuickItem>(shown, QStringLiteral("selectionOutline"))
+            ->property("border")
+            .value<QObject *>()
+            ->property("color")
+            .value<QColor>();
+    };
+    EXPECT_EQ(outlineOf(row(2)), Look::shared().accent());
+    EXPECT_EQ(outlineOf(row(1)).alpha(), 0);
 
-    // The row's delete from its menu: at once.
-    QQuickItem *row = scene.find(QStringLiteral("zerezozuRow0"));
-    QMetaObject::invokeMethod(row, "actionRequested", Q_ARG(QString, QStringLiteral("remove")));
+    // The long press opens the menu of every action; its delete does not ask.
+    scene.longPress(row(0));
+    auto *menu = QmlScene::findUnder<QObject>(row(0), QStringLiteral("rowContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QmlScene::waitUntil([&] { return menu->property("opened").toBool(); }));
+    grabBoth(QStringLiteral("list-context-menu"));
+    scene.tap(QmlScene::findUnder<QQuickItem>(row(0), QStringLiteral("rowMenuDelete")));
+    QmlScene::settle();
     EXPECT_FALSE(stores.store->userData().zerezozu("A"));
+    EXPECT_EQ(viewModel->decisions()->count(), 3);
+}
+
+TEST_F(ListViewTest, TheSwipeShowsItsActionsAndItsDeleteAsksFirst) {
+    installSample();
+    scene.waitForFrame();
+    QQuickItem *swiped = row(1); // B
+    swipeOpen(swiped);
+    grabBoth(QStringLiteral("list-swipe"));
+    QQuickItem *remove = QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("rowSwipeDelete"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(
+        QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("rowSwipeShare"))->isVisible());
+    EXPECT_EQ(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("rowSwipeMore"))->isVisible(),
+              Look::isAtLeast(18));
+
+    scene.tap(remove);
+    auto *confirmation =
+        QmlScene::findUnder<QObject>(swiped, QStringLiteral("rowDeleteConfirmation"));
+    ASSERT_TRUE(QmlScene::waitUntil([&] { return confirmation->property("opened").toBool(); }));
+    grabBoth(QStringLiteral("list-delete-confirmation"));
+    EXPECT_TRUE(stores.store->userData().zerezozu("B")); // asked, not yet deleted
+    scene.tap(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("cancelDeleteButton")));
+    ASSERT_TRUE(QmlScene::waitUntil([&] { return !confirmation->property("visible").toBool(); }));
+    EXPECT_TRUE(stores.store->userData().zerezozu("B"));
+    // A user swipes again a moment later. Pressed at once, this offscreen scene's row recursed
+    // without end inside the platform's swipe handling.
+    QmlScene::waitUntil(
+        [&] {
+            scene.window->update();
+            return false;
+        },
+        600);
+
+    swipeOpen(swiped);
+    scene.tap(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("rowSwipeDelete")));
+    confirmation = QmlScene::findUnder<QObject>(swiped, QStringLiteral("rowDeleteConfirmation"));
+    ASSERT_TRUE(QmlScene::waitUntil([&] { return confirmation->property("opened").toBool(); }));
+    scene.tap(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("confirmDeleteButton")));
+    QmlScene::settle();
+    EXPECT_FALSE(stores.store->userData().zerezozu("B"));
+    // The selected decision went; the others stay.
+    EXPECT_EQ(viewModel->decisions()->count(), 3);
+}
+
+TEST_F(ListViewTest, TheMenusDuplicateADecision) {
+    installSample();
+    scene.waitForFrame();
+    scene.longPress(row(2)); // C
+    auto *menu = QmlScene::findUnder<QObject>(row(2), QStringLiteral("rowContextMenu"));
+    ASSERT_TRUE(QmlScene::waitUntil([&] { return menu->property("opened").toBool(); }));
+    scene.tap(QmlScene::findUnder<QQuickItem>(row(2), QStringLiteral("rowMenuDuplicate")));
+    QmlScene::settle();
+    ASSERT_EQ(stores.store->userData().zerezozuList().size(), 5u);
+    scene.waitForFrame();
+    const std::vector<std::string> names = shownNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Movie night"), 2);
+
+    if (Look::isAtLeast(18)) {
+        swipeOpen(row(3)); // D
+        scene.tap(QmlScene::findUnder<QQuickItem>(row(3), QStringLiteral("rowSwipeMore")));
+        auto *more = QmlScene::findUnder<QObject>(row(3), QStringLiteral("rowMoreMenu"));
+        ASSERT_TRUE(QmlScene::waitUntil([&] { return more->property("opened").toBool(); }));
+        grabBoth(QStringLiteral("list-swipe-more"));
+        scene.tap(QmlScene::findUnder<QQuickItem>(row(3), QStringLiteral("rowMoreDuplicate")));
+        QmlScene::settle();
+        EXPECT_EQ(stores.store->userData().zerezozuList().size(), 6u);
+    }
+}
+
+TEST_F(ListViewTest, DraggingTheHandleReordersTheList) {
+    installSample();
+    scene.waitForFrame();
+    ASSERT_TRUE(viewModel->canReorder());
+    // D's handle, up past A: D goes first.
+    QQuickItem *handle =
+        QmlScene::findUnder<QQuickItem>(row(3), QStringLiteral("rowReorderHandle"));
+    ASSERT_NE(handle, nullptr);
+    const int up = static_cast<int>(row(0)->mapToScene(QPointF(0, 0)).y() -
+                                    row(3)->mapToScene(QPointF(0, 0)).y()) -
+                   10;
+    scene.drag(scene.centreOf(handle), QPoint(0, up));
+    QmlScene::settle();
+    EXPECT_EQ(stores.customOrder(), (std::vector<std::string>{"D", "A", "B", "C"}));
+    EXPECT_EQ(shownNames().front(), "Who does the dishes");
+
+    // A's handle, down past the last row: A goes last.
+    QTest::qWait(300); // the rows settle in their new places
+    scene.waitForFrame();
+    handle = QmlScene::findUnder<QQuickItem>(row(1), QStringLiteral("rowReorderHandle"));
+    scene.drag(scene.centreOf(handle), QPoint(0, 400));
+    QmlScene::settle();
+    EXPECT_EQ(stores.customOrder(), (std::vector<std::string>{"D", "B", "C", "A"}));
+}
+
+TEST_F(ListViewTest, TheSearchFieldFindsWithoutAccentsAndOverAllTags) {
+    installSample("T2"); // filtered to A and D, which the search does not keep to
+    scene.waitForFrame();
+    ASSERT_EQ(viewModel->decisions()->count(), 2);
+    auto *field = scene.find(QStringLiteral("searchField"));
+    scene.tap(field);
+    EXPECT_TRUE(viewModel->isSearching());
+    EXPECT_FALSE(scene.find(QStringLiteral("tagFilterBar"))->isVisible());
+    EXPECT_FALSE(scene.find(QStringLiteral("actionBar"))->isVisible());
+    scene.type(QStringLiteral("cafe"));
+    EXPECT_EQ(viewModel->searchText(), QStringLiteral("cafe"));
+    scene.waitForFrame();
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"Café or tea?"}));
+    grabBoth(QStringLiteral("list-search"));
+
+    scene.type(QStringLiteral("zzz"));
+    scene.waitForFrame();
+    EXPECT_TRUE(scene.find(QStringLiteral("emptyState"))->isVisible());
+    EXPECT_FALSE(scene.find(QStringLiteral("demoWheelButton"))->isVisible());
+    grabBoth(QStringLiteral("list-search-nothing"));
+
+    scene.tap(scene.find(QStringLiteral("searchCancel")));
+    EXPECT_FALSE(viewModel->isSearching());
+    EXPECT_EQ(viewModel->searchText(), QString());
+    EXPECT_EQ(viewModel->decisions()->count(), 2);
+    EXPECT_TRUE(scene.find(QStringLiteral("tagFilterBar"))->isVisible());
+}
+
+TEST_F(ListViewTest, AChipFiltersTheListByItsTag) {
+    installSample();
+    scene.waitForFrame();
+    QQuickItem *chip = scene.find(QStringLiteral("tagChip2")); // T2, after "all" and T1
+    ASSERT_NE(chip, nullptr);
+    scene.tap(chip);
+    EXPECT_EQ(stores.store->userData().selectedTagID(), std::optional<std::string>("T2"));
+    scene.waitForFrame();
+    EXPECT_EQ(shownNames(),
+              (std::vector<std::string>{"What should we have for lunch today? Something quick and "
+                                        "cheap near the office",
+                                        "Who does the dishes"}));
+    // The chips are made again from the store's data.
+    chip = scene.find(QStringLiteral("tagChip2"));
+    EXPECT_TRUE(chip->property("selected").toBool());
+    EXPECT_FALSE(scene.find(QStringLiteral("tagChip0"))->property("selected").toBool());
+    grabBoth(QStringLiteral("list-filtered"));
+    scene.tap(chip); // the chosen chip stays chosen
+    EXPECT_EQ(stores.store->userData().selectedTagID(), std::optional<std::string>("T2"));
+    scene.tap(scene.find(QStringLiteral("tagChip0")));
+    EXPECT_EQ(viewModel->decisions()->count(), 4);
+}
+
+TEST_F(ListViewTest, TheSortMenuSortsByEachKindAndTogglesTheCurrentOne) {
+    using ZerezozuCore::SortOrder;
+    using ZerezozuCore::SortType;
+    installSample();
+    scene.waitForFrame();
+    struct Choice {
+        int item;
+        SortType expected;
+    };
+    // Menu order: name, created, modified, recently used, manual.
+    const Choice choices[] = {
+        {0, SortType::name(SortOrder::forward)},
+        {0, SortType::name(SortOrder::reverse)},
+        {1, SortType::createdAt(SortOrder::forward)},
+        {1, SortType::createdAt(SortOrder::reverse)},
+        {2, SortType::updatedAt(SortOrder::forward)},
+        {3, SortType::lastUsedAt(SortOrder::reverse)},
+        {3, SortType::lastUsedAt(SortOrder::forward)},
+        {4, SortType::custom()},
+        {4, SortType::custom()},
+    };
+    std::size_t reloads = widgets->reloadCount();
+    bool grabbed = false;
+    for (const Choice &choice : choices) {
+        SCOPED_TRACE(choice.item);
+        scene.tap(scene.find(QStringLiteral("sortButton")));
+        auto *menu = scene.find<QObject>(QStringLiteral("sortMenu"));
+        ASSERT_TRUE(QmlScene::waitUntil([&] { return menu->property("opened").toBool(); }));
+        if (!grabbed) {
+            grabBoth(QStringLiteral("list-sort-menu"));
+            grabbed = true;
+        }
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, choice.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->objectName(),
+                  QStringLiteral("sortMenuItem") + QString::number(choice.item));
+        scene.tap(item);
+        ASSERT_TRUE(QmlScene::waitUntil([&] { return !menu->property("visible").toBool(); }));
+        EXPECT_EQ(stores.preferences->preference().wheelSortBy(), choice.expected);
+        EXPECT_EQ(widgets->reloadCount(), ++reloads); // also when nothing changed
+        scene.waitForFrame();
+        if (choice.expected == SortType::name(SortOrder::forward)) {
+            EXPECT_EQ(shownNames().front(), "Café or tea?");
+            EXPECT_FALSE(viewModel->canReorder());
+            EXPECT_FALSE(QmlScene::findUnder<QQuickItem>(row(0), QStringLiteral("rowReorderHandle"))
+                             ->parentItem()
+                             ->isVisible());
+        } else if (choice.expected == SortType::name(SortOrder::reverse)) {
+            EXPECT_EQ(shownNames().front(), "Who does the dishes");
+        }
+    }
+    EXPECT_TRUE(viewModel->canReorder());
 }
 
 TEST_F(ListViewTest, TheTagSheetSavesTheChosenTags) {
-    GTEST_SKIP() << "Not yet: the tag sheet is not presented in this scene yet; the chooser and its completion are tested in the tag tests.";
     installSample();
     scene.waitForFrame();
-    QQuickItem *row = scene.find(QStringLiteral("zerezozuRow2")); // C, without tags
-    QMetaObject::invokeMethod(row, "actionRequested", Q_ARG(QString, QStringLiteral("tag")));
+    scene.longPress(row(2)); // C, without tags
+    auto *menu = QmlScene::findUnder<QObject>(row(2), QStringLiteral("rowContextMenu"));
+    ASSERT_TRUE(QmlScene::waitUntil([&] { return menu->property("opened").toBool(); }));
+    scene.tap(QmlScene::findUnder<QQuickItem>(row(2), QStringLiteral("rowMenuTag")));
     scene.waitForFrame();
     QQuickItem *sheet = scene.find(QStringLiteral("tagSheet"));
     ASSERT_NE(sheet, nullptr);
     scene.grab(QStringLiteral("list-tag-sheet"));
-    auto *tagModel = sheet->property("viewModel").value<QObject *>();
-    QMetaObject::invokeMethod(tagModel, "toggleSelection", Q_ARG(QString, QStringLiteral("T2")));
+    scene.tap(QmlScene::findUnder<QQuickItem>(sheet, QStringLiteral("tagCell1"))); // T2
+    grabBoth(QStringLiteral("list-tag-sheet-chosen"));
     scene.tap(scene.find(QStringLiteral("tagCloseButton")));
     QmlScene::settle();
     EXPECT_EQ(stores.store->userData().zerezozu("C")->tags(),
@@ -133,6 +381,9 @@ TEST(ListViewLegacySearch, TheToolbarButtonOpensTheBar) {
         EXPECT_TRUE(viewModel->isSearching());
         viewModel->setSearchText(QStringLiteral("cafe"));
         scene.grab(QStringLiteral("list-legacy-search"));
+        Look::shared().setColorSchemeOverride(Platform::Appearance::ColorScheme::dark);
+        scene.grab(QStringLiteral("list-legacy-search-dark"));
+        Look::shared().setColorSchemeOverride(std::nullopt);
         EXPECT_EQ(viewModel->decisions()->count(), 1);
         scene.tap(scene.find(QStringLiteral("legacySearchCancel")));
         EXPECT_FALSE(viewModel->isSearching());
