@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,27 @@ TEST_P(TemplateFlow, createFromATemplateOrBlankAndEditOne) {
                    QString::fromStdString(found->name()) == originalName + QStringLiteral("!");
         },
         3000));
+    EXPECT_EQ(stored().size(), count);
+
+    // Picking a decision shows its wheel; the wheel's edit button edits that decision, and
+    // leaving without a change closes the editor at once and stores nothing.
+    tap(QStringLiteral("zerezozuRow0"));
+    const std::optional<std::string> selected =
+        container->zerezozuStore()->userData().selectedZerezozuID();
+    ASSERT_TRUE(selected.has_value());
+    const auto shown = std::find_if(stored().begin(), stored().end(), [&](const auto &zerezozu) {
+        return zerezozu.id() == *selected;
+    });
+    ASSERT_NE(shown, stored().end());
+    const std::string shownName = shown->name();
+    tap(QStringLiteral("editButton"));
+    QQuickItem *const wheelEditedName = waitFor(QStringLiteral("nameField"));
+    ASSERT_NE(wheelEditedName, nullptr);
+    EXPECT_EQ(wheelEditedName->property("text").toString().toStdString(), shownName);
+    scene->capture(captureName("wheel-editor"));
+    tap(QStringLiteral("cancelButton"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("nameField")) == nullptr; }, 3000))
+        << "an unchanged editor closes at once";
     EXPECT_EQ(stored().size(), count);
 }
 
