@@ -8,6 +8,7 @@
 #include "ZerezozuCore/Tag.h"
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/Zerezozu/ScopedEnvironment.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -93,30 +94,5 @@ inline void writeFile(const std::filesystem::path &path, const std::string &cont
 inline std::string fixture(const std::string &name) {
     return readFile(std::filesystem::path(WHEELWISE_TEST_FIXTURES) / "store" / name);
 }
-
-// Sets an environment variable for as long as it lives.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, const std::string &value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_previous(qgetenv(name)) {
-        qputenv(name, QByteArray::fromStdString(value));
-    }
-    ~ScopedEnvironment() {
-        if (m_had) {
-            qputenv(m_name, m_previous);
-        } else {
-            qunsetenv(m_name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_previous;
-};
 
 } // namespace StoreTest

@@ -15,6 +15,7 @@
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/Zerezozu/ScopedEnvironment.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -70,31 +71,6 @@ inline std::vector<std::string> ranks(std::size_t count) {
     }
     return made;
 }
-
-// Sets an environment variable for as long as it lives.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, const std::string &value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_previous(qgetenv(name)) {
-        qputenv(name, QByteArray::fromStdString(value));
-    }
-    ~ScopedEnvironment() {
-        if (m_had) {
-            qputenv(m_name, m_previous);
-        } else {
-            qunsetenv(m_name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_previous;
-};
 
 class Stores {
 public:

@@ -15,41 +15,18 @@
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/Zerezozu/ScopedEnvironment.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
+using Platform::Tips::RecordingDatastore;
 using ZerezozuCore::Option;
 using ZerezozuCore::Zerezozu;
-using Platform::Tips::RecordingDatastore;
 
 namespace {
-
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, const QByteArray &value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_previous(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnvironment() {
-        if (m_had) {
-            qputenv(m_name, m_previous);
-        } else {
-            qunsetenv(m_name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_previous;
-};
 
 Zerezozu decision(const std::string &id, std::optional<float> weight) {
     return Zerezozu({.id = id,
@@ -69,14 +46,16 @@ protected:
         ZerezozuStore::Environment environment;
         environment.scheduler = &scheduler;
         store = std::make_unique<ZerezozuStore>(
-            std::string(ZerezozuStore::defaultStoreFileName),
-            ZerezozuStoreReducer([] { return ZerezozuCore::Date::fromTimeIntervalSinceReferenceDate(5000); }),
+            std::string(ZerezozuStore::defaultStoreFileName), ZerezozuStoreReducer([] {
+                return ZerezozuCore::Date::fromTimeIntervalSinceReferenceDate(5000);
+            }),
             std::make_unique<DefaultZerezozuStoreEffectExecutor>(
                 RecordingZerezozuStorePorts::dependencies(ports)),
             std::move(environment));
         PreferenceStore::Environment preferenceEnvironment;
         preferenceEnvironment.appGroup = [] { return std::optional<Platform::UserDefaults>(); };
-        preferenceEnvironment.widgetCenter = std::make_shared<Platform::Widgets::RecordingWidgetCenter>();
+        preferenceEnvironment.widgetCenter =
+            std::make_shared<Platform::Widgets::RecordingWidgetCenter>();
         preferences = std::make_unique<PreferenceStore>(std::move(preferenceEnvironment));
     }
     ~TipManagerTest() override {
@@ -151,10 +130,15 @@ TEST_F(TipManagerTest, ParametersFollowTheSelectedDecisionAndThePreference) {
          true, false},
         // No key decision: the tip keeps following the last selected one.
         {"select none",
-         [&] { select({decision("A", 3.0f), decision("B", std::nullopt)}, std::nullopt); }, true,
-         false},
+         [&] {
+             select({decision("A", 3.0f), decision("B", std::nullopt)}, std::nullopt);
+         },
+         true, false},
         {"weight back to 1",
-         [&] { select({decision("A", 1.0f), decision("B", std::nullopt)}, "A"); }, false, false},
+         [&] {
+             select({decision("A", 1.0f), decision("B", std::nullopt)}, "A");
+         },
+         false, false},
     };
     for (const auto &step : steps) {
         step.act();
