@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Records the app log's lines for as long as it lives.
@@ -21,7 +22,7 @@ public:
     }
 
     // The lines that contain `text`.
-    std::vector<std::string> linesContaining(const std::string &text) const {
+    std::vector<std::string> linesContaining(std::string_view text) const {
         std::vector<std::string> found;
         for (const std::string &line : lines()) {
             if (line.find(text) != std::string::npos) {
