@@ -111,7 +111,8 @@ SwipeDelegate {
         }
     }
 
-    swipe.right: Row {
+    swipe.right: SwipeActions {
+        exposed: row.swipe.position !== 0
         anchors.right: parent.right
         height: parent.height
 

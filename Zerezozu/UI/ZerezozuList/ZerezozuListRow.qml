@@ -168,7 +168,8 @@ SwipeDelegate {
         }
     }
 
-    swipe.right: Row {
+    swipe.right: SwipeActions {
+        exposed: row.swipe.position !== 0
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.top: parent.top

@@ -2,6 +2,7 @@
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/UI/Presentation/ProgressHud.h"
 #include "Zerezozu/Utilities/HUD.h"
+#include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QDir>
 #include <QImage>
@@ -200,9 +201,7 @@ TEST(HUD, AToastIsADarkRoundedBezelWithWhiteTextInTheMiddle) {
     QTest::qWait(50); // let the scale settle into the frame
     const QImage image = scene.window->grabWindow();
     ASSERT_FALSE(image.isNull());
-    if (const QByteArray folder = qgetenv("WHEELWISE_TEST_SCREENSHOTS"); !folder.isEmpty()) {
-        image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("hud-toast.png")));
-    }
+    keepSceneCapture(image, QStringLiteral("hud-toast"));
 
     const auto *bezel = toast->view()->findChild<QQuickItem *>(QStringLiteral("bezel"));
     const QRectF box = bezel->mapRectToScene(QRectF(0, 0, bezel->width(), bezel->height()));

@@ -3,6 +3,7 @@
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "tests/Zerezozu/UI/ItemSearch.h"
+#include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QDir>
 #include <QList>
@@ -21,11 +22,7 @@
 inline QImage captureScene(QQuickWindow *window, const QString &name) {
     QTest::qWait(400);
     const QImage image = window->grabWindow();
-    const QString folder = qEnvironmentVariable("WHEELWISE_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    }
+    keepSceneCapture(image, name);
     return image;
 }
 

@@ -4,6 +4,7 @@
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheel.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QDir>
 #include <QImage>
@@ -103,14 +104,7 @@ protected:
         return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     }
 
-    // Where the renders go when someone wants to look at them.
-    void save(const QString &name) const {
-        const QString folder = qEnvironmentVariable("WHEELWISE_RENDER_DIR");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            window->grabWindow().save(folder + "/" + name + ".png");
-        }
-    }
+    void save(const QString &name) const { keepSceneCapture(window->grabWindow(), name); }
 
     static Zerezozu lunch(std::optional<std::string> icon) {
         return Zerezozu({.id = "D",

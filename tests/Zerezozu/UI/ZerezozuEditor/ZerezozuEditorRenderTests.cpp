@@ -13,6 +13,7 @@
 #include "tests/Zerezozu/UI/Presentation/PresentationTestScene.h"
 #include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
 #include "tests/ZerezozuCore/TemporaryStorage.h"
+#include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QDir>
 #include <QImage>
@@ -90,13 +91,8 @@ protected:
     void capture(const char *screen) {
         const QImage image = scene.window->grabWindow();
         EXPECT_FALSE(image.isNull());
-        const QString folder = qEnvironmentVariable("WHEELWISE_SCREENSHOT_DIR");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            image.save(QDir(folder).filePath(
-                QStringLiteral("%1-%2.png")
-                    .arg(QLatin1String(screen), QLatin1String(GetParam().name))));
-        }
+        keepSceneCapture(image, QStringLiteral("%1-%2").arg(QLatin1String(screen),
+                                                            QLatin1String(GetParam().name)));
     }
 
     TemporaryStorage storage;

@@ -11,6 +11,7 @@
 #include "tests/Zerezozu/UI/ItemSearch.h"
 #include "tests/Zerezozu/UI/Presentation/PresentationTestScene.h"
 #include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
+#include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QDir>
 #include <QImage>
@@ -158,19 +159,7 @@ protected:
         }
         return false;
     }
-    // With WHEELWISE_EDITOR_SCREENSHOTS (or WHEELWISE_SCREENSHOT_DIR) set to a folder, the
-    // window is saved there to be looked at.
-    void capture(const QString &name) {
-        QString folder = qEnvironmentVariable("WHEELWISE_EDITOR_SCREENSHOTS");
-        if (folder.isEmpty()) {
-            folder = qEnvironmentVariable("WHEELWISE_SCREENSHOT_DIR");
-        }
-        if (folder.isEmpty()) {
-            return;
-        }
-        QDir().mkpath(folder);
-        scene.window->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    void capture(const QString &name) { keepSceneCapture(scene.window->grabWindow(), name); }
 
     QTemporaryDir m_home;
     std::vector<std::string> m_problems;

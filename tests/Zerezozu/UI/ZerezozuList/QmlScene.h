@@ -3,6 +3,7 @@
 #include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
 #include "tests/Zerezozu/Eventually.h"
+#include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -152,13 +153,12 @@ public:
         swapped.wait(3000);
     }
 
-    // Writes what the window shows to /tmp/list/<name>.png, to be looked at.
+    // Grabs what the window shows, kept as <name>.png to be looked at (keepSceneCapture).
     void grab(const QString &name) {
         waitForFrame();
-        QDir().mkpath(QStringLiteral("/tmp/list"));
         const QImage image = window->grabWindow();
         EXPECT_FALSE(image.isNull());
-        image.save(QStringLiteral("/tmp/list/") + name + QStringLiteral(".png"));
+        keepSceneCapture(image, name);
     }
 
     static void settle() {

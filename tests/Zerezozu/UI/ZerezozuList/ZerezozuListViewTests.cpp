@@ -169,15 +169,17 @@ TEST_F(ListViewTest, TheSwipeShowsItsActionsAndItsDeleteAsksFirst) {
     scene.tap(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("cancelDeleteButton")));
     ASSERT_TRUE(QmlScene::waitUntil([&] { return !confirmation->property("visible").toBool(); }));
     EXPECT_TRUE(stores.store->userData().zerezozu("B"));
-    // A user swipes again a moment later. Pressed at once, this offscreen scene's row recursed
-    // without end inside the platform's swipe handling.
-    QmlScene::waitUntil(
-        [&] {
-            scene.window->update();
-            return false;
-        },
-        600);
 
+    // The card is tapped the moment the swipe has closed, while the row still counts itself
+    // swiped open; the tap picks the decision, and the row swipes again at once.
+    QObject *swipe = swiped->property("swipe").value<QObject *>();
+    ASSERT_TRUE(QmlScene::waitUntil([&] {
+        scene.window->update();
+        return swipe->property("position").toDouble() == 0;
+    }));
+    QSignalSpy selected(view, SIGNAL(zerezozuSelected()));
+    scene.tap(swiped);
+    EXPECT_EQ(selected.count(), 1);
     swipeOpen(swiped);
     scene.tap(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("rowSwipeDelete")));
     confirmation = QmlScene::findUnder<QObject>(swiped, QStringLiteral("rowDeleteConfirmation"));

@@ -7,6 +7,7 @@
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenScene.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
+#include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QDir>
 #include <QImage>
@@ -193,12 +194,7 @@ TEST_F(ZerezozuWheelViewTest, RendersTheStoredDecision) {
     const QImage image = scene->window->grabWindow();
     ASSERT_FALSE(image.isNull());
     ASSERT_NE(scene->find("zerezozuWheel"), nullptr);
-    // For a look at the screen: WHEELWISE_TEST_SCREENSHOTS=<folder>.
-    if (const QString folder = qEnvironmentVariable("WHEELWISE_TEST_SCREENSHOTS");
-        !folder.isEmpty()) {
-        QDir().mkpath(folder);
-        image.save(folder + "/wheel-screen.png");
-    }
+    keepSceneCapture(image, QStringLiteral("wheel-screen"));
 }
 
 } // namespace
@@ -212,13 +208,6 @@ QImage grabAfterPresenting(Scene &scene) {
     return scene.window->grabWindow();
 }
 
-void saveForALook(const QImage &image, const QString &name) {
-    if (const QString folder = qEnvironmentVariable("WHEELWISE_TEST_SCREENSHOTS");
-        !folder.isEmpty()) {
-        QDir().mkpath(folder);
-        image.save(folder + "/" + name);
-    }
-}
 
 TEST_F(ZerezozuWheelViewTest, OptionsSheetShowsLockedRowsAndHandsItsActionsToTheScreen) {
     ASSERT_NE(screen, nullptr);
@@ -231,7 +220,7 @@ TEST_F(ZerezozuWheelViewTest, OptionsSheetShowsLockedRowsAndHandsItsActionsToThe
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->isEnabled()) << "the decision sets its own repeats";
     EXPECT_FALSE(row->property("isOn").toBool());
-    saveForALook(grabAfterPresenting(*scene), "wheel-options.png");
+    keepSceneCapture(grabAfterPresenting(*scene), QStringLiteral("wheel-options"));
 
     // Share closes the sheet and reports the store's key decision.
     QSignalSpy shares(screen, SIGNAL(shareRequested(QString)));
@@ -262,7 +251,7 @@ TEST_F(ZerezozuWheelViewTest, HistorySheetListsThisDecisionsResults) {
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->count(), 3);
     EXPECT_EQ(model->data(model->index(0), HistoryListModel::DescriptionRole).toString(), "C");
-    saveForALook(grabAfterPresenting(*scene), "wheel-history.png");
+    keepSceneCapture(grabAfterPresenting(*scene), QStringLiteral("wheel-history"));
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+import QtQuick
+
+// The actions a row's swipe uncovers, side by side: put it as a SwipeDelegate's swipe.right
+// and bind `exposed` to whether the swipe is open at all.
+//   exposed: bool   false while the swipe is closed; the actions then take no press
+//
+// A swipe that has just closed still counts itself open until its transition has ended. A
+// press on the card over the actions in that moment is taken for a press on them, and the
+// delegate's press handling then goes round in a circle without end. While closed, the
+// actions (which lie under the card) contain no point, so the press is the card's own.
+Row {
+    id: actions
+
+    property bool exposed: true
+
+    containmentMask: QtObject {
+        function contains(point: point): bool {
+            return actions.exposed && point.x >= 0 && point.y >= 0 && point.x < actions.width
+                && point.y < actions.height
+        }
+    }
+}
