@@ -12,9 +12,16 @@ Item {
     implicitWidth: cell.implicitWidth
     implicitHeight: 60
 
+    GroupedRowBackground {
+        anchors.fill: parent
+        roundedTop: true
+        roundedBottom: true
+    }
+
     FormCellBackground {
         id: cell
         anchors.fill: parent
+        backgroundColor: "transparent"
 
         Row {
             spacing: 8

@@ -10,6 +10,7 @@ import Zerezozu
 //   tagColor: color          its colour ("transparent" for none)
 //   isSelected: bool
 //   reorder: RowReorder      the list's drag, or null
+//   rowIndex: int            its row; lastRow: bool   whether it is the list's last
 //   signal tapped()
 //   signal editRequested()
 //   signal deleteRequested()  the row's delete, confirmed or from the menu
@@ -22,6 +23,7 @@ SwipeDelegate {
     property bool isSelected: false
     property RowReorder reorder: null
     property int rowIndex: -1
+    property bool lastRow: false
 
     signal tapped()
     signal editRequested()
@@ -38,8 +40,11 @@ SwipeDelegate {
     onClicked: row.tapped()
     onPressAndHold: menu.popup(row, 16, row.height)
 
-    background: Rectangle {
-        color: Look.secondarySystemGroupedBackground
+    // The rows form one rounded section, parted by lines that start at the names.
+    background: GroupedRowBackground {
+        roundedTop: row.rowIndex === 0
+        roundedBottom: row.lastRow
+        separatorInset: 16 + 16 + 8
         opacity: row.dragged ? 0.9 : 1
     }
 

@@ -13,9 +13,10 @@ Item {
 
     implicitHeight: column.implicitHeight + 32
 
-    Rectangle {
+    GroupedRowBackground {
         anchors.fill: parent
-        color: Look.secondarySystemGroupedBackground
+        roundedTop: true
+        roundedBottom: true
     }
 
     Column {

@@ -181,6 +181,7 @@ Item {
             objectName: "tagCell" + index
             width: list.width
             rowIndex: index
+            lastRow: index === list.count - 1
             reorder: tagReorder
             tagID: modelData.id
             name: modelData.name

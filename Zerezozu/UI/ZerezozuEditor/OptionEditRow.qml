@@ -43,26 +43,12 @@ Item {
     property bool roundedBottom: false
     property real cornerRadius: 12
 
-    Rectangle {
+    GroupedRowBackground {
         anchors.fill: parent
-        color: Look.secondarySystemGroupedBackground
-        radius: row.roundedTop || row.roundedBottom ? row.cornerRadius : 0
-        // Square off the corners that join the neighbouring rows.
-        Rectangle {
-            visible: parent.radius > 0 && !(row.roundedTop && row.roundedBottom)
-            width: parent.width
-            height: parent.radius
-            y: row.roundedTop ? parent.height - height : 0
-            color: parent.color
-        }
-    }
-    Rectangle {
-        objectName: "rowSeparator"
-        visible: !row.roundedTop
-        x: nameField.x + 16
-        width: parent.width - x
-        height: 1
-        color: Look.separator
+        roundedTop: row.roundedTop
+        roundedBottom: row.roundedBottom
+        radius: roundedTop || roundedBottom ? row.cornerRadius : 0
+        separatorInset: nameField.x + 16
     }
     // Options the language model proposed carry an accent strip until kept or reverted.
     Rectangle {

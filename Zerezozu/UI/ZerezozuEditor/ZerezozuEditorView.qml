@@ -642,25 +642,13 @@ Item {
         property bool roundedBottom: false
 
         implicitHeight: 56
-        background: Rectangle {
+        background: GroupedRowBackground {
             color: commandRow.pressed ? Look.secondarySystemFill
                                       : Look.secondarySystemGroupedBackground
-            radius: commandRow.roundedTop || commandRow.roundedBottom ? view.cornerRadius : 0
-            // Square off the corners that join the neighbouring rows.
-            Rectangle {
-                visible: parent.radius > 0
-                width: parent.width
-                height: parent.radius
-                y: commandRow.roundedTop ? parent.height - height : 0
-                color: parent.color
-            }
-            Rectangle {
-                visible: !commandRow.roundedTop
-                x: 56
-                width: parent.width - x
-                height: 1
-                color: Look.separator
-            }
+            roundedTop: commandRow.roundedTop
+            roundedBottom: commandRow.roundedBottom
+            radius: roundedTop || roundedBottom ? view.cornerRadius : 0
+            separatorInset: 56
         }
         contentItem: RowLayout {
             spacing: 12

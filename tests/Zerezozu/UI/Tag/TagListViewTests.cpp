@@ -165,6 +165,14 @@ TEST_F(TagManagementTest, AddsATagWithANameAndAColour) {
     EXPECT_EQ(added->color(), std::optional<std::string>("#ff453a"));
     scene.waitForFrame();
     EXPECT_EQ(inCell(0, "tagName")->property("text").toString(), QStringLiteral("Errands"));
+    // The rows still make one section whose first and last rows alone round its corners.
+    const auto cornerRadius = [&](int index) {
+        return cell(index)->property("background").value<QQuickItem *>()->property("radius");
+    };
+    EXPECT_GT(cornerRadius(0).toDouble(), 0);
+    EXPECT_EQ(cornerRadius(1).toDouble(), 0);
+    EXPECT_EQ(cornerRadius(2).toDouble(), 0);
+    EXPECT_GT(cornerRadius(3).toDouble(), 0);
 }
 
 TEST_F(TagManagementTest, RenamesAndRecoloursFromTheMenuAndCancelsFromTheSwipe) {
