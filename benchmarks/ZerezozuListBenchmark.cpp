@@ -2,11 +2,11 @@
 // One keystroke in the search field recomputes the whole list (sort, search, tag filter) and
 // hands the rows to the list's model; that should stay within one 16 ms frame.
 
+#include "LargeUserData.h"
 #include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
 #include "Zerezozu/Store/RecordingZerezozuStorePorts.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/ZerezozuList/ZerezozuListViewModel.h"
-#include "ZerezozuCore/LexoRank.h"
 #include "ZerezozuCore/SortType.h"
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/VirtualScheduler.h"
@@ -18,54 +18,15 @@
 #include <string>
 #include <vector>
 
-using ZerezozuCore::Date;
-using ZerezozuCore::Option;
 using ZerezozuCore::SortOrder;
 using ZerezozuCore::SortType;
-using ZerezozuCore::Tag;
 using ZerezozuCore::UserData;
 using ZerezozuCore::Zerezozu;
 
+using Benchmarks::largeUserData;
+
 namespace {
 
-constexpr int decisionCount = 10'000;
-constexpr int optionCount = 20;
-
-const UserData &largeUserData() {
-    static const UserData data = [] {
-        std::vector<Tag> tags;
-        for (int t = 0; t < 20; ++t) {
-            tags.emplace_back("TAG-" + std::to_string(t), "Tag " + std::to_string(t), "#33aa55");
-        }
-        std::vector<Zerezozu> list;
-        list.reserve(decisionCount);
-        ZerezozuCore::LexoRank rank = ZerezozuCore::LexoRank::first(
-            ZerezozuCore::LexoBucket::bucket0, 6, ZerezozuCore::LexoNumberSystemType::base36);
-        for (int d = 0; d < decisionCount; ++d) {
-            std::vector<Option> options;
-            for (int o = 0; o < optionCount; ++o) {
-                options.emplace_back(Option::Init{.name = "Option number " + std::to_string(o)});
-            }
-            // Every hundredth decision is a café, so a search has something to find.
-            const std::string name =
-                d % 100 == 0 ? "Café " + std::to_string(d) : "Decision number " + std::to_string(d);
-            list.emplace_back(Zerezozu::Init{
-                .icon = "\xF0\x9F\x8D\x9C",
-                .name = name,
-                .options = std::move(options),
-                .tags = std::vector<std::string>{"TAG-" + std::to_string(d % 20)},
-                .createdAt = Date::fromTimeIntervalSinceReferenceDate(700000000.0 + d),
-                .updatedAt = Date::fromTimeIntervalSinceReferenceDate(700100000.5 + d),
-                .rank = rank.string()});
-            rank = rank.next(8);
-        }
-        UserData made;
-        made.setZerezozuList(std::move(list));
-        made.setTags(std::move(tags));
-        return made;
-    }();
-    return data;
-}
 
 UserData withTagFilter() {
     UserData data = largeUserData();

@@ -1,12 +1,12 @@
 // Loading and saving a large store: 10 000 decisions of 20 options each, beside a plain
 // nlohmann parse and dump of the same bytes as the floor to compare with.
 
+#include "LargeUserData.h"
 #include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
 #include "Zerezozu/Store/RecordingZerezozuStorePorts.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/Store/ZerezozuStorePersistence.h"
 #include "ZerezozuCore/JsonCoding.h"
-#include "ZerezozuCore/LexoRank.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/VirtualScheduler.h"
@@ -20,17 +20,13 @@
 #include <string>
 #include <vector>
 
-using ZerezozuCore::Date;
-using ZerezozuCore::Option;
-using ZerezozuCore::Tag;
 using ZerezozuCore::UserData;
 using ZerezozuCore::Zerezozu;
 namespace fs = std::filesystem;
 
-namespace {
+using Benchmarks::largeUserData;
 
-constexpr int decisionCount = 10'000;
-constexpr int optionCount = 20;
+namespace {
 
 // A scratch installation, so the writes go nowhere that matters.
 const fs::path &scratchFolder() {
@@ -48,42 +44,6 @@ fs::path documents() {
     return scratchFolder() / "home" / "Documents";
 }
 
-const UserData &largeUserData() {
-    static const UserData data = [] {
-        std::vector<Tag> tags;
-        for (int t = 0; t < 20; ++t) {
-            tags.emplace_back("TAG-" + std::to_string(t), "Tag " + std::to_string(t), "#33AA55");
-        }
-        std::vector<Zerezozu> list;
-        list.reserve(decisionCount);
-        ZerezozuCore::LexoRank rank = ZerezozuCore::LexoRank::first(
-            ZerezozuCore::LexoBucket::bucket0, 6, ZerezozuCore::LexoNumberSystemType::base36);
-        for (int d = 0; d < decisionCount; ++d) {
-            std::vector<Option> options;
-            for (int o = 0; o < optionCount; ++o) {
-                options.emplace_back(
-                    Option::Init{.name = "Option number " + std::to_string(o),
-                                 .weight = o % 3 == 0 ? std::optional(1.5f) : std::nullopt});
-            }
-            list.emplace_back(Zerezozu::Init{
-                .icon = "\xF0\x9F\x8D\x9C",
-                .name = "Decision number " + std::to_string(d),
-                .options = std::move(options),
-                .tags = std::vector<std::string>{"TAG-" + std::to_string(d % 20)},
-                .allowRepeats = d % 2 == 0,
-                .createdAt = Date::fromTimeIntervalSinceReferenceDate(700000000.0 + d),
-                .updatedAt = Date::fromTimeIntervalSinceReferenceDate(700100000.5 + d),
-                .rank = rank.string()});
-            rank = rank.next(8);
-        }
-        UserData made;
-        made.setZerezozuList(std::move(list));
-        made.setTags(std::move(tags));
-        made.setSelectedZerezozuID(made.zerezozuList().front().id());
-        return made;
-    }();
-    return data;
-}
 
 const std::string &largeJson() {
     static const std::string text = ZerezozuCore::JsonEncoder().encode(largeUserData());
