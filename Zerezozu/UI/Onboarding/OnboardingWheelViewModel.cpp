@@ -9,52 +9,25 @@
 #include "Zerezozu/Utilities/Haptic.h"
 
 #include <QUuid>
-#include <chrono>
 #include <memory>
 #include <utility>
 
-using namespace std::chrono_literals;
-
 OnboardingWheelViewModel::OnboardingWheelViewModel(QObject *parent)
-    : QObject(parent)
+    : OnboardingDemo(parent)
     , m_options(makeDefaultZerezozu().validOptions()) {}
 
 OnboardingWheelViewModel::~OnboardingWheelViewModel() = default;
-
-void OnboardingWheelViewModel::setActive(bool active) {
-    if (active == m_isActive) {
-        return;
-    }
-    m_isActive = active;
-    emit isActiveChanged();
-    // The run in progress is cancelled: a pause it is in ends at once and the spin follows.
-    if (m_pause.isPending()) {
-        m_pause.cancel();
-        spin();
-    }
-    runDemo();
-}
 
 void OnboardingWheelViewModel::setOptions(std::vector<ZerezozuCore::Option> options) {
     m_options = std::move(options);
     configureWheel();
 }
 
-void OnboardingWheelViewModel::appeared() {
-    runDemo();
-}
-
-void OnboardingWheelViewModel::runDemo() {
-    if (!m_isActive || m_hasAnimated) {
-        return;
-    }
-    m_hasAnimated = true;
+void OnboardingWheelViewModel::begin() {
     m_showWheel = true;
-    emit stateChanged();
-    m_pause.start(500ms, [this] { spin(); });
 }
 
-void OnboardingWheelViewModel::spin() {
+void OnboardingWheelViewModel::play() {
     m_spinTrigger = QUuid::createUuid().toString(QUuid::WithoutBraces);
     emit stateChanged();
     if (m_wheel) {

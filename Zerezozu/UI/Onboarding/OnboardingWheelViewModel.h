@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Packages/SpinWheel/Quick/SpinWheelView.h"
-#include "ZerezozuCore/Delay.h"
+#include "Zerezozu/UI/Onboarding/OnboardingDemo.h"
 #include "ZerezozuCore/Option.h"
 
 #include <QObject>
@@ -11,17 +11,14 @@
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
-
 // The wheel demo of the introduction's first page: the first time its page is current, a
 // sample wheel comes in and, half a second later, spins once by itself. The wheel has a fixed
 // look of its own, whatever the user's wheel settings; it plays haptics only, records nothing
 // and stays spinnable by hand afterwards. Main thread only; the pause runs on the main
 // scheduler.
-class OnboardingWheelViewModel : public QObject {
+class OnboardingWheelViewModel : public OnboardingDemo {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY isActiveChanged)
-    Q_PROPERTY(bool hasAnimated READ hasAnimated NOTIFY stateChanged)
     Q_PROPERTY(bool showWheel READ showWheel NOTIFY stateChanged)
     Q_PROPERTY(QVariant spinTrigger READ spinTrigger NOTIFY stateChanged)
     // The wheel made by makeWheel(), for its colour scheme.
@@ -34,18 +31,12 @@ public:
     explicit OnboardingWheelViewModel(QObject *parent = nullptr);
     ~OnboardingWheelViewModel() override;
 
-    bool isActive() const { return m_isActive; }
-    // A change of the page cuts a running pause short and runs the sequence again.
-    void setActive(bool active);
-    bool hasAnimated() const { return m_hasAnimated; }
     bool showWheel() const { return m_showWheel; }
     QVariant spinTrigger() const { return m_spinTrigger; }
 
     const std::vector<ZerezozuCore::Option> &options() const { return m_options; }
     void setOptions(std::vector<ZerezozuCore::Option> options);
 
-    // The view came on screen: runs the sequence.
-    Q_INVOKABLE void appeared();
     // Makes the demo's wheel inside `container` (which owns it), filling it, with its slices,
     // its fixed configuration, the spin trigger and the haptics of its callbacks.
     Q_INVOKABLE void makeWheel(QQuickItem *container);
@@ -53,20 +44,18 @@ public:
     QQuickItem *wheelItem() const;
 
 signals:
-    void isActiveChanged();
-    void stateChanged();
     void wheelChanged();
 
+protected:
+    // The wheel comes in; the play spins it.
+    void begin() override;
+    void play() override;
+
 private:
-    void runDemo();
-    void spin();
     void configureWheel();
 
-    ZerezozuCore::Delay m_pause;
     std::vector<ZerezozuCore::Option> m_options;
     QPointer<SpinWheel::SpinWheelView> m_wheel;
-    bool m_isActive = false;
-    bool m_hasAnimated = false;
     bool m_showWheel = false;
     QVariant m_spinTrigger;
 };
