@@ -185,9 +185,6 @@ TEST_F(SpinWheelViewTest, TouchesDriveTheButtonAndTheWheel) {
     EXPECT_EQ(spinEnds, 1);
 
     // A slow touch drag a quarter turn anticlockwise turns the wheel back with it.
-    // Skipped for now: in the CI build the drag sometimes ends one move short (a touch move the
-    // window holds back is not delivered before the measurement); to be made deterministic.
-    GTEST_SKIP() << "touch-drag delivery is not deterministic offscreen yet";
     const double before = scene.wheel->shownRotation();
     const double start = 0;
     QTest::touchEvent(&scene.window, device).press(0, wheelPoint(start, 0.8));
@@ -195,13 +192,6 @@ TEST_F(SpinWheelViewTest, TouchesDriveTheButtonAndTheWheel) {
         scene.advance(0.05);
         QTest::touchEvent(&scene.window, device)
             .move(0, wheelPoint(start - step * std::numbers::pi / 20, 0.8));
-        // The window holds touch moves back until its next frame, as on a device.
-        scene.grab();
-    }
-    // A move held back for a frame can still be queued: let frames run until none is pending.
-    for (int frame = 0; frame < 3; ++frame) {
-        QCoreApplication::processEvents();
-        scene.grab();
     }
     scene.advance(0.5);
     EXPECT_NEAR(scene.wheel->shownRotation(), before - std::numbers::pi / 2, 0.05);

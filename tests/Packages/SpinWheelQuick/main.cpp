@@ -8,6 +8,9 @@ int main(int argc, char *argv[]) {
     // Set before the application exists: test discovery runs this binary outside ctest's
     // environment too.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Touch moves are delivered as they come, not held for the window's next frame: offscreen
+    // the frames come only when a test asks, so a held move could arrive after the assertion.
+    qputenv("QML_NO_TOUCH_COMPRESSION", "1");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
