@@ -27,7 +27,6 @@ using Benchmarks::largeUserData;
 
 namespace {
 
-
 UserData withTagFilter() {
     UserData data = largeUserData();
     data.setSelectedTagID("TAG-3");

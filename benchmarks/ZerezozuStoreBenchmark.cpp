@@ -44,7 +44,6 @@ fs::path documents() {
     return scratchFolder() / "home" / "Documents";
 }
 
-
 const std::string &largeJson() {
     static const std::string text = ZerezozuCore::JsonEncoder().encode(largeUserData());
     return text;

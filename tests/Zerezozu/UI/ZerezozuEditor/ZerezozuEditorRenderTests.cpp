@@ -11,9 +11,9 @@
 #include "ZerezozuCore/Tag.h"
 #include "tests/Zerezozu/UI/ItemSearch.h"
 #include "tests/Zerezozu/UI/Presentation/PresentationTestScene.h"
+#include "tests/Zerezozu/UI/SceneCapture.h"
 #include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
 #include "tests/ZerezozuCore/TemporaryStorage.h"
-#include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QDir>
 #include <QImage>

@@ -10,8 +10,8 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewState.h"
 #include "tests/Zerezozu/UI/ItemSearch.h"
 #include "tests/Zerezozu/UI/Presentation/PresentationTestScene.h"
-#include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
 #include "tests/Zerezozu/UI/SceneCapture.h"
+#include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
 
 #include <QDir>
 #include <QImage>

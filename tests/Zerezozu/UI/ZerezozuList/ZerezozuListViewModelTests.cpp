@@ -70,13 +70,22 @@ const MoveCase moveCases[] = {
 
 enum class Items { decisions, tags };
 
+// Every row for the decisions; for the tags, the rows without a filter.
+std::vector<std::tuple<MoveCase, Items>> moveRows() {
+    std::vector<std::tuple<MoveCase, Items>> rows;
+    for (const MoveCase &row : moveCases) {
+        rows.emplace_back(row, Items::decisions);
+        if (!row.filtered) {
+            rows.emplace_back(row, Items::tags);
+        }
+    }
+    return rows;
+}
+
 class MoveTest : public ::testing::TestWithParam<std::tuple<MoveCase, Items>> {};
 
 TEST_P(MoveTest, MovesBeforeTheTargetOrToTheEnd) {
     const auto &[row, items] = GetParam();
-    if (items == Items::tags && row.filtered) {
-        GTEST_SKIP() << "the tag list has no filter";
-    }
     Stores stores;
     const std::vector<std::string> keys = ranks(5);
     const std::vector<std::string> ids{"A", "B", "C", "D", "E"};
@@ -123,9 +132,7 @@ TEST_P(MoveTest, MovesBeforeTheTargetOrToTheEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MoveTest,
-                         ::testing::Combine(::testing::ValuesIn(moveCases),
-                                            ::testing::Values(Items::decisions, Items::tags)),
+INSTANTIATE_TEST_SUITE_P(Rows, MoveTest, ::testing::ValuesIn(moveRows()),
                          [](const ::testing::TestParamInfo<MoveTest::ParamType> &row) {
                              return std::string(std::get<0>(row.param).name) +
                                     (std::get<1>(row.param) == Items::tags ? "_tags"

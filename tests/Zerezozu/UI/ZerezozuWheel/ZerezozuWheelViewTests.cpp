@@ -5,9 +5,9 @@
 #include "Zerezozu/UI/ZerezozuWheel/HistoryListModel.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelScreenController.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
+#include "tests/Zerezozu/UI/SceneCapture.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenScene.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
-#include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QDir>
 #include <QImage>
@@ -207,7 +207,6 @@ QImage grabAfterPresenting(Scene &scene) {
     scene.waitForFrame();
     return scene.window->grabWindow();
 }
-
 
 TEST_F(ZerezozuWheelViewTest, OptionsSheetShowsLockedRowsAndHandsItsActionsToTheScreen) {
     ASSERT_NE(screen, nullptr);
