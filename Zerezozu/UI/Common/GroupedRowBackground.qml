@@ -6,7 +6,7 @@ import Zerezozu
 // its top, from `separatorInset` to the trailing edge.
 //   roundedTop: bool       the section's first row
 //   roundedBottom: bool    the section's last row
-//   radius: real           the section's corner radius (default 12, 16 in the glass look)
+//   cornerRadius: real     the section's corner radius (default 12, 16 in the glass look)
 //   separatorInset: real   where the separator starts (default 16)
 //   color: color           default: the secondary system grouped background
 Rectangle {
@@ -15,9 +15,10 @@ Rectangle {
     property bool roundedTop: false
     property bool roundedBottom: false
     property real separatorInset: 16
+    property real cornerRadius: Look.glass ? 16 : 12
 
     color: Look.secondarySystemGroupedBackground
-    radius: roundedTop || roundedBottom ? (Look.glass ? 16 : 12) : 0
+    radius: roundedTop || roundedBottom ? cornerRadius : 0
 
     // Square off the corners that join the neighbouring rows.
     Rectangle {

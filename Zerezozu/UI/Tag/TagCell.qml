@@ -117,7 +117,6 @@ SwipeDelegate {
     }
 
     swipe.right: SwipeActions {
-        exposed: row.swipe.position !== 0
         anchors.right: parent.right
         height: parent.height
 

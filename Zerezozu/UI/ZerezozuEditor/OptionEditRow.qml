@@ -47,7 +47,7 @@ Item {
         anchors.fill: parent
         roundedTop: row.roundedTop
         roundedBottom: row.roundedBottom
-        radius: roundedTop || roundedBottom ? row.cornerRadius : 0
+        cornerRadius: row.cornerRadius
         separatorInset: nameField.x + 16
     }
     // Options the language model proposed carry an accent strip until kept or reverted.

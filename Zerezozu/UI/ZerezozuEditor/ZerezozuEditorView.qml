@@ -647,7 +647,7 @@ Item {
                                       : Look.secondarySystemGroupedBackground
             roundedTop: commandRow.roundedTop
             roundedBottom: commandRow.roundedBottom
-            radius: roundedTop || roundedBottom ? view.cornerRadius : 0
+            cornerRadius: view.cornerRadius
             separatorInset: 56
         }
         contentItem: RowLayout {

@@ -1,8 +1,8 @@
 import QtQuick
 
 // The actions a row's swipe uncovers, side by side: put it as a SwipeDelegate's swipe.right
-// and bind `exposed` to whether the swipe is open at all.
-//   exposed: bool   false while the swipe is closed; the actions then take no press
+// (the delegate is its parent).
+//   exposed: bool (read-only)   false while the swipe is closed; the actions then take no press
 //
 // A swipe that has just closed still counts itself open until its transition has ended. A
 // press on the card over the actions in that moment is taken for a press on them, and the
@@ -11,7 +11,7 @@ import QtQuick
 Row {
     id: actions
 
-    property bool exposed: true
+    readonly property bool exposed: !(parent && parent.swipe) || parent.swipe.position !== 0
 
     containmentMask: QtObject {
         function contains(point: point): bool {

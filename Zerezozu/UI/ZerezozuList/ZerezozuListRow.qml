@@ -169,7 +169,6 @@ SwipeDelegate {
     }
 
     swipe.right: SwipeActions {
-        exposed: row.swipe.position !== 0
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.top: parent.top

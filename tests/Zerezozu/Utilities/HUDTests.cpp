@@ -4,7 +4,6 @@
 #include "Zerezozu/Utilities/HUD.h"
 #include "tests/Zerezozu/UI/SceneCapture.h"
 
-#include <QDir>
 #include <QImage>
 #include <QThread>
 #include <chrono>

@@ -5,7 +5,6 @@
 #include "tests/Zerezozu/UI/ItemSearch.h"
 #include "tests/Zerezozu/UI/SceneCapture.h"
 
-#include <QDir>
 #include <QList>
 #include <QQmlComponent>
 #include <QQmlEngine>

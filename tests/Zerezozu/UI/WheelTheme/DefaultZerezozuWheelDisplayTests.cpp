@@ -6,7 +6,6 @@
 #include "ZerezozuCore/Zerezozu.h"
 #include "tests/Zerezozu/UI/SceneCapture.h"
 
-#include <QDir>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -15,7 +15,6 @@
 #include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
 #include "tests/ZerezozuCore/TemporaryStorage.h"
 
-#include <QDir>
 #include <QImage>
 #include <QSet>
 #include <gtest/gtest.h>

@@ -13,7 +13,6 @@
 #include "tests/Zerezozu/UI/SceneCapture.h"
 #include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
 
-#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>

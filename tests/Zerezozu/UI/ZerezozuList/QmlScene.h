@@ -6,7 +6,6 @@
 #include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>

@@ -9,7 +9,6 @@
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenScene.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
