@@ -127,6 +127,9 @@ QColor Look::systemBackground() const {
 QColor Look::secondarySystemBackground() const {
     return systemColor(SystemColor::secondarySystemBackground);
 }
+QColor Look::tertiarySystemBackground() const {
+    return systemColor(SystemColor::tertiarySystemBackground);
+}
 QColor Look::systemGroupedBackground() const {
     return systemColor(SystemColor::systemGroupedBackground);
 }
@@ -141,6 +144,9 @@ QColor Look::secondarySystemFill() const {
 }
 QColor Look::systemFill() const {
     return systemColor(SystemColor::systemFill);
+}
+QColor Look::systemGray4() const {
+    return systemColor(SystemColor::systemGray4);
 }
 QColor Look::systemGray5() const {
     return systemColor(SystemColor::systemGray5);
@@ -167,6 +173,10 @@ QColor Look::hairline() const {
     QColor color = label();
     color.setAlphaF(0.08f);
     return color;
+}
+
+QColor Look::alertBackground() const {
+    return dark() ? QColor(37, 37, 39) : QColor(247, 247, 247);
 }
 
 QColor Look::keyboardAccessoryBackground() const {

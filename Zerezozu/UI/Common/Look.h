@@ -37,12 +37,14 @@ class Look : public QObject {
     Q_PROPERTY(QColor separator READ separator NOTIFY changed)
     Q_PROPERTY(QColor systemBackground READ systemBackground NOTIFY changed)
     Q_PROPERTY(QColor secondarySystemBackground READ secondarySystemBackground NOTIFY changed)
+    Q_PROPERTY(QColor tertiarySystemBackground READ tertiarySystemBackground NOTIFY changed)
     Q_PROPERTY(QColor systemGroupedBackground READ systemGroupedBackground NOTIFY changed)
     Q_PROPERTY(QColor secondarySystemGroupedBackground READ secondarySystemGroupedBackground
                    NOTIFY changed)
     Q_PROPERTY(QColor tertiarySystemFill READ tertiarySystemFill NOTIFY changed)
     Q_PROPERTY(QColor secondarySystemFill READ secondarySystemFill NOTIFY changed)
     Q_PROPERTY(QColor systemFill READ systemFill NOTIFY changed)
+    Q_PROPERTY(QColor systemGray4 READ systemGray4 NOTIFY changed)
     Q_PROPERTY(QColor systemGray5 READ systemGray5 NOTIFY changed)
     Q_PROPERTY(QColor systemBlue READ systemBlue NOTIFY changed)
     Q_PROPERTY(QColor systemRed READ systemRed NOTIFY changed)
@@ -52,6 +54,8 @@ class Look : public QObject {
     Q_PROPERTY(QColor thinMaterial READ thinMaterial NOTIFY changed)
     // The faint border of drawn capsules: the primary colour at 8 %.
     Q_PROPERTY(QColor hairline READ hairline NOTIFY changed)
+    // The fill of alerts and action sheets: opaque, the drawn stand-in for their material.
+    Q_PROPERTY(QColor alertBackground READ alertBackground NOTIFY changed)
     Q_PROPERTY(QColor keyboardAccessoryBackground READ keyboardAccessoryBackground NOTIFY changed)
 
 public:
@@ -74,11 +78,13 @@ public:
     QColor separator() const;
     QColor systemBackground() const;
     QColor secondarySystemBackground() const;
+    QColor tertiarySystemBackground() const;
     QColor systemGroupedBackground() const;
     QColor secondarySystemGroupedBackground() const;
     QColor tertiarySystemFill() const;
     QColor secondarySystemFill() const;
     QColor systemFill() const;
+    QColor systemGray4() const;
     QColor systemGray5() const;
     QColor systemBlue() const;
     QColor systemRed() const;
@@ -86,6 +92,7 @@ public:
     QColor systemGray() const;
     QColor thinMaterial() const;
     QColor hairline() const;
+    QColor alertBackground() const;
     QColor keyboardAccessoryBackground() const;
 
     // Any system colour by its name ("systemIndigo", "quaternaryLabel"); invalid for an unknown

@@ -37,13 +37,64 @@ void AlertController::addAction(AlertAction action) {
     emit actionsChanged();
 }
 
-QVariantList AlertController::actionList() const {
-    QVariantList list;
+AlertController::ButtonOrder
+AlertController::buttonOrder(const std::vector<AlertAction::Style> &styles) {
+    ButtonOrder order;
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (styles[i] != AlertAction::Style::Cancel) {
+            order.sheet.push_back(index);
+        } else if (order.cancel < 0) {
+            order.cancel = index;
+        }
+    }
+    order.alert = order.sheet;
+    if (order.cancel >= 0) {
+        const auto place = order.sheet.size() == 1 ? order.alert.begin() : order.alert.end();
+        order.alert.insert(place, order.cancel);
+    }
+    return order;
+}
+
+AlertController::ButtonOrder AlertController::buttonOrder() const {
+    std::vector<AlertAction::Style> styles;
+    styles.reserve(m_actions.size());
     for (const AlertAction &action : m_actions) {
-        list.append(QVariantMap{{QStringLiteral("title"), action.title},
-                                {QStringLiteral("style"), styleName(action.style)}});
+        styles.push_back(action.style);
+    }
+    return buttonOrder(styles);
+}
+
+QVariantMap AlertController::actionMap(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_actions.size())) {
+        return {{QStringLiteral("title"), QString()},
+                {QStringLiteral("style"), styleName(AlertAction::Style::Default)},
+                {QStringLiteral("index"), -1}};
+    }
+    const AlertAction &action = m_actions.at(static_cast<std::size_t>(index));
+    return {{QStringLiteral("title"), action.title},
+            {QStringLiteral("style"), styleName(action.style)},
+            {QStringLiteral("index"), index}};
+}
+
+QVariantList AlertController::actionMaps(const std::vector<int> &indices) const {
+    QVariantList list;
+    for (const int index : indices) {
+        list.append(actionMap(index));
     }
     return list;
+}
+
+QVariantList AlertController::alertActionList() const {
+    return actionMaps(buttonOrder().alert);
+}
+
+QVariantList AlertController::sheetActionList() const {
+    return actionMaps(buttonOrder().sheet);
+}
+
+QVariantMap AlertController::cancelActionMap() const {
+    return actionMap(buttonOrder().cancel);
 }
 
 PopoverPresentation *AlertController::popoverPresentation() {

@@ -5,6 +5,7 @@
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
 
 #include <QVariantList>
+#include <QVariantMap>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,15 @@ class AlertController : public PresentedScreen {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString message READ message CONSTANT)
     Q_PROPERTY(AlertStyle preferredStyle READ preferredStyle CONSTANT)
-    Q_PROPERTY(QVariantList actions READ actionList NOTIFY actionsChanged)
+    // The buttons in the order they are drawn, each a map with "title", "style" ("default",
+    // "cancel" or "destructive") and "index" (its place in `actions()`, for `triggerAction`).
+    // An alert draws `alertActions`, side by side when there are two, else one under the
+    // other; an action sheet draws `sheetActions` in its group and `cancelAction` apart below
+    // it (a popover leaves the cancel button out).
+    Q_PROPERTY(QVariantList alertActions READ alertActionList NOTIFY actionsChanged)
+    Q_PROPERTY(QVariantList sheetActions READ sheetActionList NOTIFY actionsChanged)
+    // The cancel button; without one, an index of -1 and an empty title.
+    Q_PROPERTY(QVariantMap cancelAction READ cancelActionMap NOTIFY actionsChanged)
     Q_PROPERTY(PopoverPresentation *popover READ popoverPresentation CONSTANT)
 
 public:
@@ -35,9 +44,23 @@ public:
 
     void addAction(AlertAction action);
     const std::vector<AlertAction> &actions() const { return m_actions; }
-    // For the view: one map per action, with "title" and "style" ("default", "cancel" or
-    // "destructive").
-    QVariantList actionList() const;
+
+    // Where each button goes, by its index in `actions()`. An alert puts the cancel button
+    // first when two buttons share a row, and last when they stack; an action sheet draws it
+    // apart. Only the first cancel button is drawn.
+    struct ButtonOrder {
+        std::vector<int> alert;
+        std::vector<int> sheet;
+        int cancel = -1;
+
+        bool operator==(const ButtonOrder &) const = default;
+    };
+    static ButtonOrder buttonOrder(const std::vector<AlertAction::Style> &styles);
+    ButtonOrder buttonOrder() const;
+
+    QVariantList alertActionList() const;
+    QVariantList sheetActionList() const;
+    QVariantMap cancelActionMap() const;
 
     bool isAlert() const override { return true; }
     // Action sheets are popovers on tablets; on phones, and for alerts, there is none.
@@ -56,6 +79,9 @@ protected:
     void handleInteractiveDismissal() override;
 
 private:
+    QVariantMap actionMap(int index) const;
+    QVariantList actionMaps(const std::vector<int> &indices) const;
+
     QString m_title;
     QString m_message;
     AlertStyle m_preferredStyle;

@@ -17,33 +17,10 @@ Item {
     readonly property bool asPopover: isSheet && popover !== null
     readonly property bool leaving: screen.phase === PresentedScreen.Disappearing
 
-    // Buttons in the order they are drawn, each with the index the alert knows it by. Alerts
-    // put the cancel button first when two buttons share a row, and last when they stack;
-    // action sheets draw it apart at the bottom (and popovers leave it out: a tap beside the
-    // popover cancels).
-    readonly property var cancelAction: {
-        const actions = screen.actions
-        for (let i = 0; i < actions.length; ++i) {
-            if (actions[i].style === "cancel")
-                return { title: actions[i].title, style: "cancel", index: i }
-        }
-        return null
-    }
-    readonly property var otherActions: {
-        const actions = screen.actions
-        const result = []
-        for (let i = 0; i < actions.length; ++i) {
-            if (actions[i].style !== "cancel")
-                result.push({ title: actions[i].title, style: actions[i].style, index: i })
-        }
-        return result
-    }
-    readonly property var alertActions: {
-        if (cancelAction === null)
-            return otherActions
-        return otherActions.length === 1 ? [cancelAction].concat(otherActions)
-                                         : otherActions.concat([cancelAction])
-    }
+    // The buttons in the order they are drawn: the controller decides where each one goes.
+    readonly property var cancelAction: screen.cancelAction
+    readonly property bool hasCancelAction: cancelAction.index >= 0
+    readonly property var alertActions: screen.alertActions
     readonly property var noAction: ({ title: "", style: "default", index: -1 })
 
     function trigger(actionIndex) {
@@ -88,7 +65,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: header.compact ? 13 : 17
             font.weight: Font.DemiBold
-            color: header.compact ? "#8A8A8E" : "#000000"
+            color: header.compact ? Look.secondaryLabel : Look.label
         }
         Text {
             width: header.width - header.leftPadding - header.rightPadding
@@ -98,13 +75,12 @@ Item {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 13
-            color: header.compact ? "#8A8A8E" : "#000000"
+            color: header.compact ? Look.secondaryLabel : Look.label
         }
     }
 
     component Separator: Rectangle {
-        color: "#3C3C43"
-        opacity: 0.29
+        color: Look.separator
     }
 
     component ActionButton: Rectangle {
@@ -115,7 +91,7 @@ Item {
 
         objectName: "alertAction" + action.index
         implicitHeight: large ? 57 : 44
-        color: tap.pressed ? "#1F000000" : "transparent"
+        color: tap.pressed ? Look.tertiarySystemFill : "transparent"
 
         Text {
             anchors.fill: parent
@@ -128,7 +104,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: button.large ? 20 : 17
             font.weight: button.action.style === "cancel" ? Font.DemiBold : Font.Normal
-            color: button.action.style === "destructive" ? "#FF3B30" : "#007AFF"
+            color: button.action.style === "destructive" ? Look.systemRed : Look.accent
         }
         MouseArea {
             id: tap
@@ -183,7 +159,7 @@ Item {
         width: 270
         height: alertColumn.implicitHeight
         radius: 14
-        color: "#F7F7F7"
+        color: Look.alertBackground
         clip: true
         opacity: frame.progress
         scale: frame.leaving ? 1 : 1 + 0.12 * (1 - frame.progress)
@@ -251,7 +227,7 @@ Item {
             height: sheetGroup.implicitHeight
             visible: sheetGroup.implicitHeight > 0
             radius: 13
-            color: "#F7F7F7"
+            color: Look.alertBackground
             clip: true
 
             MouseArea {
@@ -271,7 +247,7 @@ Item {
                 }
                 ButtonList {
                     width: parent.width
-                    actions: sheetColumn.visible ? frame.otherActions : []
+                    actions: sheetColumn.visible ? frame.screen.sheetActions : []
                     large: true
                     lineBeforeFirst: !sheetHeader.empty
                     onTriggered: actionIndex => frame.trigger(actionIndex)
@@ -282,15 +258,15 @@ Item {
         Rectangle {
             width: parent.width
             height: 57
-            visible: frame.cancelAction !== null
+            visible: frame.hasCancelAction
             radius: 13
-            color: "#FFFFFF"
+            color: Look.tertiarySystemBackground
             clip: true
 
             ActionButton {
                 anchors.fill: parent
                 large: true
-                action: frame.cancelAction !== null ? frame.cancelAction : frame.noAction
+                action: frame.cancelAction
                 onTriggered: actionIndex => frame.trigger(actionIndex)
             }
         }
@@ -302,7 +278,7 @@ Item {
         id: popoverBox
         objectName: "popover"
 
-        readonly property var anchorRect: {
+        readonly property rect anchorRect: {
             // Read the sizes so the place follows a resized window.
             void (frame.width + frame.height)
             return frame.popover !== null ? frame.popover.sourceRectIn(frame)
@@ -325,8 +301,8 @@ Item {
                   : clamp(anchorRect.y + anchorRect.height / 2 - height / 2, 10,
                           frame.height - height - 10)
         radius: 13
-        color: "#F7F7F7"
-        border.color: "#D1D1D6"
+        color: Look.alertBackground
+        border.color: Look.systemGray4
         border.width: 1
         clip: true
         opacity: frame.progress
@@ -348,7 +324,7 @@ Item {
             }
             ButtonList {
                 width: parent.width
-                actions: popoverBox.visible ? frame.otherActions : []
+                actions: popoverBox.visible ? frame.screen.sheetActions : []
                 large: true
                 lineBeforeFirst: !popoverHeader.empty
                 onTriggered: actionIndex => frame.trigger(actionIndex)

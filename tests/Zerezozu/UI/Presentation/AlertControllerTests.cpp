@@ -115,3 +115,52 @@ TEST(AlertController, ATapBesideAnActionSheetCancelsItButAnAlertStays) {
         EXPECT_EQ(scene.buttonTaps(), 0);
     }
 }
+
+TEST(AlertController, ButtonOrderPutsCancelFirstInARowLastInAStackAndApartOnASheet) {
+    using Style = AlertAction::Style;
+    constexpr Style D = Style::Default;
+    constexpr Style C = Style::Cancel;
+    constexpr Style X = Style::Destructive;
+    struct Case {
+        std::vector<Style> styles;
+        AlertController::ButtonOrder order;
+    };
+    const Case cases[] = {
+        {{}, {{}, {}, -1}},
+        {{D}, {{0}, {0}, -1}},
+        {{C}, {{0}, {}, 0}},
+        {{X, C}, {{1, 0}, {0}, 1}},
+        {{C, X}, {{0, 1}, {1}, 0}},
+        {{D, X}, {{0, 1}, {0, 1}, -1}},
+        {{C, D, X}, {{1, 2, 0}, {1, 2}, 0}},
+        {{D, C, D, X}, {{0, 2, 3, 1}, {0, 2, 3}, 1}},
+        // Only the first cancel button is drawn.
+        {{C, D, C}, {{0, 1}, {1}, 0}},
+    };
+    for (const Case &c : cases) {
+        const AlertController::ButtonOrder order = AlertController::buttonOrder(c.styles);
+        EXPECT_EQ(order.alert, c.order.alert) << "case with " << c.styles.size() << " buttons";
+        EXPECT_EQ(order.sheet, c.order.sheet) << "case with " << c.styles.size() << " buttons";
+        EXPECT_EQ(order.cancel, c.order.cancel) << "case with " << c.styles.size() << " buttons";
+    }
+}
+
+TEST(AlertController, TheViewListsCarryEachButtonsTitleStyleAndIndex) {
+    AlertController alert(QStringLiteral("Replace?"), QString());
+    alert.addAction({QStringLiteral("Replace"), AlertAction::Style::Destructive, {}});
+    alert.addAction({QStringLiteral("Cancel"), AlertAction::Style::Cancel, {}});
+    const QVariantMap cancel{{QStringLiteral("title"), QStringLiteral("Cancel")},
+                             {QStringLiteral("style"), QStringLiteral("cancel")},
+                             {QStringLiteral("index"), 1}};
+    const QVariantMap replace{{QStringLiteral("title"), QStringLiteral("Replace")},
+                              {QStringLiteral("style"), QStringLiteral("destructive")},
+                              {QStringLiteral("index"), 0}};
+    EXPECT_EQ(alert.alertActionList(), (QVariantList{cancel, replace}));
+    EXPECT_EQ(alert.sheetActionList(), QVariantList{replace});
+    EXPECT_EQ(alert.cancelActionMap(), cancel);
+
+    AlertController noCancel(QStringLiteral("Share"), QString(),
+                             AlertController::AlertStyle::ActionSheet);
+    noCancel.addAction({QStringLiteral("Copy"), AlertAction::Style::Default, {}});
+    EXPECT_EQ(noCancel.cancelActionMap().value(QStringLiteral("index")).toInt(), -1);
+}
