@@ -6,10 +6,10 @@ Window {
     id: window
 
     // Where the launch is; without an app state the main screens show.
-    readonly property QtObject appState: AppContainer ? (AppContainer.appState ?? null) : null
+    readonly property AppState appState: AppContainer ? (AppContainer.appState ?? null) : null
     readonly property string phase: appState ? appState.phase : "main"
     // Presents the previews of opened links, files and archives.
-    readonly property QtObject urlHandler: AppContainer ? (AppContainer.urlHandler ?? null) : null
+    readonly property AppURLHandler urlHandler: AppContainer ? (AppContainer.urlHandler ?? null) : null
 
     width: 390
     height: 844

@@ -107,6 +107,7 @@ ZerezozuRow {
                     model: row.pickerStyle !== "segmented" ? row.options : []
 
                     MenuItem {
+                        id: menuOption
                         required property var modelData
                         required property int index
                         text: row.optionText(modelData)
@@ -116,7 +117,7 @@ ZerezozuRow {
                             implicitHeight: 40
 
                             SymbolIcon {
-                                visible: index === row.selectedIndex
+                                visible: menuOption.index === row.selectedIndex
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: "checkmark"
                                 size: 18
@@ -127,7 +128,7 @@ ZerezozuRow {
                                 x: 28
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - x
-                                text: row.optionText(modelData)
+                                text: row.optionText(menuOption.modelData)
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: 17
@@ -135,7 +136,7 @@ ZerezozuRow {
                             }
                         }
                         background: Rectangle {
-                            color: parent.highlighted ? Look.tertiarySystemFill : "transparent"
+                            color: menuOption.highlighted ? Look.tertiarySystemFill : "transparent"
                             radius: 8
                         }
                     }

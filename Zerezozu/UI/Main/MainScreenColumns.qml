@@ -10,7 +10,7 @@ Item {
     id: columns
 
     // The ZerezozuMainViewModel or FallbackZerezozuMainViewModel of the screen.
-    required property QtObject viewModel
+    required property MainScreenViewModel viewModel
     property ZerezozuStore zerezozuStore: AppContainer ? AppContainer.zerezozuStore : null
     property PreferenceStore preferenceStore: AppContainer ? AppContainer.preferenceStore : null
     property PresentationHost presentationHost: null

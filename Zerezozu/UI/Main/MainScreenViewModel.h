@@ -15,7 +15,8 @@
 // each user action to it. Main thread only.
 class MainScreenViewModel : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("A main screen makes its own view model.")
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
     Q_PROPERTY(bool compact READ isCompact NOTIFY layoutChanged)
     Q_PROPERTY(bool listShown READ isListShown NOTIFY layoutChanged)

@@ -8,7 +8,7 @@ import Zerezozu
 Item {
     id: cover
 
-    required property QtObject viewModel
+    required property MainScreenViewModel viewModel
     property PresentationHost presentationHost: null
     // The cover while it is up.
     property PresentedScreen screen: null

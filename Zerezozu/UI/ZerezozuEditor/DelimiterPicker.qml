@@ -53,6 +53,7 @@ Item {
                 model: picker.rows
 
                 delegate: ItemDelegate {
+                    id: delimiterRow
                     required property var modelData
                     required property int index
 
@@ -61,7 +62,7 @@ Item {
                     height: 52
                     background: Item {
                         Rectangle {
-                            visible: index > 0
+                            visible: delimiterRow.index > 0
                             x: 16
                             width: parent.width - x
                             height: 1
@@ -72,13 +73,13 @@ Item {
                         Text {
                             Layout.fillWidth: true
                             Layout.leftMargin: 4
-                            text: modelData.title
+                            text: delimiterRow.modelData.title
                             textFormat: Text.PlainText
                             font.pixelSize: 17
                             color: Look.label
                         }
                         EditorIcon {
-                            visible: modelData.selected
+                            visible: delimiterRow.modelData.selected
                             name: "common_check"
                             color: Look.accent
                         }

@@ -68,6 +68,7 @@ Popup {
                 model: EmojiCatalog.groups
 
                 delegate: AbstractButton {
+                    id: groupButton
                     required property var modelData
                     required property int index
 
@@ -75,7 +76,7 @@ Popup {
                     height: 32
                     Accessible.name: modelData.title
                     contentItem: Text {
-                        text: modelData.emoji.length > 0 ? modelData.emoji[0] : ""
+                        text: groupButton.modelData.emoji.length > 0 ? groupButton.modelData.emoji[0] : ""
                         textFormat: Text.PlainText
                         font.pixelSize: 18
                         // Emoji without a colour glyph are drawn in the text colour.
@@ -100,13 +101,14 @@ Popup {
             model: picker.shown
 
             delegate: AbstractButton {
+                id: emojiButton
                 required property string modelData
 
                 width: grid.cellWidth
                 height: grid.cellHeight
                 Accessible.name: EmojiCatalog.nameOf(modelData)
                 contentItem: Text {
-                    text: modelData
+                    text: emojiButton.modelData
                     textFormat: Text.PlainText
                     font.pixelSize: 30
                     fontSizeMode: Text.Fit

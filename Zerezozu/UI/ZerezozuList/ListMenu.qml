@@ -8,12 +8,14 @@ import Zerezozu
 Menu {
     id: menu
 
+    readonly property real cornerRadius: 13
+
     topPadding: 6
     bottomPadding: 6
 
     background: Rectangle {
         implicitWidth: 250
-        radius: 13
+        radius: menu.cornerRadius
         color: Look.dark ? Look.systemGray5 : Look.secondarySystemGroupedBackground
         border.width: Look.dark ? 0 : 0.5
         border.color: Look.separator
@@ -26,7 +28,7 @@ Menu {
                 z: -1
                 anchors.fill: parent
                 anchors.margins: -(index + 1) * 2
-                radius: parent.radius + (index + 1) * 2
+                radius: menu.cornerRadius + (index + 1) * 2
                 color: "transparent"
                 border.width: 2
                 border.color: Qt.rgba(0, 0, 0, (Look.dark ? 0.25 : 0.05) * (4 - index) / 4)
