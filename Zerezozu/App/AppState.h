@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Zerezozu/App/AppPhase.h"
-#include "Zerezozu/App/AsyncStream.h"
 #include "Zerezozu/Models/ToolType.h"
+#include "Zerezozu/Utilities/AsyncStream.h"
 
 #include <QObject>
 #include <QString>

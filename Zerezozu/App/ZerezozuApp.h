@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zerezozu/App/ShortcutType.h"
-#include "Zerezozu/App/UserActivity.h"
+#include "Zerezozu/Services/UserActivity.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <QObject>

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <stdexcept>
 
@@ -17,8 +16,6 @@ class ZerezozuStore;
 // list stays empty. Main thread.
 class BackupManager : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The app container makes the one backup manager.")
     Q_PROPERTY(bool isContainerAvailable READ isContainerAvailable CONSTANT)
 
 public:

@@ -4,8 +4,8 @@
 #include "Platform/Review/ReviewController.h"
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "Zerezozu/Managers/AppStoreSettings.h"
-#include "Zerezozu/Managers/AppUsageManager.h"
 #include "Zerezozu/Managers/LocalNotificationManager.h"
+#include "Zerezozu/Store/AppUsageManager.h"
 #include "Zerezozu/Utilities/Log.h"
 #include "ZerezozuCore/Date.h"
 

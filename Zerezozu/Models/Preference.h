@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +23,6 @@
 // text field reads as "" there, and "" written there unsets it.
 class Preference {
     Q_GADGET
-    QML_VALUE_TYPE(preference)
     Q_PROPERTY(
         bool hasCompletedOnboarding READ hasCompletedOnboarding WRITE setHasCompletedOnboarding)
     Q_PROPERTY(bool isSoundEnabled READ isSoundEnabled WRITE setSoundEnabled)

@@ -6,7 +6,6 @@
 #include "Zerezozu/Models/Preference.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,8 +24,6 @@
 // Main thread only, including its destruction.
 class PreferenceStore : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The app container makes the one preference store.")
     Q_PROPERTY(Preference preference READ preference NOTIFY preferenceChanged)
     Q_PROPERTY(Preference storedPreference READ storedPreference WRITE setStoredPreference NOTIFY
                    preferenceChanged)

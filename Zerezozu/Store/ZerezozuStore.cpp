@@ -3,9 +3,9 @@
 #include "Platform/Analytics/Analytics.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Managers/AppUsageManager.h"
+#include "Zerezozu/Store/AppUsageManager.h"
+#include "Zerezozu/Utilities/AppVersion.h"
 #include "Zerezozu/Utilities/Log.h"
-#include "Zerezozu/Utilities/UIHelper.h"
 #include "ZerezozuCore/DecodingError.h"
 #include "ZerezozuCore/LexoRankError.h"
 #include "ZerezozuCore/SharedAppGroup.h"
@@ -39,7 +39,7 @@ Platform::Analytics::Parameters userDataDecodeFailedParameters() {
         {"last_build", usage.lastAppBuild.get()},
         {"current_build", usage.currentAppBuild.get()},
         {"os_version", Platform::PlatformInfo::systemVersionText()},
-        {"app_version", UIHelper::appVersion().toStdString()},
+        {"app_version", AppVersion::text().toStdString()},
         {"device_type", idiomRawValue(Platform::PlatformInfo::deviceIdiom())},
     };
 }

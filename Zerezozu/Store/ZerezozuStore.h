@@ -15,7 +15,6 @@
 #include "ZerezozuCore/Zerezozu.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,8 +38,6 @@ class ZerezozuStore final : public QObject,
                             public ZerezozuStoreEffectTarget,
                             public ZerezozuSaving {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The app container makes the one store.")
     Q_PROPERTY(ZerezozuCore::UserData userData READ userData NOTIFY userDataChanged)
 
 public:

@@ -3,10 +3,10 @@
 #include "Platform/Logging/SharedLog.h"
 #include "Platform/Logging/UnifiedLogLogger.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Managers/AppUsageManager.h"
+#include "Zerezozu/Store/AppUsageManager.h"
+#include "Zerezozu/Utilities/AppVersion.h"
 #include "Zerezozu/Utilities/Device.h"
 #include "Zerezozu/Utilities/Log.h"
-#include "Zerezozu/Utilities/UIHelper.h"
 
 #include <QCoreApplication>
 #include <mutex>
@@ -66,7 +66,7 @@ std::string versionBanner(const VersionFacts &facts) {
 
 VersionFacts currentVersionFacts() {
     VersionFacts facts;
-    facts.appVersion = UIHelper::appVersion().toStdString();
+    facts.appVersion = AppVersion::text().toStdString();
     facts.systemVersion = Platform::PlatformInfo::systemVersionText();
     facts.deviceModel = Device::modelName();
     const AppUsageManager &usage = AppUsageManager::shared();

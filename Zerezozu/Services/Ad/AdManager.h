@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zerezozu/App/AsyncStream.h"
 #include "Zerezozu/Models/Region.h"
 #include "Zerezozu/Models/ToolType.h"
 #include "Zerezozu/Services/Ad/AdService.h"
+#include "Zerezozu/Utilities/AsyncStream.h"
 
 #include <functional>
 #include <memory>

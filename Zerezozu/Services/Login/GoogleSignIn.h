@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zerezozu/App/URLHandler.h"
+#include "Zerezozu/Services/URLHandler.h"
 
 // The Google sign-in client. It takes the callback URLs of its own sign-in flow; this build has
 // no Google client configured, so it takes none.

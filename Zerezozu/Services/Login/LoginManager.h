@@ -3,15 +3,12 @@
 #include "Zerezozu/Services/Login/User.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 // The sign-in state of the process: the signed-in user, read back at creation, and the sign-in
 // providers it sets up. One per process, made by the app container. Main thread.
 class LoginManager : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The app container makes the one login manager.")
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY currentUserChanged)
 
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zerezozu/App/URLHandler.h"
+#include "Zerezozu/Services/URLHandler.h"
 
 // The QQ sign-in and sharing provider. It takes only the callback URLs and universal links of
 // its own client library; this build has no QQ client, so it takes none.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zerezozu/App/URLHandler.h"
+#include "Zerezozu/Services/URLHandler.h"
 
 #include <functional>
 

@@ -5,8 +5,8 @@
 #include "Zerezozu/Managers/AppStoreSettings.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Utilities/Log.h"
-#include "Zerezozu/Utilities/UIHelper.h"
 
 #include <QJSEngine>
 #include <stdexcept>
@@ -23,10 +23,12 @@ std::exception_ptr scriptError(const QJSValue &value) {
     if (value.isObject()) {
         const QJSValue code = value.property(QStringLiteral("code"));
         if (code.isString()) {
-            if (const auto errorCode = ZerezozuError::codeFromRawValue(code.toString().toStdString())) {
+            if (const auto errorCode =
+                    ZerezozuError::codeFromRawValue(code.toString().toStdString())) {
                 const QJSValue message = value.property(QStringLiteral("message"));
                 return std::make_exception_ptr(ZerezozuError(
-                    *errorCode, message.isUndefined() ? std::string() : message.toString().toStdString()));
+                    *errorCode,
+                    message.isUndefined() ? std::string() : message.toString().toStdString()));
             }
         }
         const QJSValue message = value.property(QStringLiteral("message"));
@@ -213,14 +215,14 @@ void AsyncActionController::presentAlert(const ErrorAlert &alert) {
     }
     //% "Error"
     auto controller = std::make_unique<AlertController>(qtTrId("error_title"), alert.message);
-    controller->addAction(AlertAction{
-        alert.dismissTitle,
-        alert.updateRequired ? AlertAction::Style::Default : AlertAction::Style::Cancel,
-        [self = QPointer<AsyncActionController>(this), id = alert.id] {
-            if (self && self->m_errorAlert && self->m_errorAlert->id == id) {
-                self->triggerAlertButton();
-            }
-        }});
+    controller->addAction(
+        AlertAction{alert.dismissTitle,
+                    alert.updateRequired ? AlertAction::Style::Default : AlertAction::Style::Cancel,
+                    [self = QPointer<AsyncActionController>(this), id = alert.id] {
+                        if (self && self->m_errorAlert && self->m_errorAlert->id == id) {
+                            self->triggerAlertButton();
+                        }
+                    }});
     UIHelper::present(std::move(controller), m_alertSource);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Zerezozu/App/AppPhase.h"
-#include "Zerezozu/App/AsyncStream.h"
 #include "Zerezozu/Models/Region.h"
 #include "Zerezozu/Services/Ad/AdService.h"
+#include "Zerezozu/Utilities/AsyncStream.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <QPointer>

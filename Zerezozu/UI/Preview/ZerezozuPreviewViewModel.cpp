@@ -2,8 +2,8 @@
 
 #include "Zerezozu/Store/URL+Zerezozu.h"
 #include "Zerezozu/Store/Zerezozu+Load.h"
+#include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Utilities/Log.h"
-#include "Zerezozu/Utilities/UIHelper.h"
 
 #include <exception>
 #include <functional>

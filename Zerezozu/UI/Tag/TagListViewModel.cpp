@@ -1,8 +1,8 @@
 #include "Zerezozu/UI/Tag/TagListViewModel.h"
 
 #include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/UI/Common/RowMove.h"
 #include "Zerezozu/UI/Tag/TagColors.h"
-#include "Zerezozu/UI/ZerezozuList/RowMove.h"
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QVariantMap>

@@ -3,7 +3,7 @@
 #include "Platform/Clipboard/Clipboard.h"
 #include "Zerezozu/Managers/History/HistoryContext.h"
 #include "Zerezozu/Managers/StorageManager.h"
-#include "Zerezozu/Utilities/HUD.h"
+#include "Zerezozu/UI/Presentation/HUD.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,5 +1,5 @@
 #include "Platform/Defaults/UserDefaults.h"
-#include "Zerezozu/Managers/AppUsageManager.h"
+#include "Zerezozu/Store/AppUsageManager.h"
 #include "ZerezozuCore/Date.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
 

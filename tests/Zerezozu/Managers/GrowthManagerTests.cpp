@@ -5,9 +5,9 @@
 #include "Platform/Review/RecordingReviewController.h"
 #include "Platform/UrlOpener/RecordingUrlOpener.h"
 #include "Zerezozu/Managers/AppStoreSettings.h"
-#include "Zerezozu/Managers/AppUsageManager.h"
 #include "Zerezozu/Managers/GrowthManager.h"
 #include "Zerezozu/Managers/LocalNotificationManager.h"
+#include "Zerezozu/Store/AppUsageManager.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "../UI/Presentation/PresentationTestScene.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/UI/Presentation/HUD.h"
 #include "Zerezozu/UI/Presentation/ProgressHud.h"
-#include "Zerezozu/Utilities/HUD.h"
 #include "tests/Zerezozu/UI/SceneCapture.h"
 
 #include <QImage>

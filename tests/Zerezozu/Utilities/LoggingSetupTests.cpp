@@ -1,9 +1,9 @@
 #include "Platform/Logging/SharedLog.h"
 #include "Platform/Logging/UnifiedLogLogger.h"
-#include "Zerezozu/Managers/AppUsageManager.h"
+#include "Zerezozu/Store/AppUsageManager.h"
+#include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Utilities/Device.h"
 #include "Zerezozu/Utilities/LoggingSetup.h"
-#include "Zerezozu/Utilities/UIHelper.h"
 
 #include <QCoreApplication>
 #include <algorithm>

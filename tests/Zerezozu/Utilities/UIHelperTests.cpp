@@ -1,11 +1,11 @@
 #include "../UI/Presentation/PresentationTestScene.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Extensions/UIApplication+Utils.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
 #include "Zerezozu/UI/Presentation/PopoverPresentation.h"
-#include "Zerezozu/Utilities/UIHelper.h"
+#include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
+#include "Zerezozu/UI/Presentation/UIHelper.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "../Presentation/PresentationTestScene.h"
 #include "LogCapture.h"
-#include "Zerezozu/Extensions/SwiftUI/View+HostingBridge.h"
+#include "Zerezozu/UI/Presentation/View+HostingBridge.h"
 
 #include <QQmlComponent>
 #include <QTest>
@@ -41,7 +41,8 @@ TEST(HostingBridge, NamesAViewAfterTheFileOfItsRootType) {
         const char *name;
     };
     const Case cases[] = {
-        {"qrc:/qt-project.org/imports/Zerezozu/UI/Settings/BackupDetailView.qml", "BackupDetailView"},
+        {"qrc:/qt-project.org/imports/Zerezozu/UI/Settings/BackupDetailView.qml",
+         "BackupDetailView"},
         {"file:///tmp/Preview/ZerezozuPreview.qml", "ZerezozuPreview"},
         {"qrc:/qt-project.org/imports/Zerezozu/UI/Plain", "Plain"},
         {"", ""},
@@ -73,14 +74,15 @@ TEST(HostingBridge, AHostedScreenLogsItsSixLifecycleStepsInOrder) {
     EXPECT_TRUE(bridge->dismiss()) << "the screen closes itself through the bridge";
     // The dismissal is animated: the screen is released once it has left.
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 3000));
-    EXPECT_EQ(lifecycleLines(log), (Lines{
-                                       "[info] [View+HostingBridge] BackupDetailView - viewDidLoad",
-                                       "[info] [View+HostingBridge] BackupDetailView - viewWillAppear",
-                                       "[info] [View+HostingBridge] BackupDetailView - viewDidAppear",
-                                       "[info] [View+HostingBridge] BackupDetailView - viewWillDisappear",
-                                       "[info] [View+HostingBridge] BackupDetailView - viewDidDisappear",
-                                       "[info] [View+HostingBridge] BackupDetailView - deinit",
-                                   }));
+    EXPECT_EQ(lifecycleLines(log),
+              (Lines{
+                  "[info] [View+HostingBridge] BackupDetailView - viewDidLoad",
+                  "[info] [View+HostingBridge] BackupDetailView - viewWillAppear",
+                  "[info] [View+HostingBridge] BackupDetailView - viewDidAppear",
+                  "[info] [View+HostingBridge] BackupDetailView - viewWillDisappear",
+                  "[info] [View+HostingBridge] BackupDetailView - viewDidDisappear",
+                  "[info] [View+HostingBridge] BackupDetailView - deinit",
+              }));
 }
 
 TEST(HostingBridge, AVetoKeepsTheSheetAndTellsOfEachRefusedAttemptOnce) {

@@ -1,8 +1,8 @@
 #include "PresentationTestScene.h"
-#include "Zerezozu/Extensions/UIApplication+Utils.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
 #include "Zerezozu/UI/Presentation/PresentationDelegate.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
+#include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

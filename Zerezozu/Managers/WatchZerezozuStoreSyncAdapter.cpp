@@ -1,4 +1,4 @@
-#include "Zerezozu/Store/WatchZerezozuStoreSyncAdapter.h"
+#include "Zerezozu/Managers/WatchZerezozuStoreSyncAdapter.h"
 
 WatchZerezozuStoreSyncAdapter::WatchZerezozuStoreSyncAdapter(WatchZerezozuSyncManager &manager)
     : m_manager(&manager) {}

@@ -1,5 +1,5 @@
-#include "Zerezozu/Extensions/UIApplication+Utils.h"
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
+#include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zerezozu/App/UserActivity.h"
+#include "Zerezozu/Services/UserActivity.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "Zerezozu/Managers/AppUsageManager.h"
+#include "Zerezozu/Store/AppUsageManager.h"
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
 

@@ -1,4 +1,4 @@
-#include "Zerezozu/UI/ZerezozuList/RowMove.h"
+#include "Zerezozu/UI/Common/RowMove.h"
 
 RowMove RowMove::resolve(const std::vector<std::string> &shownIDs, const std::set<int> &sources,
                          int destination) {

@@ -1,9 +1,9 @@
-#include "Zerezozu/Utilities/HUD.h"
+#include "Zerezozu/UI/Presentation/HUD.h"
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Extensions/UIApplication+Utils.h"
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
 #include "Zerezozu/UI/Presentation/ProgressHud.h"
+#include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,5 @@
-#include "Zerezozu/Extensions/SwiftUI/View+HostingBridge.h"
-
 #include "Platform/Appearance/RoundedFontDesign.h"
+#include "Zerezozu/UI/Presentation/View+HostingBridge.h"
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QFileInfo>
@@ -135,8 +134,9 @@ void HostingController::traceLifecycle() {
             // Roots that carry a font (controls, windows) pass it on to their whole tree.
             const QVariant font = root->property("font");
             if (font.canConvert<QFont>()) {
-                root->setProperty("font", Platform::Appearance::RoundedFontDesign::roundedFontDesign(
-                                              font.value<QFont>()));
+                root->setProperty("font",
+                                  Platform::Appearance::RoundedFontDesign::roundedFontDesign(
+                                      font.value<QFont>()));
             }
         }
         log(" - viewDidLoad");

@@ -1,18 +1,16 @@
-#include "Zerezozu/Utilities/UIHelper.h"
+#include "Zerezozu/UI/Presentation/UIHelper.h"
 
-#include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Extensions/UIApplication+Utils.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
 #include "Zerezozu/UI/Presentation/PopoverPresentation.h"
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
+#include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
+#include "Zerezozu/Utilities/AppVersion.h"
 
 #include <utility>
 
 QString UIHelper::appVersion() {
-    return QStringLiteral("%1 (%2)").arg(
-        QString::fromStdString(Platform::PlatformInfo::appVersion()),
-        QString::fromStdString(Platform::PlatformInfo::buildNumber()));
+    return AppVersion::text();
 }
 
 void UIHelper::present(std::unique_ptr<PresentedScreen> screen, QQuickItem *sourceView) {
