@@ -16,6 +16,7 @@
 #include "Zerezozu/Utilities/Log.h"
 #include "Zerezozu/Utilities/SoundPlayer/AudioEngineSoundPlayer.h"
 #include "Zerezozu/Utilities/SoundPlayer/SoundPlayer.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #if __has_include("Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h")
 #include "Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h"
@@ -51,6 +52,39 @@ bool systemHasCloudFeatures() {
 
 } // namespace
 
+// The environment's platform services, each installed in its slot while this lives.
+struct AppContainer::ServiceInstallations {
+    template<typename Service>
+    using Installation = typename ZerezozuCore::ServiceSlot<Service>::Installation;
+
+    explicit ServiceInstallations(const Environment &environment)
+        : watchSession(environment.watchSession)
+        , widgetCenter(environment.widgetCenter)
+        , userActivities(environment.userActivities)
+        , notificationCenter(environment.notificationCenter)
+        , storefront(environment.storefront)
+        , tipsDatastore(environment.tipsDatastore)
+        , hapticBackend(environment.hapticBackend)
+        , reviewController(environment.reviewController)
+        , urlOpener(environment.urlOpener)
+        , clipboard(environment.clipboard)
+        , eventLogger(environment.eventLogger)
+        , speechEngineFactory(environment.speechEngineFactory) {}
+
+    Installation<Platform::Watch::WatchSession> watchSession;
+    Installation<Platform::Widgets::WidgetCenter> widgetCenter;
+    Installation<Platform::UserActivities::UserActivityCenter> userActivities;
+    Installation<Platform::Notifications::NotificationCenter> notificationCenter;
+    Installation<Platform::Storefront::Storefront> storefront;
+    Installation<Platform::Tips::Datastore> tipsDatastore;
+    Installation<Platform::Haptics::HapticBackend> hapticBackend;
+    Installation<Platform::ReviewController> reviewController;
+    Installation<Platform::UrlOpener> urlOpener;
+    Installation<Platform::Clipboard> clipboard;
+    Installation<Platform::Analytics::EventLogger> eventLogger;
+    Installation<Platform::Speech::SpeechEngineFactory> speechEngineFactory;
+};
+
 AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
     return {
         .setupHistoryStorage =
@@ -63,6 +97,10 @@ AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
 
 AppContainer::AppContainer(Environment environment, QObject *parent)
     : QObject(parent)
+    // Only the container of the process hands out its services; another one (a test's second)
+    // builds its objects over them but leaves the process's alone.
+    , m_installations(sharedContainer ? nullptr
+                                      : std::make_unique<ServiceInstallations>(environment))
     , m_scheduler(environment.scheduler)
     , m_launchSteps(std::move(environment.launchSteps)) {
     m_syncManager = std::make_unique<SyncManager>(environment.standardDefaults);

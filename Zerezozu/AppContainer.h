@@ -1,7 +1,16 @@
 #pragma once
 
+#include "Platform/Analytics/Analytics.h"
+#include "Platform/Clipboard/Clipboard.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Haptics/HapticBackend.h"
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/Review/ReviewController.h"
+#include "Platform/Speech/SpeechEngine.h"
+#include "Platform/Storefront/Storefront.h"
+#include "Platform/Tips/Datastore.h"
+#include "Platform/UrlOpener/UrlOpener.h"
 #include "Platform/UserActivities/UserActivityCenter.h"
 #include "Platform/Watch/WatchSession.h"
 #include "Platform/Widgets/WidgetCenter.h"
@@ -38,7 +47,10 @@ class QJSEngine;
 // is gone, and runs the one-time start-up work in setup().
 //
 // The program makes one container after logging is set up and before the screens load; that
-// one is shared(), and QML reaches it as the singleton `AppContainer`. Main thread only.
+// one is shared(), and QML reaches it as the singleton `AppContainer`. The shared one is also how
+// the program reaches its platform services: it installs those of its environment (see
+// ZerezozuCore::ServiceSlot) for its lifetime, and their accessors (`Platform::clipboard()`,
+// `WidgetCenter::shared()`, …) hand them out. Main thread only.
 class AppContainer final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -67,20 +79,37 @@ public:
     // The app's own: the shared history storage, growth manager and sound engine.
     static LaunchSteps liveLaunchSteps();
 
-    // What the container builds on; each default is the app's own.
+    // What the container builds on; each default is the app's own (the live one).
     struct Environment {
         std::filesystem::path documentsFolder = Platform::StorageLocations::documentsFolder();
         Platform::UserDefaults standardDefaults = Platform::UserDefaults::standard();
         // Opened anew for each write; none when the app group is unavailable.
         std::function<std::optional<Platform::UserDefaults>()> appGroup =
             &ZerezozuCore::SharedAppGroup::userDefaults;
-        // None: this device talks to no watch.
+        // The platform services. The shared container installs each one, and their accessors
+        // hand these out; a test passes its recording fakes here. The live watch session is
+        // none when this device talks to no watch.
         std::shared_ptr<Platform::Watch::WatchSession> watchSession =
-            Platform::Watch::WatchSession::defaultSession();
+            Platform::Watch::WatchSession::liveSession();
         std::shared_ptr<Platform::Widgets::WidgetCenter> widgetCenter =
-            Platform::Widgets::WidgetCenter::shared();
+            Platform::Widgets::WidgetCenter::live();
         std::shared_ptr<Platform::UserActivities::UserActivityCenter> userActivities =
-            Platform::UserActivities::UserActivityCenter::shared();
+            Platform::UserActivities::UserActivityCenter::live();
+        std::shared_ptr<Platform::Notifications::NotificationCenter> notificationCenter =
+            Platform::Notifications::liveNotificationCenter();
+        std::shared_ptr<Platform::Storefront::Storefront> storefront =
+            Platform::Storefront::Storefront::live();
+        std::shared_ptr<Platform::Tips::Datastore> tipsDatastore = Platform::Tips::liveDatastore();
+        std::shared_ptr<Platform::Haptics::HapticBackend> hapticBackend =
+            Platform::Haptics::liveHapticBackend();
+        std::shared_ptr<Platform::ReviewController> reviewController =
+            Platform::liveReviewController();
+        std::shared_ptr<Platform::UrlOpener> urlOpener = Platform::liveUrlOpener();
+        std::shared_ptr<Platform::Clipboard> clipboard = Platform::liveClipboard();
+        std::shared_ptr<Platform::Analytics::EventLogger> eventLogger =
+            Platform::Analytics::liveEventLogger();
+        std::shared_ptr<Platform::Speech::SpeechEngineFactory> speechEngineFactory =
+            Platform::Speech::liveSpeechEngineFactory();
         LaunchSteps launchSteps = liveLaunchSteps();
         // Where queued work runs; none: the main scheduler. Outlives the container.
         ZerezozuCore::Scheduler *scheduler = nullptr;
@@ -124,10 +153,14 @@ signals:
     void changed();
 
 private:
+    struct ServiceInstallations;
+
     ZerezozuCore::Scheduler &scheduler() const;
     void bindProviders(RegionResolver &regionResolver);
     void followPreference();
 
+    // First, so that it ends last: the services stay installed while the objects below go.
+    std::unique_ptr<ServiceInstallations> m_installations;
     ZerezozuCore::Scheduler *m_scheduler;
     LaunchSteps m_launchSteps;
     // The managers first: the store's effects reach them, so they outlive it.

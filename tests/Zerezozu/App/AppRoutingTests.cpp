@@ -7,6 +7,7 @@
 #include "Zerezozu/App/ShortcutCenter.h"
 #include "Zerezozu/Services/Login/WechatService.h"
 #include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/UserData.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
@@ -25,11 +26,9 @@ namespace {
 class RoutingTest : public ::testing::Test {
 protected:
     RoutingTest() {
-        Platform::Analytics::setEventLogger(analytics);
         shell.make();
         shell.container->urlHandler()->setPresenter(&presenter);
     }
-    ~RoutingTest() override { Platform::Analytics::setEventLogger(nullptr); }
 
     // The launch task, up to the phase the storefront answer leads to.
     void launch(bool onboarded) {
@@ -54,8 +53,9 @@ protected:
 
     Shell shell;
     QObject presenter;
+    // The shell's, which its container installs.
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> analytics =
-        std::make_shared<Platform::Analytics::RecordingEventLogger>();
+        shell.services.eventLogger;
     int launchTaskEnds = 0;
 };
 
@@ -109,7 +109,8 @@ TEST(AppRoutingTest, TheUrlTable) {
         caseShell.settle();
         ASSERT_EQ(caseShell.phase(), AppPhase::onboarding);
         auto analytics = std::make_shared<Platform::Analytics::RecordingEventLogger>();
-        Platform::Analytics::setEventLogger(analytics);
+        const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation
+            installedAnalytics{analytics};
 
         QSignalSpy requests(caseShell.container->urlHandler(), &AppURLHandler::previewRequested);
         caseShell.zerezozuApp->open(QUrl(QString::fromUtf8(c.url)));
@@ -144,7 +145,6 @@ TEST(AppRoutingTest, TheUrlTable) {
             names.push_back(event.name);
         }
         EXPECT_EQ(names, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
-        Platform::Analytics::setEventLogger(nullptr);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "ZerezozuCore/LexoRankError.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 
@@ -39,13 +40,11 @@ protected:
         home.emplace("WHEELWISE_HOME", root() / "home");
         group.emplace("WHEELWISE_APP_GROUP", root() / "group");
         Platform::Logging::SharedLog::shared().addLogger(log);
-        Platform::Analytics::setEventLogger(events);
     }
 
     void TearDown() override {
         store.reset();
         Platform::Logging::SharedLog::shared().removeLogger(log);
-        Platform::Analytics::setEventLogger(nullptr);
     }
 
     fs::path root() const { return fs::path(folder.path().toStdString()); }
@@ -123,6 +122,8 @@ protected:
         std::make_shared<RecordingZerezozuStorePorts>();
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> events =
         std::make_shared<Platform::Analytics::RecordingEventLogger>();
+    const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation installedEvents{
+        events};
     std::shared_ptr<Platform::Logging::RecordingLogger> log =
         std::make_shared<Platform::Logging::RecordingLogger>();
     std::unique_ptr<ZerezozuStore> store;

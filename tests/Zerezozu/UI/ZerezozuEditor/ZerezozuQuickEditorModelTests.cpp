@@ -2,6 +2,7 @@
 #include "Platform/Analytics/RecordingEventLogger.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuQuickEditorModel.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -64,20 +65,18 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_home.isValid());
         qputenv("WHEELWISE_HOME", m_home.path().toUtf8());
-        m_events = std::make_shared<Platform::Analytics::RecordingEventLogger>();
-        Platform::Analytics::setEventLogger(m_events);
     }
-    void TearDown() override {
-        Platform::Analytics::setEventLogger(nullptr);
-        qunsetenv("WHEELWISE_HOME");
-    }
+    void TearDown() override { qunsetenv("WHEELWISE_HOME"); }
 
     Platform::UserDefaults defaults() const {
         return *Platform::UserDefaults::suite("editor-quick-tests");
     }
 
     QTemporaryDir m_home;
-    std::shared_ptr<Platform::Analytics::RecordingEventLogger> m_events;
+    std::shared_ptr<Platform::Analytics::RecordingEventLogger> m_events =
+        std::make_shared<Platform::Analytics::RecordingEventLogger>();
+    const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation
+        m_installedEvents{m_events};
 };
 
 TEST_F(QuickEditorStorage, keepsTheSelectionInTheOrderChosen) {
