@@ -96,6 +96,7 @@ int main(int argc, char *argv[]) {
             singleInstance.reset();
             break;
         case Platform::SingleInstance::SingleInstance::Role::primary:
+            LoggingSetup::logRefusedConnections(*singleInstance);
             break;
         }
     }

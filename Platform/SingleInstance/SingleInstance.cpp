@@ -80,7 +80,7 @@ void SingleInstance::acceptConnections() {
         socket->setParent(this);
         const long long uid = peerUid(socket->socketDescriptor());
         if (!acceptsPeer || !acceptsPeer(uid)) {
-            emit peerRefused(QStringLiteral("peer of another user"));
+            emit peerRefused(QStringLiteral("peer of another user (uid %1)").arg(uid));
             socket->abort();
             socket->deleteLater();
             continue;

@@ -20,8 +20,13 @@ std::optional<QUrl> openArgument(const QString &argument, QString &errorText) {
         return url;
     }
     const QFileInfo file(argument);
-    if (!file.isFile()) {
+    if (!file.exists()) {
         errorText = QStringLiteral("No such file: %1").arg(argument);
+        return std::nullopt;
+    }
+    if (!file.isFile()) {
+        // A folder, a pipe or a device: there, but nothing to open as a file.
+        errorText = QStringLiteral("Not a regular file: %1").arg(argument);
         return std::nullopt;
     }
     return QUrl::fromLocalFile(QDir::cleanPath(file.absoluteFilePath()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Defaults/UntrustedFile.h"
 #include "Zerezozu/Store/ZerezozuDetailFetching.h"
 #include "ZerezozuCore/Zerezozu.h"
 
@@ -22,7 +23,8 @@ loadZerezozu(QUrl url, std::shared_ptr<ZerezozuDetailFetching> service = nullptr
 
 // A shared file holds one decision; anything this large is no such file, and reading it would
 // only stall the app.
-inline constexpr std::size_t maximumZerezozuFileSize = 8 * 1024 * 1024;
+inline constexpr std::size_t maximumZerezozuFileSize =
+    Platform::UntrustedFile::maximumSharedDecisionSize;
 
 // The file part of loadZerezozu, synchronous.
 ZerezozuCore::Zerezozu loadZerezozuFile(const QUrl &url);

@@ -118,6 +118,22 @@
         <source>Error</source>
         <translation>Error</translation>
     </message>
+    <message id="store_unreadable_title">
+        <source>Your decisions could not be read</source>
+        <translation>Your decisions could not be read</translation>
+    </message>
+    <message id="store_unreadable_message">
+        <source>The list starts empty. The file that holds your decisions is kept unchanged: before anything new is saved, it is renamed to
+%1</source>
+        <translation>The list starts empty. The file that holds your decisions is kept unchanged: before anything new is saved, it is renamed to
+%1</translation>
+    </message>
+    <message id="store_too_large_message">
+        <source>The list starts empty. The file that holds your decisions is too large to read, and is left unchanged at
+%1</source>
+        <translation>The list starts empty. The file that holds your decisions is too large to read, and is left unchanged at
+%1</translation>
+    </message>
     <message id="common_ok">
         <source>OK</source>
         <translation>OK</translation>

@@ -111,6 +111,22 @@
         <source>Error</source>
         <translation>错误</translation>
     </message>
+    <message id="store_unreadable_title">
+        <source>Your decisions could not be read</source>
+        <translation>无法读取你的决定</translation>
+    </message>
+    <message id="store_unreadable_message">
+        <source>The list starts empty. The file that holds your decisions is kept unchanged: before anything new is saved, it is renamed to
+%1</source>
+        <translation>列表将从空白开始。保存你的决定的文件原样保留：在保存任何新内容之前，它会被重命名为
+%1</translation>
+    </message>
+    <message id="store_too_large_message">
+        <source>The list starts empty. The file that holds your decisions is too large to read, and is left unchanged at
+%1</source>
+        <translation>列表将从空白开始。保存你的决定的文件太大，无法读取，已原样保留在
+%1</translation>
+    </message>
     <message id="common_ok">
         <source>OK</source>
         <translation>好</translation>

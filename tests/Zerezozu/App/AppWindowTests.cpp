@@ -1,14 +1,20 @@
+#include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/App/AppPhase.h"
 #include "Zerezozu/App/SceneDelegate.h"
 #include "Zerezozu/Models/ToolType.h"
+#include "Zerezozu/Resources/Translations.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/UI/Main/ToolInfo.h"
 #include "tests/Zerezozu/App/AppWindowSupport.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -312,4 +318,43 @@ TEST(AppWindow, TheToolsMenuOpensEachToolFullScreen) {
         ASSERT_NO_FATAL_FAILURE(closeTool(app));
         EXPECT_TRUE(app.find(QStringLiteral("wheelColumn"))->isVisible());
     }
+}
+
+// A store file that does not read: the main screen comes up with an empty list and an alert
+// that says so and where the file is kept; it is told once, not again when the launch task
+// runs anew.
+TEST(AppWindow, AStoreFileThatCannotBeReadIsToldOfOnceWithWhereItWasKept) {
+    ASSERT_TRUE(Translations::install(QLocale(QLocale::English)));
+    const auto removeTexts = qScopeGuard([] { Translations::remove(); });
+    Shell shell;
+    const std::filesystem::path storeFile =
+        Platform::StorageLocations::documentsFolder() / ZerezozuStore::defaultStoreFileName;
+    std::filesystem::create_directories(storeFile.parent_path());
+    std::ofstream(storeFile, std::ios::binary) << std::string(100000, '[');
+    shell.make();
+    shell.setOnboardingCompleted(true);
+    AppWindow app(phone);
+    ASSERT_NE(app.window, nullptr);
+    launch(shell);
+    ASSERT_EQ(shell.phase(), AppPhase::main);
+    ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
+
+    const std::optional<ZerezozuStore::UnreadableFile> &file =
+        shell.container->zerezozuStore()->unreadableFile();
+    ASSERT_TRUE(file && file->setAsideAs);
+    ASSERT_TRUE(eventually([&] { return app.topAlert() != nullptr; }));
+    AlertController *alert = app.topAlert();
+    EXPECT_EQ(alert->title(), QStringLiteral("Your decisions could not be read"));
+    EXPECT_EQ(alert->message(),
+              QStringLiteral("The list starts empty. The file that holds your decisions is kept "
+                             "unchanged: before anything new is saved, it is renamed to\n") +
+                  QString::fromStdString(file->setAsideAs->string()));
+    app.capture(QStringLiteral("shell-unreadable-store-notice"));
+    ASSERT_NO_FATAL_FAILURE(app.chooseInAlert(AlertAction::Style::Default));
+
+    shell.container->appState()->renewRootViewID();
+    shell.zerezozuApp->runLaunchTask();
+    shell.settle();
+    QTest::qWait(300);
+    EXPECT_TRUE(app.presented().isEmpty());
 }

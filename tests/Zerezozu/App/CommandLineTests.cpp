@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using Platform::DeviceIdiom;
 using Platform::SystemVersion;
@@ -124,4 +125,25 @@ TEST(CommandLineTest, TakesLinksFilesActivitiesAndQuickActions) {
         EXPECT_FALSE(parsed.ok);
         EXPECT_FALSE(parsed.errorText.isEmpty());
     }
+}
+
+// A path that is there but is no file to open says so, rather than that nothing is there.
+TEST(CommandLineTest, APathThatIsNoRegularFileIsNamedAsSuch) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pipe = folder.filePath("Pipe.wwcs");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = folder.filePath("Device.wwcs");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    const QString missing = folder.filePath("Missing.wwcs");
+
+    for (const QString &path : {pipe, device, folder.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        const Parsed parsed = parse({path});
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(parsed.errorText, QStringLiteral("Not a regular file: %1").arg(path));
+    }
+    const Parsed parsed = parse({missing});
+    EXPECT_FALSE(parsed.ok);
+    EXPECT_EQ(parsed.errorText, QStringLiteral("No such file: %1").arg(missing));
 }

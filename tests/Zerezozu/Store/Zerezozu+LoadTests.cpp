@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace StoreTest;
@@ -83,9 +84,12 @@ TEST_F(ZerezozuLoadTest, AValidFileGivesItsDecisionAsStored) {
 }
 
 TEST_F(ZerezozuLoadTest, AFileThatIsNotADecisionFailsWithTheDecodingError) {
-    for (const std::string &content : {std::string("{\"id\": \"A\", \"name\": "), std::string(""),
-                                       std::string("{\"id\": \"A\", \"name\": \"x\"}")}) {
-        SCOPED_TRACE(content);
+    // Nested far too deep, and a number beyond double: hostile files, refused like broken ones.
+    for (const std::string &content :
+         {std::string("{\"id\": \"A\", \"name\": "), std::string(""),
+          std::string("{\"id\": \"A\", \"name\": \"x\"}"), std::string(100000, '['),
+          std::string("{\"id\": \"A\", \"name\": \"x\", \"options\": [1e400]}")}) {
+        SCOPED_TRACE(content.substr(0, 60));
         writeFile(file("Broken.wwcs"), content);
         EXPECT_THROW(load(fileUrl(file("Broken.wwcs"))), ZerezozuCore::DecodingError);
     }
@@ -94,10 +98,14 @@ TEST_F(ZerezozuLoadTest, AFileThatIsNotADecisionFailsWithTheDecodingError) {
 TEST_F(ZerezozuLoadTest, FilesThatCannotBeReadOrAreTooLargeFailWithAFileError) {
     writeFile(file("Huge.wwcs"), std::string(maximumZerezozuFileSize + 1, ' '));
     fs::create_directories(file("Folder.wwcs"));
+    ASSERT_EQ(::mkfifo(file("Pipe.wwcs").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", file("Device.wwcs"));
     const std::vector<std::pair<std::string, std::errc>> cases{
         {"Huge.wwcs", std::errc::file_too_large},
         {"Missing.wwcs", std::errc::no_such_file_or_directory},
         {"Folder.wwcs", std::errc::invalid_argument},
+        {"Pipe.wwcs", std::errc::invalid_argument},
+        {"Device.wwcs", std::errc::invalid_argument},
     };
     for (const auto &[name, code] : cases) {
         SCOPED_TRACE(name);
@@ -107,6 +115,10 @@ TEST_F(ZerezozuLoadTest, FilesThatCannotBeReadOrAreTooLargeFailWithAFileError) {
         } catch (const fs::filesystem_error &error) {
             EXPECT_EQ(error.code(), std::make_error_code(code));
             EXPECT_EQ(error.path1(), file(name));
+            if (code == std::errc::invalid_argument) {
+                EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos)
+                    << error.what();
+            }
         }
     }
     try {
