@@ -670,7 +670,7 @@ Item {
             EditorIcon {
                 Layout.rightMargin: 12
                 visible: commandRow.disclosure
-                name: "chevron_right"
+                name: "common_disclosure"
                 color: Look.tertiaryLabel
             }
         }
