@@ -183,34 +183,41 @@ void AppContainer::bindProviders(RegionResolver &regionResolver) {
     regionResolver.loginManager = m_loginManager.get();
 
     const QPointer<LoginManager> loginManager = m_loginManager.get();
+    // Each provider reads its guarded pointer once and works with what it got.
     ZerezozuService::shared().sessionIDProvider = [loginManager]() -> std::optional<std::string> {
-        if (!loginManager || !loginManager->currentUser()) {
+        const LoginManager *manager = loginManager.data();
+        if (manager == nullptr || !manager->currentUser()) {
             return std::nullopt;
         }
-        return loginManager->currentUser()->sessionID;
+        return manager->currentUser()->sessionID;
     };
 
     const QPointer<PreferenceStore> preferenceStore = m_preferenceStore.get();
     Haptic::isEnabledProvider = [preferenceStore] {
-        return preferenceStore ? preferenceStore->preference().isHapticEnabled() : true;
+        const PreferenceStore *store = preferenceStore.data();
+        return store != nullptr ? store->preference().isHapticEnabled() : true;
     };
     SoundPlayer::shared().isSoundEnabledProvider = [preferenceStore] {
-        return preferenceStore ? preferenceStore->preference().isSoundEnabled() : true;
+        const PreferenceStore *store = preferenceStore.data();
+        return store != nullptr ? store->preference().isSoundEnabled() : true;
     };
 
     AppAppearance::bindAccentColorProvider(m_appearance.get());
 
     const QPointer<AppURLHandler> urlHandler = m_urlHandler.get();
     WechatService::shared().openURLHandler = [urlHandler](const QUrl &url) {
-        return urlHandler ? urlHandler->handle(url) : false;
+        AppURLHandler *handler = urlHandler.data();
+        return handler != nullptr ? handler->handle(url) : false;
     };
 }
 
 void AppContainer::followPreference() {
     // The current value at once, then every new one.
-    const auto apply = [appearance = QPointer<AppAppearance>(m_appearance.get()),
-                        preferenceStore = QPointer<PreferenceStore>(m_preferenceStore.get())] {
-        if (!appearance || !preferenceStore) {
+    const auto apply = [guardedAppearance = QPointer<AppAppearance>(m_appearance.get()),
+                        guardedStore = QPointer<PreferenceStore>(m_preferenceStore.get())] {
+        AppAppearance *appearance = guardedAppearance.data();
+        const PreferenceStore *preferenceStore = guardedStore.data();
+        if (appearance == nullptr || preferenceStore == nullptr) {
             return;
         }
         const Preference &preference = preferenceStore->preference();

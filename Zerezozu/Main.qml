@@ -17,6 +17,14 @@ Window {
     title: "Wheelwise"
     color: Look.systemGroupedBackground
 
+    // Ctrl+Q ends the app the way closing the window does: the event loop returns and the
+    // program finishes its pending writes before it goes.
+    Shortcut {
+        sequences: [StandardKey.Quit]
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
+    }
+
     // The window's presentation layer: its children are the root screen; sheets, alerts and
     // toasts are shown over them.
     PresentationHost {

@@ -1,3 +1,4 @@
+#include "Platform/AppLifecycle/TerminationSignals.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Dispatch/MainQueueScheduler.h"
 #include "Platform/SingleInstance/SingleInstance.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 Q_IMPORT_QML_PLUGIN(ZerezozuPlugin)
 // The app's QML uses the platform look (symbols, system colours) too.
@@ -162,6 +164,20 @@ int main(int argc, char *argv[]) {
                          });
         QObject::connect(&zerezozuApp, &ZerezozuApp::readyToCapture, capture,
                          &WindowCapture::captureNextFrame);
+    }
+
+    // Ending the program by a signal (the session's SIGTERM, Ctrl+C's SIGINT) leaves the event
+    // loop the way closing the window or Ctrl+Q does, so the pending store write below still
+    // finishes; the default action would end the process before it.
+    Platform::TerminationSignals terminationSignals;
+    if (terminationSignals.install()) {
+        QObject::connect(&terminationSignals, &Platform::TerminationSignals::terminationRequested,
+                         &app, [](int signalNumber) {
+                             Log::info("Quitting on signal " + std::to_string(signalNumber));
+                             QCoreApplication::quit();
+                         });
+    } else {
+        Log::warn("Cannot take over the termination signals");
     }
 
     // The launch task runs once the first screen is up.

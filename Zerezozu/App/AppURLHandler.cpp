@@ -84,19 +84,24 @@ bool AppURLHandler::handle(const QUrl &url) {
     if (URL::isZerezozuFile(url) || URL::isZerezozuLink(url) || isArchive(url)) {
         const QPointer<AppURLHandler> self = this;
         ++m_waitingCount;
+        // Each callback reads the guarded pointer once: the handler is either there for all of
+        // the callback (the main thread runs it to the end) or not at all.
         const auto present = [self, url] {
-            if (!self) {
+            AppURLHandler *handler = self.data();
+            if (handler == nullptr) {
                 return;
             }
-            --self->m_waitingCount;
-            if (!self->selectExistingZerezozu(url)) {
-                self->showPreview(url);
+            --handler->m_waitingCount;
+            if (!handler->selectExistingZerezozu(url)) {
+                handler->showPreview(url);
             }
         };
         // On a task of its own: the chain has its answer before anything is shown.
         ZerezozuCore::mainScheduler().schedule(std::chrono::nanoseconds::zero(), [self, present] {
-            if (self && self->m_appState) {
-                self->m_appState->waitUntilMain(present);
+            AppURLHandler *handler = self.data();
+            AppState *appState = handler != nullptr ? handler->m_appState.data() : nullptr;
+            if (appState != nullptr) {
+                appState->waitUntilMain(present);
             } else {
                 present();
             }

@@ -172,18 +172,19 @@ void ZerezozuApp::runLaunchTask(std::function<void()> completion) {
 
     const QPointer<ZerezozuApp> self = this;
     m_appContainer.appState()->start([self, completion = std::move(completion)]() mutable {
-        if (!self) {
+        ZerezozuApp *app = self.data();
+        if (app == nullptr) {
             return;
         }
-        self->tellOfUnreadableStoreFile();
-        const std::optional<ShortcutType> pending = self->m_appDelegate.takePendingShortcut();
+        app->tellOfUnreadableStoreFile();
+        const std::optional<ShortcutType> pending = app->m_appDelegate.takePendingShortcut();
         if (!pending) {
             if (completion) {
                 completion();
             }
             return;
         }
-        self->handleShortcut(*pending, std::move(completion));
+        app->handleShortcut(*pending, std::move(completion));
     });
 }
 
@@ -211,11 +212,12 @@ void ZerezozuApp::checkReadyToCapture() {
     m_readyScheduled = true;
     const QPointer<ZerezozuApp> self = this;
     scheduler().schedule(captureSettleDelay, [self] {
-        if (!self) {
+        ZerezozuApp *app = self.data();
+        if (app == nullptr) {
             return;
         }
-        self->m_readyToCapture = true;
-        emit self->readyToCapture();
+        app->m_readyToCapture = true;
+        emit app->readyToCapture();
     });
 }
 

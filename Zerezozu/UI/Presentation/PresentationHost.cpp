@@ -224,27 +224,20 @@ QQmlComponent *PresentationHost::frameComponent(PresentedScreen::Style style, QS
         failure = QStringLiteral("the window has no QML engine");
         return nullptr;
     }
-    std::unique_ptr<QQmlComponent> *slot = nullptr;
-    switch (style) {
-    case PresentedScreen::Style::Sheet:
-        slot = &m_sheetFrame;
-        break;
-    case PresentedScreen::Style::FullScreen:
-        slot = &m_fullScreenFrame;
-        break;
-    case PresentedScreen::Style::Alert:
-        slot = &m_alertFrame;
-        break;
+    // Alerts, and any style without a frame of its own, use the alert frame.
+    std::unique_ptr<QQmlComponent> &slot = style == PresentedScreen::Style::Sheet ? m_sheetFrame
+                                           : style == PresentedScreen::Style::FullScreen
+                                               ? m_fullScreenFrame
+                                               : m_alertFrame;
+    if (!slot) {
+        slot = std::make_unique<QQmlComponent>(engine, frameSource(style),
+                                               QQmlComponent::PreferSynchronous);
     }
-    if (!*slot) {
-        *slot = std::make_unique<QQmlComponent>(engine, frameSource(style),
-                                                QQmlComponent::PreferSynchronous);
-    }
-    if (!(*slot)->isReady()) {
-        failure = errorText(**slot);
+    if (!slot->isReady()) {
+        failure = errorText(*slot);
         return nullptr;
     }
-    return slot->get();
+    return slot.get();
 }
 
 QQuickItem *PresentationHost::makeFrame(PresentedScreen *screen, QString &failure) {
@@ -324,17 +317,19 @@ void PresentationHost::beginDisappearance(PresentedScreen *screen, bool animated
         return;
     }
     animateFrame(screen, 0.0, animated, [this, guard, animated] {
-        if (guard == nullptr) {
+        PresentedScreen *const gone = guard.data();
+        if (gone == nullptr) {
             return;
         }
-        if (guard->m_frame != nullptr) {
-            guard->m_frame->setVisible(false);
+        if (gone->m_frame != nullptr) {
+            gone->m_frame->setVisible(false);
         }
-        forget(guard);
-        guard->setPhase(PresentedScreen::Phase::Hidden);
-        emit guard->didDisappear(animated);
+        forget(gone);
+        gone->setPhase(PresentedScreen::Phase::Hidden);
+        emit gone->didDisappear(animated);
         emit screensChanged();
-        guard->deleteLater();
+        // Deleted later: what heard didDisappear may still be using it.
+        gone->deleteLater();
     });
 }
 

@@ -130,7 +130,7 @@ SwipeDelegate {
                 variant: "standard"
                 //% "Edit"
                 text: qsTrId("common_edit")
-                icon.source: "qrc:/Images/common_edit_mini.svg"
+                image: "common_edit_mini"
                 onClicked: row.actionRequested("edit")
             }
 

@@ -178,14 +178,15 @@ Rectangle {
             background: Item {}
             onClicked: menu.open()
 
-            Menu {
+            ListMenu {
                 id: menu
                 y: -height
-                MenuItem {
+                ListMenuItem {
                     objectName: "clearHistoryItem"
                     //% "Clear history"
                     text: qsTrId("history_clear")
-                    palette.windowText: Look.systemRed
+                    symbol: "trash"
+                    destructive: true
                     onTriggered: historyView.showingResetConfirmation = true
                 }
             }

@@ -128,10 +128,11 @@ bool ZerezozuWheelScreenController::hasHistoryStorage() const {
 }
 
 QString ZerezozuWheelScreenController::shareZerezozuID() const {
-    if (!m_viewModel || !m_viewModel->zerezozuStore()) {
+    const ZerezozuWheelViewModel *viewModel = m_viewModel.data();
+    const ZerezozuStore *store = viewModel != nullptr ? viewModel->zerezozuStore() : nullptr;
+    if (store == nullptr) {
         return {};
     }
-    const std::optional<ZerezozuCore::Zerezozu> key =
-        m_viewModel->zerezozuStore()->userData().keyZerezozu();
+    const std::optional<ZerezozuCore::Zerezozu> key = store->userData().keyZerezozu();
     return key ? QString::fromStdString(key->id()) : QString();
 }

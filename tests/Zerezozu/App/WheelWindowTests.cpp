@@ -392,6 +392,7 @@ TEST_F(WheelWindowTest, ASpinWithoutRepeatsIsRecordedAndItsHistorySurvivesAResta
         },
         3000));
     QTest::qWait(300);
+    app->capture(QStringLiteral("wheel-5-history-menu"));
     app->click(clearItem);
     QQuickItem *confirmation =
         findInTree(sheet->contentItem(), QStringLiteral("clearConfirmation"));

@@ -13,6 +13,8 @@
 #include "tests/Zerezozu/UI/SceneCapture.h"
 #include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -208,7 +210,10 @@ TEST_F(EditorView, optionsShowTheirSharesAndTheScrollButtonFrom21) {
     QQuickItem *const weightField = inRow(0, QStringLiteral("optionWeightField"));
     ASSERT_NE(nameField, nullptr);
     ASSERT_NE(weightField, nullptr);
-    EXPECT_LE(weightField->width(), 56);
+    EXPECT_LE(weightField->width(), 68);
+    // ... and wide enough for the English placeholder, which is not cut.
+    const QFontMetricsF placeholder(weightField->property("font").value<QFont>());
+    EXPECT_GE(weightField->width(), placeholder.horizontalAdvance(QStringLiteral("Weight")) + 8);
     EXPECT_GE(nameField->width(), 120);
     capture(QStringLiteral("editor-options"));
     sheet.viewModel()->addOption();
@@ -505,6 +510,27 @@ TEST_F(EditorView, generatedProposalIsPreviewedAndRevertable) {
     EXPECT_EQ(sheet.viewModel()->zerezozu(), before);
     EXPECT_FALSE(sheet.viewModel()->hasUnsavedChanges());
     EXPECT_NE(item(QStringLiteral("shareButton")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A name the suggestions know nothing about: the button says so in a toast, and the editor
+// stays as it was.
+TEST_F(EditorView, suggestingWithNothingToProposeSaysSo) {
+    presentAndWait(ZerezozuCore::Zerezozu({.name = "Xylophone tuning coefficients"}));
+    tapAndLook(QStringLiteral("generateButton"));
+    // Only what is due now runs, so the toast is not yet taken away again.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            scene.scheduler.advance(std::chrono::milliseconds(0));
+            return !lastToast().isEmpty();
+        },
+        5000));
+    EXPECT_EQ(lastToast(), QStringLiteral("ai_generation_nothing_to_propose"));
+    EXPECT_EQ(sheet.viewModel()->editorState(), ZerezozuEditorViewModel::EditorState::normal);
+    capture(QStringLiteral("editor-nothing-to-propose"));
 }
 
 } // namespace

@@ -197,6 +197,7 @@ TEST_F(ListViewTest, TheMenusDuplicateADecision) {
     scene.longPress(row(2)); // C
     auto *menu = QmlScene::findUnder<QObject>(row(2), QStringLiteral("rowContextMenu"));
     ASSERT_TRUE(QmlScene::waitUntil([&] { return menu->property("opened").toBool(); }));
+    grabBoth(QStringLiteral("list-row-menu"));
     scene.tap(QmlScene::findUnder<QQuickItem>(row(2), QStringLiteral("rowMenuDuplicate")));
     QmlScene::settle();
     ASSERT_EQ(stores.store->userData().zerezozuList().size(), 5u);

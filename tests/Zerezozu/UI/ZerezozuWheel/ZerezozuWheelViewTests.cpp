@@ -1,8 +1,10 @@
+#include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Models/WheelHistory.h"
 #include "Zerezozu/UI/Common/DeviceShake.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
 #include "Zerezozu/UI/ZerezozuWheel/HistoryListModel.h"
+#include "Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelScreenController.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
 #include "tests/Zerezozu/UI/SceneCapture.h"
@@ -250,6 +252,55 @@ TEST_F(ZerezozuWheelViewTest, HistorySheetListsThisDecisionsResults) {
     ASSERT_EQ(model->count(), 3);
     EXPECT_EQ(model->data(model->index(0), HistoryListModel::DescriptionRole).toString(), "C");
     keepSceneCapture(grabAfterPresenting(*scene), QStringLiteral("wheel-history"));
+}
+
+} // namespace
+
+namespace {
+
+// From system 18 on, with a weighted decision on the wheel and weights shown, the hide-weights
+// tip comes up as a card above the options button, its arrow at the button, all on screen.
+TEST_F(ZerezozuWheelViewTest, TheHideWeightsTipPointsAtTheOptionsButton) {
+    Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{18, 0, 0});
+    Zerezozu weighted = decision("W");
+    std::vector<Option> options = weighted.options();
+    options[0].setWeight(3.0f);
+    weighted.setOptions(options);
+    stores.add(weighted);
+    stores.select("W");
+    TipManager::shared().setup(&stores.store(), &stores.preferences());
+    stores.time().advance(0.1);
+
+    // The tip model is made with the screen: a fresh screen over the prepared state.
+    scene = std::make_unique<Scene>("ZerezozuWheelView { objectName: \"screen\"; "
+                                    "anchors.fill: parent }");
+    scene->find("screen")->setProperty("viewModel", QVariant::fromValue(viewModel.get()));
+    Scene::settle();
+    scene->waitForFrame();
+
+    QQuickItem *const tip = scene->find("popoverTip");
+    QQuickItem *const button = scene->find("optionsButton");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(tip->isVisible());
+    const auto expectAtTheButton = [&](const char *step) {
+        SCOPED_TRACE(step);
+        const QRectF card = tip->mapRectToScene(tip->boundingRect());
+        const QRectF target = button->mapRectToScene(button->boundingRect());
+        const QRectF window(QPointF(0, 0), QSizeF(scene->window->size()));
+        EXPECT_TRUE(window.contains(card)) << "the card is on screen";
+        EXPECT_LE(card.bottom(), target.top());
+        EXPECT_GE(card.bottom(), target.top() - 12) << "right above the button";
+        EXPECT_GE(target.center().x(), card.left());
+    };
+    expectAtTheButton("shown");
+    // The layout moves the bar (a window of another size): the card follows.
+    scene->window->resize(scene->window->width(), scene->window->height() - 120);
+    Scene::settle();
+    scene->waitForFrame();
+    expectAtTheButton("moved");
+    keepSceneCapture(scene->window->grabWindow(), QStringLiteral("wheel-hide-weights-tip"));
+    Platform::PlatformInfo::setSystemVersion(std::nullopt);
 }
 
 } // namespace
