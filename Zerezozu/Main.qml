@@ -8,7 +8,7 @@ Window {
     // Where the launch is; without an app state the main screens show.
     readonly property AppState appState: AppContainer ? (AppContainer.appState ?? null) : null
     readonly property string phase: appState ? appState.phase : "main"
-    // Presents the previews of opened links, files and archives.
+    // Presents the previews of opened links, files and archives over this window.
     readonly property AppURLHandler urlHandler: AppContainer ? (AppContainer.urlHandler ?? null) : null
 
     width: 390
@@ -47,27 +47,6 @@ Window {
         property: "presenter"
         value: windowHost
         when: window.urlHandler !== null
-    }
-
-    Connections {
-        target: window.urlHandler
-        ignoreUnknownSignals: true
-        function onPreviewRequested(url, screen) {
-            const component = screen === "BackupDetailView" ? backupDetailScreen
-                            : screen === "ZerezozuPreview" ? previewScreen : null
-            if (component)
-                windowHost.presentComponent(component, { url: url })
-        }
-    }
-
-    Component {
-        id: previewScreen
-        ZerezozuPreview {}
-    }
-
-    Component {
-        id: backupDetailScreen
-        BackupDetailView {}
     }
 
     Connections {

@@ -20,11 +20,13 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 Q_IMPORT_QML_PLUGIN(ZerezozuPlugin)
@@ -139,7 +141,16 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "wheelwise: the root object is not a window\n");
         return 1;
     }
-    window->resize(commandLine.windowSize());
+    // A real screen smaller than the device gets a window that fits it; screenshots and
+    // windows without a screen keep the device's size.
+    std::optional<QSize> availableArea;
+    if (!takingScreenshot && QGuiApplication::platformName() != QLatin1String("offscreen") &&
+        window->screen() != nullptr) {
+        // The frame, where the window system has told it already, takes room too.
+        const QMargins frame = window->frameMargins();
+        availableArea = window->screen()->availableGeometry().size().shrunkBy(frame);
+    }
+    window->resize(commandLine.windowSize(availableArea));
 
     if (singleInstance) {
         QObject::connect(singleInstance.get(),

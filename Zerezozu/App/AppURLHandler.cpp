@@ -9,6 +9,8 @@
 #include "Zerezozu/Store/URL+Zerezozu.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/UI/Presentation/PresentationHost.h"
+#include "Zerezozu/UI/Presentation/View+HostingBridge.h"
 #include "Zerezozu/Utilities/Log.h"
 #include "ZerezozuCore/Scheduler.h"
 
@@ -154,21 +156,29 @@ bool AppURLHandler::selectExistingZerezozu(const QUrl &url) {
 }
 
 void AppURLHandler::showPreview(const QUrl &url) {
-    if (!m_presenter) {
+    // Modally, over whatever is on top of the window.
+    auto *host = qobject_cast<PresentationHost *>(m_presenter.data());
+    PresentedScreen *const top = host ? host->presenterForNewScreen() : nullptr;
+    if (!top) {
         Log::error("No current view controller", nullptr, logFile);
         return;
     }
+    QUrl screen;
     if (URL::isZerezozuFile(url) || URL::isZerezozuLink(url)) {
-        emit previewRequested(url, zerezozuPreviewScreen);
+        screen = zerezozuPreviewScreen;
+    } else if (isArchive(url)) {
+        screen = backupDetailScreen;
+    } else {
+        Log::error(
+            "Show preview for unknown URL: " +
+                url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo),
+            nullptr, logFile);
         return;
     }
-    if (isArchive(url)) {
-        emit previewRequested(url, backupDetailScreen);
-        return;
-    }
-    Log::error("Show preview for unknown URL: " +
-                   url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo),
-               nullptr, logFile);
+    // Handed over without its type, so the screen is an "AnyView" in the log.
+    top->present(HostingBridge::makeNavigationController(HostingBridge::AnyView{screen},
+                                                         {{QStringLiteral("url"), url}}),
+                 true);
 }
 
 void AppURLHandler::setPresenter(QObject *presenter) {

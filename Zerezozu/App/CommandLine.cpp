@@ -34,6 +34,17 @@ std::optional<QUrl> openArgument(const QString &argument, QString &errorText) {
 
 } // namespace
 
+QSize CommandLine::windowSize(std::optional<QSize> availableArea) const {
+    const QSize device = windowSize();
+    if (!availableArea || availableArea->isEmpty()) {
+        return device;
+    }
+    if (availableArea->width() >= device.width() && availableArea->height() >= device.height()) {
+        return device;
+    }
+    return device.scaled(*availableArea, Qt::KeepAspectRatio);
+}
+
 void CommandLine::applyToPlatformInfo() const {
     if (systemVersion) {
         Platform::PlatformInfo::setSystemVersion(systemVersion);

@@ -30,11 +30,14 @@ int animationDuration(PresentedScreen::Style style, bool appearing) {
 QUrl frameSource(PresentedScreen::Style style) {
     switch (style) {
     case PresentedScreen::Style::Sheet:
-        return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/SheetFrame.qml"));
+        return QUrl(
+            QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/SheetFrame.qml"));
     case PresentedScreen::Style::FullScreen:
-        return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/FullScreenFrame.qml"));
+        return QUrl(QStringLiteral(
+            "qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/FullScreenFrame.qml"));
     case PresentedScreen::Style::Alert:
-        return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/AlertFrame.qml"));
+        return QUrl(
+            QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/AlertFrame.qml"));
     }
     return {};
 }
@@ -202,12 +205,15 @@ PresentedScreen *PresentationHost::presentComponent(QQmlComponent *component,
     if (component == nullptr) {
         return nullptr;
     }
+    // Named after the file until the content is made: an inline component's URL is that of the
+    // file it is declared in, so its screen then takes the name of the content's type.
     QString name = component->url().fileName();
     name.chop(name.endsWith(QLatin1String(".qml")) ? 4 : 0);
     if (name.isEmpty()) {
         name = QStringLiteral("Component");
     }
     auto screen = std::make_unique<PresentedScreen>(name, component, properties, style);
+    screen->m_namedByContent = true;
     PresentedScreen *const raw = screen.get();
     return present(std::move(screen), presenterForNewScreen(), animated) ? raw : nullptr;
 }

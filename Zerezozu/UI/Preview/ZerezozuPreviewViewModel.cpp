@@ -127,9 +127,7 @@ ZerezozuPreviewViewModel::runLoad(QPointer<ZerezozuPreviewViewModel> self, QUrl 
 }
 
 void ZerezozuPreviewViewModel::close() {
-    if (m_state == State::closed) {
-        return;
-    }
     setState(State::closed);
+    // Also when closed already: the close button ends a preview whose failed load could not.
     emit closeRequested();
 }

@@ -47,7 +47,7 @@ Item {
         objectName: "wheelScreenController"
         viewModel: screen.viewModel
         presentationHost: screen.presentationHost
-        isAppearing: screen.visible && screen.Window.window !== null
+        isShown: screen.visible && screen.Window.window !== null
     }
 
     // A desktop has no motion sensor: the shortcut stands in for shaking the device.

@@ -7,16 +7,20 @@
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/UI/Main/ToolInfo.h"
+#include "ZerezozuCore/JsonCoding.h"
 #include "tests/Zerezozu/App/AppWindowSupport.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
+#include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 using AppWindowSupport::AppWindow;
@@ -318,6 +322,94 @@ TEST(AppWindow, TheToolsMenuOpensEachToolFullScreen) {
         ASSERT_NO_FATAL_FAILURE(closeTool(app));
         EXPECT_TRUE(app.find(QStringLiteral("wheelColumn"))->isVisible());
     }
+}
+
+// An opened decision file is previewed in a hosted screen: a navigation stack whose root is
+// the preview, its life written to the log, closed by its own close button. A file that does
+// not load leaves no sheet behind: the preview closes itself and the error alert is left.
+TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
+    Shell shell;
+    shell.make();
+    shell.setOnboardingCompleted(true);
+    AppWindow app(phone);
+    ASSERT_NE(app.window, nullptr);
+    launch(shell);
+    ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const auto write = [&files](const QString &name, const std::string &content) {
+        QFile file(files.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.data(), qint64(content.size()));
+        return QUrl::fromLocalFile(file.fileName());
+    };
+    const auto lifecycle = [&shell] {
+        std::vector<std::string> steps;
+        const std::string prefix = "[info] [View+HostingBridge] AnyView - ";
+        for (const std::string &line : shell.log.linesContaining(prefix)) {
+            steps.push_back(line.substr(line.find(prefix) + prefix.size()));
+        }
+        return steps;
+    };
+    const auto hostedScreen = [&app]() -> PresentedScreen * {
+        const QList<PresentedScreen *> shown = app.shownPresentations();
+        return shown.size() == 1 && !shown.constFirst()->isAlert() ? shown.constFirst() : nullptr;
+    };
+
+    shell.zerezozuApp->open(
+        write(QStringLiteral("Lunch.wwcs"),
+              ZerezozuCore::JsonEncoder().encode(ShellTestSupport::decision("L"))));
+    shell.settle();
+    ASSERT_TRUE(eventually([&] {
+        return hostedScreen() && hostedScreen()->phase() == PresentedScreen::Phase::Shown;
+    }));
+    PresentedScreen *const screen = hostedScreen();
+    // Handed over without its type, as the handler does: an "AnyView" in the log.
+    EXPECT_EQ(screen->name(), QStringLiteral("AnyView"));
+    QQuickItem *const stack = screen->contentItem();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->objectName(), QStringLiteral("hostedNavigationStack"));
+    EXPECT_EQ(stack->property("backButtonTitle").toString(), QStringLiteral(""));
+    auto *const preview = stack->property("currentItem").value<QQuickItem *>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->objectName(), QStringLiteral("zerezozuPreview"));
+    EXPECT_NE(preview->property("hostingBridge").value<QObject *>(), nullptr);
+    EXPECT_TRUE(eventually([&] {
+        return findInTree(preview, QStringLiteral("previewWheel")) &&
+               findInTree(preview, QStringLiteral("previewWheel"))->property("active").toBool();
+    })) << "the decision loaded once the preview was on screen";
+    app.capture(QStringLiteral("shell-preview"));
+    EXPECT_EQ(lifecycle(),
+              (std::vector<std::string>{"viewDidLoad", "viewWillAppear", "viewDidAppear"}));
+
+    app.click(findInTree(preview, QStringLiteral("previewCloseButton")));
+    ASSERT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(lifecycle(),
+              (std::vector<std::string>{"viewDidLoad", "viewWillAppear", "viewDidAppear",
+                                        "viewWillDisappear", "viewDidDisappear", "deinit"}));
+
+    // A file that is no decision: the preview goes by itself; only the error alert stays.
+    shell.zerezozuApp->open(write(QStringLiteral("Broken.wwcs"), "{\"name\": 1}"));
+    shell.settle();
+    ASSERT_TRUE(eventually([&] { return app.topAlert() != nullptr && hostedScreen() == nullptr; }))
+        << "the failed preview is gone and the alert is up";
+    EXPECT_EQ(shell.log.linesContaining("Error loading decision: ").size(), 1U);
+    app.capture(QStringLiteral("shell-preview-failed"));
+    app.chooseInAlert(AlertAction::Style::Default);
+    EXPECT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
+
+    // An archive opens its restore screen the same way.
+    shell.zerezozuApp->open(write(QStringLiteral("Backup.wwud"), "PK"));
+    shell.settle();
+    ASSERT_TRUE(eventually([&] { return hostedScreen() != nullptr; }));
+    ASSERT_TRUE(eventually([&] {
+        return hostedScreen() && hostedScreen()->phase() == PresentedScreen::Phase::Shown;
+    }));
+    EXPECT_NE(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailView")),
+              nullptr);
+    app.click(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailCloseButton")));
+    EXPECT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
 }
 
 // A store file that does not read: the main screen comes up with an empty list and an alert

@@ -58,6 +58,35 @@ TEST(CommandLineTest, MapsTheSystemVersionAndIdiomFlags) {
     EXPECT_EQ(parse({"--tablet"}).commandLine.windowSize(), QSize(1024, 1366));
 }
 
+// On a real screen smaller than the device the window fits the screen's free area, scaled with
+// the device's aspect; a larger screen, no screen (offscreen) and screenshots keep the device.
+TEST(CommandLineTest, TheWindowFitsAScreenSmallerThanTheDevice) {
+    struct Case {
+        bool tablet;
+        std::optional<QSize> available;
+        QSize window;
+    };
+    const Case cases[] = {
+        {true, std::nullopt, {1024, 1366}},
+        {false, std::nullopt, {390, 844}},
+        {true, QSize(2560, 1400), {1024, 1366}},
+        {true, QSize(1000, 1000), {749, 1000}}, // height-bound
+        {true, QSize(700, 1400), {700, 933}},   // width-bound
+        {false, QSize(1280, 738), {341, 738}},  // a laptop's screen under its panel
+        {false, QSize(390, 844), {390, 844}},
+        {false, QSize(), {390, 844}},
+    };
+    for (const Case &c : cases) {
+        CommandLine line;
+        line.tablet = c.tablet;
+        const QSize window = line.windowSize(c.available);
+        SCOPED_TRACE(testing::Message()
+                     << c.tablet << " in " << (c.available ? c.available->width() : -1) << "x"
+                     << (c.available ? c.available->height() : -1));
+        EXPECT_EQ(window, c.window);
+    }
+}
+
 TEST(CommandLineTest, RejectsValuesThatAreNotAVersionOrAnIdiom) {
     for (const QStringList &arguments :
          {QStringList{"--system-version", "latest"}, QStringList{"--system-version", "17.x"},

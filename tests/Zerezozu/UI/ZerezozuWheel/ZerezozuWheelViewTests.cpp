@@ -7,6 +7,7 @@
 #include "Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelScreenController.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
+#include "tests/Zerezozu/UI/ItemSearch.h"
 #include "tests/Zerezozu/UI/SceneCapture.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenScene.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
@@ -172,7 +173,23 @@ TEST_F(ZerezozuWheelViewTest, ShuffleActionConfirmsAfterHalfASecondAndShakeOnlyW
     Scene::settle();
     choose(AlertAction::Style::Cancel);
 
-    // Covered by another screen (gone from view): nothing.
+    // Under a full-screen cover (a tool): nothing, until the cover goes.
+    auto cover =
+        std::make_unique<PresentedScreen>(QStringLiteral("Cover"), std::make_unique<QQuickItem>(),
+                                          PresentedScreen::Style::FullScreen);
+    QPointer<PresentedScreen> covering = cover.get();
+    ASSERT_TRUE(scene->host->present(std::move(cover), scene->host->rootScreen(), false));
+    EXPECT_FALSE(controller->isAppearing());
+    DeviceShake::shared().post();
+    EXPECT_EQ(controller->activeAlert(), Alert::none);
+    covering->dismiss(false);
+    EXPECT_TRUE(controller->isAppearing());
+    DeviceShake::shared().post();
+    EXPECT_EQ(controller->activeAlert(), Alert::shuffle);
+    Scene::settle();
+    choose(AlertAction::Style::Cancel);
+
+    // Gone from view: nothing.
     screen->setVisible(false);
     EXPECT_FALSE(controller->isAppearing());
     DeviceShake::shared().post();
@@ -252,6 +269,52 @@ TEST_F(ZerezozuWheelViewTest, HistorySheetListsThisDecisionsResults) {
     ASSERT_EQ(model->count(), 3);
     EXPECT_EQ(model->data(model->index(0), HistoryListModel::DescriptionRole).toString(), "C");
     keepSceneCapture(grabAfterPresenting(*scene), QStringLiteral("wheel-history"));
+
+    // A short swipe on a row uncovers its delete button and deletes nothing; the button then
+    // deletes with a tap. A full swipe, across most of the row, deletes at once.
+    PresentedScreen *const sheet = scene->host->presentedScreens().back();
+    ASSERT_TRUE(
+        QTest::qWaitFor([sheet] { return sheet->phase() == PresentedScreen::Phase::Shown; }, 3000));
+    QQuickWindow *const window = scene->window.get();
+    const auto rowNamed = [&](const char *name) {
+        return findVisible(sheet->contentItem(), QString::fromLatin1(name));
+    };
+    // A drag leftwards along the row's middle, by `distance`, then the finger lifts.
+    const auto swipe = [&](QQuickItem *row, int distance) {
+        const QPoint start =
+            row->mapToScene(QPointF(row->width() - 20, row->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(window, start - QPoint(distance * step / 10, 0), 16);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(distance, 0), 16);
+    };
+    const auto swipePosition = [](QQuickItem *row) {
+        return row->property("swipe").value<QObject *>()->property("position").toReal();
+    };
+
+    QQuickItem *const first = rowNamed("historyRow0");
+    ASSERT_NE(first, nullptr);
+    swipe(first, 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return swipePosition(first) == -1.0; }, 2000))
+        << "the button is uncovered";
+    Scene::settle();
+    EXPECT_EQ(model->count(), 3) << "a short swipe deletes nothing";
+    keepSceneCapture(grabAfterPresenting(*scene), QStringLiteral("wheel-history-swiped"));
+
+    QQuickItem *const button = findVisible(first, QStringLiteral("historyDelete"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(
+        window, Qt::LeftButton, {},
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->count() == 2; }, 2000))
+        << "the uncovered button deletes";
+
+    QQuickItem *const next = rowNamed("historyRow0");
+    ASSERT_NE(next, nullptr);
+    swipe(next, int(next->width() * 0.8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->count() == 1; }, 2000))
+        << "a full swipe deletes at once";
 }
 
 } // namespace
