@@ -64,7 +64,9 @@ AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
 AppContainer::AppContainer(Environment environment, QObject *parent)
     : QObject(parent)
     , m_scheduler(environment.scheduler)
-    , m_launchSteps(std::move(environment.launchSteps)) {
+    , m_launchSteps(std::move(environment.launchSteps))
+    , m_zerezozuService(environment.zerezozuService ? std::move(environment.zerezozuService)
+                                                    : std::make_shared<ZerezozuService>()) {
     m_syncManager = std::make_unique<SyncManager>(environment.standardDefaults);
     m_watchSyncManager =
         std::make_unique<WatchZerezozuSyncManager>(environment.watchSession, scheduler());
@@ -116,6 +118,7 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
 
     if (!sharedContainer) {
         sharedContainer = this;
+        ZerezozuService::install(m_zerezozuService);
     }
 }
 
@@ -145,7 +148,7 @@ void AppContainer::bindProviders(RegionResolver &regionResolver) {
     regionResolver.loginManager = m_loginManager.get();
 
     const QPointer<LoginManager> loginManager = m_loginManager.get();
-    ZerezozuService::shared().sessionIDProvider = [loginManager]() -> std::optional<std::string> {
+    m_zerezozuService->sessionIDProvider = [loginManager]() -> std::optional<std::string> {
         if (!loginManager || !loginManager->currentUser()) {
             return std::nullopt;
         }
