@@ -102,7 +102,9 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
     , m_installations(sharedContainer ? nullptr
                                       : std::make_unique<ServiceInstallations>(environment))
     , m_scheduler(environment.scheduler)
-    , m_launchSteps(std::move(environment.launchSteps)) {
+    , m_launchSteps(std::move(environment.launchSteps))
+    , m_zerezozuService(environment.zerezozuService ? std::move(environment.zerezozuService)
+                                                    : std::make_shared<ZerezozuService>()) {
     m_syncManager = std::make_unique<SyncManager>(environment.standardDefaults);
     m_watchSyncManager =
         std::make_unique<WatchZerezozuSyncManager>(environment.watchSession, scheduler());
@@ -154,6 +156,7 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
 
     if (!sharedContainer) {
         sharedContainer = this;
+        ZerezozuService::install(m_zerezozuService);
     }
 }
 
@@ -184,7 +187,7 @@ void AppContainer::bindProviders(RegionResolver &regionResolver) {
 
     const QPointer<LoginManager> loginManager = m_loginManager.get();
     // Each provider reads its guarded pointer once and works with what it got.
-    ZerezozuService::shared().sessionIDProvider = [loginManager]() -> std::optional<std::string> {
+    m_zerezozuService->sessionIDProvider = [loginManager]() -> std::optional<std::string> {
         const LoginManager *manager = loginManager.data();
         if (manager == nullptr || !manager->currentUser()) {
             return std::nullopt;

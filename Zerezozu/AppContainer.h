@@ -36,6 +36,7 @@
 
 class AdManager;
 class QQmlEngine;
+class ZerezozuService;
 class RegionResolver;
 class QJSEngine;
 
@@ -116,6 +117,9 @@ public:
         // None: the process's shared ones. Each outlives the container.
         RegionResolver *regionResolver = nullptr;
         AdManager *adManager = nullptr;
+        // The backend client; none: one over the configured addresses. The shared container's
+        // client is the process's ZerezozuService::shared().
+        std::shared_ptr<ZerezozuService> zerezozuService{};
     };
 
     // Builds everything; reads the stored preference, and nothing else, from disk. There is no
@@ -139,6 +143,7 @@ public:
     AppAppearance *appearance() const { return m_appearance.get(); }
     WatchZerezozuSyncManager &watchSyncManager() const { return *m_watchSyncManager; }
     SyncManager &syncManager() const { return *m_syncManager; }
+    const std::shared_ptr<ZerezozuService> &zerezozuService() const { return m_zerezozuService; }
 
     // The one-time start-up work: sets up the sign-in providers, loads and ranks the user data,
     // sets up the watch sync, on systems 17 and later the cloud sync and (queued) the history
@@ -163,6 +168,7 @@ private:
     std::unique_ptr<ServiceInstallations> m_installations;
     ZerezozuCore::Scheduler *m_scheduler;
     LaunchSteps m_launchSteps;
+    std::shared_ptr<ZerezozuService> m_zerezozuService;
     // The managers first: the store's effects reach them, so they outlive it.
     std::unique_ptr<SyncManager> m_syncManager;
     std::unique_ptr<WatchZerezozuSyncManager> m_watchSyncManager;

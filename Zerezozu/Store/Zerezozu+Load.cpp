@@ -1,5 +1,6 @@
 #include "Platform/Defaults/UntrustedFile.h"
 #include "Zerezozu/Services/ZerezozuError.h"
+#include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/URL+Zerezozu.h"
 #include "Zerezozu/Store/Zerezozu+Load.h"
 #include "ZerezozuCore/JsonCoding.h"
@@ -51,11 +52,12 @@ QCoro::Task<ZerezozuCore::Zerezozu> loadZerezozu(QUrl url,
     }
     if (URL::isZerezozuLink(url)) {
         if (!service) {
-            throw ZerezozuError(ZerezozuError::ErrorCode::clientError,
-                                "No backend client to load the shared decision");
+            service = ZerezozuService::sharedPointer();
         }
         // The link's region is always passed, so the client's own region is not consulted.
-        co_return co_await service->zerezozuDetail(URL::zerezozuID(url), URL::zerezozuRegion(url));
+        const ZerezozuDetail reply =
+            co_await service->zerezozuDetail(URL::zerezozuID(url), URL::zerezozuRegion(url));
+        co_return reply.detail;
     }
     throw ZerezozuError(ZerezozuError::ErrorCode::invalidURL, "Invalid URL");
 }

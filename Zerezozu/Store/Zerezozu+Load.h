@@ -15,7 +15,8 @@
 //    cannot be read, is not a plain file or is larger than maximumZerezozuFileSize throws a
 //    std::filesystem::filesystem_error; content that does not decode throws the DecodingError;
 //  - a decision link: the decision of the link's id from the backend of the link's region,
-//    through `service`; without one the load fails with ZerezozuError clientError;
+//    through `service` (none: the process's backend client); the backend's ZerezozuError or
+//    the transport's NetworkError passes through;
 //  - anything else: ZerezozuError invalidURL, "Invalid URL".
 // Nothing is logged; the caller reports the failure.
 QCoro::Task<ZerezozuCore::Zerezozu>

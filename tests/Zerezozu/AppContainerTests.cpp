@@ -285,6 +285,8 @@ TEST_F(AppContainerTest, TheHapticAndSoundSwitchesFollowThePreferenceAndAnswerOn
 
 TEST_F(AppContainerTest, TheOtherProvidersFollowTheContainerAndHaveFixedAnswersWithoutIt) {
     auto container = std::make_unique<AppContainer>(environment());
+    // The container owns the process's backend client.
+    EXPECT_EQ(&ZerezozuService::shared(), container->zerezozuService().get());
     // Nobody is signed in: no session id, and the resolver finds no account.
     EXPECT_EQ(ZerezozuService::shared().sessionIDProvider(), std::nullopt);
     EXPECT_EQ(RegionResolver::shared().loginManager, container->loginManager());

@@ -103,6 +103,26 @@
         <source>Please update Wheelwise to the latest version to continue.</source>
         <translation>请将 Wheelwise 更新到最新版本后继续。</translation>
     </message>
+    <message id="network_error_cannot_connect">
+        <source>Could not connect to the server.</source>
+        <translation>无法连接到服务器。</translation>
+    </message>
+    <message id="network_error_timed_out">
+        <source>The request timed out.</source>
+        <translation>请求超时。</translation>
+    </message>
+    <message id="network_error_secure_connection_failed">
+        <source>A secure connection to the server cannot be made.</source>
+        <translation>无法与服务器建立安全连接。</translation>
+    </message>
+    <message id="network_error_cancelled">
+        <source>The request was cancelled.</source>
+        <translation>请求已取消。</translation>
+    </message>
+    <message id="network_error_other">
+        <source>The network connection failed.</source>
+        <translation>网络连接失败。</translation>
+    </message>
     <message id="error_general">
         <source>Something went wrong. Please try again later.</source>
         <translation>出了点问题，请稍后再试。</translation>

@@ -1,5 +1,7 @@
 #include "StoreTestSupport.h"
+#include "Zerezozu/Services/NetworkError.h"
 #include "Zerezozu/Services/ZerezozuError.h"
+#include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/Zerezozu+Load.h"
 #include "ZerezozuCore/DecodingError.h"
 
@@ -21,9 +23,27 @@ namespace {
 // Records what it was asked and answers with a decision of that id.
 class FakeDetailService final : public ZerezozuDetailFetching {
 public:
-    QCoro::Task<Zerezozu> zerezozuDetail(std::string id, Region region) override {
-        asked.push_back({id, region});
-        co_return decision(id);
+    QCoro::Task<ZerezozuDetail> zerezozuDetail(std::string id,
+                                               std::optional<Region> region) override {
+        asked.push_back({id, region.value_or(Region::global)});
+        co_return ZerezozuDetail{
+            .id = "server-" + id,
+            .icon = std::nullopt,
+            .name = id,
+            .description = std::nullopt,
+            .detail = decision(id),
+            .language = std::nullopt,
+            .state = ZerezozuState::shared,
+            .isFeatured = false,
+            .saveCount = 0,
+            .likeCount = 0,
+            .isSaved = false,
+            .isLiked = false,
+            .publishedAt = std::nullopt,
+            .createdAt = {},
+            .updatedAt = {},
+            .shareLink = "https://wheelwise.app/decisions/" + id,
+        };
     }
     std::vector<std::pair<std::string, Region>> asked;
 };
@@ -138,11 +158,20 @@ TEST_F(ZerezozuLoadTest, ALinkAsksTheBackendOfItsRegionForItsId) {
                                   {"abc", Region::cn}, {"xyz", Region::global}}));
 }
 
-TEST_F(ZerezozuLoadTest, WithoutABackendClientALinkFailsWithAClientError) {
-    const std::optional<ZerezozuError> error =
-        zerezozuErrorOf([] { load(QUrl("https://wheelwise.app/decisions/abc")); });
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->code(), ZerezozuError::ErrorCode::clientError);
+TEST_F(ZerezozuLoadTest, WithoutAClientGivenALinkGoesThroughTheProcesssBackendClient) {
+    // The process's client, pointed at a port where nothing listens.
+    ZerezozuService::Environment environment;
+    environment.env = ZerezozuEnv{.globalAPIHost = QStringLiteral("http://127.0.0.1:1"),
+                                  .cnAPIHost = QStringLiteral("http://127.0.0.1:1")};
+    const auto service = std::make_shared<ZerezozuService>(environment);
+    ZerezozuService::install(service);
+    try {
+        load(QUrl("https://wheelwise.app/decisions/abc"));
+        ADD_FAILURE() << "the load went through";
+    } catch (const NetworkError &error) {
+        EXPECT_EQ(error.kind(), NetworkError::Kind::cannotConnect);
+    }
+    ZerezozuService::install(nullptr);
 }
 
 TEST_F(ZerezozuLoadTest, AnythingElseIsAnInvalidURL) {
