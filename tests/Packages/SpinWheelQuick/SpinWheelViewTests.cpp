@@ -1,6 +1,7 @@
 #include "WheelScene.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -83,11 +84,11 @@ TEST_F(SpinWheelViewTest, ThePointerShowsTheReportedSliceAfterButtonSpins) {
     QSignalSpy spun(scene.wheel, &SpinWheelView::spun);
     for (int round = 0; round < 4; ++round) {
         const QPoint centre = scene.wheel->wheelRect().center().toPoint();
-        QTest::mousePress(&scene.window, Qt::LeftButton, {}, centre);
+        QTest::mousePress(scene.window, Qt::LeftButton, {}, centre);
         EXPECT_TRUE(scene.wheel->isButtonPressed());
         scene.advance(0.3);
         EXPECT_GT(scene.wheel->buttonScale(), 1.0);
-        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(scene.window, Qt::LeftButton, {}, centre);
         EXPECT_FALSE(scene.wheel->isButtonPressed());
         // The spinning state recolours the slices once; from then on they stay painted.
         scene.grab();
@@ -108,25 +109,25 @@ TEST_F(SpinWheelViewTest, ThePointerShowsTheReportedSliceAfterButtonSpins) {
 
 TEST_F(SpinWheelViewTest, ReleasingTheDefaultButtonFarOffItStillSpins) {
     QSignalSpy spun(scene.wheel, &SpinWheelView::spun);
-    QTest::mousePress(&scene.window, Qt::LeftButton, {},
+    QTest::mousePress(scene.window, Qt::LeftButton, {},
                       scene.wheel->wheelRect().center().toPoint());
-    QTest::mouseMove(&scene.window, QPoint(5, 5));
-    QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(scene.window, QPoint(5, 5));
+    QTest::mouseRelease(scene.window, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(spun.count(), 1);
     EXPECT_TRUE(scene.wheel->isSpinning());
 }
 
 TEST_F(SpinWheelViewTest, ADragTurnsTheWheelWithTheFinger) {
     const double start = -std::numbers::pi / 2;
-    QTest::mousePress(&scene.window, Qt::LeftButton, {}, wheelPoint(start, 0.8));
+    QTest::mousePress(scene.window, Qt::LeftButton, {}, wheelPoint(start, 0.8));
     // Slowly a quarter turn clockwise, then a rest before lifting: no fling.
     for (int step = 1; step <= 10; ++step) {
         scene.advance(0.05);
-        QTest::mouseMove(&scene.window, wheelPoint(start + step * std::numbers::pi / 20, 0.8));
+        QTest::mouseMove(scene.window, wheelPoint(start + step * std::numbers::pi / 20, 0.8));
     }
     scene.advance(0.5);
     EXPECT_NEAR(scene.wheel->shownRotation(), std::numbers::pi / 2, 0.05);
-    QTest::mouseRelease(&scene.window, Qt::LeftButton, {},
+    QTest::mouseRelease(scene.window, Qt::LeftButton, {},
                         wheelPoint(start + std::numbers::pi / 2, 0.8));
     scene.advance(1);
     EXPECT_NEAR(scene.wheel->shownRotation(), std::numbers::pi / 2, 0.05);
@@ -139,13 +140,13 @@ TEST_F(SpinWheelViewTest, ADragTurnsTheWheelWithTheFinger) {
 TEST_F(SpinWheelViewTest, AFlingSpinsAndThePointerShowsTheReportedSlice) {
     QSignalSpy spun(scene.wheel, &SpinWheelView::spun);
     const double start = -std::numbers::pi / 2;
-    QTest::mousePress(&scene.window, Qt::LeftButton, {}, wheelPoint(start, 0.8));
+    QTest::mousePress(scene.window, Qt::LeftButton, {}, wheelPoint(start, 0.8));
     // A fast flick clockwise: a quarter turn in 40 ms.
     for (int step = 1; step <= 5; ++step) {
         scene.advance(0.008);
-        QTest::mouseMove(&scene.window, wheelPoint(start + step * std::numbers::pi / 10, 0.8));
+        QTest::mouseMove(scene.window, wheelPoint(start + step * std::numbers::pi / 10, 0.8));
     }
-    QTest::mouseRelease(&scene.window, Qt::LeftButton, {},
+    QTest::mouseRelease(scene.window, Qt::LeftButton, {},
                         wheelPoint(start + std::numbers::pi / 2, 0.8));
     EXPECT_EQ(spun.count(), 1);
     scene.advance(20);
@@ -177,9 +178,9 @@ TEST_F(SpinWheelViewTest, TouchesDriveTheButtonAndTheWheel) {
     QPointingDevice *device = QTest::createTouchDevice();
     QSignalSpy spun(scene.wheel, &SpinWheelView::spun);
     const QPoint centre = scene.wheel->wheelRect().center().toPoint();
-    QTest::touchEvent(&scene.window, device).press(0, centre);
+    QTest::touchEvent(scene.window, device).press(0, centre);
     EXPECT_TRUE(scene.wheel->isButtonPressed());
-    QTest::touchEvent(&scene.window, device).release(0, centre);
+    QTest::touchEvent(scene.window, device).release(0, centre);
     EXPECT_EQ(spun.count(), 1);
     scene.advance(5);
     EXPECT_EQ(spinEnds, 1);
@@ -187,15 +188,15 @@ TEST_F(SpinWheelViewTest, TouchesDriveTheButtonAndTheWheel) {
     // A slow touch drag a quarter turn anticlockwise turns the wheel back with it.
     const double before = scene.wheel->shownRotation();
     const double start = 0;
-    QTest::touchEvent(&scene.window, device).press(0, wheelPoint(start, 0.8));
+    QTest::touchEvent(scene.window, device).press(0, wheelPoint(start, 0.8));
     for (int step = 1; step <= 10; ++step) {
         scene.advance(0.05);
-        QTest::touchEvent(&scene.window, device)
+        QTest::touchEvent(scene.window, device)
             .move(0, wheelPoint(start - step * std::numbers::pi / 20, 0.8));
     }
     scene.advance(0.5);
     EXPECT_NEAR(scene.wheel->shownRotation(), before - std::numbers::pi / 2, 0.05);
-    QTest::touchEvent(&scene.window, device)
+    QTest::touchEvent(scene.window, device)
         .release(0, wheelPoint(start - std::numbers::pi / 2, 0.8));
 }
 
@@ -203,7 +204,7 @@ TEST(SpinWheelViewEmptyTest, WithoutItemsTheButtonReportsNoEnabledItems) {
     WheelScene scene;
     QSignalSpy none(scene.wheel, &SpinWheelView::noEnabledItems);
     const QPoint centre = scene.wheel->wheelRect().center().toPoint();
-    QTest::mouseClick(&scene.window, Qt::LeftButton, {}, centre);
+    QTest::mouseClick(scene.window, Qt::LeftButton, {}, centre);
     EXPECT_EQ(none.count(), 1);
     // Background and button are drawn: the rim is not the window's clear colour.
     const QImage image = scene.grab();

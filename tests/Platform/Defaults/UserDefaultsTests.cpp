@@ -1,6 +1,8 @@
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Defaults/UserDefaults.h"
-#include "tests/Platform/Defaults/DefaultsTestSupport.h"
+#include "tests/Support/FileText.h"
+#include "tests/Support/ScopedEnvironment.h"
+#include "tests/Support/TemporaryFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -9,8 +11,6 @@
 #include <unistd.h>
 
 using namespace Platform;
-using DefaultsTestSupport::readText;
-using DefaultsTestSupport::writeText;
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,8 +65,8 @@ protected:
         return defaults ? *defaults : UserDefaults::standard();
     }
 
-    DefaultsTestSupport::TemporaryFolder m_folder;
-    DefaultsTestSupport::ScopedEnvironment m_environment;
+    TemporaryFolder m_folder;
+    ScopedEnvironment m_environment;
     std::vector<DefaultsProblem> m_problems;
 };
 
@@ -209,17 +209,17 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsSetAsideNotOverwritten) {
     };
     for (const std::string &contents : unreadable) {
         SCOPED_TRACE(contents);
-        DefaultsTestSupport::TemporaryFolder folder;
+        TemporaryFolder folder;
         m_environment.set("WHEELWISE_APP_GROUP", folder.path().string());
         m_problems.clear();
         UserDefaults defaults = openGroup();
-        writeText(defaults.filePath(), contents);
+        writeFile(defaults.filePath(), contents);
 
         // Reading finds nothing and leaves the file alone, and so does removing.
         EXPECT_FALSE(defaults.object("session"));
         EXPECT_TRUE(defaults.keys().empty());
         EXPECT_TRUE(defaults.remove("session"));
-        EXPECT_EQ(readText(defaults.filePath()), contents);
+        EXPECT_EQ(readFile(defaults.filePath()), contents);
         EXPECT_TRUE(setAsideFiles(defaults.filePath()).empty());
 
         // Writing keeps the old text under another name and starts afresh.
@@ -227,7 +227,7 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsSetAsideNotOverwritten) {
         EXPECT_EQ(defaults.keys(), std::vector<std::string>{"fresh"});
         const auto setAside = setAsideFiles(defaults.filePath());
         ASSERT_EQ(setAside.size(), 1U);
-        EXPECT_EQ(readText(setAside.front()), contents);
+        EXPECT_EQ(readFile(setAside.front()), contents);
         ASSERT_EQ(m_problems.size(), 1U);
         EXPECT_EQ(m_problems[0].kind, DefaultsProblem::Kind::unreadableFileSetAside);
         EXPECT_EQ(m_problems[0].file, defaults.filePath());
@@ -237,13 +237,13 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsSetAsideNotOverwritten) {
 
 TEST_F(UserDefaultsTest, ASecondSetAsideKeepsTheFirst) {
     UserDefaults defaults = openGroup();
-    writeText(defaults.filePath(), "first broken");
+    writeFile(defaults.filePath(), "first broken");
     ASSERT_TRUE(defaults.set("a", 1));
-    writeText(defaults.filePath(), "second broken");
+    writeFile(defaults.filePath(), "second broken");
     ASSERT_TRUE(defaults.set("a", 2));
     const auto setAside = setAsideFiles(defaults.filePath());
     ASSERT_EQ(setAside.size(), 2U);
-    std::vector<std::string> kept{readText(setAside[0]), readText(setAside[1])};
+    std::vector<std::string> kept{readFile(setAside[0]), readFile(setAside[1])};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first broken", "second broken"}));
 }
@@ -287,7 +287,7 @@ TEST_F(UserDefaultsTest, ASuiteThatCannotBeOpenedIsNone) {
     EXPECT_FALSE(fs::exists(m_folder.path() / "home/Library/escape.json"));
 
     // A regular file where the container's folder should be.
-    writeText(m_folder.path() / "blocker", "");
+    writeFile(m_folder.path() / "blocker", "");
     m_environment.set("WHEELWISE_APP_GROUP", (m_folder.path() / "blocker/group").string());
     EXPECT_FALSE(UserDefaults::suite(groupName));
     m_environment.set("WHEELWISE_HOME", (m_folder.path() / "blocker").string());

@@ -4,7 +4,9 @@
 #include "Zerezozu/Models/ToolType.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/UI/Main/ToolInfo.h"
-#include "tests/Zerezozu/App/AppWindowSupport.h"
+#include "tests/Support/AppWindow.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/ItemSearch.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
 #include <QSignalSpy>
@@ -13,9 +15,7 @@
 #include <optional>
 #include <vector>
 
-using AppWindowSupport::AppWindow;
-using AppWindowSupport::eventually;
-using AppWindowSupport::launch;
+using ShellTestSupport::launch;
 using ShellTestSupport::Shell;
 
 namespace {
@@ -39,7 +39,7 @@ void closeTool(const AppWindow &app) {
     ASSERT_EQ(shown.size(), 1);
     PresentedScreen *cover = shown.constFirst();
     ASSERT_TRUE(eventually([&] { return cover->phase() == PresentedScreen::Phase::Shown; }));
-    app.click(findInTree(cover->contentItem(), QStringLiteral("toolCloseButton")));
+    app.tap(findInTree(cover->contentItem(), QStringLiteral("toolCloseButton")));
     ASSERT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
 }
 
@@ -94,7 +94,7 @@ TEST(AppWindow, AFirstStartGoesThroughTheIntroductionALaterStartStraightToTheMai
             app.capture(
                 QStringLiteral("shell-first-start-%1-onboarding-page-%2").arg(page + 1).arg(page));
             EXPECT_EQ(shell.phase(), AppPhase::onboarding);
-            app.click(callToAction);
+            app.tap(callToAction);
             shell.settle();
         }
         EXPECT_EQ(shell.phase(), AppPhase::main);
@@ -146,7 +146,7 @@ TEST(AppWindow, TheCoinQuickActionOpensTheCoinCoverOnceColdAndWhileRunning) {
     shell.container->appState()->renewRootViewID();
     shell.zerezozuApp->runLaunchTask();
     shell.settle();
-    QTest::qWait(300);
+    app.waitUntilStill(); // a presentation would be under way by now
     EXPECT_TRUE(app.presented().isEmpty());
     EXPECT_EQ(app.shownScreen(), QStringLiteral("mainScreen"));
 
@@ -163,7 +163,7 @@ TEST(AppWindow, TheCoinQuickActionOpensTheCoinCoverOnceColdAndWhileRunning) {
     // Asked again while it is up: the same cover, still one.
     EXPECT_TRUE(SceneDelegate::performActionFor(QStringLiteral("com.larkfen.shortcut.flipcoin")));
     shell.settle();
-    QTest::qWait(100);
+    app.waitUntilStill(); // a second cover would be under way by now
     ASSERT_EQ(app.presented().size(), 1);
     EXPECT_EQ(app.presented().constFirst(), cover);
     EXPECT_EQ(coveringTool(app), rawValue(ToolType::coin));
@@ -183,7 +183,7 @@ TEST(AppWindow, AFirstStartQuickActionOpensItsToolOnceTheIntroductionIsDone) {
     ASSERT_TRUE(app.waitUntilShown(QStringLiteral("onboardingScreen")));
     EXPECT_TRUE(app.presented().isEmpty());
 
-    app.click(QStringLiteral("onboardingSkipButton"));
+    app.tap(QStringLiteral("onboardingSkipButton"));
     shell.settle();
     EXPECT_EQ(shell.phase(), AppPhase::main);
     ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
@@ -241,7 +241,7 @@ TEST(AppWindow, TheNameBringsTheListAndAPickHidesIt) {
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(screen->property("nameTappable").toBool());
         // The name's card is the button.
-        app.click(app.find(QStringLiteral("defaultZerezozuWheelNameCard")));
+        app.tap(app.find(QStringLiteral("defaultZerezozuWheelNameCard")));
         ASSERT_TRUE(eventually([&] { return list->isVisible(); }))
             << "tapping the decision's name brings the list in";
         EXPECT_EQ(wheel->isVisible(), c.wheelBesideList);
@@ -259,7 +259,7 @@ TEST(AppWindow, TheNameBringsTheListAndAPickHidesIt) {
             }
         }
         ASSERT_NE(rowOfB, nullptr);
-        app.click(rowOfB);
+        app.tap(rowOfB);
         shell.settle();
         EXPECT_EQ(shell.selectedID(), std::optional<std::string>("B"));
         ASSERT_TRUE(eventually([&] { return !list->isVisible(); }));
@@ -286,9 +286,9 @@ TEST(AppWindow, TheToolsMenuOpensEachToolFullScreen) {
 
     for (const ToolType tool : {ToolType::coin, ToolType::number, ToolType::finger}) {
         SCOPED_TRACE(rawValue(tool));
-        app.click(menuButton);
+        app.tap(menuButton);
         ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
-        app.click(QStringLiteral("toolsMenuItem_%1").arg(rawValue(tool)));
+        app.tap(QStringLiteral("toolsMenuItem_%1").arg(rawValue(tool)));
         shell.settle();
         ASSERT_TRUE(eventually([&] { return coveringTool(app) == rawValue(tool); }));
         PresentedScreen *cover = app.presented().constFirst();

@@ -12,8 +12,8 @@
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
 
 #include <chrono>
 #include <memory>
@@ -155,5 +155,14 @@ private:
     RegionLocale m_locale;
     ScriptedAdService::Script m_adScript;
 };
+
+// The launch of the shell's app as the program runs it once its window is up: the launch task,
+// then the storefront's answer.
+inline void launch(Shell &shell) {
+    shell.zerezozuApp->runLaunchTask();
+    shell.settle();
+    shell.storefront->answer(std::string("USA"));
+    shell.settle();
+}
 
 } // namespace ShellTestSupport

@@ -9,9 +9,9 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "ZerezozuCore/Text.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -50,14 +50,12 @@ std::vector<Option> named(std::initializer_list<const char *> optionNames) {
 class ZerezozuEditorViewModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("WHEELWISE_HOME", home.path().toUtf8());
         ZerezozuCore::setMainScheduler(&scheduler);
         Platform::Analytics::setEventLogger(events);
     }
     void TearDown() override {
         Platform::Analytics::setEventLogger(nullptr);
         ZerezozuCore::setMainScheduler(nullptr);
-        qunsetenv("WHEELWISE_HOME");
     }
 
     std::unique_ptr<ZerezozuEditorViewModel> make(std::optional<Zerezozu> decision = std::nullopt) {
@@ -78,7 +76,7 @@ protected:
         return result;
     }
 
-    QTemporaryDir home;
+    TemporaryHome home;
     ZerezozuCore::VirtualScheduler scheduler;
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> events =
         std::make_shared<Platform::Analytics::RecordingEventLogger>();

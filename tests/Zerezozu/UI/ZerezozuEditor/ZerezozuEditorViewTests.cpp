@@ -8,16 +8,17 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorSheet.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewState.h"
-#include "tests/Zerezozu/UI/ItemSearch.h"
-#include "tests/Zerezozu/UI/Presentation/PresentationTestScene.h"
-#include "tests/Zerezozu/UI/SceneCapture.h"
-#include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
+#include "tests/Support/ItemSearch.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Support/SceneCapture.h"
+#include "tests/Support/TemporaryStorage.h"
+#include "tests/Zerezozu/UI/ZerezozuEditor/EditorFixtures.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaObject>
-#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -49,8 +50,6 @@ void collectProblems(QtMsgType type, const QMessageLogContext &context, const QS
 class EditorView : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_home.isValid());
-        qputenv("WHEELWISE_HOME", m_home.path().toUtf8());
         qmlProblems = &m_problems;
         previousHandler = qInstallMessageHandler(collectProblems);
         sheet.setHost(scene.host);
@@ -61,7 +60,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet.isPresented(); }, 3000));
         qInstallMessageHandler(previousHandler);
         qmlProblems = nullptr;
-        qunsetenv("WHEELWISE_HOME");
         EXPECT_TRUE(m_problems.empty()) << m_problems.front();
     }
 
@@ -85,12 +83,12 @@ protected:
     QQuickItem *item(const QString &name) { return findVisible(scene.window->contentItem(), name); }
     // Taps the middle of the visible item of that name, as a finger would, and lets it settle.
     void tap(const QString &name) {
-        ASSERT_TRUE(tapVisible(scene, name)) << name.toStdString();
+        ASSERT_TRUE(scene.tapVisible(name)) << name.toStdString();
         settle();
     }
     // The same without running the main scheduler, so that a toast is still up.
     void tapAndLook(const QString &name) {
-        ASSERT_TRUE(tapVisible(scene, name)) << name.toStdString();
+        ASSERT_TRUE(scene.tapVisible(name)) << name.toStdString();
         scene.waitForFrame();
     }
     // Whether the popup (a dialog, a sheet) of that name is open.
@@ -114,7 +112,7 @@ protected:
     // Types into the field that has the keyboard focus.
     void type(const QString &text) {
         for (const QChar character : text) {
-            QTest::keyClick(scene.window.get(), character.toLatin1());
+            QTest::keyClick(scene.window, character.toLatin1());
         }
         settle();
     }
@@ -160,10 +158,10 @@ protected:
     }
     void capture(const QString &name) { keepSceneCapture(scene.window->grabWindow(), name); }
 
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
     std::vector<std::string> m_problems;
     Platform::Haptics::RecordingHapticBackend haptics;
-    PresentationTestScene scene;
+    PresentationScene scene;
     RecordingSaving saving;
     ZerezozuEditorSheet sheet;
 };
@@ -286,7 +284,7 @@ TEST_F(EditorView, savingANewDecisionShowsWhatIsMissingThenStoresIt) {
 
     // Return in a filled name goes on to the next empty option.
     type(QStringLiteral("Soup"));
-    QTest::keyClick(scene.window.get(), Qt::Key_Return);
+    QTest::keyClick(scene.window, Qt::Key_Return);
     settle();
     EXPECT_TRUE(inRow(1, QStringLiteral("optionNameField"))->hasActiveFocus());
     type(QStringLiteral("Salad"));

@@ -2,9 +2,9 @@
 #include "Platform/Analytics/RecordingEventLogger.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuQuickEditorModel.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -62,21 +62,16 @@ TEST(ZerezozuQuickEditorModel, splitsTextIntoOptionNames) {
 class QuickEditorStorage : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_home.isValid());
-        qputenv("WHEELWISE_HOME", m_home.path().toUtf8());
         m_events = std::make_shared<Platform::Analytics::RecordingEventLogger>();
         Platform::Analytics::setEventLogger(m_events);
     }
-    void TearDown() override {
-        Platform::Analytics::setEventLogger(nullptr);
-        qunsetenv("WHEELWISE_HOME");
-    }
+    void TearDown() override { Platform::Analytics::setEventLogger(nullptr); }
 
     Platform::UserDefaults defaults() const {
         return *Platform::UserDefaults::suite("editor-quick-tests");
     }
 
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> m_events;
 };
 

@@ -2,23 +2,25 @@
 #include "Zerezozu/Models/WheelHistory.h"
 #include "Zerezozu/UI/Common/DeviceShake.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/UI/ZerezozuWheel/HistoryListModel.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelScreenController.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
-#include "tests/Zerezozu/UI/SceneCapture.h"
-#include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenScene.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Support/SceneCapture.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 using WheelScreenTest::decision;
-using WheelScreenTest::Scene;
 using ZerezozuCore::Option;
 using ZerezozuCore::Zerezozu;
 using Alert = ZerezozuWheelScreenController::ActiveAlert;
@@ -54,8 +56,9 @@ protected:
                                                 .playSound = [](SoundType) {},
                                                 .recordWheelUse = [] {},
                                                 .storage = &stores.history()});
-        scene = std::make_unique<Scene>("ZerezozuWheelView { objectName: \"screen\"; "
-                                        "anchors.fill: parent }");
+        scene = std::make_unique<PresentationScene>(
+            "ZerezozuWheelView { objectName: \"screen\"; anchors.fill: parent }",
+            PresentationScene::Options{.virtualTime = false});
         screen = scene->find("screen");
         if (screen) {
             screen->setProperty("viewModel", QVariant::fromValue(viewModel.get()));
@@ -91,12 +94,12 @@ protected:
                 return alert.isNull() || !scene->host->presentedScreens().contains(alert.data());
             },
             3000));
-        Scene::settle();
+        PresentationScene::settle();
     }
 
     WheelScreenTest::Stores stores;
     std::unique_ptr<ZerezozuWheelViewModel> viewModel;
-    std::unique_ptr<Scene> scene;
+    std::unique_ptr<PresentationScene> scene;
     QQuickItem *screen = nullptr;
     ZerezozuWheelScreenController *controller = nullptr;
 };
@@ -133,7 +136,7 @@ TEST_F(ZerezozuWheelViewTest, ResetFollowsTheConfirmationPreference) {
     stores.changePreference(
         [](Preference &preference) { preference.setResetWheelRequiresConfirmation(true); });
     QMetaObject::invokeMethod(scene->find("resetButton"), "clicked");
-    Scene::settle();
+    PresentationScene::settle();
     ASSERT_NE(scene->topAlert(), nullptr);
     EXPECT_EQ(controller->activeAlert(), Alert::resetWheel);
     EXPECT_EQ(scene->topAlert()->title(), qtTrId("zerezozu_reset_wheel_alert"));
@@ -142,7 +145,7 @@ TEST_F(ZerezozuWheelViewTest, ResetFollowsTheConfirmationPreference) {
     EXPECT_FALSE(allEnabled(*stores.stored("D")));
 
     controller->requestReset();
-    Scene::settle();
+    PresentationScene::settle();
     choose(AlertAction::Style::Default);
     EXPECT_TRUE(allEnabled(*stores.stored("D")));
     EXPECT_EQ(controller->activeAlert(), Alert::none);
@@ -156,7 +159,7 @@ TEST_F(ZerezozuWheelViewTest, ShuffleActionConfirmsAfterHalfASecondAndShakeOnlyW
     EXPECT_EQ(controller->activeAlert(), Alert::none);
     stores.time().advance(0.01);
     EXPECT_EQ(controller->activeAlert(), Alert::shuffle);
-    Scene::settle();
+    PresentationScene::settle();
     ASSERT_NE(scene->topAlert(), nullptr);
     EXPECT_EQ(scene->topAlert()->title(), qtTrId("zerezozu_shuffle_alert"));
     const auto trigger = viewModel->resetTrigger();
@@ -167,7 +170,7 @@ TEST_F(ZerezozuWheelViewTest, ShuffleActionConfirmsAfterHalfASecondAndShakeOnlyW
     DeviceShake::shared().post();
     EXPECT_EQ(controller->activeAlert(), Alert::shuffle);
     EXPECT_FALSE(viewModel->isSpinning());
-    Scene::settle();
+    PresentationScene::settle();
     choose(AlertAction::Style::Cancel);
 
     // Covered by another screen (gone from view): nothing.
@@ -200,10 +203,16 @@ TEST_F(ZerezozuWheelViewTest, RendersTheStoredDecision) {
 
 namespace {
 
-QImage grabAfterPresenting(Scene &scene) {
-    // Presentations animate in real time.
-    QTest::qWait(600);
-    scene.waitForFrame();
+QImage grabAfterPresenting(PresentationScene &scene) {
+    // Presentations animate in real time: the picture is taken once every one has come in
+    // and the window is still.
+    eventually([&scene] {
+        const QList<PresentedScreen *> screens = scene.presented();
+        return std::all_of(screens.begin(), screens.end(), [](const PresentedScreen *screen) {
+            return screen->phase() == PresentedScreen::Phase::Shown;
+        });
+    });
+    scene.waitUntilStill();
     return scene.window->grabWindow();
 }
 
