@@ -9,6 +9,7 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "ZerezozuCore/Text.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Support/ModelCheck.h"
 #include "tests/Support/TemporaryStorage.h"
 
 #include <QSignalSpy>
@@ -246,6 +247,7 @@ TEST_F(ZerezozuEditorViewModelTest, importReplacesTrailingBlankRowsOnly) {
         const auto editor =
             make(c.start ? std::optional<Zerezozu>(Zerezozu({.name = "Q", .options = *c.start}))
                          : std::nullopt);
+        const ModelCheck check(editor->optionsModel());
         editor->importOptions(c.imported);
         EXPECT_EQ(names(editor->zerezozu().options()), c.expected) << c.what;
         EXPECT_EQ(editor->pendingUIActions().size(), c.toast ? 1u : 0u) << c.what;
@@ -258,6 +260,7 @@ TEST_F(ZerezozuEditorViewModelTest, cleanUpOperations) {
                        .options = {Option({.name = "A"}), Option({.name = "a", .weight = 0.0f}),
                                    Option({.name = "A "}), Option({.name = "B", .weight = 3.0f}),
                                    Option({.name = "A"})}}));
+    const ModelCheck check(editor->optionsModel());
     editor->removeDuplicatedOptions();
     EXPECT_EQ(names(editor->zerezozu().options()), (std::vector<std::string>{"A", "a", "B"}));
     ASSERT_EQ(editor->pendingUIActions().size(), 1u);
@@ -296,6 +299,7 @@ TEST_F(ZerezozuEditorViewModelTest, cleanUpOperations) {
 TEST_F(ZerezozuEditorViewModelTest, addDeleteNextAndRowEdits) {
     const Option shared({.id = "SAME", .name = "A"});
     const auto editor = make(Zerezozu({.name = "Q", .options = {shared, shared}}));
+    const ModelCheck check(editor->optionsModel());
     editor->deleteOption(QStringLiteral("SAME")); // both go
     EXPECT_TRUE(editor->zerezozu().options().empty());
 
