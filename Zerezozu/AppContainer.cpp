@@ -16,6 +16,7 @@
 #include "Zerezozu/Utilities/Log.h"
 #include "Zerezozu/Utilities/SoundPlayer/AudioEngineSoundPlayer.h"
 #include "Zerezozu/Utilities/SoundPlayer/SoundPlayer.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #if __has_include("Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h")
 #include "Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h"
@@ -51,6 +52,39 @@ bool systemHasCloudFeatures() {
 
 } // namespace
 
+// The environment's platform services, each installed in its slot while this lives.
+struct AppContainer::ServiceInstallations {
+    template<typename Service>
+    using Installation = typename ZerezozuCore::ServiceSlot<Service>::Installation;
+
+    explicit ServiceInstallations(const Environment &environment)
+        : watchSession(environment.watchSession)
+        , widgetCenter(environment.widgetCenter)
+        , userActivities(environment.userActivities)
+        , notificationCenter(environment.notificationCenter)
+        , storefront(environment.storefront)
+        , tipsDatastore(environment.tipsDatastore)
+        , hapticBackend(environment.hapticBackend)
+        , reviewController(environment.reviewController)
+        , urlOpener(environment.urlOpener)
+        , clipboard(environment.clipboard)
+        , eventLogger(environment.eventLogger)
+        , speechEngineFactory(environment.speechEngineFactory) {}
+
+    Installation<Platform::Watch::WatchSession> watchSession;
+    Installation<Platform::Widgets::WidgetCenter> widgetCenter;
+    Installation<Platform::UserActivities::UserActivityCenter> userActivities;
+    Installation<Platform::Notifications::NotificationCenter> notificationCenter;
+    Installation<Platform::Storefront::Storefront> storefront;
+    Installation<Platform::Tips::Datastore> tipsDatastore;
+    Installation<Platform::Haptics::HapticBackend> hapticBackend;
+    Installation<Platform::ReviewController> reviewController;
+    Installation<Platform::UrlOpener> urlOpener;
+    Installation<Platform::Clipboard> clipboard;
+    Installation<Platform::Analytics::EventLogger> eventLogger;
+    Installation<Platform::Speech::SpeechEngineFactory> speechEngineFactory;
+};
+
 AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
     return {
         .setupHistoryStorage =
@@ -63,8 +97,14 @@ AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
 
 AppContainer::AppContainer(Environment environment, QObject *parent)
     : QObject(parent)
+    // Only the container of the process hands out its services; another one (a test's second)
+    // builds its objects over them but leaves the process's alone.
+    , m_installations(sharedContainer ? nullptr
+                                      : std::make_unique<ServiceInstallations>(environment))
     , m_scheduler(environment.scheduler)
-    , m_launchSteps(std::move(environment.launchSteps)) {
+    , m_launchSteps(std::move(environment.launchSteps))
+    , m_zerezozuService(environment.zerezozuService ? std::move(environment.zerezozuService)
+                                                    : std::make_shared<ZerezozuService>()) {
     m_syncManager = std::make_unique<SyncManager>(environment.standardDefaults);
     m_watchSyncManager =
         std::make_unique<WatchZerezozuSyncManager>(environment.watchSession, scheduler());
@@ -116,6 +156,7 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
 
     if (!sharedContainer) {
         sharedContainer = this;
+        ZerezozuService::install(m_zerezozuService);
     }
 }
 
@@ -145,34 +186,41 @@ void AppContainer::bindProviders(RegionResolver &regionResolver) {
     regionResolver.loginManager = m_loginManager.get();
 
     const QPointer<LoginManager> loginManager = m_loginManager.get();
-    ZerezozuService::shared().sessionIDProvider = [loginManager]() -> std::optional<std::string> {
-        if (!loginManager || !loginManager->currentUser()) {
+    // Each provider reads its guarded pointer once and works with what it got.
+    m_zerezozuService->sessionIDProvider = [loginManager]() -> std::optional<std::string> {
+        const LoginManager *manager = loginManager.data();
+        if (manager == nullptr || !manager->currentUser()) {
             return std::nullopt;
         }
-        return loginManager->currentUser()->sessionID;
+        return manager->currentUser()->sessionID;
     };
 
     const QPointer<PreferenceStore> preferenceStore = m_preferenceStore.get();
     Haptic::isEnabledProvider = [preferenceStore] {
-        return preferenceStore ? preferenceStore->preference().isHapticEnabled() : true;
+        const PreferenceStore *store = preferenceStore.data();
+        return store != nullptr ? store->preference().isHapticEnabled() : true;
     };
     SoundPlayer::shared().isSoundEnabledProvider = [preferenceStore] {
-        return preferenceStore ? preferenceStore->preference().isSoundEnabled() : true;
+        const PreferenceStore *store = preferenceStore.data();
+        return store != nullptr ? store->preference().isSoundEnabled() : true;
     };
 
     AppAppearance::bindAccentColorProvider(m_appearance.get());
 
     const QPointer<AppURLHandler> urlHandler = m_urlHandler.get();
     WechatService::shared().openURLHandler = [urlHandler](const QUrl &url) {
-        return urlHandler ? urlHandler->handle(url) : false;
+        AppURLHandler *handler = urlHandler.data();
+        return handler != nullptr ? handler->handle(url) : false;
     };
 }
 
 void AppContainer::followPreference() {
     // The current value at once, then every new one.
-    const auto apply = [appearance = QPointer<AppAppearance>(m_appearance.get()),
-                        preferenceStore = QPointer<PreferenceStore>(m_preferenceStore.get())] {
-        if (!appearance || !preferenceStore) {
+    const auto apply = [guardedAppearance = QPointer<AppAppearance>(m_appearance.get()),
+                        guardedStore = QPointer<PreferenceStore>(m_preferenceStore.get())] {
+        AppAppearance *appearance = guardedAppearance.data();
+        const PreferenceStore *preferenceStore = guardedStore.data();
+        if (appearance == nullptr || preferenceStore == nullptr) {
             return;
         }
         const Preference &preference = preferenceStore->preference();

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "Platform/Analytics/Analytics.h"
+#include "Platform/Clipboard/Clipboard.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Haptics/HapticBackend.h"
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/Review/ReviewController.h"
+#include "Platform/Speech/SpeechEngine.h"
+#include "Platform/Storefront/Storefront.h"
+#include "Platform/Tips/Datastore.h"
+#include "Platform/UrlOpener/UrlOpener.h"
 #include "Platform/UserActivities/UserActivityCenter.h"
 #include "Platform/Watch/WatchSession.h"
 #include "Platform/Widgets/WidgetCenter.h"
@@ -27,6 +36,7 @@
 
 class AdManager;
 class QQmlEngine;
+class ZerezozuService;
 class RegionResolver;
 class QJSEngine;
 
@@ -38,7 +48,10 @@ class QJSEngine;
 // is gone, and runs the one-time start-up work in setup().
 //
 // The program makes one container after logging is set up and before the screens load; that
-// one is shared(), and QML reaches it as the singleton `AppContainer`. Main thread only.
+// one is shared(), and QML reaches it as the singleton `AppContainer`. The shared one is also how
+// the program reaches its platform services: it installs those of its environment (see
+// ZerezozuCore::ServiceSlot) for its lifetime, and their accessors (`Platform::clipboard()`,
+// `WidgetCenter::shared()`, …) hand them out. Main thread only.
 class AppContainer final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -67,26 +80,46 @@ public:
     // The app's own: the shared history storage, growth manager and sound engine.
     static LaunchSteps liveLaunchSteps();
 
-    // What the container builds on; each default is the app's own.
+    // What the container builds on; each default is the app's own (the live one).
     struct Environment {
         std::filesystem::path documentsFolder = Platform::StorageLocations::documentsFolder();
         Platform::UserDefaults standardDefaults = Platform::UserDefaults::standard();
         // Opened anew for each write; none when the app group is unavailable.
         std::function<std::optional<Platform::UserDefaults>()> appGroup =
             &ZerezozuCore::SharedAppGroup::userDefaults;
-        // None: this device talks to no watch.
+        // The platform services. The shared container installs each one, and their accessors
+        // hand these out; a test passes its recording fakes here. The live watch session is
+        // none when this device talks to no watch.
         std::shared_ptr<Platform::Watch::WatchSession> watchSession =
-            Platform::Watch::WatchSession::defaultSession();
+            Platform::Watch::WatchSession::liveSession();
         std::shared_ptr<Platform::Widgets::WidgetCenter> widgetCenter =
-            Platform::Widgets::WidgetCenter::shared();
+            Platform::Widgets::WidgetCenter::live();
         std::shared_ptr<Platform::UserActivities::UserActivityCenter> userActivities =
-            Platform::UserActivities::UserActivityCenter::shared();
+            Platform::UserActivities::UserActivityCenter::live();
+        std::shared_ptr<Platform::Notifications::NotificationCenter> notificationCenter =
+            Platform::Notifications::liveNotificationCenter();
+        std::shared_ptr<Platform::Storefront::Storefront> storefront =
+            Platform::Storefront::Storefront::live();
+        std::shared_ptr<Platform::Tips::Datastore> tipsDatastore = Platform::Tips::liveDatastore();
+        std::shared_ptr<Platform::Haptics::HapticBackend> hapticBackend =
+            Platform::Haptics::liveHapticBackend();
+        std::shared_ptr<Platform::ReviewController> reviewController =
+            Platform::liveReviewController();
+        std::shared_ptr<Platform::UrlOpener> urlOpener = Platform::liveUrlOpener();
+        std::shared_ptr<Platform::Clipboard> clipboard = Platform::liveClipboard();
+        std::shared_ptr<Platform::Analytics::EventLogger> eventLogger =
+            Platform::Analytics::liveEventLogger();
+        std::shared_ptr<Platform::Speech::SpeechEngineFactory> speechEngineFactory =
+            Platform::Speech::liveSpeechEngineFactory();
         LaunchSteps launchSteps = liveLaunchSteps();
         // Where queued work runs; none: the main scheduler. Outlives the container.
         ZerezozuCore::Scheduler *scheduler = nullptr;
         // None: the process's shared ones. Each outlives the container.
         RegionResolver *regionResolver = nullptr;
         AdManager *adManager = nullptr;
+        // The backend client; none: one over the configured addresses. The shared container's
+        // client is the process's ZerezozuService::shared().
+        std::shared_ptr<ZerezozuService> zerezozuService{};
     };
 
     // Builds everything; reads the stored preference, and nothing else, from disk. There is no
@@ -110,6 +143,7 @@ public:
     AppAppearance *appearance() const { return m_appearance.get(); }
     WatchZerezozuSyncManager &watchSyncManager() const { return *m_watchSyncManager; }
     SyncManager &syncManager() const { return *m_syncManager; }
+    const std::shared_ptr<ZerezozuService> &zerezozuService() const { return m_zerezozuService; }
 
     // The one-time start-up work: sets up the sign-in providers, loads and ranks the user data,
     // sets up the watch sync, on systems 17 and later the cloud sync and (queued) the history
@@ -124,12 +158,17 @@ signals:
     void changed();
 
 private:
+    struct ServiceInstallations;
+
     ZerezozuCore::Scheduler &scheduler() const;
     void bindProviders(RegionResolver &regionResolver);
     void followPreference();
 
+    // First, so that it ends last: the services stay installed while the objects below go.
+    std::unique_ptr<ServiceInstallations> m_installations;
     ZerezozuCore::Scheduler *m_scheduler;
     LaunchSteps m_launchSteps;
+    std::shared_ptr<ZerezozuService> m_zerezozuService;
     // The managers first: the store's effects reach them, so they outlive it.
     std::unique_ptr<SyncManager> m_syncManager;
     std::unique_ptr<WatchZerezozuSyncManager> m_watchSyncManager;

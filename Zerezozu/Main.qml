@@ -8,7 +8,7 @@ Window {
     // Where the launch is; without an app state the main screens show.
     readonly property AppState appState: AppContainer ? (AppContainer.appState ?? null) : null
     readonly property string phase: appState ? appState.phase : "main"
-    // Presents the previews of opened links, files and archives.
+    // Presents the previews of opened links, files and archives over this window.
     readonly property AppURLHandler urlHandler: AppContainer ? (AppContainer.urlHandler ?? null) : null
 
     width: 390
@@ -16,6 +16,14 @@ Window {
     visible: true
     title: "Wheelwise"
     color: Look.systemGroupedBackground
+
+    // Ctrl+Q ends the app the way closing the window does: the event loop returns and the
+    // program finishes its pending writes before it goes.
+    Shortcut {
+        sequences: [StandardKey.Quit]
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
+    }
 
     // The window's presentation layer: its children are the root screen; sheets, alerts and
     // toasts are shown over them.
@@ -39,27 +47,6 @@ Window {
         property: "presenter"
         value: windowHost
         when: window.urlHandler !== null
-    }
-
-    Connections {
-        target: window.urlHandler
-        ignoreUnknownSignals: true
-        function onPreviewRequested(url, screen) {
-            const component = screen === "BackupDetailView" ? backupDetailScreen
-                            : screen === "ZerezozuPreview" ? previewScreen : null
-            if (component)
-                windowHost.presentComponent(component, { url: url })
-        }
-    }
-
-    Component {
-        id: previewScreen
-        ZerezozuPreview {}
-    }
-
-    Component {
-        id: backupDetailScreen
-        BackupDetailView {}
     }
 
     Connections {

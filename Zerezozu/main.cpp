@@ -1,3 +1,4 @@
+#include "Platform/AppLifecycle/TerminationSignals.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Dispatch/MainQueueScheduler.h"
 #include "Platform/SingleInstance/SingleInstance.h"
@@ -19,11 +20,14 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 Q_IMPORT_QML_PLUGIN(ZerezozuPlugin)
 // The app's QML uses the platform look (symbols, system colours) too.
@@ -96,6 +100,7 @@ int main(int argc, char *argv[]) {
             singleInstance.reset();
             break;
         case Platform::SingleInstance::SingleInstance::Role::primary:
+            LoggingSetup::logRefusedConnections(*singleInstance);
             break;
         }
     }
@@ -136,7 +141,16 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "wheelwise: the root object is not a window\n");
         return 1;
     }
-    window->resize(commandLine.windowSize());
+    // A real screen smaller than the device gets a window that fits it; screenshots and
+    // windows without a screen keep the device's size.
+    std::optional<QSize> availableArea;
+    if (!takingScreenshot && QGuiApplication::platformName() != QLatin1String("offscreen") &&
+        window->screen() != nullptr) {
+        // The frame, where the window system has told it already, takes room too.
+        const QMargins frame = window->frameMargins();
+        availableArea = window->screen()->availableGeometry().size().shrunkBy(frame);
+    }
+    window->resize(commandLine.windowSize(availableArea));
 
     if (singleInstance) {
         QObject::connect(singleInstance.get(),
@@ -161,6 +175,20 @@ int main(int argc, char *argv[]) {
                          });
         QObject::connect(&zerezozuApp, &ZerezozuApp::readyToCapture, capture,
                          &WindowCapture::captureNextFrame);
+    }
+
+    // Ending the program by a signal (the session's SIGTERM, Ctrl+C's SIGINT) leaves the event
+    // loop the way closing the window or Ctrl+Q does, so the pending store write below still
+    // finishes; the default action would end the process before it.
+    Platform::TerminationSignals terminationSignals;
+    if (terminationSignals.install()) {
+        QObject::connect(&terminationSignals, &Platform::TerminationSignals::terminationRequested,
+                         &app, [](int signalNumber) {
+                             Log::info("Quitting on signal " + std::to_string(signalNumber));
+                             QCoreApplication::quit();
+                         });
+    } else {
+        Log::warn("Cannot take over the termination signals");
     }
 
     // The launch task runs once the first screen is up.

@@ -1,5 +1,7 @@
 #include "ZerezozuCore/JsonCoding.h"
 
+#include "Platform/Defaults/JsonNesting.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,6 +19,21 @@ constexpr double maxExactInteger = 9007199254740992.0; // 2^53
 
 std::string numberText(const Json &json) {
     return json.dump();
+}
+
+// The parser's description of where and why the text is not JSON ("parse error at line 1,
+// column 5: syntax error while parsing value - invalid literal"), without the fragment of the
+// text it quotes: the text is the user's own words, and may be any bytes at all.
+std::string parseErrorWithoutText(const Json::parse_error &error) {
+    std::string_view description = error.what();
+    if (const auto tag = description.find("] "); tag != std::string_view::npos) {
+        description.remove_prefix(tag + 2);
+    }
+    if (const auto fragment = description.find("; last read:");
+        fragment != std::string_view::npos) {
+        description = description.substr(0, fragment);
+    }
+    return std::string(description);
 }
 
 } // namespace
@@ -159,12 +176,29 @@ void JsonObject::throwValueNotFound(std::string_view key, std::string_view type)
 
 // ---- Decoder ---------------------------------------------------------------------------------
 
+// Every failure of the JSON library is a DecodingError (dataCorrupted), so callers that catch
+// only that are never bypassed: text that is not JSON, text nested deeper than
+// Platform::JsonNesting::maximumDepth, a number beyond double. The error tells where and why,
+// never quoting the text.
 Json JsonDecoder::parse(std::string_view text) const {
+    const auto corrupted = [](std::string underlyingError) {
+        return DecodingError(DecodingError::Kind::DataCorrupted, "", std::nullopt, CodingPath(),
+                             "The given data was not valid JSON.", std::move(underlyingError));
+    };
+    // The parser recurses once per level; refused before it starts.
+    if (const std::optional<std::size_t> offset = Platform::JsonNesting::firstTooDeep(text)) {
+        throw corrupted("nested more than " + std::to_string(Platform::JsonNesting::maximumDepth) +
+                        " levels deep at byte " + std::to_string(*offset + 1));
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error &e) {
-        throw DecodingError(DecodingError::Kind::DataCorrupted, "", std::nullopt, CodingPath(),
-                            "The given data was not valid JSON.", e.what());
+        throw corrupted(parseErrorWithoutText(e));
+    } catch (const Json::out_of_range &) {
+        // A number beyond double ("1e400").
+        throw corrupted("a number is out of range");
+    } catch (const Json::exception &e) {
+        throw corrupted("JSON error " + std::to_string(e.id));
     }
 }
 

@@ -361,6 +361,19 @@ std::size_t characterCount(std::string_view text) {
     return characterBoundaries(fromUtf8(text)).size() - 1;
 }
 
+bool isEmoji(std::string_view character) {
+    // The highest code point that standing alone is no emoji however Unicode classes it
+    // (U+238C; the digits, "#", "*", "©" and the like lie below).
+    constexpr UChar32 highestPlainSymbol = 0x238C;
+    const icu::UnicodeString unicode = fromUtf8(character);
+    if (unicode.isEmpty())
+        return false;
+    const UChar32 first = unicode.char32At(0);
+    if (u_hasBinaryProperty(first, UCHAR_EMOJI) == 0)
+        return false;
+    return first > highestPlainSymbol || unicode.countChar32() > 1;
+}
+
 std::string prefix(std::string_view text, std::size_t count) {
     const icu::UnicodeString unicode = fromUtf8(text);
     const std::vector<int32_t> boundaries = characterBoundaries(unicode);

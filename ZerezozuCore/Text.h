@@ -55,6 +55,12 @@ bool localizedCaseInsensitiveContains(std::string_view text, std::string_view ot
 std::vector<std::string> characters(std::string_view text);
 std::size_t characterCount(std::string_view text);
 
+// Whether one user-perceived character is an emoji: its first code point has the Unicode Emoji
+// property and lies above U+238C, or it is a sequence (a keycap, a flag, a ZWJ family) that
+// starts with an Emoji code point. A bare digit, "#" or "*" is no emoji, though Unicode gives
+// them the property.
+bool isEmoji(std::string_view character);
+
 // The first `count` characters of `text` (all of it when it is shorter), and the rest after them.
 std::string prefix(std::string_view text, std::size_t count);
 std::string dropFirst(std::string_view text, std::size_t count);

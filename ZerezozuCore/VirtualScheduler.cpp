@@ -41,8 +41,11 @@ void VirtualScheduler::cancel(TaskId id) {
     if (found == m_dueTimes.end()) {
         return;
     }
-    dropped = std::move(m_tasks.extract(Key{found->second, id}).mapped());
+    auto node = m_tasks.extract(Key{found->second, id});
     m_dueTimes.erase(found);
+    if (!node.empty()) {
+        dropped = std::move(node.mapped());
+    }
 }
 
 std::function<void()> VirtualScheduler::takeNextDue(TimePoint limit) {

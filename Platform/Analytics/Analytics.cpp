@@ -1,30 +1,19 @@
 #include "Platform/Analytics/Analytics.h"
 
 #include "Platform/Analytics/JsonLinesEventLogger.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
-#include <mutex>
 #include <utility>
 
 namespace Platform::Analytics {
-namespace {
 
-std::mutex loggerMutex;
-std::shared_ptr<EventLogger> installedLogger;
-
-} // namespace
-
-std::shared_ptr<EventLogger> eventLogger() {
-    const std::lock_guard lock(loggerMutex);
-    if (!installedLogger) {
-        // Made on first use, so the installation's home is read once it is settled.
-        installedLogger = std::make_shared<JsonLinesEventLogger>();
-    }
-    return installedLogger;
+std::shared_ptr<EventLogger> liveEventLogger() {
+    static const std::shared_ptr<EventLogger> logger = std::make_shared<JsonLinesEventLogger>();
+    return logger;
 }
 
-void setEventLogger(std::shared_ptr<EventLogger> logger) {
-    const std::lock_guard lock(loggerMutex);
-    installedLogger = std::move(logger);
+std::shared_ptr<EventLogger> eventLogger() {
+    return ZerezozuCore::ServiceSlot<EventLogger>::installedOr(&liveEventLogger);
 }
 
 void logEvent(std::string name, Parameters parameters) {

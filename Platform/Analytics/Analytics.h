@@ -13,9 +13,11 @@ namespace Platform::Analytics {
 
 void logEvent(std::string name, Parameters parameters = {});
 
-// The logger events go to now.
+// The logger events go to now: the one installed in its ServiceSlot (the app container's, a
+// recording one in tests), else the live one.
 std::shared_ptr<EventLogger> eventLogger();
-// Installs a logger (a recording one in tests); nullptr goes back to the default.
-void setEventLogger(std::shared_ptr<EventLogger> logger);
+// The JsonLinesEventLogger of this process, made on first use, so the installation's home is
+// read once it is settled.
+std::shared_ptr<EventLogger> liveEventLogger();
 
 } // namespace Platform::Analytics

@@ -1,27 +1,19 @@
 #include "Platform/Clipboard/Clipboard.h"
 
 #include "Platform/Clipboard/SystemClipboard.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 namespace Platform {
 
-namespace {
-Clipboard *installedClipboard = nullptr;
-} // namespace
-
 Clipboard::~Clipboard() = default;
 
-Clipboard &clipboard() {
-    if (installedClipboard) {
-        return *installedClipboard;
-    }
-    static SystemClipboard system;
+std::shared_ptr<Clipboard> liveClipboard() {
+    static const std::shared_ptr<Clipboard> system = std::make_shared<SystemClipboard>();
     return system;
 }
 
-Clipboard *setClipboard(Clipboard *clipboard) {
-    Clipboard *previous = installedClipboard;
-    installedClipboard = clipboard;
-    return previous;
+Clipboard &clipboard() {
+    return *ZerezozuCore::ServiceSlot<Clipboard>::installedOr(&liveClipboard);
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -19,12 +20,11 @@ public:
     virtual std::optional<QString> string() const = 0;
 };
 
-// The process-wide pasteboard: the system clipboard until another one is installed.
+// The process-wide pasteboard: the one installed in its ServiceSlot (the app container's),
+// else the live one.
 Clipboard &clipboard();
 
-// Installs (or, with nullptr, removes) the process-wide pasteboard and returns the one
-// installed before (nullptr for none). The caller keeps ownership and keeps it alive while it
-// is installed.
-Clipboard *setClipboard(Clipboard *clipboard);
+// The system clipboard of this process, made on first use.
+std::shared_ptr<Clipboard> liveClipboard();
 
 } // namespace Platform

@@ -2,12 +2,9 @@
 
 namespace Platform {
 
-RecordingClipboard::RecordingClipboard()
-    : m_previous(setClipboard(this)) {}
+RecordingClipboard::RecordingClipboard() = default;
 
-RecordingClipboard::~RecordingClipboard() {
-    setClipboard(m_previous);
-}
+RecordingClipboard::~RecordingClipboard() = default;
 
 void RecordingClipboard::setString(const QString &text) {
     m_written.push_back(text);

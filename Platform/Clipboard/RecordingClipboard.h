@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Clipboard/Clipboard.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <vector>
 
@@ -19,8 +20,9 @@ public:
     const std::vector<QString> &written() const { return m_written; }
 
 private:
-    Clipboard *m_previous;
     std::vector<QString> m_written;
+    // Last, so that it ends first: nothing reaches the fake once it is going.
+    ZerezozuCore::ServiceSlot<Clipboard>::Installation m_installation{*this};
 };
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "Platform/Defaults/DefaultsCoding.h"
 
+#include "Platform/Defaults/JsonNesting.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -147,6 +149,10 @@ std::optional<std::string> encodeSuite(const DefaultsValue::Map &values) {
 }
 
 std::optional<DefaultsValue::Map> decodeSuite(std::string_view text) {
+    // The parser and decodeValue() recurse once per level.
+    if (JsonNesting::firstTooDeep(text)) {
+        return std::nullopt;
+    }
     const json suite = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!suite.is_object()) {
         return std::nullopt;

@@ -15,7 +15,8 @@ namespace Platform::DefaultsCoding {
 
 // Empty when a text cannot be written as JSON (a string that is not valid UTF-8).
 std::optional<std::string> encodeSuite(const DefaultsValue::Map &values);
-// Empty when the text is not a suite in exactly this form.
+// Empty when the text is not a suite in exactly this form, or nests deeper than
+// JsonNesting::maximumDepth.
 std::optional<DefaultsValue::Map> decodeSuite(std::string_view text);
 
 std::string encodeBase64(const DefaultsValue::Bytes &bytes);

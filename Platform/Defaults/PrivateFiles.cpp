@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +80,9 @@ std::error_code replaceAtomically(const std::filesystem::path &file, std::string
     if (descriptor < 0) {
         return lastError();
     }
+    // Tells removeStaleTemporaryFiles() that the file is being written. Nobody else knows the
+    // name yet, so the lock is free.
+    ::flock(descriptor, LOCK_EX | LOCK_NB);
     std::error_code error = writeAll(descriptor, contents);
     if (!error && ::fsync(descriptor) != 0) {
         error = lastError();
@@ -93,6 +98,63 @@ std::error_code replaceAtomically(const std::filesystem::path &file, std::string
         return error;
     }
     return syncFolder(folder);
+}
+
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path &file,
+                                      std::chrono::seconds minimumAge) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::string prefix = "." + file.filename().string() + ".tmp-";
+    constexpr std::size_t suffixLength = 6; // mkostemp's XXXXXX
+
+    DIR *const directory = ::opendir(folder.c_str());
+    if (directory == nullptr) {
+        return 0;
+    }
+    const int folderDescriptor = ::dirfd(directory);
+    const std::time_t newest = std::time(nullptr) - minimumAge.count();
+    std::size_t removed = 0;
+    while (const dirent *entry = ::readdir(directory)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + suffixLength || !name.starts_with(prefix)) {
+            continue;
+        }
+        const int descriptor = ::openat(folderDescriptor, entry->d_name,
+                                        O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (descriptor < 0) {
+            continue;
+        }
+        struct stat status {};
+        // The lock is held until the file is unlinked, so no writer can take it meanwhile.
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_mtime <= newest && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlinkat(folderDescriptor, entry->d_name, 0) == 0) {
+            ++removed;
+        }
+        ::close(descriptor);
+    }
+    ::closedir(directory);
+    return removed;
+}
+
+std::error_code resolveLinks(const std::filesystem::path &file, std::filesystem::path &target) {
+    std::filesystem::path current = file;
+    for (int hops = 0; hops <= 40; ++hops) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(current, error);
+        if (error && error != std::errc::no_such_file_or_directory) {
+            return error;
+        }
+        if (status.type() != std::filesystem::file_type::symlink) {
+            target = current;
+            return {};
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error) {
+            return error;
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
 }
 
 std::optional<std::filesystem::path> setAsideName(const std::filesystem::path &file) {

@@ -4,13 +4,12 @@
 #include "Platform/Defaults/FileLock.h"
 #include "Platform/Defaults/PrivateFiles.h"
 #include "Platform/Defaults/StorageLocations.h"
+#include "Platform/Defaults/UntrustedFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <ctime>
-#include <fcntl.h>
+#include <chrono>
 #include <mutex>
-#include <sys/stat.h>
+#include <set>
 #include <unistd.h>
 
 namespace Platform {
@@ -53,10 +52,6 @@ void report(const DefaultsProblem &problem) {
     }
 }
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
 struct SuiteContents {
     enum class State { read, missing, unreadable, failed };
     State state = State::missing;
@@ -64,43 +59,49 @@ struct SuiteContents {
     std::error_code error;
 };
 
+// Through UntrustedFile: a suite that is no regular file, or is larger than
+// UntrustedFile::maximumStoreSize, fails and reads as empty; a writer then fails too, so it is
+// never set aside or written over.
 SuiteContents readSuite(const std::filesystem::path &file) {
     SuiteContents contents;
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        contents.state =
-            errno == ENOENT ? SuiteContents::State::missing : SuiteContents::State::failed;
-        contents.error = lastError();
+    UntrustedFile::Contents read = UntrustedFile::read(file, UntrustedFile::maximumStoreSize);
+    switch (read.status) {
+    case UntrustedFile::Contents::Status::missing:
+        contents.state = SuiteContents::State::missing;
+        contents.error = read.error;
+        return contents;
+    case UntrustedFile::Contents::Status::read:
+        break;
+    case UntrustedFile::Contents::Status::notRegularFile:
+    case UntrustedFile::Contents::Status::tooLarge:
+    case UntrustedFile::Contents::Status::failed:
+        // Not the same as a file that does not parse: nothing is known about its contents,
+        // so it must be neither read as empty by a writer nor set aside.
+        contents.state = SuiteContents::State::failed;
+        contents.error = read.error;
         return contents;
     }
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            // Not the same as a file that does not parse: nothing is known about its contents,
-            // so it must be neither read as empty by a writer nor set aside.
-            contents.state = SuiteContents::State::failed;
-            contents.error = lastError();
-            ::close(descriptor);
-            return contents;
-        }
-        if (count == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(descriptor);
-    if (auto values = DefaultsCoding::decodeSuite(text)) {
+    if (auto values = DefaultsCoding::decodeSuite(read.bytes)) {
         contents.state = SuiteContents::State::read;
         contents.values = std::move(*values);
     } else {
         contents.state = SuiteContents::State::unreadable;
     }
     return contents;
+}
+
+// Temporary files a writer killed before its rename left behind are removed at the first
+// write of each suite in this process. Under the suite's lock, so no writer is at work.
+void removeStaleTemporaryFilesOnce(const std::filesystem::path &file) {
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> cleaned;
+    {
+        const std::lock_guard lock(mutex);
+        if (!cleaned.insert(file).second) {
+            return;
+        }
+    }
+    PrivateFiles::removeStaleTemporaryFiles(file, std::chrono::seconds::zero());
 }
 
 // Whether a suite can live in the folder: it is there and readable, or it can be made on the
@@ -143,6 +144,8 @@ bool writeLocked(const std::filesystem::path &folder, const std::filesystem::pat
     if (!lock) {
         return fail(lockError);
     }
+
+    removeStaleTemporaryFilesOnce(file);
 
     // Read under the lock, so that a key another process wrote meanwhile is kept.
     SuiteContents contents = readSuite(file);

@@ -1,7 +1,8 @@
 #include "Platform/Haptics/HapticBackend.h"
 
+#include "ZerezozuCore/ServiceSlot.h"
+
 #include <QLoggingCategory>
-#include <utility>
 
 namespace Platform::Haptics {
 
@@ -52,19 +53,17 @@ public:
     }
 };
 
-HapticBackend *installedBackend = nullptr;
-
 } // namespace
 
 HapticBackend::~HapticBackend() = default;
 
-HapticBackend &hapticBackend() {
-    static DebugHapticBackend fallback;
-    return installedBackend != nullptr ? *installedBackend : fallback;
+std::shared_ptr<HapticBackend> liveHapticBackend() {
+    static const std::shared_ptr<HapticBackend> debug = std::make_shared<DebugHapticBackend>();
+    return debug;
 }
 
-HapticBackend *setHapticBackend(HapticBackend *backend) {
-    return std::exchange(installedBackend, backend);
+HapticBackend &hapticBackend() {
+    return *ZerezozuCore::ServiceSlot<HapticBackend>::installedOr(&liveHapticBackend);
 }
 
 } // namespace Platform::Haptics

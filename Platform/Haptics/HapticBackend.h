@@ -2,6 +2,8 @@
 
 #include "Platform/Haptics/HapticFeedback.h"
 
+#include <memory>
+
 namespace Platform::Haptics {
 
 // What plays the haptics. Every play stands alone: a back end keeps no generator warmed up
@@ -16,12 +18,12 @@ public:
     virtual void play(const HapticFeedback &feedback) = 0;
 };
 
-// The process-wide back end. Until one is installed, a back end that only writes a debug line:
-// there is no haptic hardware to drive here.
+// The process-wide back end: the one installed in its ServiceSlot (the app container's), else
+// the live one.
 HapticBackend &hapticBackend();
 
-// Installs (or, with nullptr, removes) the process-wide back end and returns the one installed
-// before (nullptr for none). The caller keeps ownership and keeps it alive while it is installed.
-HapticBackend *setHapticBackend(HapticBackend *backend);
+// The live back end of this process, made on first use: it only writes a debug line, as there is
+// no haptic hardware to drive here.
+std::shared_ptr<HapticBackend> liveHapticBackend();
 
 } // namespace Platform::Haptics

@@ -2,12 +2,9 @@
 
 namespace Platform::Haptics {
 
-RecordingHapticBackend::RecordingHapticBackend()
-    : m_previous(setHapticBackend(this)) {}
+RecordingHapticBackend::RecordingHapticBackend() = default;
 
-RecordingHapticBackend::~RecordingHapticBackend() {
-    setHapticBackend(m_previous);
-}
+RecordingHapticBackend::~RecordingHapticBackend() = default;
 
 void RecordingHapticBackend::play(const HapticFeedback &feedback) {
     m_played.push_back(feedback);

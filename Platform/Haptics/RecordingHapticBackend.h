@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Haptics/HapticBackend.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <vector>
 
@@ -19,8 +20,9 @@ public:
     void clear() { m_played.clear(); }
 
 private:
-    HapticBackend *m_previous;
     std::vector<HapticFeedback> m_played;
+    // Last, so that it ends first: nothing reaches the fake once it is going.
+    ZerezozuCore::ServiceSlot<HapticBackend>::Installation m_installation{*this};
 };
 
 } // namespace Platform::Haptics

@@ -37,7 +37,8 @@ std::string nameFor(Milliseconds time) {
     const auto day = floor<days>(time);
     const year_month_day date(day);
     const hh_mm_ss clock(time - day);
-    char text[nameLength + 1];
+    // Room for any year the types allow; the dates the logs see give exactly nameLength.
+    char text[64];
     std::snprintf(text, sizeof text, "%s%04d%02u%02u-%02d%02d%02d-%03d%s", namePrefix.data(),
                   static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
                   static_cast<unsigned>(date.day()), static_cast<int>(clock.hours().count()),

@@ -1,51 +1,25 @@
 #include "Platform/Notifications/NotificationCenter.h"
 
 #include "Platform/Notifications/DesktopNotificationCenter.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 namespace Platform::Notifications {
 
-namespace {
+NotificationCenter::~NotificationCenter() = default;
 
-struct CurrentCenter {
-    std::mutex mutex;
-    NotificationCenter *installed = nullptr;
-};
-
-CurrentCenter &currentCenter() {
-    static CurrentCenter slot;
-    return slot;
-}
-
-NotificationCenter &defaultCenter() {
+std::shared_ptr<NotificationCenter> liveNotificationCenter() {
     // Never released: answers may still be on their way while the process ends, and the
     // centre's queue must outlive them.
-    static DesktopNotificationCenter *const center = new DesktopNotificationCenter();
+    static const auto *const center =
+        new std::shared_ptr<NotificationCenter>(std::make_shared<DesktopNotificationCenter>());
     return *center;
 }
 
-} // namespace
-
-NotificationCenter::~NotificationCenter() = default;
-
 NotificationCenter &currentNotificationCenter() {
-    {
-        CurrentCenter &slot = currentCenter();
-        const std::lock_guard lock(slot.mutex);
-        if (slot.installed) {
-            return *slot.installed;
-        }
-    }
-    return defaultCenter();
-}
-
-NotificationCenter *setCurrentNotificationCenter(NotificationCenter *center) {
-    CurrentCenter &slot = currentCenter();
-    const std::lock_guard lock(slot.mutex);
-    return std::exchange(slot.installed, center);
+    return *ZerezozuCore::ServiceSlot<NotificationCenter>::installedOr(&liveNotificationCenter);
 }
 
 std::vector<NotificationCategory> uniqueCategories(std::vector<NotificationCategory> categories) {

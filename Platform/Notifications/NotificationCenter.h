@@ -7,6 +7,7 @@
 #include "Platform/Notifications/NotificationSettings.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,13 +55,13 @@ public:
     virtual void getNotificationCategories(CategoriesHandler handler) = 0;
 };
 
-// The process-wide centre. Until one is installed, a DesktopNotificationCenter over the
-// installation's files, made on first use. Any thread.
+// The process-wide centre: the one installed in its ServiceSlot (the app container's), else the
+// live one. Any thread.
 NotificationCenter &currentNotificationCenter();
 
-// Installs (or, with nullptr, removes) the process-wide centre and returns the one installed
-// before (nullptr for none). The caller keeps ownership and keeps it alive while it is installed.
-NotificationCenter *setCurrentNotificationCenter(NotificationCenter *center);
+// The DesktopNotificationCenter of this process over the installation's files, made on first use
+// and never released.
+std::shared_ptr<NotificationCenter> liveNotificationCenter();
 
 // One category per identifier, the last of each identifier kept, in the order first seen.
 std::vector<NotificationCategory> uniqueCategories(std::vector<NotificationCategory> categories);

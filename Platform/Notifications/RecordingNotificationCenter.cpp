@@ -4,12 +4,10 @@
 
 namespace Platform::Notifications {
 
-RecordingNotificationCenter::RecordingNotificationCenter()
-    : m_previous(setCurrentNotificationCenter(this)) {}
+RecordingNotificationCenter::RecordingNotificationCenter() = default;
 
 RecordingNotificationCenter::~RecordingNotificationCenter() {
     m_queue.waitUntilIdle();
-    setCurrentNotificationCenter(m_previous);
 }
 
 void RecordingNotificationCenter::setAuthorizationStatus(AuthorizationStatus status) {

@@ -2,6 +2,7 @@
 
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Notifications/SerialQueue.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <map>
 #include <mutex>
@@ -67,10 +68,12 @@ private:
     std::vector<AuthorizationOptions> m_authorizationRequests;
     std::vector<NotificationRequest> m_pending;
     std::vector<NotificationCategory> m_categories;
-    NotificationCenter *m_previous = nullptr;
 
-    // Declared last, so destroyed first: the answers it finishes use the members above.
+    // Declared after the members above, so destroyed before them: the answers it finishes use
+    // them.
     SerialQueue m_queue;
+    // Last, so that it ends first: nothing reaches the fake once it is going.
+    ZerezozuCore::ServiceSlot<NotificationCenter>::Installation m_installation{*this};
 };
 
 } // namespace Platform::Notifications

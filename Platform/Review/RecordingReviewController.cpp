@@ -2,12 +2,9 @@
 
 namespace Platform {
 
-RecordingReviewController::RecordingReviewController()
-    : m_previous(setReviewController(this)) {}
+RecordingReviewController::RecordingReviewController() = default;
 
-RecordingReviewController::~RecordingReviewController() {
-    setReviewController(m_previous);
-}
+RecordingReviewController::~RecordingReviewController() = default;
 
 bool RecordingReviewController::requestReview() {
     ++m_requestCount;

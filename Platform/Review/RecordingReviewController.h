@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Review/ReviewController.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 namespace Platform {
 
@@ -22,10 +23,11 @@ public:
     int grantedCount() const { return m_grantedCount; }
 
 private:
-    ReviewController *m_previous;
     bool m_hasWindow = true;
     int m_requestCount = 0;
     int m_grantedCount = 0;
+    // Last, so that it ends first: nothing reaches the fake once it is going.
+    ZerezozuCore::ServiceSlot<ReviewController>::Installation m_installation{*this};
 };
 
 } // namespace Platform

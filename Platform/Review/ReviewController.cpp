@@ -1,32 +1,20 @@
 #include "Platform/Review/ReviewController.h"
 
 #include "Platform/Review/DesktopReviewController.h"
-
-#include <utility>
+#include "ZerezozuCore/ServiceSlot.h"
 
 namespace Platform {
 
-namespace {
-
-ReviewController *&installedController() {
-    static ReviewController *controller = nullptr;
-    return controller;
-}
-
-} // namespace
-
 ReviewController::~ReviewController() = default;
 
-ReviewController &reviewController() {
-    if (ReviewController *installed = installedController()) {
-        return *installed;
-    }
-    static DesktopReviewController fallback;
-    return fallback;
+std::shared_ptr<ReviewController> liveReviewController() {
+    static const std::shared_ptr<ReviewController> desktop =
+        std::make_shared<DesktopReviewController>();
+    return desktop;
 }
 
-ReviewController *setReviewController(ReviewController *controller) {
-    return std::exchange(installedController(), controller);
+ReviewController &reviewController() {
+    return *ZerezozuCore::ServiceSlot<ReviewController>::installedOr(&liveReviewController);
 }
 
 } // namespace Platform

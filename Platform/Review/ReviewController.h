@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace Platform {
 
 // Asks the store to show its review prompt. Main thread only.
@@ -16,11 +18,11 @@ public:
     virtual bool requestReview() = 0;
 };
 
-// The process-wide controller. Until one is installed, a DesktopReviewController.
+// The process-wide controller: the one installed in its ServiceSlot (the app container's), else
+// the live one.
 ReviewController &reviewController();
 
-// Installs (or, with nullptr, removes) the process-wide controller and returns the one installed
-// before (nullptr for none). The caller keeps ownership and keeps it alive while it is installed.
-ReviewController *setReviewController(ReviewController *controller);
+// The DesktopReviewController of this process, made on first use.
+std::shared_ptr<ReviewController> liveReviewController();
 
 } // namespace Platform

@@ -80,30 +80,30 @@ void SingleInstance::acceptConnections() {
         socket->setParent(this);
         const long long uid = peerUid(socket->socketDescriptor());
         if (!acceptsPeer || !acceptsPeer(uid)) {
-            emit peerRefused(QStringLiteral("peer of another user"));
+            emit peerRefused(QStringLiteral("peer of another user (uid %1)").arg(uid));
             socket->abort();
             socket->deleteLater();
             continue;
         }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         const QPointer<QLocalSocket> guarded = socket;
+        // The socket is looked up again after each message: a receiver may have closed it.
         const auto readLines = [this, guarded] {
-            if (!guarded) {
-                return;
-            }
-            while (guarded->canReadLine()) {
-                QByteArray line = guarded->readLine(maximumMessageSize + 1);
+            for (QLocalSocket *peer = guarded.data(); peer != nullptr && peer->canReadLine();
+                 peer = guarded.data()) {
+                QByteArray line = peer->readLine(maximumMessageSize + 1);
                 if (!line.endsWith('\n')) {
                     emit peerRefused(QStringLiteral("message too long"));
-                    guarded->abort();
+                    peer->abort();
                     return;
                 }
                 line.chop(1);
                 emit messageReceived(line);
             }
-            if (guarded->bytesAvailable() > maximumMessageSize) {
+            QLocalSocket *peer = guarded.data();
+            if (peer != nullptr && peer->bytesAvailable() > maximumMessageSize) {
                 emit peerRefused(QStringLiteral("message too long"));
-                guarded->abort();
+                peer->abort();
             }
         };
         connect(socket, &QLocalSocket::readyRead, this, readLines);

@@ -66,14 +66,14 @@ private:
 } // namespace
 
 RecordingSpeech::RecordingSpeech()
-    : m_state(std::make_shared<State>()) {
-    m_previous = setSpeechEngineFactory([state = m_state]() -> std::unique_ptr<SpeechEngine> {
-        ++state->enginesMade;
-        return std::make_unique<RecordingSpeechEngine>(state, state->available);
-    });
-}
+    : m_state(std::make_shared<State>())
+    , m_installation(std::make_shared<SpeechEngineFactory>(
+          [state = m_state]() -> std::unique_ptr<SpeechEngine> {
+              ++state->enginesMade;
+              return std::make_unique<RecordingSpeechEngine>(state, state->available);
+          })) {}
 
-RecordingSpeech::~RecordingSpeech() { setSpeechEngineFactory(std::move(m_previous)); }
+RecordingSpeech::~RecordingSpeech() = default;
 
 void RecordingSpeech::setUtteranceDuration(ZerezozuCore::Scheduler::Duration duration) {
     m_state->utteranceDuration = duration;

@@ -2,6 +2,7 @@
 
 #include "Platform/Speech/SpeechEngine.h"
 #include "ZerezozuCore/Scheduler.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <QString>
 #include <chrono>
@@ -47,7 +48,7 @@ public:
 
 private:
     std::shared_ptr<State> m_state;
-    SpeechEngineFactory m_previous;
+    ZerezozuCore::ServiceSlot<SpeechEngineFactory>::Installation m_installation;
 };
 
 } // namespace Platform::Speech

@@ -1,17 +1,9 @@
 #include "Platform/Speech/SpeechEngine.h"
 
 #include "Platform/Speech/TextToSpeechEngine.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 namespace Platform::Speech {
-
-namespace {
-
-SpeechEngineFactory &installedFactory() {
-    static SpeechEngineFactory factory;
-    return factory;
-}
-
-} // namespace
 
 SpeechEngine::~SpeechEngine() = default;
 
@@ -27,15 +19,15 @@ void SpeechEngine::reportFailed(const QString &reason) const {
     }
 }
 
-std::unique_ptr<SpeechEngine> makeSpeechEngine() {
-    if (const SpeechEngineFactory &factory = installedFactory()) {
-        return factory();
-    }
-    return std::make_unique<TextToSpeechEngine>();
+std::shared_ptr<SpeechEngineFactory> liveSpeechEngineFactory() {
+    static const auto factory = std::make_shared<SpeechEngineFactory>(
+        []() -> std::unique_ptr<SpeechEngine> { return std::make_unique<TextToSpeechEngine>(); });
+    return factory;
 }
 
-SpeechEngineFactory setSpeechEngineFactory(SpeechEngineFactory factory) {
-    return std::exchange(installedFactory(), std::move(factory));
+std::unique_ptr<SpeechEngine> makeSpeechEngine() {
+    return (
+        *ZerezozuCore::ServiceSlot<SpeechEngineFactory>::installedOr(&liveSpeechEngineFactory))();
 }
 
 } // namespace Platform::Speech

@@ -43,12 +43,11 @@ private:
 
 using SpeechEngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
 
-// A new engine from the process-wide factory: the installed one, else Qt TextToSpeech's
-// default engine (TextToSpeechEngine).
+// A new engine from the process-wide factory: the one installed in its ServiceSlot (the app
+// container's, a RecordingSpeech's in tests), else the live one.
 std::unique_ptr<SpeechEngine> makeSpeechEngine();
 
-// Installs (or, with an empty function, removes) the process-wide factory and returns the one
-// installed before.
-SpeechEngineFactory setSpeechEngineFactory(SpeechEngineFactory factory);
+// The live factory: Qt TextToSpeech's default engine (TextToSpeechEngine).
+std::shared_ptr<SpeechEngineFactory> liveSpeechEngineFactory();
 
 } // namespace Platform::Speech

@@ -1,32 +1,20 @@
 #include "Platform/Storefront/Storefront.h"
 
 #include "Platform/Storefront/ConfiguredStorefront.h"
-
-#include <mutex>
+#include "ZerezozuCore/ServiceSlot.h"
 
 namespace Platform::Storefront {
 
-namespace {
-
-std::mutex sharedMutex;
-std::shared_ptr<Storefront> sharedStorefront;
-
-} // namespace
-
 Storefront::~Storefront() = default;
 
-std::shared_ptr<Storefront> Storefront::shared() {
-    const std::lock_guard lock(sharedMutex);
-    if (!sharedStorefront) {
-        sharedStorefront =
-            std::make_shared<ConfiguredStorefront>(ConfiguredStorefront::fromEnvironment());
-    }
-    return sharedStorefront;
+std::shared_ptr<Storefront> Storefront::live() {
+    static const std::shared_ptr<Storefront> configured =
+        std::make_shared<ConfiguredStorefront>(ConfiguredStorefront::fromEnvironment());
+    return configured;
 }
 
-void Storefront::setShared(std::shared_ptr<Storefront> storefront) {
-    const std::lock_guard lock(sharedMutex);
-    sharedStorefront = std::move(storefront);
+std::shared_ptr<Storefront> Storefront::shared() {
+    return ZerezozuCore::ServiceSlot<Storefront>::installedOr(&live);
 }
 
 } // namespace Platform::Storefront

@@ -24,10 +24,11 @@ public:
     // returns.
     virtual void currentCountryCode(Completion completion) = 0;
 
-    // The installation's storefront: a ConfiguredStorefront from the environment.
+    // The installation's storefront: the one installed in its ServiceSlot (the app
+    // container's), else the live one.
     static std::shared_ptr<Storefront> shared();
-    // Replaces the shared one (a recording fake in tests); nullptr goes back to the default.
-    static void setShared(std::shared_ptr<Storefront> storefront);
+    // A ConfiguredStorefront from the environment, made on first use.
+    static std::shared_ptr<Storefront> live();
 };
 
 } // namespace Platform::Storefront

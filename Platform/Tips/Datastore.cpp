@@ -2,16 +2,11 @@
 
 #include "Platform/Tips/FileDatastore.h"
 #include "Platform/Tips/TipsError.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <utility>
 
 namespace Platform::Tips {
-
-namespace {
-
-Datastore *installedDatastore = nullptr;
-
-} // namespace
 
 Datastore::Datastore() = default;
 
@@ -83,16 +78,14 @@ void Datastore::commitChange() {
     emit changed();
 }
 
-Datastore &datastore() {
-    if (installedDatastore != nullptr) {
-        return *installedDatastore;
-    }
-    static FileDatastore installationDatastore(FileDatastore::defaultFile());
-    return installationDatastore;
+std::shared_ptr<Datastore> liveDatastore() {
+    static const std::shared_ptr<Datastore> installation =
+        std::make_shared<FileDatastore>(FileDatastore::defaultFile());
+    return installation;
 }
 
-Datastore *setDatastore(Datastore *store) {
-    return std::exchange(installedDatastore, store);
+Datastore &datastore() {
+    return *ZerezozuCore::ServiceSlot<Datastore>::installedOr(&liveDatastore);
 }
 
 } // namespace Platform::Tips

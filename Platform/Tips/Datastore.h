@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,12 +75,11 @@ private:
     TipRecords m_tips;
 };
 
-// The process-wide datastore: the installed one, else the installation's file datastore (made
-// on first use).
+// The process-wide datastore: the one installed in its ServiceSlot (the app container's), else
+// the live one.
 Datastore &datastore();
 
-// Installs (or, with nullptr, removes) the process-wide datastore and returns the one installed
-// before. The caller keeps ownership and keeps it alive while it is installed.
-Datastore *setDatastore(Datastore *store);
+// The installation's file datastore, made on first use.
+std::shared_ptr<Datastore> liveDatastore();
 
 } // namespace Platform::Tips

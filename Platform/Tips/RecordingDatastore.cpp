@@ -2,12 +2,9 @@
 
 namespace Platform::Tips {
 
-RecordingDatastore::RecordingDatastore()
-    : m_previous(setDatastore(this)) {}
+RecordingDatastore::RecordingDatastore() = default;
 
-RecordingDatastore::~RecordingDatastore() {
-    setDatastore(m_previous);
-}
+RecordingDatastore::~RecordingDatastore() = default;
 
 void RecordingDatastore::configure(const TipsConfiguration &configuration) {
     m_configureCalls.push_back(configuration);

@@ -2,6 +2,7 @@
 
 #include "Platform/Tips/Datastore.h"
 #include "Platform/Tips/TipsError.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <optional>
 #include <string>
@@ -38,10 +39,11 @@ public:
     const std::vector<ParameterWrite> &parameterWrites() const { return m_parameterWrites; }
 
 private:
-    Datastore *m_previous;
     std::optional<TipsError> m_configureError;
     std::vector<TipsConfiguration> m_configureCalls;
     std::vector<ParameterWrite> m_parameterWrites;
+    // Last, so that it ends first: nothing reaches the fake once it is going.
+    ZerezozuCore::ServiceSlot<Datastore>::Installation m_installation{*this};
 };
 
 } // namespace Platform::Tips

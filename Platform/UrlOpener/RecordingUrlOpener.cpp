@@ -2,12 +2,9 @@
 
 namespace Platform {
 
-RecordingUrlOpener::RecordingUrlOpener()
-    : m_previous(setUrlOpener(this)) {}
+RecordingUrlOpener::RecordingUrlOpener() = default;
 
-RecordingUrlOpener::~RecordingUrlOpener() {
-    setUrlOpener(m_previous);
-}
+RecordingUrlOpener::~RecordingUrlOpener() = default;
 
 bool RecordingUrlOpener::open(const QUrl &url) {
     m_requested.append(url);

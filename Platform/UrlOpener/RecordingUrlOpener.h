@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/UrlOpener/UrlOpener.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <QList>
 
@@ -22,9 +23,10 @@ public:
     const QList<QUrl> &opened() const { return m_opened; }
 
 private:
-    UrlOpener *m_previous;
     QList<QUrl> m_requested;
     QList<QUrl> m_opened;
+    // Last, so that it ends first: nothing reaches the fake once it is going.
+    ZerezozuCore::ServiceSlot<UrlOpener>::Installation m_installation{*this};
 };
 
 } // namespace Platform

@@ -1,19 +1,9 @@
 #include "Platform/UrlOpener/UrlOpener.h"
 
 #include "Platform/UrlOpener/DesktopUrlOpener.h"
-
-#include <utility>
+#include "ZerezozuCore/ServiceSlot.h"
 
 namespace Platform {
-
-namespace {
-
-UrlOpener *&installedOpener() {
-    static UrlOpener *opener = nullptr;
-    return opener;
-}
-
-} // namespace
 
 UrlOpener::~UrlOpener() = default;
 
@@ -23,16 +13,13 @@ bool UrlOpener::isOpenable(const QUrl &url) {
            !url.host().isEmpty();
 }
 
-UrlOpener &urlOpener() {
-    if (UrlOpener *installed = installedOpener()) {
-        return *installed;
-    }
-    static DesktopUrlOpener fallback;
-    return fallback;
+std::shared_ptr<UrlOpener> liveUrlOpener() {
+    static const std::shared_ptr<UrlOpener> desktop = std::make_shared<DesktopUrlOpener>();
+    return desktop;
 }
 
-UrlOpener *setUrlOpener(UrlOpener *opener) {
-    return std::exchange(installedOpener(), opener);
+UrlOpener &urlOpener() {
+    return *ZerezozuCore::ServiceSlot<UrlOpener>::installedOr(&liveUrlOpener);
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUrl>
+#include <memory>
 
 namespace Platform {
 
@@ -21,11 +22,11 @@ public:
     static bool isOpenable(const QUrl &url);
 };
 
-// The process-wide opener. Until one is installed, a DesktopUrlOpener.
+// The process-wide opener: the one installed in its ServiceSlot (the app container's), else the
+// live one.
 UrlOpener &urlOpener();
 
-// Installs (or, with nullptr, removes) the process-wide opener and returns the one installed
-// before (nullptr for none). The caller keeps ownership and keeps it alive while it is installed.
-UrlOpener *setUrlOpener(UrlOpener *opener);
+// The DesktopUrlOpener of this process, made on first use.
+std::shared_ptr<UrlOpener> liveUrlOpener();
 
 } // namespace Platform

@@ -29,9 +29,11 @@ public:
     virtual void deleteSavedUserActivities(std::vector<std::string> identifiers,
                                            std::function<void()> completion) = 0;
 
-    // The activities of this process (a SavedUserActivityRegistry on the main scheduler), made
-    // on first use.
+    // The activities of this process: the centre installed in its ServiceSlot (the app
+    // container's), else the live one.
     static std::shared_ptr<UserActivityCenter> shared();
+    // A SavedUserActivityRegistry on the main scheduler, made on first use.
+    static std::shared_ptr<UserActivityCenter> live();
 };
 
 } // namespace Platform::UserActivities

@@ -1,6 +1,7 @@
 #include "Platform/Watch/WatchSession.h"
 
 #include "Platform/Watch/FileWatchSession.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,9 +30,13 @@ WatchSessionDelegate::~WatchSessionDelegate() = default;
 
 WatchSession::~WatchSession() = default;
 
-std::shared_ptr<WatchSession> WatchSession::defaultSession() {
+std::shared_ptr<WatchSession> WatchSession::liveSession() {
     static const std::shared_ptr<WatchSession> session = makeDefaultSession();
     return session;
+}
+
+std::shared_ptr<WatchSession> WatchSession::defaultSession() {
+    return ZerezozuCore::ServiceSlot<WatchSession>::installedOr(&liveSession);
 }
 
 bool WatchSession::isSupported() {

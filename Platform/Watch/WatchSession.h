@@ -29,10 +29,13 @@ public:
     WatchSession &operator=(const WatchSession &) = delete;
     virtual ~WatchSession();
 
-    // The device's session, made on first use; none when this device talks to no watch. On this
-    // desktop that is so unless WHEELWISE_WATCH_DIR names a folder, which then holds a
-    // file-backed paired watch (FileWatchSession).
+    // The device's session: the one installed in its ServiceSlot (the app container's), else
+    // the live one.
     static std::shared_ptr<WatchSession> defaultSession();
+    // The device's own session, made on first use; none when this device talks to no watch. On
+    // this desktop that is so unless WHEELWISE_WATCH_DIR names a folder, which then holds a
+    // file-backed paired watch (FileWatchSession).
+    static std::shared_ptr<WatchSession> liveSession();
     static bool isSupported();
 
     // The delegate is not owned; clear it (nullptr) before it goes.

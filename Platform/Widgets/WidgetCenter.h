@@ -17,8 +17,11 @@ public:
     // Asks for new timelines of every widget of the app.
     virtual void reloadAllTimelines() = 0;
 
-    // The system's widget centre of this process (a SystemWidgetCenter), made on first use.
+    // The widget centre of this process: the one installed in its ServiceSlot (the app
+    // container's), else the live one.
     static std::shared_ptr<WidgetCenter> shared();
+    // The system's widget centre of this process (a SystemWidgetCenter), made on first use.
+    static std::shared_ptr<WidgetCenter> live();
 };
 
 } // namespace Platform::Widgets

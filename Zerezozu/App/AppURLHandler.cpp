@@ -9,6 +9,8 @@
 #include "Zerezozu/Store/URL+Zerezozu.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/UI/Presentation/PresentationHost.h"
+#include "Zerezozu/UI/Presentation/View+HostingBridge.h"
 #include "Zerezozu/Utilities/Log.h"
 #include "ZerezozuCore/Scheduler.h"
 
@@ -84,19 +86,24 @@ bool AppURLHandler::handle(const QUrl &url) {
     if (URL::isZerezozuFile(url) || URL::isZerezozuLink(url) || isArchive(url)) {
         const QPointer<AppURLHandler> self = this;
         ++m_waitingCount;
+        // Each callback reads the guarded pointer once: the handler is either there for all of
+        // the callback (the main thread runs it to the end) or not at all.
         const auto present = [self, url] {
-            if (!self) {
+            AppURLHandler *handler = self.data();
+            if (handler == nullptr) {
                 return;
             }
-            --self->m_waitingCount;
-            if (!self->selectExistingZerezozu(url)) {
-                self->showPreview(url);
+            --handler->m_waitingCount;
+            if (!handler->selectExistingZerezozu(url)) {
+                handler->showPreview(url);
             }
         };
         // On a task of its own: the chain has its answer before anything is shown.
         ZerezozuCore::mainScheduler().schedule(std::chrono::nanoseconds::zero(), [self, present] {
-            if (self && self->m_appState) {
-                self->m_appState->waitUntilMain(present);
+            AppURLHandler *handler = self.data();
+            AppState *appState = handler != nullptr ? handler->m_appState.data() : nullptr;
+            if (appState != nullptr) {
+                appState->waitUntilMain(present);
             } else {
                 present();
             }
@@ -149,21 +156,29 @@ bool AppURLHandler::selectExistingZerezozu(const QUrl &url) {
 }
 
 void AppURLHandler::showPreview(const QUrl &url) {
-    if (!m_presenter) {
+    // Modally, over whatever is on top of the window.
+    auto *host = qobject_cast<PresentationHost *>(m_presenter.data());
+    PresentedScreen *const top = host ? host->presenterForNewScreen() : nullptr;
+    if (!top) {
         Log::error("No current view controller", nullptr, logFile);
         return;
     }
+    QUrl screen;
     if (URL::isZerezozuFile(url) || URL::isZerezozuLink(url)) {
-        emit previewRequested(url, zerezozuPreviewScreen);
+        screen = zerezozuPreviewScreen;
+    } else if (isArchive(url)) {
+        screen = backupDetailScreen;
+    } else {
+        Log::error(
+            "Show preview for unknown URL: " +
+                url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo),
+            nullptr, logFile);
         return;
     }
-    if (isArchive(url)) {
-        emit previewRequested(url, backupDetailScreen);
-        return;
-    }
-    Log::error("Show preview for unknown URL: " +
-                   url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo),
-               nullptr, logFile);
+    // Handed over without its type, so the screen is an "AnyView" in the log.
+    top->present(HostingBridge::makeNavigationController(HostingBridge::AnyView{screen},
+                                                         {{QStringLiteral("url"), url}}),
+                 true);
 }
 
 void AppURLHandler::setPresenter(QObject *presenter) {

@@ -23,9 +23,9 @@ class ZerezozuStore;
 // Everything but a widget link waits for the main phase first, so nothing is shown over the
 // splash screen or the onboarding. Main thread.
 //
-// Screens are asked for with previewRequested(url, screen), screen being "ZerezozuPreview" or
-// "BackupDetailView"; the window presents it modally. The window also sets `presenter` to its
-// presentation host: without one, a request is refused with "No current view controller".
+// The preview and the restore screen are hosted screens (HostingBridge), presented modally over
+// the top of the window whose presentation host the window sets as `presenter`: without one, a
+// preview is refused with "No current view controller".
 class AppURLHandler : public QObject, public URLHandler {
     Q_OBJECT
     QML_ELEMENT
@@ -33,8 +33,10 @@ class AppURLHandler : public QObject, public URLHandler {
     Q_PROPERTY(QObject *presenter READ presenter WRITE setPresenter NOTIFY presenterChanged)
 
 public:
-    static inline const QString zerezozuPreviewScreen = QStringLiteral("ZerezozuPreview");
-    static inline const QString backupDetailScreen = QStringLiteral("BackupDetailView");
+    static inline const QUrl zerezozuPreviewScreen{
+        QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Preview/ZerezozuPreview.qml")};
+    static inline const QUrl backupDetailScreen{
+        QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Settings/BackupDetailView.qml")};
 
     AppURLHandler(ZerezozuStore *zerezozuStore, BackupManager *backupManager,
                   LoginManager *loginManager, PreferenceStore *preferenceStore, AppState *appState,
@@ -51,7 +53,7 @@ public:
     // The decision a decision link names: the last path component of a link with a "decisions"
     // component, unless that is empty or "decisions" itself. Never for a file.
     static std::optional<std::string> zerezozuID(const QUrl &url);
-    // Asks for the preview of a decision file or link, or the restore screen of an archive.
+    // Presents the preview of a decision file or link, or the restore screen of an archive.
     void showPreview(const QUrl &url);
 
     // An archive of the user's data: a local file whose extension is exactly "wwud".
@@ -64,7 +66,6 @@ public:
     int waitingCount() const { return m_waitingCount; }
 
 signals:
-    void previewRequested(const QUrl &url, const QString &screen);
     void presenterChanged();
 
 private:

@@ -20,14 +20,30 @@ std::optional<QUrl> openArgument(const QString &argument, QString &errorText) {
         return url;
     }
     const QFileInfo file(argument);
-    if (!file.isFile()) {
+    if (!file.exists()) {
         errorText = QStringLiteral("No such file: %1").arg(argument);
+        return std::nullopt;
+    }
+    if (!file.isFile()) {
+        // A folder, a pipe or a device: there, but nothing to open as a file.
+        errorText = QStringLiteral("Not a regular file: %1").arg(argument);
         return std::nullopt;
     }
     return QUrl::fromLocalFile(QDir::cleanPath(file.absoluteFilePath()));
 }
 
 } // namespace
+
+QSize CommandLine::windowSize(std::optional<QSize> availableArea) const {
+    const QSize device = windowSize();
+    if (!availableArea || availableArea->isEmpty()) {
+        return device;
+    }
+    if (availableArea->width() >= device.width() && availableArea->height() >= device.height()) {
+        return device;
+    }
+    return device.scaled(*availableArea, Qt::KeepAspectRatio);
+}
 
 void CommandLine::applyToPlatformInfo() const {
     if (systemVersion) {

@@ -22,7 +22,12 @@ struct CommandLine {
     // a user activity (--activity-url, --activity-id) and a quick action (--shortcut).
     LaunchRequest request;
 
+    // The device's size: the window's, where the screen has room for it.
     QSize windowSize() const { return tablet ? QSize(1024, 1366) : QSize(390, 844); }
+    // The window's size on a real screen with this available area (none without a real
+    // screen, and for screenshots): the device's size, scaled down with its aspect kept to fit
+    // the area when the area is smaller; never scaled up.
+    QSize windowSize(std::optional<QSize> availableArea) const;
 
     // Makes PlatformInfo answer with the system version and idiom asked for, where one was.
     void applyToPlatformInfo() const;

@@ -12,10 +12,15 @@
 #include "Zerezozu/Services/Login/QQService.h"
 #include "Zerezozu/Services/Login/WechatService.h"
 #include "Zerezozu/Store/SyncManager.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <filesystem>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -167,17 +172,19 @@ void ZerezozuApp::runLaunchTask(std::function<void()> completion) {
 
     const QPointer<ZerezozuApp> self = this;
     m_appContainer.appState()->start([self, completion = std::move(completion)]() mutable {
-        if (!self) {
+        ZerezozuApp *app = self.data();
+        if (app == nullptr) {
             return;
         }
-        const std::optional<ShortcutType> pending = self->m_appDelegate.takePendingShortcut();
+        app->tellOfUnreadableStoreFile();
+        const std::optional<ShortcutType> pending = app->m_appDelegate.takePendingShortcut();
         if (!pending) {
             if (completion) {
                 completion();
             }
             return;
         }
-        self->handleShortcut(*pending, std::move(completion));
+        app->handleShortcut(*pending, std::move(completion));
     });
 }
 
@@ -205,12 +212,39 @@ void ZerezozuApp::checkReadyToCapture() {
     m_readyScheduled = true;
     const QPointer<ZerezozuApp> self = this;
     scheduler().schedule(captureSettleDelay, [self] {
-        if (!self) {
+        ZerezozuApp *app = self.data();
+        if (app == nullptr) {
             return;
         }
-        self->m_readyToCapture = true;
-        emit self->readyToCapture();
+        app->m_readyToCapture = true;
+        emit app->readyToCapture();
     });
+}
+
+void ZerezozuApp::tellOfUnreadableStoreFile() {
+    const std::optional<ZerezozuStore::UnreadableFile> &file =
+        m_appContainer.zerezozuStore()->unreadableFile();
+    if (m_toldOfUnreadableStoreFile || !file) {
+        return;
+    }
+    m_toldOfUnreadableStoreFile = true;
+    const auto text = [](const std::filesystem::path &path) {
+        return QString::fromStdString(path.string());
+    };
+    //% "Your decisions could not be read"
+    const QString title = qtTrId("store_unreadable_title");
+    const QString message =
+        file->setAsideAs
+            //% "The list starts empty. The file that holds your decisions is kept unchanged: before
+            //anything new is saved, it is renamed to\n%1"
+            ? qtTrId("store_unreadable_message").arg(text(*file->setAsideAs))
+            //% "The list starts empty. The file that holds your decisions is too large to read, and
+            //is left unchanged at\n%1"
+            : qtTrId("store_too_large_message").arg(text(file->path));
+    auto alert = std::make_unique<AlertController>(title, message);
+    //% "OK"
+    alert->addAction({qtTrId("common_ok"), AlertAction::Style::Default, {}});
+    UIHelper::present(std::move(alert));
 }
 
 ZerezozuCore::Scheduler &ZerezozuApp::scheduler() const {

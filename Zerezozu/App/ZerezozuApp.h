@@ -61,7 +61,9 @@ public:
     void observeApplicationState();
 
     // The launch task: the container's one-time set-up, the held input, the launch sequence and
-    // a quick action that cold-started the app. A second run changes nothing.
+    // a quick action that cold-started the app. A second run changes nothing. Once the main
+    // screens show, a store file that could not be read is told of, once, in an alert that
+    // says where the file was kept.
     void runLaunchTask(std::function<void()> completion = {});
 
     bool isReadyToCapture() const { return m_readyToCapture; }
@@ -77,6 +79,7 @@ private:
     void routeHeldInput();
     void route(const Input &input);
     void checkReadyToCapture();
+    void tellOfUnreadableStoreFile();
     ZerezozuCore::Scheduler &scheduler() const;
 
     AppContainer &m_appContainer;
@@ -86,4 +89,5 @@ private:
     bool m_launchTaskRan = false;
     bool m_readyScheduled = false;
     bool m_readyToCapture = false;
+    bool m_toldOfUnreadableStoreFile = false;
 };

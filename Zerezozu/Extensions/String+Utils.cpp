@@ -1,10 +1,14 @@
 #include "Zerezozu/Extensions/String+Utils.h"
+#include "ZerezozuCore/Text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace String {
 namespace {
@@ -22,12 +26,36 @@ QImage makeCanvas(QSize pixels, double devicePixelRatio) {
     return canvas;
 }
 
-QFont fontOfSize(double fontSize) {
+// The app's font, or the colour emoji font for emoji. The app's font may carry monochrome
+// drawings of some emoji, so an emoji never falls back to it; and a digit, "#" or "*" never
+// comes from the emoji font, which has keycap-style drawings of them.
+QFont fontOfSize(double fontSize, bool emoji) {
     QFont font = QGuiApplication::font();
-    // The emoji font first: the app's font may carry monochrome drawings of some emoji.
-    font.setFamilies({QStringLiteral("Noto Color Emoji"), font.family()});
+    if (emoji) {
+        font.setFamilies({QStringLiteral("Noto Color Emoji"), font.family()});
+    }
     font.setPointSizeF(fontSize);
     return font;
+}
+
+// The text in runs of characters that are all emoji or all not.
+struct Run {
+    QString text;
+    bool emoji = false;
+};
+
+std::vector<Run> runsOf(const QString &text) {
+    std::vector<Run> runs;
+    for (const std::string &character : ZerezozuCore::Text::characters(text.toStdString())) {
+        const QString part = QString::fromStdString(character);
+        const bool emoji = ZerezozuCore::Text::isEmoji(character);
+        if (runs.empty() || runs.back().emoji != emoji) {
+            runs.push_back({part, emoji});
+        } else {
+            runs.back().text += part;
+        }
+    }
+    return runs;
 }
 
 } // namespace
@@ -36,10 +64,18 @@ std::optional<QImage> image(const QString &text, double fontSize) {
     if (!(fontSize > 0)) {
         return std::nullopt;
     }
-    const QFont font = fontOfSize(fontSize);
     const QImage measuringDevice = makeCanvas(QSize(1, 1), 1.0);
-    const QFontMetricsF metrics(font, &measuringDevice);
-    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    const std::vector<Run> runs = runsOf(text);
+    double width = 0;
+    double ascent = 0;
+    double descent = 0;
+    for (const Run &run : runs) {
+        const QFontMetricsF metrics(fontOfSize(fontSize, run.emoji), &measuringDevice);
+        width += metrics.horizontalAdvance(run.text);
+        ascent = std::max(ascent, metrics.ascent());
+        descent = std::max(descent, metrics.height() - metrics.ascent());
+    }
+    const QSizeF size(width, ascent + descent);
     if (!(size.width() > 0) || !(size.height() > 0)) {
         return std::nullopt;
     }
@@ -51,8 +87,13 @@ std::optional<QImage> image(const QString &text, double fontSize) {
     QPainter painter(&canvas);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    painter.setFont(font);
-    painter.drawText(QPointF(0, metrics.ascent()), text);
+    double x = 0;
+    for (const Run &run : runs) {
+        const QFont font = fontOfSize(fontSize, run.emoji);
+        painter.setFont(font);
+        painter.drawText(QPointF(x, ascent), run.text);
+        x += QFontMetricsF(font, &measuringDevice).horizontalAdvance(run.text);
+    }
     painter.end();
     return canvas;
 }

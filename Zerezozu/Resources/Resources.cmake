@@ -11,23 +11,47 @@ qt_add_translations(ZerezozuApp
     RESOURCE_PREFIX "/i18n"
     LRELEASE_OPTIONS -idbased -silent)
 
-# --- Images: every file in Resources/Images/ is embedded under ":/Images" and gets an
-# accessor in the generated GeneratedAssetSymbols.h. File names are the asset names: lower
-# case words joined by "_", which become the accessor's name in lower camel case.
+# --- Images: every file in Resources/Images/ is embedded under ":/Images", and every line of
+# Resources/ImageGlyphs.txt names an image drawn by a glyph of the icon font. Each image gets an
+# accessor in the generated GeneratedAssetSymbols.h. Asset names are lower-case words joined by
+# "_", which become the accessor's name in lower camel case; a name is a file or a glyph, once.
 set(image_dir "${CMAKE_CURRENT_SOURCE_DIR}/Resources/Images")
+set(glyph_table "${CMAKE_CURRENT_SOURCE_DIR}/Resources/ImageGlyphs.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${glyph_table}")
 file(GLOB image_files CONFIGURE_DEPENDS RELATIVE "${image_dir}"
     "${image_dir}/*.png" "${image_dir}/*.svg" "${image_dir}/*.jpg" "${image_dir}/*.webp")
 list(SORT image_files)
 
-set(asset_accessors "")
-set(asset_names "")
+# Every image as "<name>!<file>!<ligature>", one of the last two empty; "!" sorts before every
+# character of a name, so the entries sort by name.
+set(image_entries "")
 foreach(image IN LISTS image_files)
     cmake_path(GET image STEM name)
+    list(APPEND image_entries "${name}!${image}!")
+endforeach()
+file(STRINGS "${glyph_table}" glyph_lines REGEX "^[^#]")
+foreach(line IN LISTS glyph_lines)
+    string(REGEX MATCH "^([^ ]+) +([a-z0-9_]+) *$" matched "${line}")
+    if(NOT matched)
+        message(FATAL_ERROR "ImageGlyphs.txt: '${line}' is not '<asset name> <ligature>'")
+    endif()
+    list(APPEND image_entries "${CMAKE_MATCH_1}!!${CMAKE_MATCH_2}")
+endforeach()
+list(SORT image_entries)
+
+set(asset_accessors "")
+set(asset_table "")
+set(asset_names "")
+foreach(entry IN LISTS image_entries)
+    string(REPLACE "!" ";" fields "${entry}")
+    list(GET fields 0 name)
+    list(GET fields 1 image)
+    list(GET fields 2 ligature)
     if(NOT name MATCHES "^[a-z][a-z0-9]*(_[a-z0-9]+)*$")
-        message(FATAL_ERROR "Image '${image}': asset names are lower-case words joined by '_'")
+        message(FATAL_ERROR "Image '${name}': asset names are lower-case words joined by '_'")
     endif()
     if(name IN_LIST asset_names)
-        message(FATAL_ERROR "Image '${image}': another file already has the asset name '${name}'")
+        message(FATAL_ERROR "Image '${name}': the name is used twice (a file and a glyph, or two files)")
     endif()
     list(APPEND asset_names "${name}")
 
@@ -43,13 +67,19 @@ foreach(image IN LISTS image_files)
             string(APPEND accessor "${first}${rest}")
         endif()
     endforeach()
+    if(image STREQUAL "")
+        set(origin "the icon font's \"${ligature}\"")
+    else()
+        set(origin "${image}")
+    endif()
     string(APPEND asset_accessors
-        "\n// ${image}\n"
+        "\n// ${origin}\n"
         "inline const ImageResource &${accessor}() {\n"
         "    static const ImageResource image{QStringLiteral(\"${name}\"), imageResourceBundle(),\n"
-        "                                     QStringLiteral(\"${image}\")};\n"
+        "                                     QStringLiteral(\"${image}\"), QStringLiteral(\"${ligature}\")};\n"
         "    return image;\n"
         "}\n")
+    string(APPEND asset_table "        &${accessor},\n")
 endforeach()
 
 set(generated_dir "${CMAKE_CURRENT_BINARY_DIR}/generated")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Defaults/UntrustedFile.h"
 #include "Zerezozu/Store/ZerezozuDetailFetching.h"
 #include "ZerezozuCore/Zerezozu.h"
 
@@ -14,7 +15,8 @@
 //    cannot be read, is not a plain file or is larger than maximumZerezozuFileSize throws a
 //    std::filesystem::filesystem_error; content that does not decode throws the DecodingError;
 //  - a decision link: the decision of the link's id from the backend of the link's region,
-//    through `service`; without one the load fails with ZerezozuError clientError;
+//    through `service` (none: the process's backend client); the backend's ZerezozuError or
+//    the transport's NetworkError passes through;
 //  - anything else: ZerezozuError invalidURL, "Invalid URL".
 // Nothing is logged; the caller reports the failure.
 QCoro::Task<ZerezozuCore::Zerezozu>
@@ -22,7 +24,8 @@ loadZerezozu(QUrl url, std::shared_ptr<ZerezozuDetailFetching> service = nullptr
 
 // A shared file holds one decision; anything this large is no such file, and reading it would
 // only stall the app.
-inline constexpr std::size_t maximumZerezozuFileSize = 8 * 1024 * 1024;
+inline constexpr std::size_t maximumZerezozuFileSize =
+    Platform::UntrustedFile::maximumSharedDecisionSize;
 
 // The file part of loadZerezozu, synchronous.
 ZerezozuCore::Zerezozu loadZerezozuFile(const QUrl &url);

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "Zerezozu/Models/Region.h"
-#include "ZerezozuCore/Zerezozu.h"
+#include "Zerezozu/Services/ZerezozuServiceModels.h"
 
 #include <QCoro/QCoroTask>
+#include <optional>
 #include <string>
 
 // The backend's answer to a decision link: the shared decision with that id, from the backend
-// of the region. The backend client provides it; it throws the backend's ZerezozuError or the
-// transport's error.
+// of the region (none: the current region). The backend client provides it; it throws the
+// backend's ZerezozuError or the transport's NetworkError.
 class ZerezozuDetailFetching {
 public:
     virtual ~ZerezozuDetailFetching() = default;
-    virtual QCoro::Task<ZerezozuCore::Zerezozu> zerezozuDetail(std::string id, Region region) = 0;
+    virtual QCoro::Task<ZerezozuDetail> zerezozuDetail(std::string id,
+                                                       std::optional<Region> region) = 0;
 };

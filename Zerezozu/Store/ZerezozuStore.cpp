@@ -2,6 +2,7 @@
 
 #include "Platform/Analytics/Analytics.h"
 #include "Platform/Defaults/StorageLocations.h"
+#include "Platform/Defaults/UntrustedFile.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/Store/AppUsageManager.h"
 #include "Zerezozu/Utilities/AppVersion.h"
@@ -96,15 +97,39 @@ void ZerezozuStore::load() {
     Log::info("Loading local user data from " +
               QUrl::fromLocalFile(QString::fromStdString(path.string())).toString());
 
+    // Before anything of this start writes: what writes of earlier runs left half done.
+    if (const std::size_t removed = m_persistence->file().removeStaleTemporaryFiles()) {
+        Log::info("Removed " + std::to_string(removed) +
+                  " temporary files that earlier writes left behind");
+    }
+
     const ZerezozuStoreFile::Contents contents = m_persistence->file().read();
-    if (contents.status != ZerezozuStoreFile::Contents::Status::read) {
+    switch (contents.status) {
+    case ZerezozuStoreFile::Contents::Status::read:
+        break;
+    case ZerezozuStoreFile::Contents::Status::missing: {
         const std::system_error error(contents.error, "Cannot read " + path.string());
-        if (contents.status == ZerezozuStoreFile::Contents::Status::unreadable) {
-            // Something is there that may hold the user's data: keep it from the next write.
-            m_persistence->protectExistingFile("it could not be read: " + contents.error.message());
-        }
         Log::error("Failed to load user data", &error);
         return;
+    }
+    case ZerezozuStoreFile::Contents::Status::tooLarge: {
+        // Far beyond any real store: not read, and left exactly as it is.
+        const std::system_error error(contents.error, "Cannot read " + path.string());
+        m_persistence->refuseWrites(
+            "it is larger than " +
+            std::to_string(ZerezozuStoreFile::maximumSize / Platform::UntrustedFile::mebibyte) +
+            " MiB");
+        m_unreadableFile = UnreadableFile{path, std::nullopt};
+        Log::error("Failed to load user data", &error);
+        return;
+    }
+    case ZerezozuStoreFile::Contents::Status::unreadable: {
+        const std::system_error error(contents.error, "Cannot read " + path.string());
+        // Something is there that may hold the user's data: keep it from the next write.
+        protectUnreadableFile("it could not be read: " + contents.error.message());
+        Log::error("Failed to load user data", &error);
+        return;
+    }
     }
 
     try {
@@ -123,16 +148,21 @@ void ZerezozuStore::load() {
                   std::to_string(m_internalUserData->zerezozuList().size()) +
                   " tags: " + std::to_string(m_internalUserData->tags().size()));
     } catch (const ZerezozuCore::DecodingError &error) {
-        m_persistence->protectExistingFile("it did not decode");
+        protectUnreadableFile("it did not decode");
         scheduler().schedule(std::chrono::nanoseconds::zero(), [] {
             Platform::Analytics::logEvent("userdata_decode_failed",
                                           userDataDecodeFailedParameters());
         });
         Log::error("Failed to decode user data", &error);
     } catch (const std::exception &error) {
-        m_persistence->protectExistingFile(std::string("it did not load: ") + error.what());
+        protectUnreadableFile(std::string("it did not load: ") + error.what());
         Log::error("Failed to load user data", &error);
     }
+}
+
+void ZerezozuStore::protectUnreadableFile(std::string reason) {
+    m_persistence->protectExistingFile(std::move(reason));
+    m_unreadableFile = UnreadableFile{storeFilePath(), m_persistence->plannedSetAsideName()};
 }
 
 void ZerezozuStore::initializeRanksIfNeeded() {

@@ -63,8 +63,21 @@ public:
     observeUserData(QObject *context, std::function<void(const ZerezozuCore::UserData &)> observer);
 
     // Reads the store file once at start-up; the decoded data is published and written back in
-    // the current form. Failures are logged, and leave the store as it was.
+    // the current form. Failures are logged, and leave the store as it was. The load does not
+    // touch the file: one that is there but does not read is set aside before the first write;
+    // one larger than ZerezozuStoreFile::maximumSize is never set aside or written over. Stale
+    // temporary files of earlier writes are removed first.
     void load();
+
+    // A store file that load() found but could not read, and where it is kept.
+    struct UnreadableFile {
+        std::filesystem::path path;
+        // The name it is set aside under before the first write; none when it stays where it
+        // is for good (too large to read).
+        std::optional<std::filesystem::path> setAsideAs;
+    };
+    // None when the load found nothing wrong.
+    const std::optional<UnreadableFile> &unreadableFile() const { return m_unreadableFile; }
     // Ranks every decision and tag anew when any of them has no rank.
     void initializeRanksIfNeeded();
 
@@ -95,6 +108,7 @@ signals:
 private:
     void publish(const SharedUserData &userData) override;
     ZerezozuCore::Scheduler &scheduler() const;
+    void protectUnreadableFile(std::string reason);
 
     std::string m_storeFileName;
     ZerezozuStoreReducer m_reducer;
@@ -103,6 +117,7 @@ private:
     SharedUserData m_userData;
     SharedUserData m_internalUserData;
     std::shared_ptr<ZerezozuStorePersistence> m_persistence;
+    std::optional<UnreadableFile> m_unreadableFile;
     // Last, so that it finishes its writes before anything they use goes.
     std::unique_ptr<ZerezozuStoreWriter> m_writer;
 };

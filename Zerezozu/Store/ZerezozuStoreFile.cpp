@@ -1,13 +1,14 @@
 #include "Zerezozu/Store/ZerezozuStoreFile.h"
 
 #include "Platform/Defaults/PrivateFiles.h"
+#include "Platform/Defaults/UntrustedFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -40,56 +41,76 @@ ZerezozuStoreFile::ZerezozuStoreFile(std::filesystem::path path)
     : m_path(std::move(path)) {}
 
 ZerezozuStoreFile::Contents ZerezozuStoreFile::read() const {
-    Contents contents;
-    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        contents.error = lastError();
-        contents.status =
-            errno == ENOENT ? Contents::Status::missing : Contents::Status::unreadable;
-        return contents;
+    using Platform::UntrustedFile::Contents;
+    Contents read = Platform::UntrustedFile::read(m_path, maximumSize);
+    ZerezozuStoreFile::Contents contents;
+    contents.error = read.error;
+    switch (read.status) {
+    case Contents::Status::read:
+        contents.status = ZerezozuStoreFile::Contents::Status::read;
+        contents.bytes = std::move(read.bytes);
+        break;
+    case Contents::Status::missing:
+        contents.status = ZerezozuStoreFile::Contents::Status::missing;
+        break;
+    case Contents::Status::tooLarge:
+        contents.status = ZerezozuStoreFile::Contents::Status::tooLarge;
+        break;
+    case Contents::Status::notRegularFile:
+    case Contents::Status::failed:
+        contents.status = ZerezozuStoreFile::Contents::Status::unreadable;
+        break;
     }
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_size > 0) {
-        contents.bytes.reserve(static_cast<std::size_t>(status.st_size));
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            contents.error = lastError();
-            contents.status = Contents::Status::unreadable;
-            contents.bytes.clear();
-            ::close(fd);
-            return contents;
-        }
-        contents.bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    contents.status = Contents::Status::read;
     return contents;
 }
 
 std::error_code ZerezozuStoreFile::write(std::string_view bytes) const {
-    if (const std::error_code error = Platform::PrivateFiles::createFolders(m_path.parent_path())) {
+    // A store file that is a symbolic link stays one: the file it points at is replaced.
+    std::filesystem::path target;
+    if (const std::error_code error = Platform::PrivateFiles::resolveLinks(m_path, target)) {
         return error;
     }
-    return Platform::PrivateFiles::replaceAtomically(m_path, bytes);
+    if (const std::error_code error = Platform::PrivateFiles::createFolders(target.parent_path())) {
+        return error;
+    }
+    return Platform::PrivateFiles::replaceAtomically(target, bytes);
+}
+
+std::size_t ZerezozuStoreFile::removeStaleTemporaryFiles() const {
+    std::filesystem::path target;
+    std::size_t removed =
+        Platform::PrivateFiles::removeStaleTemporaryFiles(m_path, staleTemporaryFileAge);
+    if (!Platform::PrivateFiles::resolveLinks(m_path, target) && target != m_path) {
+        removed += Platform::PrivateFiles::removeStaleTemporaryFiles(target, staleTemporaryFileAge);
+    }
+    return removed;
+}
+
+std::filesystem::path
+ZerezozuStoreFile::setAsideCandidate(std::chrono::system_clock::time_point now, int attempt) const {
+    const std::string base = m_path.filename().string() + ".unreadable-" + compactUtcTime(now);
+    return m_path.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+}
+
+std::optional<std::filesystem::path>
+ZerezozuStoreFile::setAsideName(std::chrono::system_clock::time_point now) const {
+    for (int attempt = 1; attempt <= maximumSetAsideAttempts; ++attempt) {
+        const std::filesystem::path candidate = setAsideCandidate(now, attempt);
+        std::error_code error;
+        if (std::filesystem::symlink_status(candidate, error).type() ==
+            std::filesystem::file_type::not_found) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path>
 ZerezozuStoreFile::setAside(std::chrono::system_clock::time_point now,
                             std::error_code &error) const {
     error.clear();
-    const std::string base = m_path.filename().string() + ".unreadable-" + compactUtcTime(now);
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        const std::filesystem::path target = m_path.parent_path() / name;
+    for (int attempt = 1; attempt <= maximumSetAsideAttempts; ++attempt) {
+        const std::filesystem::path target = setAsideCandidate(now, attempt);
         const std::error_code renameError = renameNoReplace(m_path, target);
         if (!renameError) {
             return target;

@@ -4,6 +4,7 @@
 #include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -21,6 +22,7 @@ ZerezozuStorePersistence::ZerezozuStorePersistence(ZerezozuStoreFile file, AppGr
 void ZerezozuStorePersistence::protectExistingFile(std::string reason) {
     const std::lock_guard lock(m_mutex);
     m_protectionReason = std::move(reason);
+    m_protectedSince = std::chrono::system_clock::now();
 }
 
 bool ZerezozuStorePersistence::isProtectingExistingFile() const {
@@ -39,13 +41,31 @@ ZerezozuStorePersistence::write(const ZerezozuCore::UserData &userData) {
     return writeBytes(bytes);
 }
 
+std::optional<std::filesystem::path> ZerezozuStorePersistence::plannedSetAsideName() const {
+    const std::lock_guard lock(m_mutex);
+    if (!m_protectionReason) {
+        return std::nullopt;
+    }
+    return m_file.setAsideName(m_protectedSince);
+}
+
+void ZerezozuStorePersistence::refuseWrites(std::string reason) {
+    const std::lock_guard lock(m_mutex);
+    m_refusalReason = std::move(reason);
+}
+
 ZerezozuStorePersistence::Outcome ZerezozuStorePersistence::writeBytes(const std::string &bytes) {
     {
         const std::lock_guard lock(m_mutex);
+        if (m_refusalReason) {
+            return {false, std::make_exception_ptr(
+                               std::runtime_error("The store file is left as it is (" +
+                                                  *m_refusalReason + "), so nothing was written"))};
+        }
         if (m_protectionReason) {
             std::error_code error;
             const std::optional<std::filesystem::path> setAsideAs =
-                m_file.setAside(std::chrono::system_clock::now(), error);
+                m_file.setAside(m_protectedSince, error);
             if (error) {
                 // Keep the file and keep trying with every later write.
                 return {false, std::make_exception_ptr(std::system_error(

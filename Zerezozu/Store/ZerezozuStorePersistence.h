@@ -4,7 +4,9 @@
 #include "Zerezozu/Store/ZerezozuStoreFile.h"
 #include "ZerezozuCore/UserData.h"
 
+#include <chrono>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -30,9 +32,15 @@ public:
     const ZerezozuStoreFile &file() const { return m_file; }
 
     // The file holds data the app could not read (in full); `reason` goes into the log line
-    // that reports setting it aside.
+    // that reports setting it aside. The set-aside name takes the time of this call.
     void protectExistingFile(std::string reason);
     bool isProtectingExistingFile() const;
+    // The name a protected file will be set aside under at the next write; none when nothing
+    // is protected (or every name is taken).
+    std::optional<std::filesystem::path> plannedSetAsideName() const;
+    // The file is not to be touched at all (it was too large to read): from now on every write
+    // fails, and the file is neither set aside nor replaced. `reason` goes into the errors.
+    void refuseWrites(std::string reason);
 
     // Encodes, sets a protected file aside, replaces the file, copies the bytes to the app
     // group. Logs "💾 User data saved" once the file is written.
@@ -46,4 +54,6 @@ private:
     AppGroupOpener m_appGroup;
     mutable std::mutex m_mutex;
     std::optional<std::string> m_protectionReason;
+    std::chrono::system_clock::time_point m_protectedSince;
+    std::optional<std::string> m_refusalReason;
 };

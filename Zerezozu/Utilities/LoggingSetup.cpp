@@ -75,4 +75,12 @@ VersionFacts currentVersionFacts() {
     return facts;
 }
 
+void logRefusedConnections(Platform::SingleInstance::SingleInstance &singleInstance) {
+    QObject::connect(&singleInstance, &Platform::SingleInstance::SingleInstance::peerRefused,
+                     &singleInstance, [](const QString &reason) {
+                         Log::warn(QStringLiteral("Refused a connection of another start: ") +
+                                   reason);
+                     });
+}
+
 } // namespace LoggingSetup

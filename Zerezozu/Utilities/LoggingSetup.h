@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Logging/FileLogger.h"
+#include "Platform/SingleInstance/SingleInstance.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,5 +38,9 @@ std::string versionBanner(const VersionFacts &facts);
 
 // The facts of this launch as they stand now.
 VersionFacts currentVersionFacts();
+
+// Logs each connection the single-instance socket refuses, with the reason (another user's
+// peer, a message too long), as a warning: "Refused a connection of another start: <reason>".
+void logRefusedConnections(Platform::SingleInstance::SingleInstance &singleInstance);
 
 } // namespace LoggingSetup

@@ -2,6 +2,7 @@
 // the system starts it: one process per question, the answer on standard output.
 
 #include "IntentraTestData.h"
+#include "Platform/Defaults/UntrustedFile.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/SharedAppGroup.h"
@@ -398,4 +399,64 @@ TEST_F(IntentraProgramTest, AnAnswerThatCannotBeWrittenIsNoSuccess) {
     const ProgramRun result = run({"--group-dir", group().string(), "all"}, {}, "/dev/full");
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err, "");
+}
+
+// Whatever another program or a damaged disk left in the app group, every question is answered
+// at once with the sample decision, and nothing in the group changes.
+TEST_F(IntentraProgramTest, EveryHostileGroupLayoutIsAnsweredWithTheSample) {
+    const fs::path suite = group() / "Library" / "Preferences" /
+                           (std::string(ZerezozuCore::SharedAppGroup::identifier) + ".json");
+    const auto session = [&](const std::string &bytes) {
+        writeToGroup(ZerezozuCore::SharedAppGroup::Key::userData,
+                     Platform::DefaultsValue::Bytes(bytes.begin(), bytes.end()));
+    };
+    const auto suiteText = [&](const std::string &text) { writeFile(suite, text); };
+    struct Layout {
+        const char *name;
+        std::function<void()> make;
+        bool huge = false;
+    };
+    const Layout layouts[] = {
+        {"session of 100 000 nested arrays", [&] { session(std::string(100000, '[')); }},
+        {"session of a number beyond double", [&] { session("1e400"); }},
+        {"suite of 12 000 nested lists",
+         [&] {
+             suiteText("{\"session\":" + std::string(12000, '[') + std::string(12000, ']') + "}");
+         }},
+        {"suite with a number beyond double", [&] { suiteText("{\"session\":1e400}"); }},
+        {"suite a pipe",
+         [&] {
+             fs::create_directories(suite.parent_path());
+             ASSERT_EQ(::mkfifo(suite.c_str(), 0600), 0);
+         }},
+        {"suite a link to /dev/zero",
+         [&] {
+             fs::create_directories(suite.parent_path());
+             fs::create_symlink("/dev/zero", suite);
+         }},
+        {"suite a folder", [&] { fs::create_directories(suite); }},
+        {"suite far too large",
+         [&] {
+             suiteText("{}");
+             fs::resize_file(suite, Platform::UntrustedFile::maximumStoreSize + 1);
+         },
+         true},
+    };
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        std::error_code ignored;
+        fs::remove_all(group(), ignored);
+        layout.make();
+        if (!layout.huge) {
+            EXPECT_EQ(ask({"default"}).at("name"), sampleQuestion);
+            EXPECT_TRUE(isSampleOption(ask({"decide"}).at("value").get<std::string>()));
+            continue;
+        }
+        // Too large to take a snapshot of: the size alone shows it was left alone.
+        const ProgramRun result = run({"--group-dir", group().string(), "default"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(json::parse(result.out).at("name"), sampleQuestion);
+        EXPECT_EQ(fs::file_size(suite), Platform::UntrustedFile::maximumStoreSize + 1);
+    }
 }

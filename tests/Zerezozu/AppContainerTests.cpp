@@ -19,6 +19,7 @@
 #include "ZerezozuCore/WatchZerezozuSyncSnapshot.h"
 #include "ZerezozuCore/Zerezozu.h"
 #include "tests/Support/TemporaryStorage.h"
+#include "tests/Zerezozu/ContainerTestSupport.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
 
 #include <QJSEngine>
@@ -30,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using GrowthTestSupport::RecordedLog;
@@ -86,29 +88,26 @@ protected:
     }
 
     AppContainer::Environment environment() {
-        return AppContainer::Environment{
-            .watchSession = session,
-            .widgetCenter = widgets,
-            .userActivities = activities,
-            .launchSteps = {
-                .setupHistoryStorage =
-                    [this](bool iCloudSyncEnabled) {
-                        Log::info(std::string("step: history storage, iCloud sync ") +
-                                  (iCloudSyncEnabled ? "on" : "off"));
-                        if (historyFailure) {
-                            throw std::runtime_error(*historyFailure);
-                        }
-                    },
-                .setupGrowth = [] { Log::info("step: growth"); },
-                .preloadAudio = [] { Log::info("step: audio"); },
-                .setupTips =
-                    [](ZerezozuStore *store, PreferenceStore *preferences) {
-                        Log::info(std::string("step: tips") +
-                                  (store && preferences ? " with the stores" : ""));
-                    },
-            },
-            .scheduler = &time.scheduler(),
+        AppContainer::Environment environment = services.environment();
+        environment.launchSteps = {
+            .setupHistoryStorage =
+                [this](bool iCloudSyncEnabled) {
+                    Log::info(std::string("step: history storage, iCloud sync ") +
+                              (iCloudSyncEnabled ? "on" : "off"));
+                    if (historyFailure) {
+                        throw std::runtime_error(*historyFailure);
+                    }
+                },
+            .setupGrowth = [] { Log::info("step: growth"); },
+            .preloadAudio = [] { Log::info("step: audio"); },
+            .setupTips =
+                [](ZerezozuStore *store, PreferenceStore *preferences) {
+                    Log::info(std::string("step: tips") +
+                              (store && preferences ? " with the stores" : ""));
+                },
         };
+        environment.scheduler = &time.scheduler();
+        return environment;
     }
 
     // A store file of two decisions without ranks.
@@ -132,10 +131,10 @@ protected:
 
     TemporaryStorage storage;
     VirtualTime time;
-    std::shared_ptr<RecordingWatchSession> session = std::make_shared<RecordingWatchSession>();
-    std::shared_ptr<RecordingWidgetCenter> widgets = std::make_shared<RecordingWidgetCenter>();
-    std::shared_ptr<RecordingUserActivityCenter> activities =
-        std::make_shared<RecordingUserActivityCenter>();
+    ContainerTestSupport::RecordingServices services;
+    std::shared_ptr<RecordingWatchSession> session = services.watchSession;
+    std::shared_ptr<RecordingWidgetCenter> widgets = services.widgetCenter;
+    std::shared_ptr<RecordingUserActivityCenter> activities = services.userActivities;
     std::optional<std::string> historyFailure;
     RecordedLog log;
 };
@@ -286,6 +285,8 @@ TEST_F(AppContainerTest, TheHapticAndSoundSwitchesFollowThePreferenceAndAnswerOn
 
 TEST_F(AppContainerTest, TheOtherProvidersFollowTheContainerAndHaveFixedAnswersWithoutIt) {
     auto container = std::make_unique<AppContainer>(environment());
+    // The container owns the process's backend client.
+    EXPECT_EQ(&ZerezozuService::shared(), container->zerezozuService().get());
     // Nobody is signed in: no session id, and the resolver finds no account.
     EXPECT_EQ(ZerezozuService::shared().sessionIDProvider(), std::nullopt);
     EXPECT_EQ(RegionResolver::shared().loginManager, container->loginManager());
@@ -345,4 +346,29 @@ TEST_F(AppContainerTest, TheFirstLiveContainerIsTheSharedOneThatQmlGets) {
 
     first.reset();
     EXPECT_EQ(AppContainer::shared(), nullptr);
+}
+
+TEST_F(AppContainerTest, TheSharedContainerHandsOutTheServicesItWasBuiltOnWhileItLives) {
+    using Platform::Storefront::Storefront;
+    using Platform::UserActivities::UserActivityCenter;
+    using Platform::Watch::WatchSession;
+    using Platform::Widgets::WidgetCenter;
+
+    auto first = std::make_unique<AppContainer>(environment());
+    EXPECT_EQ(WidgetCenter::shared(), widgets);
+    EXPECT_EQ(UserActivityCenter::shared(), activities);
+    EXPECT_EQ(WatchSession::defaultSession(), session);
+    EXPECT_EQ(Storefront::shared(), services.storefront);
+    {
+        AppContainer::Environment other = environment();
+        other.widgetCenter = std::make_shared<RecordingWidgetCenter>();
+        const AppContainer second(std::move(other));
+        EXPECT_EQ(WidgetCenter::shared(), widgets) << "only the shared container hands them out";
+    }
+
+    first.reset();
+    EXPECT_EQ(WidgetCenter::shared(), WidgetCenter::live());
+    EXPECT_EQ(UserActivityCenter::shared(), UserActivityCenter::live());
+    EXPECT_EQ(WatchSession::defaultSession(), WatchSession::liveSession());
+    EXPECT_EQ(Storefront::shared(), Storefront::live());
 }

@@ -1,3 +1,4 @@
+#include "Platform/Defaults/JsonNesting.h"
 #include "ZerezozuCore/JsonCoding.h"
 
 #include <cmath>
@@ -195,6 +196,61 @@ TEST(JsonCoding, NumbersAreStrictAboutIntegers) {
     EXPECT_THROW(decoder.fromJson<int>(Json::parse("true")), DecodingError);
     EXPECT_THROW(decoder.fromJson<bool>(Json::parse("1")), DecodingError);
     EXPECT_EQ(decoder.fromJson<double>(Json::parse("2")), 2.0);
+}
+
+// Text from outside fails as a DecodingError, whatever the JSON library meets in it: nesting
+// that would exhaust the stack, a number beyond double, bytes that are not UTF-8. The error says
+// where and why, and never repeats the text, which is the user's own words.
+TEST(JsonCoding, HostileTextFailsAsDataCorruptedWithoutQuotingIt) {
+    const std::size_t deep = Platform::JsonNesting::maximumDepth + 1;
+    struct Case {
+        const char *name;
+        std::string text;
+        std::string underlying; // the start of the underlying error
+    };
+    const Case cases[] = {
+        {"100 000 open arrays", std::string(100000, '['), "nested more than 512 levels deep"},
+        {"balanced, one level too deep", std::string(deep, '[') + std::string(deep, ']'),
+         "nested more than 512 levels deep at byte 513"},
+        {"objects",
+         [] {
+             std::string text;
+             for (int level = 0; level < 20000; ++level) {
+                 text += "{\"a\":";
+             }
+             return text;
+         }(),
+         "nested more than 512 levels deep"},
+        {"a number beyond double", "1e400", "a number is out of range"},
+        {"in a record", R"({"zerezozuList":[],"spinOffset":-1e400})", "a number is out of range"},
+        {"invalid UTF-8", "[\"Noo\xff\xfe dle\"]",
+         "parse error at line 1, column 6: syntax error while parsing value - invalid string: "
+         "ill-formed UTF-8 byte"},
+        {"broken literal", "{\"Noodles\": nul}", "parse error at line 1, column 16"},
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        try {
+            JsonDecoder().decode<Json>(testCase.text);
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.kind(), DecodingError::Kind::DataCorrupted);
+            EXPECT_EQ(error.debugDescription(), "The given data was not valid JSON.");
+            ASSERT_TRUE(error.underlyingError());
+            EXPECT_TRUE(error.underlyingError()->starts_with(testCase.underlying))
+                << *error.underlyingError();
+            for (const char *fragment : {"Noo", "\xff", "1e400", "nul"}) {
+                EXPECT_EQ(error.contextDescription().find(fragment), std::string::npos)
+                    << error.contextDescription();
+            }
+        }
+    }
+
+    // Right at the limit, and far deeper inside a string, the text reads.
+    const std::size_t limit = Platform::JsonNesting::maximumDepth;
+    EXPECT_NO_THROW(JsonDecoder().decode<Json>(std::string(limit, '[') + std::string(limit, ']')));
+    EXPECT_EQ(JsonDecoder().decode<std::string>("\"" + std::string(100000, '[') + "\\\"\""),
+              std::string(100000, '[') + "\"");
 }
 
 TEST(JsonCoding, Base64RoundTripsAndRejectsMalformedText) {

@@ -35,13 +35,8 @@ SpinWheelView::SpinWheelView(QQuickItem *parent)
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     setAntialiasing(true);
-    const SpinWheelConfig config = defaultConfig();
-    m_animator.setShownRotation(config.initialRotation);
     m_animator.setOnShownChanged([this] { update(); });
-    m_engine = std::make_unique<SpinWheelEngine>(SpinWheelItems{}, config, m_animator, m_scheduler);
-    installEngineCallbacks();
-    // The first shown rotation is the view's to report; the animator reports the rest.
-    m_engine->reportRotation(m_animator.shownRotation());
+    startEngine(SpinWheelItems{}, defaultConfig());
 }
 
 SpinWheelView::~SpinWheelView() {
@@ -49,7 +44,21 @@ SpinWheelView::~SpinWheelView() {
     m_animator.cancel();
 }
 
+void SpinWheelView::startEngine(SpinWheelItems items, SpinWheelConfig config) {
+    m_animator.cancel();
+    // The old engine lets go of the animator's frames as it goes, so it goes first.
+    m_engine.reset();
+    m_animator.setShownRotation(config.initialRotation);
+    m_engine = std::make_unique<SpinWheelEngine>(std::move(items), std::move(config), m_animator,
+                                                 m_scheduler);
+    installEngineCallbacks();
+    // The first shown rotation is the view's to report; the animator reports the rest.
+    m_engine->reportRotation(m_animator.shownRotation());
+    invalidateLayer();
+}
+
 void SpinWheelView::installEngineCallbacks() {
+    m_engine->setShouldSpin(m_shouldSpin);
     m_engine->setOnSpin([this] {
         if (m_onSpin)
             m_onSpin();
@@ -85,6 +94,18 @@ void SpinWheelView::setItems(SpinWheelItems items) {
 }
 
 void SpinWheelView::setConfig(SpinWheelConfig config) {
+    // The caller's first configuration is the one the wheel is made with: it starts in that
+    // configuration's state, turned to its rotation. Later ones leave both to the wheel, as
+    // does a first one that comes once the wheel is already in use.
+    const bool untouched = m_engine->state().isIdle() && !m_engine->isDragging() &&
+                           !m_engine->isSpinEndPending() && !m_animator.isAnimating();
+    if (!m_configured && untouched) {
+        m_configured = true;
+        startEngine(m_engine->items(), std::move(config));
+        emit wheelStateChanged();
+        return;
+    }
+    m_configured = true;
     const bool themeChanged = config.theme.id != m_engine->config().theme.id;
     m_engine->setConfig(std::move(config));
     if (themeChanged)
@@ -92,7 +113,9 @@ void SpinWheelView::setConfig(SpinWheelConfig config) {
 }
 
 void SpinWheelView::setShouldSpin(SpinWheelEngine::ShouldSpin callback) {
-    m_engine->setShouldSpin(std::move(callback));
+    // Kept here too: a new engine (the first configuration's) gets it again.
+    m_shouldSpin = std::move(callback);
+    m_engine->setShouldSpin(m_shouldSpin);
 }
 
 void SpinWheelView::setColorScheme(const QString &scheme) {

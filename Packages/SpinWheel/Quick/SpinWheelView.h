@@ -37,6 +37,8 @@ public:
     ~SpinWheelView() override;
 
     void setItems(SpinWheelItems items);
+    // The first configuration also sets the state and rotation the wheel starts in (its
+    // initialState and initialRotation); later ones rebuild the slices only.
     void setConfig(SpinWheelConfig config);
     SpinWheelEngine &engine() { return *m_engine; }
     const SpinWheelEngine &engine() const { return *m_engine; }
@@ -99,6 +101,8 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    // A new engine, as a newly made wheel: in the configuration's initial state and rotation.
+    void startEngine(SpinWheelItems items, SpinWheelConfig config);
     void installEngineCallbacks();
     void press(QPointF itemPoint);
     void move(QPointF itemPoint);
@@ -114,6 +118,9 @@ private:
     QuickWheelAnimator m_animator;
     std::unique_ptr<SpinWheelEngine> m_engine;
 
+    SpinWheelEngine::ShouldSpin m_shouldSpin;
+    // Whether the caller has given a configuration yet.
+    bool m_configured = false;
     bool m_dark = false;
     QVariant m_spinTrigger;
     QVariant m_resetTrigger;

@@ -110,6 +110,26 @@
         <source>Please update Wheelwise to the latest version to continue.</source>
         <translation>Please update Wheelwise to the latest version to continue.</translation>
     </message>
+    <message id="network_error_cannot_connect">
+        <source>Could not connect to the server.</source>
+        <translation>Could not connect to the server.</translation>
+    </message>
+    <message id="network_error_timed_out">
+        <source>The request timed out.</source>
+        <translation>The request timed out.</translation>
+    </message>
+    <message id="network_error_secure_connection_failed">
+        <source>A secure connection to the server cannot be made.</source>
+        <translation>A secure connection to the server cannot be made.</translation>
+    </message>
+    <message id="network_error_cancelled">
+        <source>The request was cancelled.</source>
+        <translation>The request was cancelled.</translation>
+    </message>
+    <message id="network_error_other">
+        <source>The network connection failed.</source>
+        <translation>The network connection failed.</translation>
+    </message>
     <message id="error_general">
         <source>Something went wrong. Please try again later.</source>
         <translation>Something went wrong. Please try again later.</translation>
@@ -117,6 +137,22 @@
     <message id="error_title">
         <source>Error</source>
         <translation>Error</translation>
+    </message>
+    <message id="store_unreadable_title">
+        <source>Your decisions could not be read</source>
+        <translation>Your decisions could not be read</translation>
+    </message>
+    <message id="store_unreadable_message">
+        <source>The list starts empty. The file that holds your decisions is kept unchanged: before anything new is saved, it is renamed to
+%1</source>
+        <translation>The list starts empty. The file that holds your decisions is kept unchanged: before anything new is saved, it is renamed to
+%1</translation>
+    </message>
+    <message id="store_too_large_message">
+        <source>The list starts empty. The file that holds your decisions is too large to read, and is left unchanged at
+%1</source>
+        <translation>The list starts empty. The file that holds your decisions is too large to read, and is left unchanged at
+%1</translation>
     </message>
     <message id="common_ok">
         <source>OK</source>

@@ -103,6 +103,26 @@
         <source>Please update Wheelwise to the latest version to continue.</source>
         <translation>请将 Wheelwise 更新到最新版本后继续。</translation>
     </message>
+    <message id="network_error_cannot_connect">
+        <source>Could not connect to the server.</source>
+        <translation>无法连接到服务器。</translation>
+    </message>
+    <message id="network_error_timed_out">
+        <source>The request timed out.</source>
+        <translation>请求超时。</translation>
+    </message>
+    <message id="network_error_secure_connection_failed">
+        <source>A secure connection to the server cannot be made.</source>
+        <translation>无法与服务器建立安全连接。</translation>
+    </message>
+    <message id="network_error_cancelled">
+        <source>The request was cancelled.</source>
+        <translation>请求已取消。</translation>
+    </message>
+    <message id="network_error_other">
+        <source>The network connection failed.</source>
+        <translation>网络连接失败。</translation>
+    </message>
     <message id="error_general">
         <source>Something went wrong. Please try again later.</source>
         <translation>出了点问题，请稍后再试。</translation>
@@ -110,6 +130,22 @@
     <message id="error_title">
         <source>Error</source>
         <translation>错误</translation>
+    </message>
+    <message id="store_unreadable_title">
+        <source>Your decisions could not be read</source>
+        <translation>无法读取你的决定</translation>
+    </message>
+    <message id="store_unreadable_message">
+        <source>The list starts empty. The file that holds your decisions is kept unchanged: before anything new is saved, it is renamed to
+%1</source>
+        <translation>列表将从空白开始。保存你的决定的文件原样保留：在保存任何新内容之前，它会被重命名为
+%1</translation>
+    </message>
+    <message id="store_too_large_message">
+        <source>The list starts empty. The file that holds your decisions is too large to read, and is left unchanged at
+%1</source>
+        <translation>列表将从空白开始。保存你的决定的文件太大，无法读取，已原样保留在
+%1</translation>
     </message>
     <message id="common_ok">
         <source>OK</source>

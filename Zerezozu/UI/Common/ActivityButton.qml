@@ -8,7 +8,8 @@ import Zerezozu
 //   type: string            "primary" (the image fitted into a rounded square) or "secondary"
 //                           (a glyph of 48 on a circle)
 //   icon.source: url        the image; or
-//   symbol: string          a system symbol
+//   symbol: string          a system symbol; or
+//   image: string           an image asset of the app
 //   text: string            the caption, already localised
 //   backgroundColor: var    accepted and not drawn (the tile colour does not change)
 //   signal clicked()
@@ -17,6 +18,7 @@ T.AbstractButton {
 
     property string type: "primary"
     property string symbol: ""
+    property string image: ""
     property var backgroundColor: undefined
 
     readonly property bool primary: type !== "secondary"
@@ -38,9 +40,10 @@ T.AbstractButton {
         SymbolIcon {
             anchors.centerIn: parent
             symbol: button.symbol
+            image: button.image
             icon: button.icon.source
             size: button.primary ? 56 : 40
-            tinted: button.symbol !== "" || !button.primary
+            tinted: button.symbol !== "" || ImageAssets.glyph(button.image) !== "" || !button.primary
             color: Look.label
         }
     }

@@ -28,7 +28,8 @@ void AppAppearance::setAccentColorName(const std::optional<std::string> &text) {
 
 void AppAppearance::bindAccentColorProvider(AppAppearance *appearance) {
     UIColor::setAccentColorProvider([weak = QPointer<AppAppearance>(appearance)] {
-        return weak ? weak->accentColor() : Color::systemBlue();
+        const AppAppearance *living = weak.data();
+        return living != nullptr ? living->accentColor() : Color::systemBlue();
     });
     Look::shared().refresh();
 }

@@ -71,7 +71,9 @@ Item {
         // Over the button, which is reparented here after the spinner is made.
         z: 1
         anchors.centerIn: parent
-        width: Math.min(32, parent.height - 8)
+        // 4 points of room above and below, at most 32; a button too small for that room gets
+        // a spinner of four fifths of its height (never a negative size).
+        width: Math.min(32, Math.max(parent.height - 8, parent.height * 0.8, 0))
         height: width
         running: state.loading
         visible: state.loading

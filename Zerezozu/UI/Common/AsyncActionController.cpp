@@ -215,14 +215,15 @@ void AsyncActionController::presentAlert(const ErrorAlert &alert) {
     }
     //% "Error"
     auto controller = std::make_unique<AlertController>(qtTrId("error_title"), alert.message);
-    controller->addAction(
-        AlertAction{alert.dismissTitle,
-                    alert.updateRequired ? AlertAction::Style::Default : AlertAction::Style::Cancel,
-                    [self = QPointer<AsyncActionController>(this), id = alert.id] {
-                        if (self && self->m_errorAlert && self->m_errorAlert->id == id) {
-                            self->triggerAlertButton();
-                        }
-                    }});
+    controller->addAction(AlertAction{
+        alert.dismissTitle,
+        alert.updateRequired ? AlertAction::Style::Default : AlertAction::Style::Cancel,
+        [self = QPointer<AsyncActionController>(this), id = alert.id] {
+            AsyncActionController *owner = self.data();
+            if (owner != nullptr && owner->m_errorAlert && owner->m_errorAlert->id == id) {
+                owner->triggerAlertButton();
+            }
+        }});
     UIHelper::present(std::move(controller), m_alertSource);
 }
 

@@ -15,6 +15,7 @@ Item {
     property string title: ""
     property url icon
     property string symbol: ""
+    property string image: ""
     property color color: Look.accent
     property real size: 22
 
@@ -27,6 +28,7 @@ Item {
         anchors.centerIn: parent
         icon: label.icon
         symbol: label.symbol
+        image: label.image
         size: label.size
         color: label.color
     }

@@ -19,6 +19,7 @@ ZerezozuRow {
 
     property url icon
     property string symbol: ""
+    property string image: ""
     property string renderingMode: "template"
     property string title: ""
     property var color: undefined
@@ -46,6 +47,7 @@ ZerezozuRow {
     leading: IconTitleView {
         icon: row.icon
         symbol: row.symbol
+        image: row.image
         renderingMode: row.renderingMode
         title: row.title
         titleColor: row.color
@@ -93,15 +95,9 @@ ZerezozuRow {
                 onClicked: menu.popup(menuButton, menuButton.width - menu.width, menuButton.height)
             }
 
-            Menu {
+            ListMenu {
                 id: menu
                 width: 220
-                background: Rectangle {
-                    radius: 12
-                    color: Look.secondarySystemGroupedBackground
-                    border.color: Look.separator
-                    border.width: 0.5
-                }
 
                 Repeater {
                     model: row.pickerStyle !== "segmented" ? row.options : []

@@ -15,6 +15,7 @@ ZerezozuRow {
 
     property url icon
     property string symbol: ""
+    property string image: ""
     property string renderingMode: "template"
     property string title: ""
     property var color: undefined
@@ -25,6 +26,7 @@ ZerezozuRow {
     leading: IconTitleView {
         icon: row.icon
         symbol: row.symbol
+        image: row.image
         renderingMode: row.renderingMode
         title: row.title
         titleColor: row.color

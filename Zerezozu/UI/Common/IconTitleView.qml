@@ -14,12 +14,13 @@ Item {
 
     property url icon
     property string symbol: ""
+    property string image: ""
     property string renderingMode: "template"
     property string title: ""
     property var titleColor: undefined
     property string badge: ""
 
-    readonly property bool hasIcon: symbol !== "" || icon.toString() !== ""
+    readonly property bool hasIcon: symbol !== "" || image !== "" || icon.toString() !== ""
     readonly property bool hasTitleColor: titleColor !== undefined && titleColor !== null
     readonly property real iconWidth: hasIcon ? iconItem.width + 8 : 0
     readonly property real badgeWidth: badgeItem.visible ? badgeItem.width + 8 : 0
@@ -39,6 +40,7 @@ Item {
         visible: root.hasIcon
         anchors.verticalCenter: parent.verticalCenter
         symbol: root.symbol
+        image: root.image
         icon: root.icon
         size: 22
         tinted: root.renderingMode !== "original"

@@ -9,7 +9,8 @@ import Zerezozu
 //                       "prominent" (accent or red fill, white foreground)
 //   destructive: bool   the destructive role: red instead of the accent colour
 //   text: string        the title (also the accessible name of an icon button)
-//   symbol: string      a system symbol for the icon; or icon.source for an image
+//   symbol: string      a system symbol for the icon; or `image`, an image asset of the app,
+//                       or icon.source for any image
 //   pressFeedback: bool default true
 //   toolbarGlass: bool  drawn as an item of the glass bottom toolbar (set by ZerezozuBottomActions
 //                       from system 26 on): glass, large, semibold, no press feedback
@@ -23,6 +24,7 @@ T.AbstractButton {
     property string variant: "standard"
     property bool destructive: false
     property string symbol: ""
+    property string image: ""
     property bool pressFeedback: true
     property bool toolbarGlass: false
 
@@ -33,7 +35,7 @@ T.AbstractButton {
     readonly property color foreground: prominent ? "white"
                                       : kind === "label" || toolbarGlass ? (destructive ? Look.systemRed : Look.label)
                                       : roleColor
-    readonly property bool hasIcon: symbol !== "" || icon.source.toString() !== ""
+    readonly property bool hasIcon: symbol !== "" || image !== "" || icon.source.toString() !== ""
 
     implicitWidth: kind === "icon" ? implicitHeight
                                    : Math.max(implicitHeight, content.implicitWidth + (toolbarGlass ? 40 : 24))
@@ -73,6 +75,7 @@ T.AbstractButton {
                 visible: button.hasIcon && button.kind !== "text"
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: button.symbol
+                image: button.image
                 icon: button.icon.source
                 size: button.kind === "icon" ? 22 : 20
                 color: button.foreground

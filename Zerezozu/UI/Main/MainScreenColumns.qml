@@ -4,7 +4,8 @@ import Zerezozu
 
 // The two parts of a main screen, laid out by its view model (a MainScreenViewModel): the
 // wheel of the key decision, and the decision list, which in compact width takes the whole
-// window in the wheel's place and in regular width comes in over the wheel's leading edge.
+// window in the wheel's place and in regular width comes in at the leading edge, the wheel laid
+// out again in the room beside it.
 // The wheel carries the tools menu and the platform's own control back to the list.
 Item {
     id: columns
@@ -69,7 +70,9 @@ Item {
     Item {
         id: wheelColumn
         objectName: "wheelColumn"
-        anchors.fill: parent
+        anchors { top: parent.top; bottom: parent.bottom; right: parent.right }
+        width: columns.viewModel.listShown && columns.viewModel.listBesideWheel
+               ? Math.max(0, columns.width - columns.viewModel.listWidth) : columns.width
         visible: columns.viewModel.wheelShown
 
         Loader {
@@ -129,12 +132,12 @@ Item {
         }
     }
 
-    // Tapping beside the list closes it, as the platform's overlay sidebar does.
+    // Tapping beside the list closes it, as the platform's sidebar does.
     Rectangle {
         objectName: "listDimming"
         anchors.fill: parent
         color: "#000000"
-        opacity: listColumn.visible && columns.viewModel.listOverlaysWheel ? 0.2 : 0
+        opacity: listColumn.visible && columns.viewModel.listBesideWheel ? 0.2 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
         MouseArea {
@@ -143,14 +146,14 @@ Item {
         }
     }
 
-    // The decision list: the whole window in compact width, a column over the wheel's leading
-    // edge in regular width.
+    // The decision list: the whole window in compact width, a column at the leading edge beside
+    // the wheel in regular width.
     Rectangle {
         id: listColumn
         objectName: "listColumn"
         anchors { top: parent.top; bottom: parent.bottom }
         x: 0
-        width: columns.viewModel.listOverlaysWheel ? columns.viewModel.listWidth : columns.width
+        width: columns.viewModel.listBesideWheel ? columns.viewModel.listWidth : columns.width
         visible: columns.viewModel.listShown
         color: Look.systemGroupedBackground
 
@@ -177,7 +180,7 @@ Item {
         }
 
         Rectangle {
-            visible: columns.viewModel.listOverlaysWheel
+            visible: columns.viewModel.listBesideWheel
             anchors { top: parent.top; bottom: parent.bottom; right: parent.right }
             width: 1
             color: Look.separator

@@ -21,8 +21,8 @@ class MainScreenViewModel : public QObject {
     Q_PROPERTY(bool compact READ isCompact NOTIFY layoutChanged)
     Q_PROPERTY(bool listShown READ isListShown NOTIFY layoutChanged)
     Q_PROPERTY(bool wheelShown READ isWheelShown NOTIFY layoutChanged)
-    // In regular width the list slides in over the wheel, which keeps the whole window.
-    Q_PROPERTY(bool listOverlaysWheel READ listOverlaysWheel NOTIFY layoutChanged)
+    // In regular width the list comes in beside the wheel, which takes the rest of the window.
+    Q_PROPERTY(bool listBesideWheel READ listBesideWheel NOTIFY layoutChanged)
     Q_PROPERTY(double listWidth READ listWidth NOTIFY layoutChanged)
     // The wheel carries a back control to the list (compact width).
     Q_PROPERTY(bool showsBackToList READ showsBackToList NOTIFY layoutChanged)
@@ -40,7 +40,7 @@ public:
     bool isCompact() const { return sizeClass() == HorizontalSizeClass::compact; }
     virtual bool isListShown() const = 0;
     virtual bool isWheelShown() const = 0;
-    bool listOverlaysWheel() const { return !isCompact(); }
+    bool listBesideWheel() const { return !isCompact(); }
     double listWidth() const { return MainScreenLayout::listWidth(m_width); }
     bool showsBackToList() const { return isCompact() && isWheelShown(); }
 

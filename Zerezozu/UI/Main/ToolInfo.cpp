@@ -31,17 +31,6 @@ QString ToolInfo::image(int tool) {
     return {};
 }
 
-QString ToolInfo::glyph(const QString &imageName) {
-    static const QHash<QString, QString> glyphs{
-        {QStringLiteral("tab_wheel"), QStringLiteral("donut_large")},
-        {QStringLiteral("tab_finger"), QStringLiteral("touch_app")},
-        {QStringLiteral("tab_number"), QStringLiteral("casino")},
-        {QStringLiteral("tab_coin"), QStringLiteral("toll")},
-        {QStringLiteral("common_tools"), QStringLiteral("widgets")},
-    };
-    return glyphs.value(imageName);
-}
-
 QUrl ToolInfo::screenSource(int tool) {
     QString path;
     switch (toolTypeFromRawValue(tool).value_or(ToolType::wheel)) {

@@ -8,9 +8,8 @@
 class QQmlEngine;
 class QJSEngine;
 
-// The tools as the screens show them: each tool's localised title and image (by ToolType raw
-// value), and the icon-font glyph drawn for an image name. QML reaches it as the singleton
-// `ToolInfo`.
+// The tools as the screens show them: each tool's localised title and image asset (by ToolType
+// raw value). QML reaches it as the singleton `ToolInfo`.
 class ToolInfo : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -23,9 +22,6 @@ public:
     Q_INVOKABLE static QString title(int tool);
     // The image asset of a tool: "tab_wheel", "tab_finger", "tab_number", "tab_coin".
     Q_INVOKABLE static QString image(int tool);
-    // The Material icon ligature drawn for an image ("common_tools" included); empty when the
-    // name is not one of these.
-    Q_INVOKABLE static QString glyph(const QString &imageName);
 
     // The QML file of a tool's own screen, once the app has it; empty for the wheel (never
     // presented as a tool) and for a tool whose screen is not part of the app.

@@ -23,7 +23,7 @@ ToolButton {
     contentItem: Item {
         SymbolIcon {
             anchors.centerIn: parent
-            materialIcon: ToolInfo.glyph("common_tools")
+            image: "common_tools"
             size: 24
             color: Look.accent
         }
@@ -32,7 +32,7 @@ ToolButton {
 
     onClicked: menu.open()
 
-    Menu {
+    ListMenu {
         id: menu
         objectName: "toolsMenu"
         y: menuButton.height
@@ -41,30 +41,11 @@ ToolButton {
         Repeater {
             model: menuButton.tools
 
-            MenuItem {
-                id: entry
+            ListMenuItem {
                 required property int modelData
                 objectName: "toolsMenuItem_" + modelData
                 text: ToolInfo.title(modelData)
-
-                contentItem: Row {
-                    spacing: 12
-                    leftPadding: 4
-                    SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        materialIcon: ToolInfo.glyph(ToolInfo.image(entry.modelData))
-                        size: 22
-                        color: Look.label
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: entry.text
-                        textFormat: Text.PlainText
-                        font.pixelSize: 17
-                        color: Look.label
-                    }
-                }
-
+                image: ToolInfo.image(modelData)
                 onTriggered: menuButton.selected(modelData)
             }
         }

@@ -30,11 +30,14 @@ int animationDuration(PresentedScreen::Style style, bool appearing) {
 QUrl frameSource(PresentedScreen::Style style) {
     switch (style) {
     case PresentedScreen::Style::Sheet:
-        return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/SheetFrame.qml"));
+        return QUrl(
+            QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/SheetFrame.qml"));
     case PresentedScreen::Style::FullScreen:
-        return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/FullScreenFrame.qml"));
+        return QUrl(QStringLiteral(
+            "qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/FullScreenFrame.qml"));
     case PresentedScreen::Style::Alert:
-        return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/AlertFrame.qml"));
+        return QUrl(
+            QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/AlertFrame.qml"));
     }
     return {};
 }
@@ -202,12 +205,15 @@ PresentedScreen *PresentationHost::presentComponent(QQmlComponent *component,
     if (component == nullptr) {
         return nullptr;
     }
+    // Named after the file until the content is made: an inline component's URL is that of the
+    // file it is declared in, so its screen then takes the name of the content's type.
     QString name = component->url().fileName();
     name.chop(name.endsWith(QLatin1String(".qml")) ? 4 : 0);
     if (name.isEmpty()) {
         name = QStringLiteral("Component");
     }
     auto screen = std::make_unique<PresentedScreen>(name, component, properties, style);
+    screen->m_namedByContent = true;
     PresentedScreen *const raw = screen.get();
     return present(std::move(screen), presenterForNewScreen(), animated) ? raw : nullptr;
 }
@@ -224,27 +230,20 @@ QQmlComponent *PresentationHost::frameComponent(PresentedScreen::Style style, QS
         failure = QStringLiteral("the window has no QML engine");
         return nullptr;
     }
-    std::unique_ptr<QQmlComponent> *slot = nullptr;
-    switch (style) {
-    case PresentedScreen::Style::Sheet:
-        slot = &m_sheetFrame;
-        break;
-    case PresentedScreen::Style::FullScreen:
-        slot = &m_fullScreenFrame;
-        break;
-    case PresentedScreen::Style::Alert:
-        slot = &m_alertFrame;
-        break;
+    // Alerts, and any style without a frame of its own, use the alert frame.
+    std::unique_ptr<QQmlComponent> &slot = style == PresentedScreen::Style::Sheet ? m_sheetFrame
+                                           : style == PresentedScreen::Style::FullScreen
+                                               ? m_fullScreenFrame
+                                               : m_alertFrame;
+    if (!slot) {
+        slot = std::make_unique<QQmlComponent>(engine, frameSource(style),
+                                               QQmlComponent::PreferSynchronous);
     }
-    if (!*slot) {
-        *slot = std::make_unique<QQmlComponent>(engine, frameSource(style),
-                                                QQmlComponent::PreferSynchronous);
-    }
-    if (!(*slot)->isReady()) {
-        failure = errorText(**slot);
+    if (!slot->isReady()) {
+        failure = errorText(*slot);
         return nullptr;
     }
-    return slot->get();
+    return slot.get();
 }
 
 QQuickItem *PresentationHost::makeFrame(PresentedScreen *screen, QString &failure) {
@@ -324,17 +323,19 @@ void PresentationHost::beginDisappearance(PresentedScreen *screen, bool animated
         return;
     }
     animateFrame(screen, 0.0, animated, [this, guard, animated] {
-        if (guard == nullptr) {
+        PresentedScreen *const gone = guard.data();
+        if (gone == nullptr) {
             return;
         }
-        if (guard->m_frame != nullptr) {
-            guard->m_frame->setVisible(false);
+        if (gone->m_frame != nullptr) {
+            gone->m_frame->setVisible(false);
         }
-        forget(guard);
-        guard->setPhase(PresentedScreen::Phase::Hidden);
-        emit guard->didDisappear(animated);
+        forget(gone);
+        gone->setPhase(PresentedScreen::Phase::Hidden);
+        emit gone->didDisappear(animated);
         emit screensChanged();
-        guard->deleteLater();
+        // Deleted later: what heard didDisappear may still be using it.
+        gone->deleteLater();
     });
 }
 

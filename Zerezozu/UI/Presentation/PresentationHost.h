@@ -51,7 +51,9 @@ public:
     // Dismisses `screen` and every screen over it. The root is never dismissed.
     void dismiss(PresentedScreen *screen, bool animated = true);
 
-    // For QML: presents a component over presenterForNewScreen(); the screen, or null.
+    // For QML: presents a component over presenterForNewScreen(); the screen, or null. The
+    // screen is named after the QML type of what the component makes (its file's name when
+    // that is not a type of a QML file).
     Q_INVOKABLE PresentedScreen *
     presentComponent(QQmlComponent *component, const QVariantMap &properties = {},
                      PresentedScreen::Style style = PresentedScreen::Style::Sheet,

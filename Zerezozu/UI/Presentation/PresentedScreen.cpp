@@ -6,6 +6,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
+#include <QRegularExpression>
 #include <utility>
 
 namespace {
@@ -15,6 +16,21 @@ constexpr auto screenProperty = "presentedScreen";
 void fill(QQuickItem *item, QQuickItem *holder) {
     item->setParentItem(holder);
     QQmlProperty(item, QStringLiteral("anchors.fill")).write(QVariant::fromValue(holder));
+}
+
+// The name of the QML type the object is made from (a file's type, "HistoryView"), found up its
+// class chain past the unnamed types of objects that declare something of their own; empty for
+// an object of a C++ type or of such an unnamed type alone.
+QString qmlTypeName(const QObject &object) {
+    static const QRegularExpression fileType(QStringLiteral("^(\\w+)_QMLTYPE_\\d+$"));
+    for (const QMetaObject *meta = object.metaObject(); meta != nullptr;
+         meta = meta->superClass()) {
+        const QRegularExpressionMatch match = fileType.match(QLatin1String(meta->className()));
+        if (match.hasMatch()) {
+            return match.captured(1);
+        }
+    }
+    return {};
 }
 
 QString errorText(const QQmlComponent &component) {
@@ -198,6 +214,11 @@ bool PresentedScreen::loadContent(QQuickItem *holder, QString &failure) {
     item->setParent(holder);
     item->setParentItem(holder);
     component->completeCreate();
+    if (m_namedByContent) {
+        if (QString type = qmlTypeName(*item); !type.isEmpty()) {
+            m_name = std::move(type);
+        }
+    }
     m_contentItem = item;
     fill(item, holder);
     return true;

@@ -26,7 +26,9 @@ class PresentedScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Screens are presented through PresentationHost.")
-    Q_PROPERTY(QString name READ name CONSTANT)
+    // Screens that PresentationHost::presentComponent() makes take the name of their content's
+    // type once it is made.
+    Q_PROPERTY(QString name READ name NOTIFY loaded)
     Q_PROPERTY(Style style READ style CONSTANT)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QQuickItem *contentItem READ contentItem NOTIFY loaded)
@@ -120,6 +122,8 @@ private:
     void setPhase(Phase phase);
 
     QString m_name;
+    // The name is to become the content's type (see `name`).
+    bool m_namedByContent = false;
     Style m_style;
     Phase m_phase = Phase::Created;
     bool m_root = false;

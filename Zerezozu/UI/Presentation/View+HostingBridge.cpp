@@ -9,7 +9,20 @@
 
 namespace {
 
-constexpr auto bridgeProperty = "hostingBridge";
+const QUrl navigationStack(QStringLiteral(
+    "qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/HostedNavigationStack.qml"));
+
+// What the navigation stack is made with: the hosted root and its properties, the bridge, and
+// the back-button title of the screens pushed over the root.
+QVariantMap stackProperties(QVariant rootView, QVariantMap properties, HostingBridge *bridge,
+                            const QString &backButtonTitle) {
+    return {
+        {QStringLiteral("rootView"), std::move(rootView)},
+        {QStringLiteral("rootProperties"), std::move(properties)},
+        {QStringLiteral("hostingBridge"), QVariant::fromValue(bridge)},
+        {QStringLiteral("backButtonTitle"), backButtonTitle},
+    };
+}
 
 } // namespace
 
@@ -82,20 +95,36 @@ QString HostingBridge::viewName(const QUrl &rootView) {
 std::unique_ptr<HostingController>
 HostingBridge::makeNavigationController(const QUrl &rootView, QVariantMap properties,
                                         PresentedScreen::Style style) {
-    auto bridge = std::make_unique<HostingBridge>();
-    auto controller = std::make_unique<HostingController>(viewName(rootView), rootView,
-                                                          std::move(properties), style);
-    controller->attach(bridge.release());
-    return controller;
+    return makeNavigationController(viewName(rootView), QVariant(rootView.toString()),
+                                    std::move(properties), style);
 }
 
 std::unique_ptr<HostingController>
 HostingBridge::makeNavigationController(QQmlComponent *rootView, QVariantMap properties,
                                         PresentedScreen::Style style) {
+    return makeNavigationController(viewName(rootView != nullptr ? rootView->url() : QUrl()),
+                                    QVariant::fromValue(rootView), std::move(properties), style);
+}
+
+std::unique_ptr<HostingController>
+HostingBridge::makeNavigationController(const AnyView &rootView, QVariantMap properties,
+                                        PresentedScreen::Style style) {
+    return makeNavigationController(QStringLiteral("AnyView"),
+                                    QVariant(rootView.rootView.toString()), std::move(properties),
+                                    style);
+}
+
+std::unique_ptr<HostingController>
+HostingBridge::makeNavigationController(const QString &viewName, QVariant rootView,
+                                        QVariantMap properties, PresentedScreen::Style style) {
+    // The bridge first; the screen and its stack hold it, the root finds it in its property.
     auto bridge = std::make_unique<HostingBridge>();
+    const QString backButtonTitle = QStringLiteral("");
     auto controller = std::make_unique<HostingController>(
-        viewName(rootView != nullptr ? rootView->url() : QUrl()), rootView, std::move(properties),
+        viewName, navigationStack,
+        stackProperties(std::move(rootView), std::move(properties), bridge.get(), backButtonTitle),
         style);
+    controller->m_backButtonTitle = backButtonTitle;
     controller->attach(bridge.release());
     return controller;
 }
@@ -103,13 +132,6 @@ HostingBridge::makeNavigationController(QQmlComponent *rootView, QVariantMap pro
 HostingController::HostingController(QString viewName, QUrl rootView, QVariantMap properties,
                                      Style style)
     : PresentedScreen(viewName, std::move(rootView), std::move(properties), style)
-    , m_viewName(std::move(viewName)) {
-    traceLifecycle();
-}
-
-HostingController::HostingController(QString viewName, QQmlComponent *rootView,
-                                     QVariantMap properties, Style style)
-    : PresentedScreen(viewName, rootView, std::move(properties), style)
     , m_viewName(std::move(viewName)) {
     traceLifecycle();
 }
@@ -128,9 +150,6 @@ void HostingController::attach(HostingBridge *bridge) {
 void HostingController::traceLifecycle() {
     connect(this, &PresentedScreen::loaded, this, [this] {
         if (QQuickItem *root = contentItem(); root != nullptr) {
-            if (m_bridge != nullptr && root->metaObject()->indexOfProperty(bridgeProperty) >= 0) {
-                root->setProperty(bridgeProperty, QVariant::fromValue(m_bridge.data()));
-            }
             // Roots that carry a font (controls, windows) pass it on to their whole tree.
             const QVariant font = root->property("font");
             if (font.canConvert<QFont>()) {

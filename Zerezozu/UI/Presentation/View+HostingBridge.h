@@ -57,14 +57,25 @@ public:
     bool presentationShouldDismiss(PresentedScreen *screen) override;
     void presentationDidAttemptToDismiss(PresentedScreen *screen) override;
 
-    // The one way hosted screens are built: a bridge, the root made from `rootView` with the
-    // bridge in its `hostingBridge` property and the rounded font design, and the screen that
-    // hosts it, named after the root's type. Present the result.
+    // The one way hosted screens are built: a bridge; a navigation stack (with the rounded font
+    // design) whose root is made from `rootView` with `properties` and the bridge in its
+    // `hostingBridge` property, which the root must declare; and the screen that hosts the
+    // stack, named after the root's type, whose pushed screens get an empty back-button title.
+    // The component must stay alive until the screen is presented. Present the result.
     static std::unique_ptr<HostingController>
     makeNavigationController(const QUrl &rootView, QVariantMap properties = {},
                              PresentedScreen::Style style = PresentedScreen::Style::Sheet);
     static std::unique_ptr<HostingController>
     makeNavigationController(QQmlComponent *rootView, QVariantMap properties = {},
+                             PresentedScreen::Style style = PresentedScreen::Style::Sheet);
+
+    // A root handed over without its type, as the URL handler hands over the screens it opens
+    // for links and files: the screen and its lifecycle lines are named "AnyView".
+    struct AnyView {
+        QUrl rootView;
+    };
+    static std::unique_ptr<HostingController>
+    makeNavigationController(const AnyView &rootView, QVariantMap properties = {},
                              PresentedScreen::Style style = PresentedScreen::Style::Sheet);
 
     // The name of a hosted root's type: its QML file's name without ".qml"
@@ -78,6 +89,10 @@ signals:
     void attemptedToDismiss();
 
 private:
+    static std::unique_ptr<HostingController>
+    makeNavigationController(const QString &viewName, QVariant rootView, QVariantMap properties,
+                             PresentedScreen::Style style);
+
     QPointer<PresentedScreen> m_viewController;
     std::function<bool()> m_shouldDismiss;
     std::function<void()> m_onAttemptToDismiss;
@@ -93,17 +108,20 @@ class HostingController : public PresentedScreen {
     QML_UNCREATABLE("Hosted screens are made by HostingBridge.makeNavigationController().")
     Q_PROPERTY(QString viewName READ viewName CONSTANT)
     Q_PROPERTY(HostingBridge *hostingBridge READ hostingBridge CONSTANT)
+    Q_PROPERTY(QString backButtonTitle READ backButtonTitle CONSTANT)
 
 public:
-    HostingController(QString viewName, QUrl rootView, QVariantMap properties = {},
-                      Style style = Style::Sheet);
-    HostingController(QString viewName, QQmlComponent *rootView, QVariantMap properties = {},
+    // A screen whose content is made from `content` (see PresentedScreen).
+    HostingController(QString viewName, QUrl content, QVariantMap properties = {},
                       Style style = Style::Sheet);
     ~HostingController() override;
 
     QString viewName() const { return m_viewName; }
     // The bridge of the hosted view, when the factory made this screen.
     HostingBridge *hostingBridge() const { return m_bridge; }
+    // The title of the back button of screens pushed over the root: empty (a bare chevron)
+    // for the factory's screens; null when none was given.
+    QString backButtonTitle() const { return m_backButtonTitle; }
 
 private:
     friend class HostingBridge;
@@ -113,5 +131,6 @@ private:
     void attach(HostingBridge *bridge);
 
     const QString m_viewName;
+    QString m_backButtonTitle;
     QPointer<HostingBridge> m_bridge;
 };

@@ -48,8 +48,9 @@ ZerezozuWheelSurface ZerezozuPreviewViewModel::surface() const {
     if (!m_zerezozu) {
         return {};
     }
-    return ZerezozuWheelSurface::zerezozu(
-        *m_zerezozu, m_result, m_preferenceStore ? m_preferenceStore->preference() : Preference());
+    const PreferenceStore *store = m_preferenceStore.data();
+    return ZerezozuWheelSurface::zerezozu(*m_zerezozu, m_result,
+                                          store != nullptr ? store->preference() : Preference());
 }
 
 void ZerezozuPreviewViewModel::handleSpinEnd(const QString &optionID) {
@@ -96,14 +97,15 @@ ZerezozuPreviewViewModel::runLoad(QPointer<ZerezozuPreviewViewModel> self, QUrl 
         failure = std::current_exception();
     }
     // The screen may have gone while the decision loaded.
-    if (!self) {
+    ZerezozuPreviewViewModel *const model = self.data();
+    if (model == nullptr) {
         co_return;
     }
-    self->m_loadRunning = false;
+    model->m_loadRunning = false;
     if (loaded) {
-        self->m_zerezozu = std::move(loaded);
-        self->setState(State::loaded);
-        emit self->surfaceChanged();
+        model->m_zerezozu = std::move(loaded);
+        model->setState(State::loaded);
+        emit model->surfaceChanged();
         co_return;
     }
     try {
@@ -111,8 +113,8 @@ ZerezozuPreviewViewModel::runLoad(QPointer<ZerezozuPreviewViewModel> self, QUrl 
     } catch (const std::exception &error) {
         Log::error(QStringLiteral("Error loading decision: ") + url.toString(), &error);
         // Keep what the alert needs: closing may destroy this view model.
-        const auto showAlert = self->m_environment.showErrorAlert;
-        self->close();
+        const auto showAlert = model->m_environment.showErrorAlert;
+        model->close();
         if (showAlert) {
             showAlert(error);
         } else {
@@ -120,14 +122,12 @@ ZerezozuPreviewViewModel::runLoad(QPointer<ZerezozuPreviewViewModel> self, QUrl 
         }
     } catch (...) {
         Log::error(QStringLiteral("Error loading decision: ") + url.toString());
-        self->close();
+        model->close();
     }
 }
 
 void ZerezozuPreviewViewModel::close() {
-    if (m_state == State::closed) {
-        return;
-    }
     setState(State::closed);
+    // Also when closed already: the close button ends a preview whose failed load could not.
     emit closeRequested();
 }

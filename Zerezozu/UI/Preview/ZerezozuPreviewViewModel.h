@@ -39,7 +39,7 @@ public:
 
     // What the preview reaches besides the URL; each default is the app's own.
     struct Environment {
-        // Fetches a link's decision; none: links fail until the app has a backend client.
+        // Fetches a link's decision; none: the app's backend client.
         std::shared_ptr<ZerezozuDetailFetching> service{};
         // Shows the error alert of a failed load; none: the app's error alert.
         std::function<void(const std::exception &)> showErrorAlert{};

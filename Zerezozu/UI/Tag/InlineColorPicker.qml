@@ -57,7 +57,7 @@ Flickable {
                 SymbolIcon {
                     anchors.centerIn: parent
                     visible: swatch.isChosen
-                    materialIcon: "check"
+                    image: "common_checkmark"
                     size: 18
                     color: swatch.isClear ? Look.secondaryLabel : "white"
                 }

@@ -29,10 +29,20 @@ Popup {
         border.color: Look.separator
     }
 
-    onAboutToShow: {
-        hueSlider.value = Math.max(0, selectedColor.hsvHue)
-        saturationSlider.value = selectedColor.hsvSaturation
-        brightnessSlider.value = selectedColor.hsvValue
+    // The colour the picker shows as chosen: the given one when it opens, then each pick.
+    // Kept apart from selectedColor, so the owner's binding of that stays.
+    property color shownColor: selectedColor
+
+    onAboutToShow: show(selectedColor)
+
+    // Shows `color` as chosen: its swatch marked, the sliders and the mix set to it.
+    function show(color) {
+        shownColor = color
+        // A grey has no hue (-1); its sliders keep the hue they had.
+        if (color.hsvHue >= 0)
+            hueSlider.value = color.hsvHue
+        saturationSlider.value = color.hsvSaturation
+        brightnessSlider.value = color.hsvValue
     }
 
     function mix() {
@@ -67,13 +77,13 @@ Popup {
                     height: 26
                     radius: 13
                     color: swatch
-                    border.width: Qt.colorEqual(swatch, picker.selectedColor) ? 3 : 1
-                    border.color: Qt.colorEqual(swatch, picker.selectedColor) ? Look.accent
-                                                                               : Look.separator
+                    border.width: Qt.colorEqual(swatch, picker.shownColor) ? 3 : 1
+                    border.color: Qt.colorEqual(swatch, picker.shownColor) ? Look.accent
+                                                                            : Look.separator
 
                     TapHandler {
                         onTapped: {
-                            picker.selectedColor = parent.swatch
+                            picker.show(parent.swatch)
                             picker.picked(parent.swatch)
                         }
                     }
@@ -82,6 +92,7 @@ Popup {
         }
 
         Rectangle {
+            objectName: "colorMix"
             Layout.fillWidth: true
             Layout.preferredHeight: 28
             radius: 14
@@ -107,6 +118,7 @@ Popup {
         }
         MixSlider {
             id: saturationSlider
+            objectName: "saturationSlider"
             Layout.fillWidth: true
             track: Gradient {
                 orientation: Gradient.Horizontal
@@ -116,6 +128,7 @@ Popup {
         }
         MixSlider {
             id: brightnessSlider
+            objectName: "brightnessSlider"
             Layout.fillWidth: true
             track: Gradient {
                 orientation: Gradient.Horizontal
@@ -153,7 +166,7 @@ Popup {
         }
         onMoved: {
             const mixed = picker.mix()
-            picker.selectedColor = mixed
+            picker.shownColor = mixed
             picker.picked(mixed)
         }
     }

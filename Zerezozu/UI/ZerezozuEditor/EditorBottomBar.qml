@@ -135,64 +135,37 @@ Item {
         }
     }
 
-    Menu {
+    ListMenu {
         id: optionsMenu
         objectName: "optionsMenu"
 
-        IconMenuItem {
+        ListMenuItem {
             objectName: "removeDuplicatesItem"
             //% "Remove duplicates"
             text: qsTrId("zerezozu_option_remove_duplicated")
             symbol: "rectangle.on.rectangle.slash"
             onTriggered: bar.viewState.removeDuplicatedOptions()
         }
-        IconMenuItem {
+        ListMenuItem {
             objectName: "shuffleItem"
             //% "Shuffle"
             text: qsTrId("zerezozu_option_shuffle")
             symbol: "shuffle"
             onTriggered: bar.viewState.shuffleOptions()
         }
-        IconMenuItem {
+        ListMenuItem {
             objectName: "sortItem"
             //% "Sort"
             text: qsTrId("zerezozu_option_sort")
             symbol: "arrow.up.arrow.down"
             onTriggered: bar.viewState.sortOptions()
         }
-        MenuSeparator {}
-        IconMenuItem {
+        ListMenuSeparator {}
+        ListMenuItem {
             objectName: "fillEmptyWeightsItem"
             text: qsTrId("zerezozu_fill_empty_weights")
             symbol: "percent"
             onTriggered: bar.fillEmptyWeightsRequested()
-        }
-    }
-
-    // A menu entry of a title and its symbol.
-    component IconMenuItem: MenuItem {
-        id: menuItem
-
-        property string symbol
-
-        contentItem: RowLayout {
-            spacing: 12
-
-            Text {
-                Layout.fillWidth: true
-                text: menuItem.text
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                color: Look.label
-            }
-            EditorIcon {
-                name: menuItem.symbol
-                color: Look.label
-                size: 20
-            }
-        }
-        background: Rectangle {
-            color: menuItem.highlighted ? Look.secondarySystemFill : "transparent"
         }
     }
 

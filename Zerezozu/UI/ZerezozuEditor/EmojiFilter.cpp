@@ -5,34 +5,13 @@
 #include <QList>
 #include <QQmlEngine>
 #include <string>
-#include <unicode/uchar.h>
 #include <vector>
-
-namespace {
-
-// The highest code point that standing alone is no emoji however Unicode classes it
-// (U+238C; the digits, "#", "*", "©" and the like lie below).
-constexpr char32_t highestPlainSymbol = 0x238C;
-
-bool hasEmojiProperty(char32_t codePoint) {
-    return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_EMOJI) != 0;
-}
-
-} // namespace
 
 EmojiFilter::EmojiFilter(QObject *parent)
     : QObject(parent) {}
 
 bool EmojiFilter::isEmoji(QStringView character) {
-    const QList<uint> codePoints = character.toUcs4();
-    if (codePoints.isEmpty()) {
-        return false;
-    }
-    const char32_t first = codePoints.constFirst();
-    if (!hasEmojiProperty(first)) {
-        return false;
-    }
-    return first > highestPlainSymbol || codePoints.size() > 1;
+    return ZerezozuCore::Text::isEmoji(character.toString().toStdString());
 }
 
 std::optional<QString> EmojiFilter::acceptedIcon(const QString &replacement) {

@@ -17,10 +17,7 @@ class EmojiFilter : public QObject {
     QML_SINGLETON
 
 public:
-    // Whether one user-perceived character is an emoji: its first code point has the Unicode
-    // Emoji property and lies above U+238C, or it is a sequence (a keycap, a flag, a ZWJ
-    // family) that starts with an Emoji code point. A bare digit, "#" or "*" is no emoji,
-    // though Unicode gives them the property.
+    // Whether one user-perceived character is an emoji (ZerezozuCore::Text::isEmoji).
     static bool isEmoji(QStringView character);
 
     // The icon that a replacement text leaves: its last character when that is an emoji; none

@@ -60,8 +60,12 @@ Item {
         Keys.onReturnPressed: focus = false
     }
 
-    TapHandler {
-        onTapped: {
+    // Over the input: the input would take the press itself (and only focus), so the tap
+    // never reached a handler below it.
+    MouseArea {
+        objectName: "emojiFieldTapArea"
+        anchors.fill: parent
+        onClicked: {
             input.forceActiveFocus()
             picker.open()
         }

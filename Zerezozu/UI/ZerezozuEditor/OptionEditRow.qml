@@ -31,8 +31,9 @@ Item {
     readonly property string weightKey: "optionWeight:" + optionId
     readonly property bool weightFocused: viewState.focusedField === weightKey
 
-    // Room for four digits (the largest weight is 9999) and the field's padding.
-    readonly property real weightFieldMaximumWidth: 56
+    // Room for four digits (the largest weight is 9999) or the English placeholder, and the
+    // field's padding.
+    readonly property real weightFieldMaximumWidth: 68
 
     implicitHeight: 60
 
@@ -150,7 +151,8 @@ Item {
                     // Sized to its placeholder, but never wider than a few digits need: a
                     // long translation of "Weight" must not take the room of the name.
                     Layout.preferredWidth: Math.min(row.weightFieldMaximumWidth,
-                                                    Math.max(32, placeholderMetrics.advanceWidth + 4) + 8)
+                                                    Math.max(32, Math.ceil(placeholderMetrics.advanceWidth) + 4)
+                                                    + leftPadding + rightPadding)
                     Layout.maximumWidth: row.weightFieldMaximumWidth
                     text: row.weightText
                     //% "Weight"

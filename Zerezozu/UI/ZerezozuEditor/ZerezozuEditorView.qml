@@ -310,6 +310,20 @@ Item {
                 anchors.bottom: parent.bottom
                 height: tip.visible ? tip.implicitHeight + 16 : 0
 
+                // When the tip comes up over the end of the form (the "Add option" row under
+                // the last option), the form moves up by as much as the tip covers of it.
+                property real previousHeight: 0
+                onHeightChanged: {
+                    const grown = height - previousHeight
+                    previousHeight = height
+                    if (grown <= 0 || form.moving)
+                        return
+                    const contentEnd = form.contentHeight + form.originY - form.contentY
+                    const covered = contentEnd - (form.height - height)
+                    if (covered > 0)
+                        form.contentY += Math.min(covered, grown)
+                }
+
                 ZerezozuTipView {
                     id: tip
                     objectName: "weightTip"
@@ -670,7 +684,7 @@ Item {
             EditorIcon {
                 Layout.rightMargin: 12
                 visible: commandRow.disclosure
-                name: "chevron_right"
+                name: "common_disclosure"
                 color: Look.tertiaryLabel
             }
         }

@@ -106,9 +106,10 @@ void ZerezozuEditorViewModel::componentComplete() {
         return;
     }
     std::optional<Zerezozu> decision;
-    if (!m_initialDecisionId.isEmpty() && m_store) {
+    const ZerezozuStore *store = m_store.data();
+    if (!m_initialDecisionId.isEmpty() && store != nullptr) {
         const std::string id = m_initialDecisionId.toStdString();
-        for (const Zerezozu &stored : m_store->userData().zerezozuList()) {
+        for (const Zerezozu &stored : store->userData().zerezozuList()) {
             if (stored.id() == id) {
                 decision = stored;
                 break;

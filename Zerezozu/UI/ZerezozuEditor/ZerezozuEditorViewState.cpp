@@ -141,11 +141,12 @@ bool ZerezozuEditorViewState::canDismiss(bool hasUnsavedChanges, bool isSearchPr
 }
 
 bool ZerezozuEditorViewState::canDismissInteractively() const {
-    if (!m_viewModel) {
+    const ZerezozuEditorViewModel *viewModel = m_viewModel.data();
+    if (viewModel == nullptr) {
         return true;
     }
-    return canDismiss(m_viewModel->hasUnsavedChanges(), m_viewModel->isSearchPresented(),
-                      m_viewModel->isSearching(), m_isQuickEditorShown);
+    return canDismiss(viewModel->hasUnsavedChanges(), viewModel->isSearchPresented(),
+                      viewModel->isSearching(), m_isQuickEditorShown);
 }
 
 QString ZerezozuEditorViewState::optionsHeader() const {
@@ -171,7 +172,8 @@ QString ZerezozuEditorViewState::optionCountText() const {
 }
 
 bool ZerezozuEditorViewState::showsScrollToLast() const {
-    return m_viewModel && m_viewModel->optionsModel()->rowCount() > kOptionCountThreshold;
+    const ZerezozuEditorViewModel *viewModel = m_viewModel.data();
+    return viewModel != nullptr && viewModel->optionsModel()->rowCount() > kOptionCountThreshold;
 }
 
 bool ZerezozuEditorViewState::usesNewToolbar() {
@@ -201,13 +203,14 @@ std::optional<float> ZerezozuEditorViewState::parseWeight(const QString &text) {
 }
 
 void ZerezozuEditorViewState::focusAfterDelay(const QString &field) {
-    ZerezozuCore::mainScheduler().schedule(focusDelay, [self = QPointer(this), field] {
-        if (!self) {
+    ZerezozuCore::mainScheduler().schedule(focusDelay, [guarded = QPointer(this), field] {
+        ZerezozuEditorViewState *self = guarded.data();
+        if (self == nullptr) {
             return;
         }
         const QString optionId = optionIdOf(field);
-        if (!optionId.isEmpty() &&
-            (!self->m_viewModel || !self->m_viewModel->hasOption(optionId))) {
+        const ZerezozuEditorViewModel *viewModel = self->m_viewModel.data();
+        if (!optionId.isEmpty() && (viewModel == nullptr || !viewModel->hasOption(optionId))) {
             return; // the option went within the delay
         }
         self->setFocusedField(field);
@@ -215,13 +218,14 @@ void ZerezozuEditorViewState::focusAfterDelay(const QString &field) {
 }
 
 void ZerezozuEditorViewState::handleUIActions() {
-    if (!m_viewModel || m_viewModel->pendingUIActions().empty()) {
+    ZerezozuEditorViewModel *viewModel = m_viewModel.data();
+    if (viewModel == nullptr || viewModel->pendingUIActions().empty()) {
         return;
     }
     using Kind = ZerezozuEditorViewModel::UIAction::Kind;
     using HapticType = ZerezozuEditorViewModel::HapticType;
     // A copy: carrying out a request may queue no new one, but must not see the queue change.
-    const std::vector<ZerezozuEditorViewModel::UIAction> actions = m_viewModel->pendingUIActions();
+    const std::vector<ZerezozuEditorViewModel::UIAction> actions = viewModel->pendingUIActions();
     for (const auto &action : actions) {
         switch (action.kind) {
         case Kind::setFocusToOption:
@@ -249,8 +253,9 @@ void ZerezozuEditorViewState::handleUIActions() {
             break;
         }
     }
-    if (m_viewModel) {
-        m_viewModel->clearPendingUIActions();
+    // Looked up again: carrying out the requests may have closed the editor.
+    if (ZerezozuEditorViewModel *still = m_viewModel.data()) {
+        still->clearPendingUIActions();
     }
 }
 
@@ -379,10 +384,11 @@ void ZerezozuEditorViewState::nameFieldAppeared() {
 }
 
 void ZerezozuEditorViewState::submitName() {
-    if (!m_viewModel) {
+    const ZerezozuEditorViewModel *viewModel = m_viewModel.data();
+    if (viewModel == nullptr) {
         return;
     }
-    const auto &options = m_viewModel->zerezozu().options();
+    const auto &options = viewModel->zerezozu().options();
     if (!options.empty() && options.front().name().empty()) {
         setFocusedField(optionNamePrefix + QString::fromStdString(options.front().id()));
     }
@@ -473,11 +479,12 @@ QString ZerezozuEditorViewState::hexString(const QColor &color) const {
 }
 
 QString ZerezozuEditorViewState::optionDescription(const QString &optionId) const {
-    if (!m_viewModel) {
+    const ZerezozuEditorViewModel *viewModel = m_viewModel.data();
+    if (viewModel == nullptr) {
         return {};
     }
     const std::string id = optionId.toStdString();
-    for (const auto &option : m_viewModel->zerezozu().options()) {
+    for (const auto &option : viewModel->zerezozu().options()) {
         if (option.id() == id) {
             return QString::fromStdString(option.description());
         }
@@ -494,10 +501,11 @@ void ZerezozuEditorViewState::setPresentingSaveAlert(bool presenting) {
 }
 
 void ZerezozuEditorViewState::onFirstGeneratedOptionChanged() {
-    if (!m_viewModel || !m_viewModel->firstGeneratedOptionID()) {
+    const ZerezozuEditorViewModel *viewModel = m_viewModel.data();
+    if (viewModel == nullptr || !viewModel->firstGeneratedOptionID()) {
         return;
     }
-    const QString id = QString::fromStdString(*m_viewModel->firstGeneratedOptionID());
+    const QString id = QString::fromStdString(*viewModel->firstGeneratedOptionID());
     ZerezozuCore::mainScheduler().schedule(scrollDelay, [self = QPointer(this), id] {
         if (self) {
             emit self->scrollToOptionRequested(id);

@@ -113,6 +113,30 @@ ZerezozuEditorPage {
                 radius: 12
                 color: Look.secondarySystemGroupedBackground
             }
+            // The insertion point in the accent colour, blinking while the field has the focus.
+            cursorDelegate: Rectangle {
+                objectName: "optionTextCursor"
+                width: 2
+                color: Look.accent
+                visible: editor.activeFocus && blink.shown
+
+                Timer {
+                    id: blink
+                    property bool shown: true
+                    interval: 500
+                    repeat: true
+                    running: editor.activeFocus
+                    onRunningChanged: shown = true
+                    onTriggered: shown = !shown
+                }
+                Connections {
+                    target: editor
+                    function onCursorPositionChanged() {
+                        blink.shown = true
+                        blink.restart()
+                    }
+                }
+            }
             onTextChanged: page.model.optionString = text
 
             Text {

@@ -44,8 +44,7 @@ ZerezozuEditorPage {
                     FeatureStatusRow {
                         objectName: "allowRepeatsRow"
                         width: parent.width
-                        // The stand-in of the "number_repeat" artwork.
-                        symbol: "repeat"
+                        image: "number_repeat"
                         //% "Allow repeats"
                         title: qsTrId("wheel_options_allow_repeats")
                         options: FeatureStatuses.allCases
@@ -62,8 +61,7 @@ ZerezozuEditorPage {
                     FeatureStatusRow {
                         objectName: "hideWeightsRow"
                         width: parent.width
-                        // The stand-in of the "settings_hide_weights" artwork.
-                        symbol: "eye.slash"
+                        image: "settings_hide_weights"
                         title: qsTrId("wheel_options_hide_weights")
                         options: FeatureStatuses.allCases
                         optionText: status => FeatureStatuses.label(status)
@@ -92,7 +90,7 @@ ZerezozuEditorPage {
     component FeatureStatusRow: Item {
         id: row
 
-        property string symbol
+        property string image
         property string title
         property var options: []
         property var optionText: function (option) { return String(option) }
@@ -109,7 +107,7 @@ ZerezozuEditorPage {
             spacing: 12
 
             EditorIcon {
-                name: row.symbol
+                name: row.image
                 color: Look.accent
                 Layout.preferredWidth: 28
             }

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Platform.Appearance
 import Zerezozu
 
-// A small dismissible hint: an icon and one line of text, a pill button that leads to more
+// A small dismissible hint: an icon and a line or two of text, a pill button that leads to more
 // help and a close button. It keeps no state: whoever shows it decides when it goes and what
 // the buttons do.
 Item {
@@ -54,7 +54,8 @@ Item {
             textFormat: Text.PlainText
             font.pixelSize: 13
             color: Look.label
-            elide: Text.ElideRight
+            // The whole hint, over a few lines on a narrow screen.
+            wrapMode: Text.Wrap
         }
         AbstractButton {
             id: helpButton

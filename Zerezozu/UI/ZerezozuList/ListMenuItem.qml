@@ -3,14 +3,16 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zerezozu
 
-// One item of a ListMenu: its title and, at the trailing end, a system symbol; destructive
-// items are red.
+// One item of a ListMenu: its title and, at the trailing end, a system symbol or an image asset
+// of the app; destructive items are red.
 //   symbol: string       a system symbol name, or "" for none
+//   image: string        an image asset's name, or "" for none (when there is no symbol)
 //   destructive: bool
 MenuItem {
     id: item
 
     property string symbol: ""
+    property string image: ""
     property bool destructive: false
 
     readonly property color foreground: destructive ? Look.systemRed : Look.label
@@ -32,8 +34,9 @@ MenuItem {
         }
 
         SymbolIcon {
-            visible: item.symbol !== ""
+            visible: item.symbol !== "" || item.image !== ""
             symbol: item.symbol
+            image: item.image
             size: 18
             color: item.foreground
         }

@@ -8,10 +8,15 @@ import QtQuick
 // press on the card over the actions in that moment is taken for a press on them, and the
 // delegate's press handling then goes round in a circle without end. While closed, the
 // actions (which lie under the card) contain no point, so the press is the card's own.
+//
+// The delegate keeps the actions once made, shown under the card; a card with rounded corners
+// would let their edges show there, so the closed actions are not drawn.
 Row {
     id: actions
 
     readonly property bool exposed: !(parent && parent.swipe) || parent.swipe.position !== 0
+
+    opacity: exposed ? 1 : 0
 
     containmentMask: QtObject {
         function contains(point: point): bool {

@@ -103,9 +103,11 @@ SwipeDelegate {
                 }
 
                 Text {
+                    objectName: "zerezozuOptionCount"
                     width: parent.width
-                    //% "%n options"
-                    text: qsTrId("zerezozu_option_count", row.optionCount)
+                    // The count picks the plural form; the texts take the number as %1.
+                    //% "%1 option(s)"
+                    text: qsTrId("zerezozu_option_count", row.optionCount).arg(row.optionCount)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 13
@@ -130,7 +132,7 @@ SwipeDelegate {
                 variant: "standard"
                 //% "Edit"
                 text: qsTrId("common_edit")
-                icon.source: "qrc:/Images/common_edit_mini.svg"
+                image: "common_edit_mini"
                 onClicked: row.actionRequested("edit")
             }
 

@@ -83,7 +83,7 @@ Item {
             contentItem: IconOnlyLabel {
                 //% "Settings"
                 title: qsTrId("settings_title")
-                icon: "qrc:/Images/common_settings.svg"
+                image: "common_settings"
             }
         }
 
@@ -123,7 +123,7 @@ Item {
                 onClicked: sortMenu.popup(sortButton, sortButton.width - sortMenu.width, sortButton.height)
                 contentItem: IconOnlyLabel {
                     title: "Sort"
-                    icon: "qrc:/Images/common_sort.svg"
+                    image: "common_sort"
                 }
             }
         }
@@ -386,7 +386,7 @@ Item {
             variant: "standard"
             //% "Gallery"
             text: qsTrId("wheel_gallery_title")
-            icon.source: "qrc:/Images/common_discover.svg"
+            image: "common_discover"
             onClicked: root.galleryRequested()
         }
 
@@ -399,7 +399,7 @@ Item {
             variant: "prominent"
             //% "Create"
             text: qsTrId("library_create")
-            icon.source: "qrc:/Images/common_add.svg"
+            image: "common_add"
             onClicked: listModel.create()
         }
     }

@@ -4,8 +4,8 @@
 #include "Zerezozu/Managers/History/HistoryContext.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/UI/Presentation/HUD.h"
+#include "ZerezozuCore/DateText.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <exception>
 
@@ -88,9 +88,10 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const {
 }
 
 QString HistoryListModel::dateText(const WheelHistory &record) {
-    const QDateTime created = QDateTime::fromMSecsSinceEpoch(
-        static_cast<qint64>(record.createdAt().timeIntervalSince1970() * 1000.0));
-    return QLocale().toString(created, QLocale::ShortFormat);
+    // The app's locale (QLocale's default): the language its texts are shown in.
+    return QString::fromStdString(ZerezozuCore::abbreviatedDateShortTime(
+        record.createdAt().timeIntervalSince1970(),
+        ZerezozuCore::Locale(QLocale().name().toStdString())));
 }
 
 void HistoryListModel::copy(int row) const {

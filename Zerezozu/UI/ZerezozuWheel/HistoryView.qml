@@ -109,26 +109,47 @@ Rectangle {
             }
             background: Rectangle { color: Look.secondarySystemGroupedBackground }
 
-            swipe.right: Rectangle {
-                width: 80
-                height: row.height
+            // A short swipe uncovers the delete button, which then takes the tap.
+            swipe.right: SwipeActions {
                 anchors.right: parent.right
-                color: Look.systemRed
-                Accessible.role: Accessible.Button
-                //% "Delete"
-                Accessible.name: qsTrId("common_delete")
-                SymbolIcon {
-                    anchors.centerIn: parent
+                height: row.height
+
+                SwipeAction {
+                    objectName: "historyDelete"
                     symbol: "trash"
-                    color: "white"
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: histories.remove(row.index)
+                    //% "Delete"
+                    title: qsTrId("common_delete")
+                    tint: Look.systemRed
+                    onTriggered: row.removeLater()
                 }
             }
-            // A full swipe deletes without a second tap.
-            swipe.onCompleted: histories.remove(row.index)
+
+            // Once the touch that asked for it has been handled: the row goes with its record,
+            // and must not go while it still handles that touch.
+            function removeLater() {
+                const index = row.index
+                Qt.callLater(() => histories.remove(index))
+            }
+
+            // A full swipe, the finger carried across most of the row, deletes without the
+            // tap. The swipe itself stops at the button, so the finger is followed here: a
+            // point handler only watches, it never takes the touch from the row.
+            PointHandler {
+                id: finger
+                property real travel: 0
+                onPointChanged: {
+                    if (active)
+                        travel = point.pressPosition.x - point.position.x
+                }
+                onActiveChanged: {
+                    if (active) {
+                        travel = 0
+                    } else if (travel > row.width / 2) {
+                        row.removeLater()
+                    }
+                }
+            }
+
             onClicked: histories.copy(row.index)
         }
     }
@@ -178,14 +199,15 @@ Rectangle {
             background: Item {}
             onClicked: menu.open()
 
-            Menu {
+            ListMenu {
                 id: menu
                 y: -height
-                MenuItem {
+                ListMenuItem {
                     objectName: "clearHistoryItem"
                     //% "Clear history"
                     text: qsTrId("history_clear")
-                    palette.windowText: Look.systemRed
+                    symbol: "trash"
+                    destructive: true
                     onTriggered: historyView.showingResetConfirmation = true
                 }
             }

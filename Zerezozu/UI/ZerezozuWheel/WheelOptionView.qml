@@ -98,7 +98,7 @@ Rectangle {
                 ActivityButton {
                     objectName: "shuffleAction"
                     type: "secondary"
-                    symbol: "shuffle"
+                    image: "common_shuffle"
                     //% "Shuffle"
                     text: qsTrId("zerezozu_option_shuffle")
                     onClicked: sheet.choose("shuffleOptions")
@@ -107,7 +107,7 @@ Rectangle {
                     objectName: "historyAction"
                     visible: options.hasResultHistory
                     type: "secondary"
-                    symbol: "clock.arrow.trianglehead.counterclockwise.rotate.90"
+                    image: "common_history"
                     //% "History"
                     text: qsTrId("common_history")
                     onClicked: sheet.choose("showHistory")
@@ -115,7 +115,7 @@ Rectangle {
                 ActivityButton {
                     objectName: "shareAction"
                     type: "secondary"
-                    symbol: "square.and.arrow.up"
+                    image: "common_share"
                     //% "Share"
                     text: qsTrId("zerezozu_share")
                     onClicked: sheet.choose("shareZerezozu")
@@ -128,6 +128,7 @@ Rectangle {
                     width: parent.width
                     showDisclosureIndicator: true
                     leading: IconTitleView {
+                        image: "settings_theme"
                         //% "Theme"
                         title: qsTrId("settings_theme")
                         badge: "new"
@@ -142,7 +143,7 @@ Rectangle {
                 IconTitleSwitchRow {
                     objectName: "allowRepeatsRow"
                     width: parent.width
-                    symbol: "repeat"
+                    image: "number_repeat"
                     //% "Allow repeats"
                     title: qsTrId("wheel_options_allow_repeats")
                     isOn: options.allowRepeats
@@ -164,7 +165,7 @@ Rectangle {
                 IconTitleSwitchRow {
                     objectName: "hideWeightsRow"
                     width: parent.width
-                    symbol: "eye.slash"
+                    image: "settings_hide_weights"
                     title: qsTrId("wheel_options_hide_weights")
                     isOn: options.hideWeights
                     enabled: !options.hideWeightsLocked
@@ -182,7 +183,7 @@ Rectangle {
                 IconTitleSwitchRow {
                     objectName: "repeatOptionsRow"
                     width: parent.width
-                    symbol: "rectangle.on.rectangle.slash"
+                    image: "common_duplicate"
                     //% "Repeat options"
                     title: qsTrId("wheel_options_repeat_options")
                     isOn: options.duplicateOptions
@@ -199,7 +200,7 @@ Rectangle {
                 IconTitleStepperRow {
                     objectName: "spinDurationRow"
                     width: parent.width
-                    symbol: "clock.arrow.trianglehead.counterclockwise.rotate.90"
+                    image: "common_duration"
                     //% "Spin duration"
                     title: qsTrId("settings_spin_duration")
                     stepperValue: options.spinDuration
@@ -211,7 +212,7 @@ Rectangle {
                 IconTitleSwitchRow {
                     objectName: "speakResultRow"
                     width: parent.width
-                    symbol: "bubble"
+                    image: "settings_speak_result"
                     //% "Speak result"
                     title: qsTrId("settings_speak_result")
                     isOn: options.speakResult
@@ -220,7 +221,7 @@ Rectangle {
                 IconTitleSwitchRow {
                     objectName: "confirmResetRow"
                     width: parent.width
-                    symbol: "arrow.trianglehead.2.clockwise.rotate.90.circle.fill"
+                    image: "common_reset"
                     //% "Confirm before reset"
                     title: qsTrId("wheel_options_reset_wheel_requires_confirmation")
                     isOn: options.resetWheelRequiresConfirmation

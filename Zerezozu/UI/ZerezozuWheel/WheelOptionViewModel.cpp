@@ -55,7 +55,8 @@ void WheelOptionViewModel::setZerezozu(ZerezozuCore::Zerezozu zerezozu) {
 }
 
 WheelSettings WheelOptionViewModel::publishedSettings() const {
-    return (m_preferenceStore ? m_preferenceStore->preference() : Preference()).wheelSettings();
+    const PreferenceStore *store = m_preferenceStore.data();
+    return (store != nullptr ? store->preference() : Preference()).wheelSettings();
 }
 
 WheelSettings WheelOptionViewModel::effectiveSettings() const {

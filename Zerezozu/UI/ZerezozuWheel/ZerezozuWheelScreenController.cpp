@@ -28,15 +28,40 @@ void ZerezozuWheelScreenController::setPresentationHost(PresentationHost *host) 
     if (m_host == host) {
         return;
     }
+    disconnect(m_screensConnection);
     m_host = host;
+    if (host) {
+        m_screensConnection = connect(host, &PresentationHost::screensChanged, this,
+                                      &ZerezozuWheelScreenController::updateCovered);
+    }
+    updateCovered();
     emit presentationHostChanged();
 }
 
-void ZerezozuWheelScreenController::setAppearing(bool appearing) {
-    if (m_isAppearing == appearing) {
+void ZerezozuWheelScreenController::setShown(bool shown) {
+    if (m_isShown == shown) {
         return;
     }
-    m_isAppearing = appearing;
+    m_isShown = shown;
+    emit isAppearingChanged();
+}
+
+void ZerezozuWheelScreenController::updateCovered() {
+    bool covered = false;
+    if (m_host) {
+        for (const PresentedScreen *screen : m_host->presentedScreens()) {
+            // A cover on its way out gives the screen back as it starts to leave.
+            if (screen->style() == PresentedScreen::Style::FullScreen &&
+                !screen->isBeingDismissed() && screen->phase() != PresentedScreen::Phase::Hidden) {
+                covered = true;
+                break;
+            }
+        }
+    }
+    if (covered == m_isCovered) {
+        return;
+    }
+    m_isCovered = covered;
     emit isAppearingChanged();
 }
 
@@ -59,7 +84,7 @@ void ZerezozuWheelScreenController::requestShuffleConfirmation() {
 }
 
 void ZerezozuWheelScreenController::handleShake() {
-    if (m_isAppearing) {
+    if (isAppearing()) {
         setActiveAlert(ActiveAlert::shuffle);
     }
 }
@@ -128,10 +153,11 @@ bool ZerezozuWheelScreenController::hasHistoryStorage() const {
 }
 
 QString ZerezozuWheelScreenController::shareZerezozuID() const {
-    if (!m_viewModel || !m_viewModel->zerezozuStore()) {
+    const ZerezozuWheelViewModel *viewModel = m_viewModel.data();
+    const ZerezozuStore *store = viewModel != nullptr ? viewModel->zerezozuStore() : nullptr;
+    if (store == nullptr) {
         return {};
     }
-    const std::optional<ZerezozuCore::Zerezozu> key =
-        m_viewModel->zerezozuStore()->userData().keyZerezozu();
+    const std::optional<ZerezozuCore::Zerezozu> key = store->userData().keyZerezozu();
     return key ? QString::fromStdString(key->id()) : QString();
 }

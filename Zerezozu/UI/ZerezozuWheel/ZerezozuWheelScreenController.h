@@ -13,7 +13,8 @@
 class AlertController;
 
 // The wheel screen's own presentation state: which confirmation alert is up (reset or
-// shuffle), whether the screen is on screen (a shake only counts then), and the short wait
+// shuffle), whether the screen is on screen (a shake only counts then: not while a full-screen
+// cover such as a tool lies over it), and the short wait
 // before the shuffle confirmation that lets the options sheet slide away first. The alert is
 // presented in the screen's window and, whichever way it closes, clears `activeAlert`.
 // Main thread only.
@@ -24,7 +25,10 @@ class ZerezozuWheelScreenController : public QObject {
         ZerezozuWheelViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(PresentationHost *presentationHost READ presentationHost WRITE setPresentationHost
                    NOTIFY presentationHostChanged)
-    Q_PROPERTY(bool isAppearing READ isAppearing WRITE setAppearing NOTIFY isAppearingChanged)
+    // The screen's view is visible in a window (set by the view).
+    Q_PROPERTY(bool isShown READ isShown WRITE setShown NOTIFY isAppearingChanged)
+    // The screen is on screen: shown, and no full-screen cover (a tool, say) lies over it.
+    Q_PROPERTY(bool isAppearing READ isAppearing NOTIFY isAppearingChanged)
     Q_PROPERTY(ActiveAlert activeAlert READ activeAlert NOTIFY activeAlertChanged)
 
 public:
@@ -40,8 +44,9 @@ public:
     void setViewModel(ZerezozuWheelViewModel *viewModel);
     PresentationHost *presentationHost() const { return m_host; }
     void setPresentationHost(PresentationHost *host);
-    bool isAppearing() const { return m_isAppearing; }
-    void setAppearing(bool appearing);
+    bool isShown() const { return m_isShown; }
+    void setShown(bool shown);
+    bool isAppearing() const { return m_isShown && !m_isCovered; }
     ActiveAlert activeAlert() const { return m_activeAlert; }
 
     // The reset button: the confirmation when the preference asks for one, else at once.
@@ -70,12 +75,17 @@ signals:
 
 private:
     void setActiveAlert(ActiveAlert alert);
+    // Follows the host's screens: whether a full-screen cover is up over the window's root,
+    // where the wheel screen lives.
+    void updateCovered();
     void presentAlert();
 
     QPointer<ZerezozuWheelViewModel> m_viewModel;
     QPointer<PresentationHost> m_host;
     QPointer<AlertController> m_alert;
-    bool m_isAppearing = false;
+    bool m_isShown = false;
+    bool m_isCovered = false;
+    QMetaObject::Connection m_screensConnection;
     ActiveAlert m_activeAlert = ActiveAlert::none;
     std::unique_ptr<ZerezozuCore::Delay> m_shuffleDelay;
 };

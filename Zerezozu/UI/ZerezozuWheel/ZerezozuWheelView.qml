@@ -47,7 +47,7 @@ Item {
         objectName: "wheelScreenController"
         viewModel: screen.viewModel
         presentationHost: screen.presentationHost
-        isAppearing: screen.visible && screen.Window.window !== null
+        isShown: screen.visible && screen.Window.window !== null
     }
 
     // A desktop has no motion sensor: the shortcut stands in for shaking the device.
@@ -148,8 +148,9 @@ Item {
         isMiddleProminent: false
 
         leading: ZerezozuActionButton {
+            id: optionsButton
             objectName: "optionsButton"
-            symbol: "ellipsis.circle"
+            image: "common_options"
             //% "Options"
             text: qsTrId("zerezozu_options")
             enabled: !screen.isSpinning
@@ -164,11 +165,21 @@ Item {
         }
         trailing: ZerezozuActionButton {
             objectName: "editButton"
-            symbol: "pencil"
+            image: "common_edit"
             //% "Edit"
             text: qsTrId("common_edit")
             enabled: !screen.isSpinning
             onClicked: screen.editRequested(screen.viewModel.zerezozuID)
         }
+    }
+
+    // From system 18 on the options button carries the hide-weights tip, above it.
+    PopoverTipModel {
+        id: hideWeightsTip
+        active: controller.isAppearing
+    }
+    PopoverTipView {
+        model: hideWeightsTip
+        target: optionsButton
     }
 }

@@ -142,9 +142,14 @@ void ZerezozuWheelViewModel::bindIfReady() {
     // Both observations hand over their current value at once; each delivery pairs the latest
     // of both, and the first pair arrives here.
     const auto deliverLatest = [this] {
-        const std::optional<Zerezozu> key = m_zerezozuStore->userData().keyZerezozu();
-        deliver(key ? *key : placeholderZerezozu(),
-                m_preferenceStore->preference().wheelSettings());
+        // The stores outlive the observation that calls this, but each is read once.
+        const ZerezozuStore *store = m_zerezozuStore.data();
+        const PreferenceStore *preferences = m_preferenceStore.data();
+        if (store == nullptr || preferences == nullptr) {
+            return;
+        }
+        const std::optional<Zerezozu> key = store->userData().keyZerezozu();
+        deliver(key ? *key : placeholderZerezozu(), preferences->preference().wheelSettings());
     };
     m_zerezozuStore->observeUserData(
         m_observation.get(), [deliverLatest](const ZerezozuCore::UserData &) { deliverLatest(); });
@@ -335,8 +340,9 @@ void ZerezozuWheelViewModel::resetWheel(bool enableAll, bool shuffle) {
 }
 
 ZerezozuWheelSurface ZerezozuWheelViewModel::surface() const {
-    return ZerezozuWheelSurface::zerezozu(
-        m_zerezozu, m_result, m_preferenceStore ? m_preferenceStore->preference() : Preference());
+    const PreferenceStore *store = m_preferenceStore.data();
+    return ZerezozuWheelSurface::zerezozu(m_zerezozu, m_result,
+                                          store != nullptr ? store->preference() : Preference());
 }
 
 bool ZerezozuWheelViewModel::resetRequiresConfirmation() const {

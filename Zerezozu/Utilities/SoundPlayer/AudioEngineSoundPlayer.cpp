@@ -275,8 +275,8 @@ void AudioEngineManager::startTask(ZerezozuCore::Scheduler::Duration delay,
     // lives for ever).
     ZerezozuCore::mainScheduler().schedule(
         delay, [manager = QPointer(this), steps = std::move(steps)]() mutable {
-            if (manager) {
-                manager->m_engine->run(std::move(steps));
+            if (AudioEngineManager *living = manager.data()) {
+                living->m_engine->run(std::move(steps));
             }
         });
 }

@@ -64,7 +64,8 @@ TEST_F(GestureTest, ALongerTouchIsASlowReleaseThatStops) {
     make(items({"a", "b"}), config());
     engine->reportRotation(1.0);
     press({100, 20}, {103, 24}, 0.2);
-    EXPECT_EQ(takeEvents(), (Events{"end:none"}));
+    // The slice the wheel rests on is the result (the drag of an idle wheel reported none).
+    EXPECT_EQ(takeEvents(), (Events{"result:a", "end:none"}));
     EXPECT_EQ(endRotations, (std::vector<double>{1.0}));
     // The wheel eases to where it is shown.
     EXPECT_EQ(animator.last().to, 1.0);
@@ -174,7 +175,7 @@ TEST_F(GestureTest, ReleasesSpinByTheirAngularVelocity) {
         {"2π rad/s: π in 1 s", pi / 2, {"shouldSpin", "spin", "end:none"}, pi, 1},
         {"4π rad/s: 4π in 2 s", pi, {"shouldSpin", "spin", "end:none"}, 4 * pi, 2},
         {"faster: targeted", 1.01 * pi, {"shouldSpin", "spin", "end:b"}, std::nullopt, 1.01 * 2},
-        {"1 rad/s: a stop", 0.25, {"end:none"}, std::nullopt, 0.2},
+        {"1 rad/s: a stop", 0.25, {"result:a", "end:none"}, std::nullopt, 0.2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +210,7 @@ TEST_F(GestureTest, ACounterClockwiseFlingEndsWithinTheTurnThatHoldsItsNaturalEn
 TEST_F(GestureTest, ReleaseExactlyAtTheCentreHasNoVelocity) {
     make(items({"a", "b"}), config());
     press({150, 100}, {100, 100}, 0.3, QPointF(150, 150));
-    EXPECT_EQ(takeEvents(), (Events{"end:none"}));
+    EXPECT_EQ(takeEvents(), (Events{"result:a", "end:none"}));
 }
 
 TEST_F(GestureTest, WithoutDragToSpinTouchesChangeNothing) {

@@ -1,3 +1,4 @@
+#include "Packages/SpinWheel/Sources/Slices/WheelSliceBuilder.h"
 #include "WheelScene.h"
 
 #include <QSignalSpy>
@@ -117,24 +118,53 @@ TEST_F(SpinWheelViewTest, ReleasingTheDefaultButtonFarOffItStillSpins) {
     EXPECT_TRUE(scene.wheel->isSpinning());
 }
 
-TEST_F(SpinWheelViewTest, ADragTurnsTheWheelWithTheFinger) {
+// A slow drag, held still before the finger lifts, settles where it is without a winner; the
+// slice under the pointer is the result, on a fresh wheel as after a spin that showed another.
+TEST_F(SpinWheelViewTest, ADragTurnsTheWheelWithTheFingerAndThePointerShowsWhereItRests) {
     const double start = -std::numbers::pi / 2;
-    QTest::mousePress(scene.window, Qt::LeftButton, {}, wheelPoint(start, 0.8));
-    // Slowly a quarter turn clockwise, then a rest before lifting: no fling.
-    for (int step = 1; step <= 10; ++step) {
-        scene.advance(0.05);
-        QTest::mouseMove(scene.window, wheelPoint(start + step * std::numbers::pi / 20, 0.8));
-    }
-    scene.advance(0.5);
-    EXPECT_NEAR(scene.wheel->shownRotation(), std::numbers::pi / 2, 0.05);
-    QTest::mouseRelease(scene.window, Qt::LeftButton, {},
-                        wheelPoint(start + std::numbers::pi / 2, 0.8));
-    scene.advance(1);
-    EXPECT_NEAR(scene.wheel->shownRotation(), std::numbers::pi / 2, 0.05);
-    // A slow release settles where it is, without a winner.
+    // A slice and a half (the slices are an eighth of a turn each), slowly, then a rest.
+    const double turn = 3 * std::numbers::pi / 8;
+    const auto slowDrag = [&] {
+        const double before = scene.wheel->shownRotation();
+        QTest::mousePress(scene.window, Qt::LeftButton, {}, wheelPoint(start, 0.8));
+        for (int step = 1; step <= 10; ++step) {
+            scene.advance(0.05);
+            QTest::mouseMove(scene.window, wheelPoint(start + step * turn / 10, 0.8));
+        }
+        scene.advance(0.5);
+        EXPECT_NEAR(scene.wheel->shownRotation(), before + turn, 0.05);
+        QTest::mouseRelease(scene.window, Qt::LeftButton, {}, wheelPoint(start + turn, 0.8));
+        scene.advance(1);
+        EXPECT_NEAR(scene.wheel->shownRotation(), before + turn, 0.05);
+    };
+    // The slice that holds the rotation (mod 2π) is the one at the pointer.
+    const auto sliceAtPointer = [&] {
+        const auto &slices = scene.wheel->engine().slices();
+        const auto index = WheelSliceBuilder::sliceIndexAt(slices, scene.wheel->shownRotation());
+        return index ? slices[*index].item->id() : std::string();
+    };
+
+    slowDrag();
     EXPECT_EQ(spinEnds, 1);
     EXPECT_FALSE(winner);
     EXPECT_TRUE(scene.wheel->engine().state().isIdle());
+    ASSERT_TRUE(lastResult) << "the wheel at rest shows no result";
+    EXPECT_EQ(lastResult->id(), sliceAtPointer());
+    // As drawn: the middle of the second slice is at the pointer.
+    const QColor pixel = scene.grab().pixelColor(scene.underPointer(0.7));
+    EXPECT_TRUE(near(pixel, colorOf(lastResult)))
+        << "pixel " << pixel.name().toStdString() << ", reported " << lastResult->id();
+
+    scene.wheel->spin();
+    scene.advance(5);
+    ASSERT_TRUE(winner);
+    const std::string previous = winner->id();
+    slowDrag();
+    EXPECT_EQ(spinEnds, 3);
+    EXPECT_FALSE(winner);
+    ASSERT_TRUE(lastResult);
+    EXPECT_NE(lastResult->id(), previous) << "the previous result stayed";
+    EXPECT_EQ(lastResult->id(), sliceAtPointer());
 }
 
 TEST_F(SpinWheelViewTest, AFlingSpinsAndThePointerShowsTheReportedSlice) {
@@ -198,6 +228,36 @@ TEST_F(SpinWheelViewTest, TouchesDriveTheButtonAndTheWheel) {
     EXPECT_NEAR(scene.wheel->shownRotation(), before - std::numbers::pi / 2, 0.05);
     QTest::touchEvent(scene.window, device)
         .release(0, wheelPoint(start - std::numbers::pi / 2, 0.8));
+}
+
+// The first configuration is the one the wheel is made with: it starts in its state, turned to
+// its rotation, with the slices coloured for that state. Later configurations change neither.
+TEST(SpinWheelViewConfigTest, TheFirstConfigurationSetsTheStartingStateAndRotation) {
+    WheelScene scene;
+    scene.wheel->setItems(colorItems());
+    int asked = 0;
+    scene.wheel->setShouldSpin([&asked] {
+        ++asked;
+        return true;
+    });
+    const double rotation = 3 * std::numbers::pi / 4 + 0.1; // the fourth slice, "c3"
+    scene.wheel->setConfig(SpinWheelConfig(false, true, 3, true, WheelPalette::defaultPalette(),
+                                           SpinWheelThemes::defaultTheme(), rotation,
+                                           SpinWheelState::selected("c3")));
+    EXPECT_EQ(scene.wheel->engine().state(), SpinWheelState::selected("c3"));
+    EXPECT_DOUBLE_EQ(scene.wheel->shownRotation(), rotation);
+    EXPECT_DOUBLE_EQ(scene.wheel->engine().currentRotation(), rotation);
+    ASSERT_FALSE(scene.wheel->engine().slices().empty());
+    EXPECT_EQ(scene.wheel->engine().slices()[3].state, WheelSliceState::hilighted);
+    EXPECT_EQ(scene.wheel->engine().slices()[0].state, WheelSliceState::dimmed);
+
+    scene.wheel->setConfig(config());
+    EXPECT_EQ(scene.wheel->engine().state(), SpinWheelState::selected("c3"));
+    EXPECT_DOUBLE_EQ(scene.wheel->shownRotation(), rotation);
+    // The callbacks given before stay; a spin starts from where the wheel was turned.
+    scene.wheel->spin();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(scene.wheel->isSpinning());
 }
 
 TEST(SpinWheelViewEmptyTest, WithoutItemsTheButtonReportsNoEnabledItems) {

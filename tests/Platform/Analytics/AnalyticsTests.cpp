@@ -1,6 +1,7 @@
 #include "Platform/Analytics/Analytics.h"
 #include "Platform/Analytics/JsonLinesEventLogger.h"
 #include "Platform/Analytics/RecordingEventLogger.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TemporaryFolder.h"
 
@@ -91,9 +92,10 @@ TEST_F(JsonLinesEventLoggerTest, TheDefaultFileIsInTheInstallationsLibrary) {
 
 TEST(AnalyticsTest, EventsGoToTheInstalledLogger) {
     const auto recorder = std::make_shared<RecordingEventLogger>();
-    setEventLogger(recorder);
-    logEvent("wheel_spin", {{"allow_repeats", false}});
-    setEventLogger(nullptr);
+    {
+        const ZerezozuCore::ServiceSlot<EventLogger>::Installation installed{recorder};
+        logEvent("wheel_spin", {{"allow_repeats", false}});
+    }
 
     const std::vector<AnalyticsEvent> events = recorder->events("wheel_spin");
     ASSERT_EQ(events.size(), 1U);

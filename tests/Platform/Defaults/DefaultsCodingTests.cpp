@@ -116,3 +116,29 @@ TEST(DefaultsCoding, AnythingButTheExactFormIsRejected) {
     }
     EXPECT_EQ(DefaultsCoding::decodeSuite("{}"), DefaultsValue::Map{});
 }
+
+// A suite nested thousands of levels deep (a few kilobytes) is refused rather than recursed
+// into; one within the limit reads.
+TEST(DefaultsCoding, NestingBeyondTheLimitIsRefused) {
+    const auto nestedLists = [](std::size_t levels) {
+        return "{\"k\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+    };
+    const auto nestedMaps = [](std::size_t levels) {
+        std::string text = "{\"k\":";
+        for (std::size_t level = 0; level < levels; ++level) {
+            text += "{\"map\":{\"k\":";
+        }
+        text += "1";
+        for (std::size_t level = 0; level < levels; ++level) {
+            text += "}}";
+        }
+        return text + "}";
+    };
+    EXPECT_FALSE(DefaultsCoding::decodeSuite(nestedLists(12000)));
+    EXPECT_FALSE(DefaultsCoding::decodeSuite(nestedMaps(12000)));
+    EXPECT_FALSE(DefaultsCoding::decodeSuite(std::string(100000, '[')));
+    EXPECT_TRUE(DefaultsCoding::decodeSuite(nestedLists(500)));
+    EXPECT_TRUE(DefaultsCoding::decodeSuite(nestedMaps(200)));
+    // A number beyond double is text that is not a suite, not an error of the JSON library.
+    EXPECT_FALSE(DefaultsCoding::decodeSuite(R"({"k":1e400})"));
+}

@@ -1,9 +1,11 @@
 #include "Platform/Defaults/StorageLocations.h"
+#include "Platform/Defaults/UntrustedFile.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "tests/Support/FileText.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TemporaryFolder.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -313,4 +315,85 @@ TEST_F(UserDefaultsTest, OpeningAndReadingCreateNothing) {
     EXPECT_FALSE(defaults->data("session"));
     EXPECT_TRUE(defaults->keys().empty());
     EXPECT_FALSE(fs::exists(group));
+}
+
+// A suite file that is no regular file, or is far too large, reads as empty at once and is
+// neither set aside nor written over: nothing is known of what it holds.
+TEST_F(UserDefaultsTest, AHostileSuiteFileReadsEmptyAndIsLeftAsItIs) {
+    UserDefaults defaults = openGroup();
+    fs::create_directories(defaults.filePath().parent_path());
+    const struct {
+        const char *name;
+        std::function<void(const fs::path &)> make;
+    } layouts[] = {
+        {"a pipe", [](const fs::path &file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [](const fs::path &file) { fs::create_symlink("/dev/zero", file); }},
+        {"larger than the cap",
+         [](const fs::path &file) {
+             writeFile(file, "{}");
+             fs::resize_file(file, UntrustedFile::maximumStoreSize + 1);
+         }},
+    };
+    for (const auto &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        m_problems.clear();
+        layout.make(defaults.filePath());
+        const fs::file_status before = fs::symlink_status(defaults.filePath());
+
+        EXPECT_EQ(defaults.string("key"), std::nullopt);
+        EXPECT_TRUE(defaults.keys().empty());
+        EXPECT_FALSE(defaults.set("key", "value"));
+        ASSERT_EQ(m_problems.size(), 1U);
+        EXPECT_EQ(m_problems[0].kind, DefaultsProblem::Kind::writeFailed);
+        EXPECT_EQ(fs::symlink_status(defaults.filePath()).type(), before.type());
+        if (before.type() == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(defaults.filePath()), UntrustedFile::maximumStoreSize + 1);
+        }
+        EXPECT_TRUE(setAsideFiles(defaults.filePath()).empty());
+        fs::remove(defaults.filePath());
+    }
+}
+
+// A suite nested far too deep does not decode: it is unreadable like any broken text, kept
+// aside at the first write.
+TEST_F(UserDefaultsTest, ASuiteNestedTooDeepIsSetAsideLikeAnyUnreadableOne) {
+    UserDefaults defaults = openGroup();
+    writeFile(defaults.filePath(),
+              "{\"k\":" + std::string(12000, '[') + std::string(12000, ']') + "}");
+    EXPECT_TRUE(defaults.keys().empty());
+    ASSERT_TRUE(defaults.set("fresh", 1));
+    EXPECT_EQ(setAsideFiles(defaults.filePath()).size(), 1U);
+    EXPECT_EQ(defaults.integer("fresh"), 1);
+}
+
+// Writers killed between their temporary file and the rename leave ".<suite>.json.tmp-XXXXXX"
+// files; the first write of the suite removes them, and nothing else.
+TEST_F(UserDefaultsTest, TheFirstWriteRemovesTemporaryFilesOfKilledWriters) {
+    UserDefaults defaults = openGroup();
+    const fs::path folder = defaults.filePath().parent_path();
+    fs::create_directories(folder);
+    const std::string stem = "." + defaults.filePath().filename().string() + ".tmp-";
+    for (const char *suffix : {"a1b2c3", "XyZ789"}) {
+        writeFile(folder / (stem + suffix), "{\"half\":");
+    }
+    const std::vector<fs::path> kept = {folder / (stem + "toolong"), folder / (stem + "abc"),
+                                        folder / ("other" + stem + "a1b2c3")};
+    for (const fs::path &path : kept) {
+        writeFile(path, "not ours");
+    }
+
+    ASSERT_TRUE(defaults.set("key", 1));
+    std::vector<std::string> left;
+    for (const auto &entry : fs::directory_iterator(folder)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {defaults.filePath().filename().string(),
+                                         std::string(groupName) + ".lock"};
+    for (const fs::path &path : kept) {
+        expected.push_back(path.filename().string());
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }

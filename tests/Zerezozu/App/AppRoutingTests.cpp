@@ -7,7 +7,9 @@
 #include "Zerezozu/App/ShortcutCenter.h"
 #include "Zerezozu/Services/Login/WechatService.h"
 #include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/UserData.h"
+#include "tests/Support/PresentationScene.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
 #include <QSignalSpy>
@@ -21,15 +23,19 @@ using ShellTestSupport::Shell;
 
 namespace {
 
+// How many hosted screens were presented: each writes this line once. The handler hands its
+// screens over without their type, so their lines name an "AnyView".
+std::size_t presentedCount(const Shell &shell) {
+    return shell.log.linesContaining("[View+HostingBridge] AnyView - viewDidLoad").size();
+}
+
 // A shell with a window to present on, the decisions A and B, and the analytics recorded.
 class RoutingTest : public ::testing::Test {
 protected:
     RoutingTest() {
-        Platform::Analytics::setEventLogger(analytics);
         shell.make();
-        shell.container->urlHandler()->setPresenter(&presenter);
+        shell.container->urlHandler()->setPresenter(presentation.host);
     }
-    ~RoutingTest() override { Platform::Analytics::setEventLogger(nullptr); }
 
     // The launch task, up to the phase the storefront answer leads to.
     void launch(bool onboarded) {
@@ -53,9 +59,11 @@ protected:
     }
 
     Shell shell;
-    QObject presenter;
+    // A window whose presentation layer the previews are presented on.
+    PresentationScene presentation{QByteArray(), {.virtualTime = false}};
+    // The shell's, which its container installs.
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> analytics =
-        std::make_shared<Platform::Analytics::RecordingEventLogger>();
+        shell.services.eventLogger;
     int launchTaskEnds = 0;
 };
 
@@ -69,38 +77,35 @@ TEST(AppRoutingTest, TheUrlTable) {
         std::optional<std::string> selectedAtOnce;
         // After the main phase.
         std::optional<std::string> selectedInMain;
-        std::optional<QString> screen;
+        const char *screen;
         const char *event;
     };
-    QObject presenter;
-    const QString preview = AppURLHandler::zerezozuPreviewScreen;
-    const QString backup = AppURLHandler::backupDetailScreen;
+    // The root of the presented screen, by its object name.
+    const char *const preview = "zerezozuPreview";
+    const char *const backup = "backupDetailView";
     const Case cases[] = {
-        {"wheelwise://app/open?source=widget&id=A",
-         true,
-         "A",
-         "A",
-         {},
+        {"wheelwise://app/open?source=widget&id=A", true, "A", "A", nullptr,
          "zerezozu_open_from_widget"},
-        {"wheelwise://app/open?source=widget", true, "B", "B", {}, nullptr},
-        {"wheelwise://app/open?source=widget&id=", true, "B", "B", {}, nullptr},
-        {"https://wheelwise.larkfen.com/decisions/A", true, "B", "A", {}, nullptr},
-        {"wheelwise://share/decisions/A?source=mail", true, "B", "A", {}, nullptr},
+        {"wheelwise://app/open?source=widget", true, "B", "B", nullptr, nullptr},
+        {"wheelwise://app/open?source=widget&id=", true, "B", "B", nullptr, nullptr},
+        {"https://wheelwise.larkfen.com/decisions/A", true, "B", "A", nullptr, nullptr},
+        {"wheelwise://share/decisions/A?source=mail", true, "B", "A", nullptr, nullptr},
         {"https://wheelwise.larkfen.com/decisions/UNKNOWN", true, "B", "B", preview, nullptr},
         {"https://wheelwise.larkfen.com/x/decisions", true, "B", "B", preview, nullptr},
         {"file:///tmp/decisions/A.wwcs", true, "B", "B", preview, nullptr},
         {"file:///tmp/backup.wwud", true, "B", "B", backup, nullptr},
         // Archives only from a file of this machine, and only as written.
-        {"https://example.com/backup.wwud", false, "B", "B", {}, nullptr},
-        {"file:///tmp/backup.WWUD", false, "B", "B", {}, nullptr},
-        {"mailto:someone@example.com", false, "B", "B", {}, nullptr},
+        {"https://example.com/backup.wwud", false, "B", "B", nullptr, nullptr},
+        {"file:///tmp/backup.WWUD", false, "B", "B", nullptr, nullptr},
+        {"mailto:someone@example.com", false, "B", "B", nullptr, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.url);
         // Each case in a shell of its own, launched to the onboarding (a first start).
         Shell caseShell;
         caseShell.make();
-        caseShell.container->urlHandler()->setPresenter(&presenter);
+        PresentationScene presentation{QByteArray(), {.virtualTime = false}};
+        caseShell.container->urlHandler()->setPresenter(presentation.host);
         caseShell.zerezozuApp->runLaunchTask();
         caseShell.addDecisions({"A", "B"});
         caseShell.container->zerezozuStore()->dispatch(ZerezozuStoreAction::makeKeyZerezozu("B"));
@@ -109,13 +114,13 @@ TEST(AppRoutingTest, TheUrlTable) {
         caseShell.settle();
         ASSERT_EQ(caseShell.phase(), AppPhase::onboarding);
         auto analytics = std::make_shared<Platform::Analytics::RecordingEventLogger>();
-        Platform::Analytics::setEventLogger(analytics);
+        const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation
+            installedAnalytics{analytics};
 
-        QSignalSpy requests(caseShell.container->urlHandler(), &AppURLHandler::previewRequested);
         caseShell.zerezozuApp->open(QUrl(QString::fromUtf8(c.url)));
         caseShell.settle();
         EXPECT_EQ(caseShell.selectedID(), c.selectedAtOnce);
-        EXPECT_EQ(requests.count(), 0) << "nothing is shown over the onboarding";
+        EXPECT_EQ(presentedCount(caseShell), 0U) << "nothing is shown over the onboarding";
         const bool refused =
             !caseShell.log.linesContaining("[ZerezozuApp] Open url with unknown scheme").empty();
         EXPECT_EQ(!refused, c.taken);
@@ -133,18 +138,22 @@ TEST(AppRoutingTest, TheUrlTable) {
         caseShell.settle();
         EXPECT_EQ(caseShell.selectedID(), c.selectedInMain);
         if (c.screen) {
-            ASSERT_EQ(requests.count(), 1);
-            EXPECT_EQ(requests.at(0).at(0).toUrl(), QUrl(QString::fromUtf8(c.url)));
-            EXPECT_EQ(requests.at(0).at(1).toString(), *c.screen);
+            EXPECT_EQ(presentedCount(caseShell), 1U);
+            ASSERT_EQ(presentation.host->presentedScreens().size(), 1);
+            QQuickItem *const stack = presentation.host->presentedScreens().front()->contentItem();
+            ASSERT_NE(stack, nullptr);
+            const auto *root = stack->property("currentItem").value<QQuickItem *>();
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(root->objectName(), QString::fromLatin1(c.screen));
+            EXPECT_EQ(root->property("url").toUrl(), QUrl(QString::fromUtf8(c.url)));
         } else {
-            EXPECT_EQ(requests.count(), 0);
+            EXPECT_EQ(presentedCount(caseShell), 0U);
         }
         std::vector<std::string> names;
         for (const auto &event : analytics->events()) {
             names.push_back(event.name);
         }
         EXPECT_EQ(names, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
-        Platform::Analytics::setEventLogger(nullptr);
     }
 }
 
@@ -152,7 +161,6 @@ TEST_F(RoutingTest, UserActivitiesGoThroughTheSameRouting) {
     launch(true);
     finishLaunch();
     ASSERT_EQ(shell.phase(), AppPhase::main);
-    QSignalSpy requests(shell.container->urlHandler(), &AppURLHandler::previewRequested);
 
     UserActivity byURL;
     byURL.webpageURL = QUrl("https://wheelwise.larkfen.com/decisions/A");
@@ -179,7 +187,7 @@ TEST_F(RoutingTest, UserActivitiesGoThroughTheSameRouting) {
     shell.zerezozuApp->continueUserActivity(otherType);
     EXPECT_EQ(shell.selectedID(), "B") << "only web-browsing activities reach the chain";
     EXPECT_EQ(shell.log.linesContaining("Handle user activity with").size(), 3U);
-    EXPECT_EQ(requests.count(), 0);
+    EXPECT_EQ(presentedCount(shell), 0U);
 }
 
 TEST_F(RoutingTest, InputBeforeTheStoreIsLoadedIsHeldThenRouted) {
@@ -197,7 +205,6 @@ TEST_F(RoutingTest, InputBeforeTheStoreIsLoadedIsHeldThenRouted) {
     ASSERT_FALSE(Platform::PrivateFiles::createFolders(folder));
     ASSERT_FALSE(Platform::PrivateFiles::replaceAtomically(
         folder / "WheelwiseSession.plist", ZerezozuCore::JsonEncoder().encode(userData)));
-    QSignalSpy requests(shell.container->urlHandler(), &AppURLHandler::previewRequested);
     QSignalSpy ready(shell.zerezozuApp.get(), &ZerezozuApp::readyToCapture);
     shell.zerezozuApp->runLaunchTask();
     EXPECT_EQ(shell.zerezozuApp->heldInputCount(), 0U);
@@ -206,7 +213,7 @@ TEST_F(RoutingTest, InputBeforeTheStoreIsLoadedIsHeldThenRouted) {
     finishLaunch();
     EXPECT_EQ(shell.phase(), AppPhase::main);
     EXPECT_EQ(shell.selectedID(), "A") << "the widget link found its decision";
-    EXPECT_EQ(requests.count(), 1) << "the unknown link opens its preview in main";
+    EXPECT_EQ(presentedCount(shell), 1U) << "the unknown link opens its preview in main";
     EXPECT_EQ(ready.count(), 0);
     shell.time.advance(0.75);
     EXPECT_EQ(ready.count(), 1) << "ready to capture once the window has settled";
@@ -232,10 +239,9 @@ TEST_F(RoutingTest, WithoutAWindowThePreviewIsRefused) {
     shell.container->urlHandler()->setPresenter(nullptr);
     launch(true);
     finishLaunch();
-    QSignalSpy requests(shell.container->urlHandler(), &AppURLHandler::previewRequested);
     EXPECT_TRUE(shell.container->urlHandler()->handle(QUrl("file:///tmp/x.wwcs")));
     shell.settle();
-    EXPECT_EQ(requests.count(), 0);
+    EXPECT_EQ(presentedCount(shell), 0U);
     EXPECT_EQ(shell.log.linesContaining("[AppURLHandler] No current view controller").size(), 1U);
 }
 

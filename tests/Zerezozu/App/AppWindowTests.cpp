@@ -1,18 +1,27 @@
+#include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/App/AppPhase.h"
 #include "Zerezozu/App/SceneDelegate.h"
 #include "Zerezozu/Models/ToolType.h"
+#include "Zerezozu/Resources/Translations.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/UI/Main/ToolInfo.h"
+#include "ZerezozuCore/JsonCoding.h"
 #include "tests/Support/AppWindow.h"
 #include "tests/Support/Eventually.h"
+#include "tests/Support/FileText.h"
 #include "tests/Support/ItemSearch.h"
+#include "tests/Support/TemporaryFolder.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 using ShellTestSupport::launch;
@@ -312,4 +321,128 @@ TEST(AppWindow, TheToolsMenuOpensEachToolFullScreen) {
         ASSERT_NO_FATAL_FAILURE(closeTool(app));
         EXPECT_TRUE(app.find(QStringLiteral("wheelColumn"))->isVisible());
     }
+}
+
+// An opened decision file is previewed in a hosted screen: a navigation stack whose root is
+// the preview, its life written to the log, closed by its own close button. A file that does
+// not load leaves no sheet behind: the preview closes itself and the error alert is left.
+TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
+    Shell shell;
+    shell.make();
+    shell.setOnboardingCompleted(true);
+    AppWindow app(phone);
+    ASSERT_NE(app.window, nullptr);
+    launch(shell);
+    ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
+    const TemporaryFolder files("wheelwise-opened-files");
+    const auto write = [&files](const std::string &name, const std::string &content) {
+        const std::filesystem::path file = files.path() / name;
+        writeFile(file, content);
+        return QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    };
+    const auto lifecycle = [&shell] {
+        std::vector<std::string> steps;
+        const std::string prefix = "[info] [View+HostingBridge] AnyView - ";
+        for (const std::string &line : shell.log.linesContaining(prefix)) {
+            steps.push_back(line.substr(line.find(prefix) + prefix.size()));
+        }
+        return steps;
+    };
+    const auto hostedScreen = [&app]() -> PresentedScreen * {
+        const QList<PresentedScreen *> shown = app.shownPresentations();
+        return shown.size() == 1 && !shown.constFirst()->isAlert() ? shown.constFirst() : nullptr;
+    };
+
+    shell.zerezozuApp->open(
+        write("Lunch.wwcs", ZerezozuCore::JsonEncoder().encode(ShellTestSupport::decision("L"))));
+    shell.settle();
+    ASSERT_TRUE(eventually([&] {
+        return hostedScreen() && hostedScreen()->phase() == PresentedScreen::Phase::Shown;
+    }));
+    PresentedScreen *const screen = hostedScreen();
+    // Handed over without its type, as the handler does: an "AnyView" in the log.
+    EXPECT_EQ(screen->name(), QStringLiteral("AnyView"));
+    QQuickItem *const stack = screen->contentItem();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->objectName(), QStringLiteral("hostedNavigationStack"));
+    EXPECT_EQ(stack->property("backButtonTitle").toString(), QStringLiteral(""));
+    auto *const preview = stack->property("currentItem").value<QQuickItem *>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->objectName(), QStringLiteral("zerezozuPreview"));
+    EXPECT_NE(preview->property("hostingBridge").value<QObject *>(), nullptr);
+    EXPECT_TRUE(eventually([&] {
+        return findInTree(preview, QStringLiteral("previewWheel")) &&
+               findInTree(preview, QStringLiteral("previewWheel"))->property("active").toBool();
+    })) << "the decision loaded once the preview was on screen";
+    app.capture(QStringLiteral("shell-preview"));
+    EXPECT_EQ(lifecycle(),
+              (std::vector<std::string>{"viewDidLoad", "viewWillAppear", "viewDidAppear"}));
+
+    app.tap(findInTree(preview, QStringLiteral("previewCloseButton")));
+    ASSERT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(lifecycle(),
+              (std::vector<std::string>{"viewDidLoad", "viewWillAppear", "viewDidAppear",
+                                        "viewWillDisappear", "viewDidDisappear", "deinit"}));
+
+    // A file that is no decision: the preview goes by itself; only the error alert stays.
+    shell.zerezozuApp->open(write("Broken.wwcs", "{\"name\": 1}"));
+    shell.settle();
+    ASSERT_TRUE(eventually([&] { return app.topAlert() != nullptr && hostedScreen() == nullptr; }))
+        << "the failed preview is gone and the alert is up";
+    EXPECT_EQ(shell.log.linesContaining("Error loading decision: ").size(), 1U);
+    app.capture(QStringLiteral("shell-preview-failed"));
+    app.chooseInAlert(AlertAction::Style::Default);
+    EXPECT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
+
+    // An archive opens its restore screen the same way.
+    shell.zerezozuApp->open(write("Backup.wwud", "PK"));
+    shell.settle();
+    ASSERT_TRUE(eventually([&] { return hostedScreen() != nullptr; }));
+    ASSERT_TRUE(eventually([&] {
+        return hostedScreen() && hostedScreen()->phase() == PresentedScreen::Phase::Shown;
+    }));
+    EXPECT_NE(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailView")),
+              nullptr);
+    app.tap(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailCloseButton")));
+    EXPECT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
+}
+
+// A store file that does not read: the main screen comes up with an empty list and an alert
+// that says so and where the file is kept; it is told once, not again when the launch task
+// runs anew.
+TEST(AppWindow, AStoreFileThatCannotBeReadIsToldOfOnceWithWhereItWasKept) {
+    ASSERT_TRUE(Translations::install(QLocale(QLocale::English)));
+    const auto removeTexts = qScopeGuard([] { Translations::remove(); });
+    Shell shell;
+    const std::filesystem::path storeFile =
+        Platform::StorageLocations::documentsFolder() / ZerezozuStore::defaultStoreFileName;
+    writeFile(storeFile, std::string(100000, '['));
+    shell.make();
+    shell.setOnboardingCompleted(true);
+    AppWindow app(phone);
+    ASSERT_NE(app.window, nullptr);
+    launch(shell);
+    ASSERT_EQ(shell.phase(), AppPhase::main);
+    ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
+
+    const std::optional<ZerezozuStore::UnreadableFile> &file =
+        shell.container->zerezozuStore()->unreadableFile();
+    ASSERT_TRUE(file && file->setAsideAs);
+    ASSERT_TRUE(eventually([&] { return app.topAlert() != nullptr; }));
+    AlertController *alert = app.topAlert();
+    EXPECT_EQ(alert->title(), QStringLiteral("Your decisions could not be read"));
+    EXPECT_EQ(alert->message(),
+              QStringLiteral("The list starts empty. The file that holds your decisions is kept "
+                             "unchanged: before anything new is saved, it is renamed to\n") +
+                  QString::fromStdString(file->setAsideAs->string()));
+    app.capture(QStringLiteral("shell-unreadable-store-notice"));
+    ASSERT_NO_FATAL_FAILURE(app.chooseInAlert(AlertAction::Style::Default));
+
+    shell.container->appState()->renewRootViewID();
+    shell.zerezozuApp->runLaunchTask();
+    shell.settle();
+    // An alert presented anew would slide in: once the window is still, nothing has come up.
+    EXPECT_TRUE(app.waitUntilStill());
+    EXPECT_TRUE(app.presented().isEmpty());
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using Platform::DeviceIdiom;
 using Platform::SystemVersion;
@@ -55,6 +56,35 @@ TEST(CommandLineTest, MapsTheSystemVersionAndIdiomFlags) {
     }
     EXPECT_EQ(parse({"--screenshot", "x.png"}).commandLine.screenshotPath, "x.png");
     EXPECT_EQ(parse({"--tablet"}).commandLine.windowSize(), QSize(1024, 1366));
+}
+
+// On a real screen smaller than the device the window fits the screen's free area, scaled with
+// the device's aspect; a larger screen, no screen (offscreen) and screenshots keep the device.
+TEST(CommandLineTest, TheWindowFitsAScreenSmallerThanTheDevice) {
+    struct Case {
+        bool tablet;
+        std::optional<QSize> available;
+        QSize window;
+    };
+    const Case cases[] = {
+        {true, std::nullopt, {1024, 1366}},
+        {false, std::nullopt, {390, 844}},
+        {true, QSize(2560, 1400), {1024, 1366}},
+        {true, QSize(1000, 1000), {749, 1000}}, // height-bound
+        {true, QSize(700, 1400), {700, 933}},   // width-bound
+        {false, QSize(1280, 738), {341, 738}},  // a laptop's screen under its panel
+        {false, QSize(390, 844), {390, 844}},
+        {false, QSize(), {390, 844}},
+    };
+    for (const Case &c : cases) {
+        CommandLine line;
+        line.tablet = c.tablet;
+        const QSize window = line.windowSize(c.available);
+        SCOPED_TRACE(testing::Message()
+                     << c.tablet << " in " << (c.available ? c.available->width() : -1) << "x"
+                     << (c.available ? c.available->height() : -1));
+        EXPECT_EQ(window, c.window);
+    }
 }
 
 TEST(CommandLineTest, RejectsValuesThatAreNotAVersionOrAnIdiom) {
@@ -124,4 +154,25 @@ TEST(CommandLineTest, TakesLinksFilesActivitiesAndQuickActions) {
         EXPECT_FALSE(parsed.ok);
         EXPECT_FALSE(parsed.errorText.isEmpty());
     }
+}
+
+// A path that is there but is no file to open says so, rather than that nothing is there.
+TEST(CommandLineTest, APathThatIsNoRegularFileIsNamedAsSuch) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pipe = folder.filePath("Pipe.wwcs");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = folder.filePath("Device.wwcs");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    const QString missing = folder.filePath("Missing.wwcs");
+
+    for (const QString &path : {pipe, device, folder.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        const Parsed parsed = parse({path});
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(parsed.errorText, QStringLiteral("Not a regular file: %1").arg(path));
+    }
+    const Parsed parsed = parse({missing});
+    EXPECT_FALSE(parsed.ok);
+    EXPECT_EQ(parsed.errorText, QStringLiteral("No such file: %1").arg(missing));
 }

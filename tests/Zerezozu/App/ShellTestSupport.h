@@ -13,6 +13,7 @@
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Zerezozu.h"
 #include "tests/Support/TemporaryStorage.h"
+#include "tests/Zerezozu/ContainerTestSupport.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
 
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ShellTestSupport {
@@ -88,16 +90,17 @@ public:
         });
         adManager = std::make_unique<AdManager>(
             [this](Region) { return std::make_unique<ScriptedAdService>(m_adScript); });
-        container = std::make_unique<AppContainer>(AppContainer::Environment{
-            .watchSession = std::make_shared<Platform::Watch::RecordingWatchSession>(),
-            .widgetCenter = std::make_shared<Platform::Widgets::RecordingWidgetCenter>(),
-            .userActivities =
-                std::make_shared<Platform::UserActivities::RecordingUserActivityCenter>(),
-            .launchSteps = launchSteps,
-            .scheduler = &time.scheduler(),
-            .regionResolver = resolver.get(),
-            .adManager = adManager.get(),
-        });
+        // A start of the program meets a watch, widgets and saved activities of its own.
+        services.watchSession = std::make_shared<Platform::Watch::RecordingWatchSession>();
+        services.widgetCenter = std::make_shared<Platform::Widgets::RecordingWidgetCenter>();
+        services.userActivities =
+            std::make_shared<Platform::UserActivities::RecordingUserActivityCenter>();
+        AppContainer::Environment environment = services.environment();
+        environment.launchSteps = launchSteps;
+        environment.scheduler = &time.scheduler();
+        environment.regionResolver = resolver.get();
+        environment.adManager = adManager.get();
+        container = std::make_unique<AppContainer>(std::move(environment));
         zerezozuApp = std::make_unique<ZerezozuApp>(*container, appDelegate, &time.scheduler());
     }
 
@@ -140,8 +143,9 @@ public:
     TemporaryStorage storage;
     VirtualTime time;
     RecordedLog log;
-    std::shared_ptr<Platform::Storefront::RecordingStorefront> storefront =
-        std::make_shared<Platform::Storefront::RecordingStorefront>();
+    // The platform services the container hands out; each fake lives as long as the shell.
+    ContainerTestSupport::RecordingServices services;
+    std::shared_ptr<Platform::Storefront::RecordingStorefront> storefront = services.storefront;
     std::unique_ptr<RegionResolver> resolver;
     std::unique_ptr<AdManager> adManager;
     AppDelegate appDelegate;

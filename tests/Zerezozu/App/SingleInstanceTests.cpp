@@ -1,9 +1,14 @@
+#include "Platform/Logging/RecordingLogger.h"
+#include "Platform/Logging/SharedLog.h"
 #include "Platform/SingleInstance/SingleInstance.h"
 #include "Zerezozu/App/LaunchRequest.h"
+#include "Zerezozu/Utilities/LoggingSetup.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -81,4 +86,31 @@ TEST(SingleInstanceTest, MalformedMessagesAreIgnored) {
         EXPECT_FALSE(request.addMessage(message));
         EXPECT_TRUE(request.isEmpty());
     }
+}
+
+// A connection the socket refuses is logged with its reason, so that a probe by another user
+// leaves a trace.
+TEST(SingleInstanceTest, ARefusedConnectionIsLogged) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("app.socket");
+    SingleInstance first(path);
+    first.acceptsPeer = [](long long) { return false; };
+    ASSERT_EQ(first.start(), SingleInstance::Role::primary);
+    LoggingSetup::logRefusedConnections(first);
+    const auto log = std::make_shared<Platform::Logging::RecordingLogger>();
+    Platform::Logging::SharedLog::shared().addLogger(log);
+    const auto removeLogger =
+        qScopeGuard([&log] { Platform::Logging::SharedLog::shared().removeLogger(log); });
+
+    QSignalSpy refused(&first, &SingleInstance::peerRefused);
+    SingleInstance::send(path, {R"({"url":"wheelwise://x/decisions/C"})"});
+    ASSERT_TRUE(refused.wait(5000));
+    Platform::Logging::SharedLog::shared().flush();
+    const std::string expected = "Refused a connection of another start: peer of another user "
+                                 "(uid " +
+                                 std::to_string(getuid()) + ")";
+    const std::vector<std::string> lines = log->lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string &line) {
+        return line.starts_with("[warn] ") && line.ends_with(expected);
+    })) << ::testing::PrintToString(lines);
 }

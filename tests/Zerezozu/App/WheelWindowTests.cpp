@@ -153,11 +153,7 @@ void swipeToLeading(const AppWindow &app, const QQuickItem *item) {
 // what it hands to the platform recorded: the reminders, the pasteboard.
 class WheelWindowTest : public ::testing::Test {
 protected:
-    WheelWindowTest() { Platform::Analytics::setEventLogger(analytics); }
-    ~WheelWindowTest() override {
-        app.reset();
-        Platform::Analytics::setEventLogger(nullptr);
-    }
+    ~WheelWindowTest() override { app.reset(); }
 
     // Lets the reminders' centre and the main scheduler answer each other until both are done.
     void settle() {
@@ -257,12 +253,14 @@ protected:
         return sheet;
     }
 
-    // Declared first: installed as the process's centre and pasteboard before anything runs.
-    Platform::Notifications::RecordingNotificationCenter notifications;
-    Platform::RecordingClipboard clipboard;
-    std::shared_ptr<Platform::Analytics::RecordingEventLogger> analytics =
-        std::make_shared<Platform::Analytics::RecordingEventLogger>();
     Shell shell;
+    // The process's analytics, centre and pasteboard: the shell's, installed before anything
+    // runs.
+    std::shared_ptr<Platform::Analytics::RecordingEventLogger> analytics =
+        shell.services.eventLogger;
+    Platform::Notifications::RecordingNotificationCenter &notifications =
+        *shell.services.notificationCenter;
+    Platform::RecordingClipboard &clipboard = *shell.services.clipboard;
     std::unique_ptr<AppWindow> app;
     ZerezozuWheelViewModel *viewModel = nullptr;
     ZerezozuWheelScreenController *controller = nullptr;
@@ -393,7 +391,7 @@ TEST_F(WheelWindowTest, ASpinWithoutRepeatsIsRecordedAndItsHistorySurvivesAResta
             return clearItem && clearItem->isVisible() && clearItem->height() > 0;
         },
         3000));
-    app->waitUntilStill(); // the menu has opened fully
+    app->capture(QStringLiteral("wheel-5-history-menu")); // once the menu has opened fully
     app->tap(clearItem);
     QQuickItem *confirmation =
         findInTree(sheet->contentItem(), QStringLiteral("clearConfirmation"));

@@ -42,3 +42,17 @@ TEST(StringUtilsTests, EmojiDrawsInColourAtAboutTheFontSize) {
     ASSERT_TRUE(small);
     EXPECT_LT(small->deviceIndependentSize().height(), points.height() / 2);
 }
+
+TEST(StringUtilsTests, DigitsAndSignsComeFromTheTextFontBesideAnEmoji) {
+    // The emoji font draws digits, "#" and "*" as emoji-wide glyphs (an em or more each); the
+    // text font's are about half an em.
+    const std::optional<QImage> plain = String::image(QStringLiteral("12#*"), 40);
+    ASSERT_TRUE(plain);
+    EXPECT_LT(plain->deviceIndependentSize().width(), 4 * 40 * 0.8);
+    EXPECT_FALSE(hasColour(*plain));
+
+    const std::optional<QImage> mixed = String::image(QStringLiteral("7🍔"), 40);
+    ASSERT_TRUE(mixed);
+    EXPECT_TRUE(hasColour(*mixed));
+    EXPECT_LT(mixed->deviceIndependentSize().width(), 40 * 0.8 + 40 * 1.5);
+}

@@ -8,6 +8,7 @@
 #include "Zerezozu/Managers/GrowthManager.h"
 #include "Zerezozu/Managers/LocalNotificationManager.h"
 #include "Zerezozu/Store/AppUsageManager.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
 
 #include <fstream>
@@ -245,7 +246,7 @@ TEST(GrowthManagerWithDesktopCenter, TheFirstSpinLeavesTheFiveRemindersInTheCent
     TemporaryHome home;
     VirtualTime time;
     DesktopNotificationCenter desktop;
-    NotificationCenter *const previous = setCurrentNotificationCenter(&desktop);
+    const ZerezozuCore::ServiceSlot<NotificationCenter>::Installation installed(desktop);
     Platform::RecordingReviewController reviewController;
     AppUsageManager usage(Platform::UserDefaults::standard(),
                           [] { return std::optional<std::string>("57"); });
@@ -255,7 +256,6 @@ TEST(GrowthManagerWithDesktopCenter, TheFirstSpinLeavesTheFiveRemindersInTheCent
     growth.setup();
     growth.recordToolUse(ToolType::wheel);
     GrowthTestSupport::settle(desktop, time);
-    setCurrentNotificationCenter(previous);
 
     std::ifstream file(home.path() / "Library" / "Notifications.json");
     ASSERT_TRUE(file) << "the centre's file exists";

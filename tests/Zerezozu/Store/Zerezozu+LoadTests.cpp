@@ -1,5 +1,7 @@
 #include "StoreTestSupport.h"
+#include "Zerezozu/Services/NetworkError.h"
 #include "Zerezozu/Services/ZerezozuError.h"
+#include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/Zerezozu+Load.h"
 #include "ZerezozuCore/DecodingError.h"
 
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace StoreTest;
@@ -20,9 +23,27 @@ namespace {
 // Records what it was asked and answers with a decision of that id.
 class FakeDetailService final : public ZerezozuDetailFetching {
 public:
-    QCoro::Task<Zerezozu> zerezozuDetail(std::string id, Region region) override {
-        asked.push_back({id, region});
-        co_return decision(id);
+    QCoro::Task<ZerezozuDetail> zerezozuDetail(std::string id,
+                                               std::optional<Region> region) override {
+        asked.push_back({id, region.value_or(Region::global)});
+        co_return ZerezozuDetail{
+            .id = "server-" + id,
+            .icon = std::nullopt,
+            .name = id,
+            .description = std::nullopt,
+            .detail = decision(id),
+            .language = std::nullopt,
+            .state = ZerezozuState::shared,
+            .isFeatured = false,
+            .saveCount = 0,
+            .likeCount = 0,
+            .isSaved = false,
+            .isLiked = false,
+            .publishedAt = std::nullopt,
+            .createdAt = {},
+            .updatedAt = {},
+            .shareLink = "https://wheelwise.app/decisions/" + id,
+        };
     }
     std::vector<std::pair<std::string, Region>> asked;
 };
@@ -83,9 +104,12 @@ TEST_F(ZerezozuLoadTest, AValidFileGivesItsDecisionAsStored) {
 }
 
 TEST_F(ZerezozuLoadTest, AFileThatIsNotADecisionFailsWithTheDecodingError) {
-    for (const std::string &content : {std::string("{\"id\": \"A\", \"name\": "), std::string(""),
-                                       std::string("{\"id\": \"A\", \"name\": \"x\"}")}) {
-        SCOPED_TRACE(content);
+    // Nested far too deep, and a number beyond double: hostile files, refused like broken ones.
+    for (const std::string &content :
+         {std::string("{\"id\": \"A\", \"name\": "), std::string(""),
+          std::string("{\"id\": \"A\", \"name\": \"x\"}"), std::string(100000, '['),
+          std::string("{\"id\": \"A\", \"name\": \"x\", \"options\": [1e400]}")}) {
+        SCOPED_TRACE(content.substr(0, 60));
         writeFile(file("Broken.wwcs"), content);
         EXPECT_THROW(load(fileUrl(file("Broken.wwcs"))), ZerezozuCore::DecodingError);
     }
@@ -94,10 +118,14 @@ TEST_F(ZerezozuLoadTest, AFileThatIsNotADecisionFailsWithTheDecodingError) {
 TEST_F(ZerezozuLoadTest, FilesThatCannotBeReadOrAreTooLargeFailWithAFileError) {
     writeFile(file("Huge.wwcs"), std::string(maximumZerezozuFileSize + 1, ' '));
     fs::create_directories(file("Folder.wwcs"));
+    ASSERT_EQ(::mkfifo(file("Pipe.wwcs").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", file("Device.wwcs"));
     const std::vector<std::pair<std::string, std::errc>> cases{
         {"Huge.wwcs", std::errc::file_too_large},
         {"Missing.wwcs", std::errc::no_such_file_or_directory},
         {"Folder.wwcs", std::errc::invalid_argument},
+        {"Pipe.wwcs", std::errc::invalid_argument},
+        {"Device.wwcs", std::errc::invalid_argument},
     };
     for (const auto &[name, code] : cases) {
         SCOPED_TRACE(name);
@@ -107,6 +135,10 @@ TEST_F(ZerezozuLoadTest, FilesThatCannotBeReadOrAreTooLargeFailWithAFileError) {
         } catch (const fs::filesystem_error &error) {
             EXPECT_EQ(error.code(), std::make_error_code(code));
             EXPECT_EQ(error.path1(), file(name));
+            if (code == std::errc::invalid_argument) {
+                EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos)
+                    << error.what();
+            }
         }
     }
     try {
@@ -126,11 +158,20 @@ TEST_F(ZerezozuLoadTest, ALinkAsksTheBackendOfItsRegionForItsId) {
                                   {"abc", Region::cn}, {"xyz", Region::global}}));
 }
 
-TEST_F(ZerezozuLoadTest, WithoutABackendClientALinkFailsWithAClientError) {
-    const std::optional<ZerezozuError> error =
-        zerezozuErrorOf([] { load(QUrl("https://wheelwise.app/decisions/abc")); });
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->code(), ZerezozuError::ErrorCode::clientError);
+TEST_F(ZerezozuLoadTest, WithoutAClientGivenALinkGoesThroughTheProcesssBackendClient) {
+    // The process's client, pointed at a port where nothing listens.
+    ZerezozuService::Environment environment;
+    environment.env = ZerezozuEnv{.globalAPIHost = QStringLiteral("http://127.0.0.1:1"),
+                                  .cnAPIHost = QStringLiteral("http://127.0.0.1:1")};
+    const auto service = std::make_shared<ZerezozuService>(environment);
+    ZerezozuService::install(service);
+    try {
+        load(QUrl("https://wheelwise.app/decisions/abc"));
+        ADD_FAILURE() << "the load went through";
+    } catch (const NetworkError &error) {
+        EXPECT_EQ(error.kind(), NetworkError::Kind::cannotConnect);
+    }
+    ZerezozuService::install(nullptr);
 }
 
 TEST_F(ZerezozuLoadTest, AnythingElseIsAnInvalidURL) {

@@ -10,16 +10,23 @@
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "ZerezozuCore/LexoRankError.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "tests/Support/TemporaryStorage.h"
 
 #include <algorithm>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace StoreTest;
@@ -37,13 +44,11 @@ class ZerezozuStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Logging::SharedLog::shared().addLogger(log);
-        Platform::Analytics::setEventLogger(events);
     }
 
     void TearDown() override {
         store.reset();
         Platform::Logging::SharedLog::shared().removeLogger(log);
-        Platform::Analytics::setEventLogger(nullptr);
     }
 
     fs::path root() const { return storage.root(); }
@@ -119,6 +124,8 @@ protected:
         std::make_shared<RecordingZerezozuStorePorts>();
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> events =
         std::make_shared<Platform::Analytics::RecordingEventLogger>();
+    const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation installedEvents{
+        events};
     std::shared_ptr<Platform::Logging::RecordingLogger> log =
         std::make_shared<Platform::Logging::RecordingLogger>();
     std::unique_ptr<ZerezozuStore> store;
@@ -193,12 +200,17 @@ TEST_F(ZerezozuStoreTest, AFileThatDoesNotDecodeSurvivesTheLoadAndTheNextChange)
               }));
     EXPECT_TRUE(store->userData().zerezozuList().empty());
     EXPECT_TRUE(ports->descriptions().empty()) << "nothing published, nothing written";
-    EXPECT_EQ(readFile(storeFile()), original);
+    EXPECT_EQ(readFile(storeFile()), original) << "the load does not touch the file";
+    ASSERT_TRUE(store->unreadableFile());
+    EXPECT_EQ(store->unreadableFile()->path, storeFile());
+    const std::optional<fs::path> planned = store->unreadableFile()->setAsideAs;
+    ASSERT_TRUE(planned);
 
     store->save(decision("A"));
     settle();
     const std::vector<fs::path> keptAside = setAsideFiles();
     ASSERT_EQ(keptAside.size(), 1U);
+    EXPECT_EQ(keptAside[0], *planned) << "where the user was told it goes";
     EXPECT_EQ(readFile(keptAside[0]), original);
     EXPECT_EQ(readFile(storeFile()), json(store->userData()));
     EXPECT_EQ(sessionCopy(), readFile(storeFile()));
@@ -266,6 +278,152 @@ TEST_F(ZerezozuStoreTest, WhenTheFileCannotBeSetAsideNothingIsWritten) {
     store->save(decision("B"));
     settle();
     EXPECT_EQ(readFile(storeFile()), original);
+}
+
+// Store files that others made or that were damaged: each start ends at once with the store
+// empty and the file untouched; the first save sets it aside, as the user was told.
+TEST_F(ZerezozuStoreTest, AHostileStoreFileNeverCrashesOrHangsTheLoadAndIsKept) {
+    struct Layout {
+        const char *name;
+        std::function<void(const fs::path &)> make;
+    };
+    const Layout layouts[] = {
+        {"100 000 nested arrays",
+         [](const fs::path &file) { writeFile(file, std::string(100000, '[')); }},
+        {"nested objects in a decision",
+         [](const fs::path &file) {
+             std::string text = R"({"zerezozuList":[{"options":)";
+             for (int level = 0; level < 50000; ++level) {
+                 text += R"({"a":[)";
+             }
+             writeFile(file, text);
+         }},
+        {"a number beyond double", [](const fs::path &file) { writeFile(file, "1e400"); }},
+        {"a pipe",
+         [](const fs::path &file) {
+             fs::create_directories(file.parent_path());
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+        {"a link to /dev/zero",
+         [](const fs::path &file) {
+             fs::create_directories(file.parent_path());
+             fs::create_symlink("/dev/zero", file);
+         }},
+    };
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        fs::remove_all(documents());
+        layout.make(storeFile());
+        const fs::file_type type = fs::symlink_status(storeFile()).type();
+
+        makeStore().load();
+        EXPECT_TRUE(store->userData().zerezozuList().empty());
+        EXPECT_TRUE(setAsideFiles().empty());
+        ASSERT_TRUE(store->unreadableFile());
+        ASSERT_TRUE(store->unreadableFile()->setAsideAs);
+
+        store->save(decision("A"));
+        settle();
+        const std::vector<fs::path> keptAside = setAsideFiles();
+        ASSERT_EQ(keptAside.size(), 1U);
+        EXPECT_EQ(keptAside[0], *store->unreadableFile()->setAsideAs);
+        EXPECT_EQ(fs::symlink_status(keptAside[0]).type(), type);
+        EXPECT_EQ(readFile(storeFile()), json(store->userData()));
+        store.reset();
+    }
+}
+
+// A store file larger than any real one is not read, and is kept exactly where and as it is:
+// no set-aside, no write over it, and the user is pointed at it.
+TEST_F(ZerezozuStoreTest, AStoreFileTooLargeToReadIsLeftAsItIsAndNeverWritten) {
+    writeFile(storeFile(), "{}");
+    fs::resize_file(storeFile(), ZerezozuStoreFile::maximumSize + 1);
+
+    makeStore().load();
+    EXPECT_TRUE(logged("[error] 💣 [ZerezozuStore] Failed to load user data error: "));
+    ASSERT_TRUE(store->unreadableFile());
+    EXPECT_EQ(store->unreadableFile()->path, storeFile());
+    EXPECT_EQ(store->unreadableFile()->setAsideAs, std::nullopt) << "it stays where it is";
+    store->save(decision("A"));
+    settle();
+
+    EXPECT_EQ(fs::file_size(storeFile()), ZerezozuStoreFile::maximumSize + 1);
+    EXPECT_TRUE(setAsideFiles().empty());
+    EXPECT_EQ(sessionCopy(), std::nullopt);
+    EXPECT_TRUE(logged("[error] 💣 [ZerezozuStore] userdata_save_failed error: The store file is "
+                       "left as it is (it is larger than 512 MiB), so nothing was written"));
+}
+
+// A store file that is a symbolic link stays one: writes replace the file it points at.
+TEST_F(ZerezozuStoreTest, AStoreFileThatIsALinkIsWrittenThroughTheLink) {
+    const fs::path elsewhere = root() / "synced" / "session.json";
+    fs::create_directories(elsewhere.parent_path());
+    fs::create_directories(documents());
+    writeFile(elsewhere, json(userData({decision("A")})));
+    fs::create_symlink(fs::relative(elsewhere, documents()), storeFile());
+
+    makeStore().load();
+    ASSERT_EQ(store->userData().zerezozuList().size(), 1U);
+    store->save(decision("B"));
+    settle();
+
+    EXPECT_TRUE(fs::is_symlink(storeFile()));
+    EXPECT_EQ(fs::read_symlink(storeFile()), fs::relative(elsewhere, documents()));
+    EXPECT_EQ(readFile(elsewhere), json(store->userData()));
+    struct stat status {};
+    ASSERT_EQ(::stat(elsewhere.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+    EXPECT_FALSE(store->unreadableFile());
+}
+
+// Saves killed before their rename leave ".WheelwiseSession.plist.tmp-XXXXXX"; the load removes
+// those no writer holds and that are no longer fresh, and nothing else.
+TEST_F(ZerezozuStoreTest, TheLoadRemovesStaleTemporaryFilesOfKilledSaves) {
+    const std::string stem = "." + fileName + ".tmp-";
+    const auto make = [&](const std::string &name, bool old) {
+        writeFile(documents() / name, "{\"zerezozuList\":[");
+        if (old) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, (documents() / name).c_str(), times, 0), 0);
+        }
+    };
+    make(stem + "a1b2c3", true);
+    make(stem + "Zz9Yy8", true);
+    make(stem + "fresh1", false); // a save may be about to rename it
+    make(stem + "locked", true);  // a save is writing it
+    make("other" + stem + "a1b2c3", true);
+    const int writer = ::open((documents() / (stem + "locked")).c_str(), O_RDONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+    makeStore().load();
+    ::close(writer);
+    std::vector<std::string> left;
+    for (const auto &entry : fs::directory_iterator(documents())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{stem + "fresh1", stem + "locked",
+                                              "other" + stem + "a1b2c3"}));
+    EXPECT_TRUE(logged("[info] [ZerezozuStore] Removed 2 temporary files that earlier writes "
+                       "left behind"));
+}
+
+// A parse error is logged with where and why, never with the bytes of the file: decision names
+// are the user's own words.
+TEST_F(ZerezozuStoreTest, AParseErrorIsLoggedWithoutTheFileContents) {
+    writeFile(storeFile(), "{\"zerezozuList\":[{\"name\":\"Noodles \xff\xfe tonight\"");
+    makeStore().load();
+    const std::vector<std::string> lines = logLines();
+    const auto failure = std::find_if(lines.begin(), lines.end(), [](const std::string &line) {
+        return line.starts_with("[error] 💣 [ZerezozuStore] Failed to decode user data");
+    });
+    ASSERT_NE(failure, lines.end());
+    EXPECT_NE(failure->find("parse error at line 1, column 35"), std::string::npos) << *failure;
+    for (const std::string &line : lines) {
+        EXPECT_EQ(line.find("Noodles"), std::string::npos) << line;
+        EXPECT_EQ(line.find('\xff'), std::string::npos) << line;
+    }
 }
 
 TEST_F(ZerezozuStoreTest, OverlappingWritesEndWithTheNewestUserData) {

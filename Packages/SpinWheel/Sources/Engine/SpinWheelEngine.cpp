@@ -82,18 +82,22 @@ void SpinWheelEngine::reset() {
 }
 
 void SpinWheelEngine::reportRotation(double rotation) {
-    if (!m_wheelState.isIdle()) {
-        if (const auto index = WheelSliceBuilder::sliceIndexAt(m_slices, rotation)) {
-            const SpinWheelItemPtr item = m_slices[*index].item;
-            std::string id = item->id();
-            if (!m_resultID || *m_resultID != id) {
-                m_resultID = std::move(id);
-                call(m_onResultChange, item);
-            }
-        }
-    }
+    if (!m_wheelState.isIdle())
+        updateResult(rotation);
     m_context.currentRotation = rotation;
     m_shownRotation = rotation;
+}
+
+void SpinWheelEngine::updateResult(double rotation) {
+    const auto index = WheelSliceBuilder::sliceIndexAt(m_slices, rotation);
+    if (!index)
+        return;
+    const SpinWheelItemPtr item = m_slices[*index].item;
+    std::string id = item->id();
+    if (!m_resultID || *m_resultID != id) {
+        m_resultID = std::move(id);
+        call(m_onResultChange, item);
+    }
 }
 
 void SpinWheelEngine::startSpin(double rotation, double duration) {
@@ -166,6 +170,9 @@ void SpinWheelEngine::finish(const SpinWheelItemPtr &target, double rotation) {
 void SpinWheelEngine::stopSpin() {
     // The wheel settles where it is shown.
     moveTo(m_context.currentRotation, WheelAnimation::stop());
+    // The pointer's slice is the result at rest, also after a drag of an idle wheel, which
+    // reports nothing while it turns.
+    updateResult(m_context.currentRotation);
     setWheelState(SpinWheelState::idle());
     call(m_onSpinEnd, SpinWheelItemPtr(), m_context.currentRotation);
 }

@@ -33,7 +33,8 @@ public:
     // The landed item (null when the spin ended without one) and the wheel's rotation.
     using OnSpinEnd = std::function<void(const SpinWheelItemPtr &item, double rotation)>;
     using OnSliceTap = std::function<void(const SpinWheelItemPtr &item)>;
-    // Always with an item: the one that came under the pointer.
+    // Always with an item: the one that came under the pointer while the wheel turned, or the
+    // one a stop (a tap, a slow release) left there.
     using OnResultChange = std::function<void(const SpinWheelItemPtr &item)>;
     using OnNoEnabledItems = std::function<void()>;
     using Observer = std::function<void()>;
@@ -100,7 +101,11 @@ public:
 
 private:
     void startSpin(double rotation, double duration);
+    // Stops where the wheel is shown: the slice under the pointer becomes the result (when it
+    // is not already), the state idle, and the spin ends without a winner.
     void stopSpin();
+    // Reports the item under the pointer at `rotation` when it is not the one last reported.
+    void updateResult(double rotation);
     void animateSpin(const SpinWheelItemPtr &target, double rotation, double duration);
     void finish(const SpinWheelItemPtr &target, double rotation);
     void handleTap(const WheelDragValue &value, QSizeF wheelSize);

@@ -67,8 +67,20 @@ TEST(HostingBridge, AHostedScreenLogsItsSixLifecycleStepsInOrder) {
     EXPECT_EQ(bridge->viewController(), screen.data());
     EXPECT_EQ(screen->dismissalDelegate(), bridge) << "the bridge rules the sheet's dismissal";
 
+    EXPECT_EQ(screen->backButtonTitle(), QStringLiteral(""));
+    EXPECT_FALSE(screen->backButtonTitle().isNull()) << "pushed screens show a bare chevron";
+
     ASSERT_TRUE(scene.host->present(std::move(controller), scene.host->rootScreen(), false));
-    EXPECT_EQ(screen->contentItem()->property("hostingBridge").value<HostingBridge *>(), bridge)
+    // The root lies at the bottom of a navigation stack of its own.
+    QQuickItem *const stack = screen->contentItem();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->objectName(), QStringLiteral("hostedNavigationStack"));
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
+    EXPECT_EQ(stack->property("backButtonTitle").toString(), QStringLiteral(""));
+    auto *const root = stack->property("currentItem").value<QQuickItem *>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(root->property("hostingBridge").value<HostingBridge *>(), bridge)
         << "the root finds its bridge";
 
     EXPECT_TRUE(bridge->dismiss()) << "the screen closes itself through the bridge";

@@ -114,7 +114,7 @@ TEST_F(MainScreenLayoutTest, ListAndWheelFollowTheNavigationByWidthOnBothScreens
             EXPECT_EQ(shown, c.shown)
                 << (fallback ? "fallback " : "split ") << c.width << ": " << describe(c.steps);
             EXPECT_EQ(viewModel->showsBackToList(), c.width < 600 && c.shown.wheel);
-            EXPECT_EQ(viewModel->listOverlaysWheel(), c.width >= 600);
+            EXPECT_EQ(viewModel->listBesideWheel(), c.width >= 600);
         }
     }
 }

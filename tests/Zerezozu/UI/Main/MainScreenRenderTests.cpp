@@ -1,3 +1,4 @@
+#include "Packages/SpinWheel/Quick/SpinWheelView.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/AppContainer.h"
@@ -5,6 +6,7 @@
 #include "tests/Support/PresentationScene.h"
 #include "tests/Support/TemporaryStorage.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -41,8 +43,8 @@ protected:
 } // namespace
 
 // The screen as the user meets it, then with the list brought in by the name: in a wide
-// window the list lies over the wheel's leading edge and the wheel keeps the window; in a
-// narrow one the list takes the window.
+// window the list comes in at the leading edge and the wheel is laid out again, whole, in the
+// room beside it; in a narrow one the list takes the window.
 TEST_P(MainScreenRender, TheWheelFirstThenTheList) {
     PresentationScene scene(PresentationScene::rootView, GetParam().size);
     ASSERT_TRUE(scene.window);
@@ -65,6 +67,21 @@ TEST_P(MainScreenRender, TheWheelFirstThenTheList) {
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(wheel->isVisible(), wide);
     EXPECT_EQ(list->width(), wide ? 360 : GetParam().size.width());
+    if (wide) {
+        EXPECT_EQ(wheel->x(), list->width());
+        EXPECT_EQ(wheel->width(), GetParam().size.width() - list->width());
+        // The wheel itself, as drawn, lies wholly beside the list.
+        auto *const spinWheel = qobject_cast<SpinWheel::SpinWheelView *>(
+            scene.find(QStringLiteral("zerezozuSpinWheel")));
+        ASSERT_NE(spinWheel, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QRectF drawn = spinWheel->mapRectToScene(spinWheel->wheelRect());
+                return drawn.left() >= list->width() && drawn.right() <= GetParam().size.width();
+            },
+            2000))
+            << "the wheel is cut off by the list";
+    }
     scene.capture(QStringLiteral("main-%1-list").arg(QLatin1String(GetParam().name)));
 
     viewModel->showWheel();

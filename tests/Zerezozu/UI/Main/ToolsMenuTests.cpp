@@ -1,4 +1,5 @@
 #include "Zerezozu/Models/ToolType.h"
+#include "Zerezozu/Resources/ImageAssets.h"
 #include "Zerezozu/UI/Main/MainScreenViewModel.h"
 #include "Zerezozu/UI/Main/ToolInfo.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
@@ -31,7 +32,7 @@ TEST(ToolsMenu, ListsCoinNumberFingerAndReportsTheChoiceOnce) {
     QQuickItem *button = scene.find(QStringLiteral("menuButton"));
     ASSERT_NE(button, nullptr);
     // The menu's own button shows only the tools image; its title is the accessible name.
-    EXPECT_EQ(ToolInfo::glyph(QStringLiteral("common_tools")), QStringLiteral("widgets"));
+    EXPECT_EQ(ImageAssets::glyph(QStringLiteral("common_tools")), QStringLiteral("widgets"));
 
     QObject *menu = button->findChild<QObject *>(QStringLiteral("toolsMenu"));
     ASSERT_NE(menu, nullptr);
@@ -39,6 +40,7 @@ TEST(ToolsMenu, ListsCoinNumberFingerAndReportsTheChoiceOnce) {
                       button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
     ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
     ASSERT_EQ(menu->property("count").toInt(), 3);
+    scene.capture(QStringLiteral("tools-menu"));
     const ToolType expected[] = {ToolType::coin, ToolType::number, ToolType::finger};
     for (int index = 0; index < 3; ++index) {
         QQuickItem *item = menuItem(menu, index);

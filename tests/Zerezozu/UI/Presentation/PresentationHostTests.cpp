@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -225,6 +226,34 @@ TEST(PresentationHost, QmlContentGetsItsScreenAndCanDismissItself) {
     EXPECT_TRUE(guard.isNull());
     scene.tapCentre();
     EXPECT_EQ(scene.buttonTaps(), 1) << "the root screen is usable again";
+}
+
+// A screen of a component declared inline is named after the type of what it makes, not after
+// the file that declares it; content of no file's type keeps the file's name.
+TEST(PresentationHost, AComponentsScreenIsNamedAfterTheTypeItMakes) {
+    PresentationScene scene;
+    QQmlComponent file(&scene.engine);
+    file.setData(R"(
+        import QtQuick
+        import Zerezozu
+        Item {
+            property Component typed: Component { CloseButton {} }
+            property Component untyped: Component { Rectangle { property int extra } }
+        }
+    )",
+                 QUrl(QStringLiteral("qrc:/tests/Main.qml")));
+    ASSERT_TRUE(file.isReady()) << file.errorString().toStdString();
+    const std::unique_ptr<QObject> declarations(file.create());
+    ASSERT_NE(declarations, nullptr);
+    for (const auto &[property, name] : {std::pair{"typed", "CloseButton"}, {"untyped", "Main"}}) {
+        auto *const component = declarations->property(property).value<QQmlComponent *>();
+        ASSERT_NE(component, nullptr) << property;
+        PresentedScreen *const screen =
+            scene.host->presentComponent(component, {}, PresentedScreen::Style::Sheet, false);
+        ASSERT_NE(screen, nullptr) << property;
+        EXPECT_EQ(screen->name().toStdString(), name);
+        screen->dismiss(false);
+    }
 }
 
 TEST(PresentationHost, ContentThatCannotBeMadeIsNotPresented) {

@@ -3,6 +3,7 @@
 #include "Zerezozu/UI/Template/TemplateLookup.h"
 #include "Zerezozu/UI/Template/WheelTemplate.h"
 #include "Zerezozu/UI/Template/ZerezozuTemplateLibrary.h"
+#include "ZerezozuCore/ServiceSlot.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -79,7 +80,8 @@ TEST(TemplateLookup, findsTheFolderOfThePreferredLanguage) {
 
 TEST(ZerezozuTemplateLibrary, choicesHandOnNewDecisionsInColumnsOfThree) {
     auto events = std::make_shared<Platform::Analytics::RecordingEventLogger>();
-    Platform::Analytics::setEventLogger(events);
+    const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation installedEvents{
+        events};
 
     std::vector<Zerezozu> seven;
     for (int index = 0; index < 7; ++index) {
@@ -121,7 +123,6 @@ TEST(ZerezozuTemplateLibrary, choicesHandOnNewDecisionsInColumnsOfThree) {
     EXPECT_EQ(names, (std::vector<std::string>{"zerezozu_create_from_template",
                                                "zerezozu_create_from_template",
                                                "zerezozu_create_custom"}));
-    Platform::Analytics::setEventLogger(nullptr);
 }
 
 TEST(ZerezozuTemplateLibrary, loadReadsTheUserLanguageAndKeepsTheListOnFailure) {

@@ -7,6 +7,7 @@
 #include "Zerezozu/Models/Region.h"
 #include "Zerezozu/UI/ZerezozuEditor/Model/ZerezozuEditorOptionListModel.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/Text.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "tests/Support/ModelCheck.h"
@@ -52,10 +53,8 @@ class ZerezozuEditorViewModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ZerezozuCore::setMainScheduler(&scheduler);
-        Platform::Analytics::setEventLogger(events);
     }
     void TearDown() override {
-        Platform::Analytics::setEventLogger(nullptr);
         ZerezozuCore::setMainScheduler(nullptr);
     }
 
@@ -81,6 +80,8 @@ protected:
     ZerezozuCore::VirtualScheduler scheduler;
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> events =
         std::make_shared<Platform::Analytics::RecordingEventLogger>();
+    const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation installedEvents{
+        events};
     RecordingSaving saving;
     Platform::RecordingLanguageModel model;
     std::vector<std::size_t> savedCallsBeforeStore;

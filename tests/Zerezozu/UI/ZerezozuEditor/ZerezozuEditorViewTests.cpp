@@ -14,11 +14,15 @@
 #include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/UI/ZerezozuEditor/EditorFixtures.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaObject>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -206,7 +210,10 @@ TEST_F(EditorView, optionsShowTheirSharesAndTheScrollButtonFrom21) {
     QQuickItem *const weightField = inRow(0, QStringLiteral("optionWeightField"));
     ASSERT_NE(nameField, nullptr);
     ASSERT_NE(weightField, nullptr);
-    EXPECT_LE(weightField->width(), 56);
+    EXPECT_LE(weightField->width(), 68);
+    // ... and wide enough for the English placeholder, which is not cut.
+    const QFontMetricsF placeholder(weightField->property("font").value<QFont>());
+    EXPECT_GE(weightField->width(), placeholder.horizontalAdvance(QStringLiteral("Weight")) + 8);
     EXPECT_GE(nameField->width(), 120);
     capture(QStringLiteral("editor-options"));
     sheet.viewModel()->addOption();
@@ -259,6 +266,64 @@ TEST_F(EditorView, quickEditorAndEmojiPickerOpen) {
     QMetaObject::invokeMethod(picker, "open");
     settle();
     capture(QStringLiteral("editor-emoji-picker"));
+}
+
+// A tap on the icon opens the emoji picker, and the emoji picked there becomes the icon; an
+// emoji typed into the field does too, while other characters change nothing.
+TEST_F(EditorView, theIconTakesAnEmojiPickedOrTyped) {
+    presentAndWait(lunchDecision(3));
+    const QString before = sheet.viewModel()->icon();
+    tap(QStringLiteral("emojiField"));
+    ASSERT_TRUE(isOpen(QStringLiteral("emojiPicker"))) << "the tap opens the picker";
+    capture(QStringLiteral("editor-emoji-picker-tapped"));
+    QQuickItem *const grid = item(QStringLiteral("emojiGrid"));
+    ASSERT_NE(grid, nullptr);
+    // The second emoji of the grid, as a finger picks it.
+    QQuickItem *cell = nullptr;
+    QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(int, 1));
+    ASSERT_NE(cell, nullptr);
+    const QString picked = cell->property("modelData").toString();
+    ASSERT_FALSE(picked.isEmpty());
+    scene.tap(cell);
+    settle();
+    EXPECT_FALSE(isOpen(QStringLiteral("emojiPicker")));
+    EXPECT_EQ(sheet.viewModel()->icon(), picked);
+    EXPECT_NE(sheet.viewModel()->icon(), before);
+
+    // Typed into the field (an input method commits the emoji): only emoji count.
+    QQuickItem *const input = item(QStringLiteral("emojiInput"));
+    ASSERT_NE(input, nullptr);
+    input->forceActiveFocus();
+    for (const QString &typed : {QStringLiteral("a"), QStringLiteral("🍕")}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QCoreApplication::sendEvent(input, &commit);
+        settle();
+    }
+    EXPECT_EQ(sheet.viewModel()->icon(), QStringLiteral("🍕"));
+}
+
+// A swatch picked in the colour picker shows in the mix and moves the sliders to it.
+TEST_F(EditorView, theColourPickerFollowsASwatchPick) {
+    presentAndWait(lunchDecision(3));
+    tap(QStringLiteral("colorWell"));
+    QQuickItem *const swatch = item(QStringLiteral("swatch_13")); // the second shade of a hue
+    ASSERT_NE(swatch, nullptr);
+    const QColor color = swatch->property("swatch").value<QColor>();
+    scene.tap(swatch);
+    settle();
+    EXPECT_NEAR(item(QStringLiteral("hueSlider"))->property("value").toReal(), color.hsvHueF(),
+                1e-3);
+    EXPECT_NEAR(item(QStringLiteral("saturationSlider"))->property("value").toReal(),
+                color.hsvSaturationF(), 1e-3);
+    EXPECT_NEAR(item(QStringLiteral("brightnessSlider"))->property("value").toReal(),
+                color.valueF(), 1e-3);
+    const QColor mix = item(QStringLiteral("colorMix"))->property("color").value<QColor>();
+    EXPECT_LE(std::abs(mix.red() - color.red()) + std::abs(mix.green() - color.green()) +
+                  std::abs(mix.blue() - color.blue()),
+              3)
+        << "the mix shows the swatch";
+    capture(QStringLiteral("editor-colour-picked"));
 }
 
 // A new decision: save refuses an empty name, then too few options, each time with the error
@@ -503,6 +568,27 @@ TEST_F(EditorView, generatedProposalIsPreviewedAndRevertable) {
     EXPECT_EQ(sheet.viewModel()->zerezozu(), before);
     EXPECT_FALSE(sheet.viewModel()->hasUnsavedChanges());
     EXPECT_NE(item(QStringLiteral("shareButton")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A name the suggestions know nothing about: the button says so in a toast, and the editor
+// stays as it was.
+TEST_F(EditorView, suggestingWithNothingToProposeSaysSo) {
+    presentAndWait(ZerezozuCore::Zerezozu({.name = "Xylophone tuning coefficients"}));
+    tapAndLook(QStringLiteral("generateButton"));
+    // Only what is due now runs, so the toast is not yet taken away again.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            scene.scheduler.advance(std::chrono::milliseconds(0));
+            return !lastToast().isEmpty();
+        },
+        5000));
+    EXPECT_EQ(lastToast(), QStringLiteral("ai_generation_nothing_to_propose"));
+    EXPECT_EQ(sheet.viewModel()->editorState(), ZerezozuEditorViewModel::EditorState::normal);
+    capture(QStringLiteral("editor-nothing-to-propose"));
 }
 
 } // namespace

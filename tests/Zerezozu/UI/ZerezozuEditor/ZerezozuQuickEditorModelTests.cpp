@@ -2,6 +2,7 @@
 #include "Platform/Analytics/RecordingEventLogger.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuQuickEditorModel.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "tests/Support/TemporaryStorage.h"
 
 #include <QSignalSpy>
@@ -61,18 +62,15 @@ TEST(ZerezozuQuickEditorModel, splitsTextIntoOptionNames) {
 
 class QuickEditorStorage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_events = std::make_shared<Platform::Analytics::RecordingEventLogger>();
-        Platform::Analytics::setEventLogger(m_events);
-    }
-    void TearDown() override { Platform::Analytics::setEventLogger(nullptr); }
-
     Platform::UserDefaults defaults() const {
         return *Platform::UserDefaults::suite("editor-quick-tests");
     }
 
     TemporaryHome m_home;
-    std::shared_ptr<Platform::Analytics::RecordingEventLogger> m_events;
+    std::shared_ptr<Platform::Analytics::RecordingEventLogger> m_events =
+        std::make_shared<Platform::Analytics::RecordingEventLogger>();
+    const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation
+        m_installedEvents{m_events};
 };
 
 TEST_F(QuickEditorStorage, keepsTheSelectionInTheOrderChosen) {

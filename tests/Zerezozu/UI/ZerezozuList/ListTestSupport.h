@@ -11,6 +11,7 @@
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/LexoRank.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/Tag.h"
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/VirtualScheduler.h"
@@ -76,7 +77,6 @@ class Stores {
 public:
     Stores() {
         Platform::Logging::SharedLog::shared().addLogger(log);
-        Platform::Analytics::setEventLogger(events);
         ZerezozuStore::Environment environment;
         environment.scheduler = &scheduler;
         store =
@@ -94,7 +94,6 @@ public:
         store->waitForPendingWrites();
         scheduler.runUntilIdle();
         Platform::Logging::SharedLog::shared().removeLogger(log);
-        Platform::Analytics::setEventLogger(nullptr);
     }
     Stores(const Stores &) = delete;
     Stores &operator=(const Stores &) = delete;
@@ -140,6 +139,8 @@ public:
         std::make_shared<Platform::Logging::RecordingLogger>();
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> events =
         std::make_shared<Platform::Analytics::RecordingEventLogger>();
+    const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation installedEvents{
+        events};
     std::shared_ptr<RecordingZerezozuStorePorts> ports =
         std::make_shared<RecordingZerezozuStorePorts>();
     std::shared_ptr<Platform::Widgets::RecordingWidgetCenter> preferenceWidgets =

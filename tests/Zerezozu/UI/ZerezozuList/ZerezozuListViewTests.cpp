@@ -1,5 +1,6 @@
 #include "ListTestSupport.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/UI/ZerezozuList/ZerezozuListViewModel.h"
 #include "ZerezozuCore/Scheduler.h"
@@ -7,6 +8,9 @@
 #include "tests/Support/Eventually.h"
 #include "tests/Support/PresentationScene.h"
 
+#include <QLocale>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
@@ -101,6 +105,37 @@ TEST_F(ListViewTest, RendersTheListWithChips) {
     ASSERT_NE(chips, nullptr);
     EXPECT_TRUE(chips->isVisible());
     EXPECT_FALSE(scene.find(QStringLiteral("emptyState"))->isVisible());
+}
+
+// Each row counts its options in the language's own words, the number filled in.
+TEST_F(ListViewTest, RowsCountTheirOptionsInEnglishAndChinese) {
+    installSample();
+    struct Case {
+        QLocale::Language language;
+        const char *lunch; // four options
+        const char *cafe;  // two
+        const char *name;
+    };
+    const Case cases[] = {
+        {QLocale::English, "4 options", "2 options", "list-rows-en"},
+        {QLocale::Chinese, "4 个选项", "2 个选项", "list-rows-zh"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Translations::install(QLocale(c.language)));
+        qmlEngine(view)->retranslate();
+        PresentationScene::settle();
+        const auto countOf = [&](int index) {
+            return findInTree<QQuickItem>(row(index), QStringLiteral("zerezozuOptionCount"))
+                ->property("text")
+                .toString();
+        };
+        EXPECT_EQ(countOf(0), QString::fromUtf8(c.lunch));
+        EXPECT_EQ(countOf(1), QString::fromUtf8(c.cafe));
+        scene.captureBoth(QString::fromLatin1(c.name));
+    }
+    Translations::remove();
+    qmlEngine(view)->retranslate();
 }
 
 TEST_F(ListViewTest, RendersBothEmptyStates) {
@@ -200,6 +235,7 @@ TEST_F(ListViewTest, TheMenusDuplicateADecision) {
     ASSERT_NE(menu, nullptr);
     scene.longPress(row(2), [menu] { return menu->property("visible").toBool(); }); // C
     ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
+    grabBoth(QStringLiteral("list-row-menu"));
     scene.tap(findInTree<QQuickItem>(row(2), QStringLiteral("rowMenuDuplicate")));
     PresentationScene::settle();
     ASSERT_EQ(stores.store->userData().zerezozuList().size(), 5u);
@@ -217,6 +253,43 @@ TEST_F(ListViewTest, TheMenusDuplicateADecision) {
         PresentationScene::settle();
         EXPECT_EQ(stores.store->userData().zerezozuList().size(), 6u);
     }
+}
+
+// Once the "more" menu has done its work the swipe closes fully: nothing of its buttons shows,
+// not even at the card's rounded corners, where the card does not cover them.
+TEST_F(ListViewTest, AfterTheMoreMenuTheSwipeClosesWithoutASliverOfItsButtons) {
+    installSample();
+    scene.waitForFrame();
+    QQuickItem *const swiped = row(3); // D
+    const QPointer<QQuickItem> guard(swiped);
+    const QColor cornerBefore = [&] {
+        const QImage frame = scene.window->grabWindow();
+        return frame.pixelColor(swiped->mapToScene(QPointF(swiped->width() - 18, 6)).toPoint());
+    }();
+    swipeOpen(swiped);
+    QQuickItem *const last =
+        findInTree<QQuickItem>(swiped, Look::isAtLeast(18) ? QStringLiteral("rowSwipeMore")
+                                                           : QStringLiteral("rowSwipeShare"));
+    ASSERT_NE(last, nullptr);
+    if (Look::isAtLeast(18)) {
+        scene.tap(last);
+        auto *more = findInTree<QObject>(swiped, QStringLiteral("rowMoreMenu"));
+        ASSERT_TRUE(eventually([&] { return more->property("opened").toBool(); }));
+        scene.tap(findInTree<QQuickItem>(swiped, QStringLiteral("rowMoreDuplicate")));
+    } else {
+        scene.tap(last);
+    }
+    PresentationScene::settle();
+    ASSERT_FALSE(guard.isNull());
+    QObject *const swipe = swiped->property("swipe").value<QObject *>();
+    ASSERT_TRUE(eventually([&] { return swipe->property("position").toDouble() == 0; }));
+    scene.waitForFrame();
+    const QImage frame = scene.window->grabWindow();
+    // Just inside the card's top trailing corner, where the rounding leaves the row bare.
+    const QColor corner =
+        frame.pixelColor(swiped->mapToScene(QPointF(swiped->width() - 18, 6)).toPoint());
+    EXPECT_EQ(corner, cornerBefore)
+        << "a sliver of the swipe's buttons shows: " << corner.name().toStdString();
 }
 
 TEST_F(ListViewTest, DraggingTheHandleReordersTheList) {

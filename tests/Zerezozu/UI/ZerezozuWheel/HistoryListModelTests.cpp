@@ -5,6 +5,8 @@
 #include "tests/Support/ModelCheck.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -57,6 +59,29 @@ TEST_F(HistoryListModelTest, ListsThisDecisionNewestFirstAndFollowsWrites) {
     write("D", "C", 4);
     EXPECT_EQ(shown(model), (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_EQ(model.count(), 3);
+}
+
+TEST_F(HistoryListModelTest, DatesAreTheAbbreviatedDateAndShortTimeOfTheAppsLanguage) {
+    write("D", "A", 1);
+    HistoryListModel model(stores.history());
+    model.setZerezozuID("D");
+    const QLocale saved;
+    struct Case {
+        const char *locale;
+        const char *pattern;
+    };
+    for (const Case &testCase : {
+             // "Dec 16, 2026 at 3:04 PM"
+             Case{"en_US", "^[A-Z][a-z]{2} \\d{1,2}, \\d{4} at \\d{1,2}:\\d{2}[ \\x{202F}][AP]M$"},
+             // "2026年12月16日 15:04"
+             Case{"zh_CN", "^\\d{4}年\\d{1,2}月\\d{1,2}日 \\d{1,2}:\\d{2}$"},
+         }) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(testCase.locale)));
+        const QString text = model.data(model.index(0), HistoryListModel::DateTextRole).toString();
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(testCase.pattern)).match(text).hasMatch())
+            << testCase.locale << ": " << text.toStdString();
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST_F(HistoryListModelTest, CopyPutsTheWholeTextOnThePasteboard) {

@@ -10,6 +10,7 @@
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/Store/RecordingZerezozuStorePorts.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/UI/ZerezozuWheel/Tips/PopoverTipModel.h"
 #include "Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h"
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/UserData.h"
@@ -183,3 +184,60 @@ TEST_F(TipManagerTest, SubscriptionsEndWithTheManager) {
 }
 
 } // namespace
+
+TEST_F(TipManagerTest, ThePopoverShowsTheHideWeightsTipThreeTimesFromSystem18) {
+    select({decision("A", 3.0f)}, "A");
+    manager->setup(store.get(), preferences.get());
+    scheduler.runUntilIdle();
+
+    Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{17, 5, 0});
+    {
+        PopoverTipModel below18(*manager);
+        below18.setActive(true);
+        EXPECT_FALSE(below18.isPresented());
+        EXPECT_EQ(datastore.displayCount("tip.wheel.hide_weights"), 0);
+    }
+
+    Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{18, 0, 0});
+    PopoverTipModel popover(*manager);
+    EXPECT_FALSE(popover.isPresented()) << "not before its screen is up";
+    EXPECT_EQ(popover.title(), ZerezozuHideWeightsTip().title());
+    EXPECT_FALSE(popover.message().isEmpty());
+
+    const auto show = [&](const char *step, bool presented, int displays) {
+        SCOPED_TRACE(step);
+        scheduler.runUntilIdle();
+        EXPECT_EQ(popover.isPresented(), presented);
+        EXPECT_EQ(datastore.displayCount("tip.wheel.hide_weights"), displays);
+    };
+    popover.setActive(true);
+    show("the screen comes up", true, 1);
+    setHideWeight(true);
+    show("weights hidden: the rule no longer holds", false, 1);
+    setHideWeight(false);
+    show("weights shown again", true, 2);
+    popover.setActive(false);
+    show("the screen goes", false, 2);
+    popover.setActive(true);
+    show("the third display, kept up though it used up the tip", true, 3);
+    popover.setActive(false);
+    popover.setActive(true);
+    show("used up", false, 3);
+}
+
+TEST_F(TipManagerTest, ClosingThePopoverClosesTheTipForGood) {
+    Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{18, 0, 0});
+    select({decision("A", 3.0f)}, "A");
+    manager->setup(store.get(), preferences.get());
+    scheduler.runUntilIdle();
+    PopoverTipModel popover(*manager);
+    popover.setActive(true);
+    ASSERT_TRUE(popover.isPresented());
+    popover.close();
+    EXPECT_FALSE(popover.isPresented());
+    EXPECT_EQ(datastore.invalidationReason("tip.wheel.hide_weights"),
+              Platform::Tips::InvalidationReason::tipClosed);
+    popover.setActive(false);
+    popover.setActive(true);
+    EXPECT_FALSE(popover.isPresented());
+}

@@ -11,6 +11,7 @@
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Zerezozu.h"
 #include "tests/Support/TemporaryStorage.h"
+#include "tests/Zerezozu/ContainerTestSupport.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
 
 #include <functional>
@@ -76,20 +77,17 @@ public:
 
 private:
     AppContainer::Environment environment() {
-        return AppContainer::Environment{
-            .documentsFolder = Platform::StorageLocations::documentsFolder(),
-            .watchSession = std::make_shared<Platform::Watch::RecordingWatchSession>(),
-            .widgetCenter = std::make_shared<Platform::Widgets::RecordingWidgetCenter>(),
-            .userActivities =
-                std::make_shared<Platform::UserActivities::RecordingUserActivityCenter>(),
-            .launchSteps = {
-                .setupHistoryStorage = [](bool) {}, .setupGrowth = [] {}, .preloadAudio = [] {}},
-            .scheduler = &m_time.scheduler(),
-        };
+        AppContainer::Environment environment = m_services.environment();
+        environment.documentsFolder = Platform::StorageLocations::documentsFolder();
+        environment.launchSteps = {
+            .setupHistoryStorage = [](bool) {}, .setupGrowth = [] {}, .preloadAudio = [] {}};
+        environment.scheduler = &m_time.scheduler();
+        return environment;
     }
 
     TemporaryStorage m_storage;
     VirtualTime m_time;
+    ContainerTestSupport::RecordingServices m_services;
     StorageManager m_history{Platform::StorageLocations::homeFolder() / "history.store"};
     AppContainer m_container;
 };

@@ -6,6 +6,7 @@
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
 #include "Zerezozu/Utilities/SoundPlayer/SoundType.h"
 #include "ZerezozuCore/Option.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/Zerezozu.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
 
@@ -38,9 +39,6 @@ struct Feedback {
 
 class ZerezozuWheelViewModelTest : public ::testing::Test {
 protected:
-    ZerezozuWheelViewModelTest() { Platform::Analytics::setEventLogger(events); }
-    ~ZerezozuWheelViewModelTest() override { Platform::Analytics::setEventLogger(nullptr); }
-
     std::unique_ptr<ZerezozuWheelViewModel> makeViewModel() {
         return std::make_unique<ZerezozuWheelViewModel>(
             &stores.store(), &stores.preferences(),
@@ -75,6 +73,8 @@ protected:
     Platform::Haptics::RecordingHapticBackend haptics;
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> events =
         std::make_shared<Platform::Analytics::RecordingEventLogger>();
+    const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation installedEvents{
+        events};
     std::vector<SoundType> sounds;
     int wheelUses = 0;
 };

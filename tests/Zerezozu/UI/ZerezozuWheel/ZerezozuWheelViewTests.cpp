@@ -1,12 +1,15 @@
+#include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Models/WheelHistory.h"
 #include "Zerezozu/UI/Common/DeviceShake.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/UI/ZerezozuWheel/HistoryListModel.h"
+#include "Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelScreenController.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
 #include "tests/Support/Eventually.h"
+#include "tests/Support/ItemSearch.h"
 #include "tests/Support/PresentationScene.h"
 #include "tests/Support/SceneCapture.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
@@ -173,7 +176,23 @@ TEST_F(ZerezozuWheelViewTest, ShuffleActionConfirmsAfterHalfASecondAndShakeOnlyW
     PresentationScene::settle();
     choose(AlertAction::Style::Cancel);
 
-    // Covered by another screen (gone from view): nothing.
+    // Under a full-screen cover (a tool): nothing, until the cover goes.
+    auto cover =
+        std::make_unique<PresentedScreen>(QStringLiteral("Cover"), std::make_unique<QQuickItem>(),
+                                          PresentedScreen::Style::FullScreen);
+    QPointer<PresentedScreen> covering = cover.get();
+    ASSERT_TRUE(scene->host->present(std::move(cover), scene->host->rootScreen(), false));
+    EXPECT_FALSE(controller->isAppearing());
+    DeviceShake::shared().post();
+    EXPECT_EQ(controller->activeAlert(), Alert::none);
+    covering->dismiss(false);
+    EXPECT_TRUE(controller->isAppearing());
+    DeviceShake::shared().post();
+    EXPECT_EQ(controller->activeAlert(), Alert::shuffle);
+    PresentationScene::settle();
+    choose(AlertAction::Style::Cancel);
+
+    // Gone from view: nothing.
     screen->setVisible(false);
     EXPECT_FALSE(controller->isAppearing());
     DeviceShake::shared().post();
@@ -259,6 +278,95 @@ TEST_F(ZerezozuWheelViewTest, HistorySheetListsThisDecisionsResults) {
     ASSERT_EQ(model->count(), 3);
     EXPECT_EQ(model->data(model->index(0), HistoryListModel::DescriptionRole).toString(), "C");
     keepSceneCapture(grabAfterPresenting(*scene), QStringLiteral("wheel-history"));
+
+    // A short swipe on a row uncovers its delete button and deletes nothing; the button then
+    // deletes with a tap. A full swipe, across most of the row, deletes at once.
+    PresentedScreen *const sheet = scene->host->presentedScreens().back();
+    ASSERT_TRUE(
+        QTest::qWaitFor([sheet] { return sheet->phase() == PresentedScreen::Phase::Shown; }, 3000));
+    const auto rowNamed = [&](const char *name) {
+        return findVisible(sheet->contentItem(), QString::fromLatin1(name));
+    };
+    // A drag leftwards along the row's middle, by `distance`, then the finger lifts.
+    const auto swipe = [&](QQuickItem *row, int distance) {
+        const QPoint start =
+            row->mapToScene(QPointF(row->width() - 20, row->height() / 2)).toPoint();
+        scene->drag(start, QPoint(-distance, 0), 10);
+    };
+    const auto swipePosition = [](QQuickItem *row) {
+        return row->property("swipe").value<QObject *>()->property("position").toReal();
+    };
+
+    QQuickItem *const first = rowNamed("historyRow0");
+    ASSERT_NE(first, nullptr);
+    swipe(first, 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return swipePosition(first) == -1.0; }, 2000))
+        << "the button is uncovered";
+    PresentationScene::settle();
+    EXPECT_EQ(model->count(), 3) << "a short swipe deletes nothing";
+    keepSceneCapture(grabAfterPresenting(*scene), QStringLiteral("wheel-history-swiped"));
+
+    QQuickItem *const button = findVisible(first, QStringLiteral("historyDelete"));
+    ASSERT_NE(button, nullptr);
+    scene->tap(button);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->count() == 2; }, 2000))
+        << "the uncovered button deletes";
+
+    QQuickItem *const next = rowNamed("historyRow0");
+    ASSERT_NE(next, nullptr);
+    swipe(next, int(next->width() * 0.8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->count() == 1; }, 2000))
+        << "a full swipe deletes at once";
+}
+
+} // namespace
+
+namespace {
+
+// From system 18 on, with a weighted decision on the wheel and weights shown, the hide-weights
+// tip comes up as a card above the options button, its arrow at the button, all on screen.
+TEST_F(ZerezozuWheelViewTest, TheHideWeightsTipPointsAtTheOptionsButton) {
+    Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{18, 0, 0});
+    Zerezozu weighted = decision("W");
+    std::vector<Option> options = weighted.options();
+    options[0].setWeight(3.0f);
+    weighted.setOptions(options);
+    stores.add(weighted);
+    stores.select("W");
+    TipManager::shared().setup(&stores.store(), &stores.preferences());
+    stores.time().advance(0.1);
+
+    // The tip model is made with the screen: a fresh screen over the prepared state.
+    scene = std::make_unique<PresentationScene>(
+        "ZerezozuWheelView { objectName: \"screen\"; anchors.fill: parent }",
+        PresentationScene::Options{.virtualTime = false});
+    scene->find("screen")->setProperty("viewModel", QVariant::fromValue(viewModel.get()));
+    PresentationScene::settle();
+    scene->waitForFrame();
+
+    QQuickItem *const tip = scene->find("popoverTip");
+    QQuickItem *const button = scene->find("optionsButton");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(tip->isVisible());
+    const auto expectAtTheButton = [&](const char *step) {
+        SCOPED_TRACE(step);
+        const QRectF card = tip->mapRectToScene(tip->boundingRect());
+        const QRectF target = button->mapRectToScene(button->boundingRect());
+        const QRectF window(QPointF(0, 0), QSizeF(scene->window->size()));
+        EXPECT_TRUE(window.contains(card)) << "the card is on screen";
+        EXPECT_LE(card.bottom(), target.top());
+        EXPECT_GE(card.bottom(), target.top() - 12) << "right above the button";
+        EXPECT_GE(target.center().x(), card.left());
+    };
+    expectAtTheButton("shown");
+    // The layout moves the bar (a window of another size): the card follows.
+    scene->window->resize(scene->window->width(), scene->window->height() - 120);
+    PresentationScene::settle();
+    scene->waitForFrame();
+    expectAtTheButton("moved");
+    keepSceneCapture(scene->window->grabWindow(), QStringLiteral("wheel-hide-weights-tip"));
+    Platform::PlatformInfo::setSystemVersion(std::nullopt);
 }
 
 } // namespace

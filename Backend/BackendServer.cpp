@@ -1,0 +1,930 @@
+#include "BackendServer.h"
+
+#include "ContentRules.h"
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace Backend {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A call that fails: the status and the body {"code", "message"} it answers with.
+struct ApiError {
+    int status;
+    std::string code;
+    std::string message;
+};
+
+ApiError badRequest(std::string message) {
+    return {400, "BAD_REQUEST", std::move(message)};
+}
+ApiError notFound() {
+    return {404, "NOT_FOUND", "No decision with this id"};
+}
+
+constexpr double referenceDateSince1970 = 978307200.0;
+constexpr std::int64_t defaultPageSize = 20;
+constexpr std::int64_t maximumPageSize = 100;
+
+const std::array<std::string_view, 8> authTypes{"wechat", "apple",  "google", "facebook",
+                                                "qq",     "alipay", "tiktok", "unknown"};
+const std::array<std::string_view, 8> rejectReasons{
+    "low_quality",       "unclear_topic",          "invalid_options",     "misleading_metadata",
+    "duplicate_content", "unsuitable_for_gallery", "excessive_promotion", "other"};
+const std::array<std::string_view, 10> blockReasons{
+    "illegal_or_prohibited", "sexual_content",
+    "violence_or_dangerous", "hate_or_harassment",
+    "fraud_or_gambling",     "spam_or_abuse",
+    "privacy_violation",     "infringement_or_impersonation",
+    "child_safety",          "other"};
+
+template<std::size_t N>
+bool contains(const std::array<std::string_view, N> &list, const std::string &value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The featured decisions a new server starts with, so that a new user's gallery is not empty.
+constexpr const char *seedDecisions =
+#include "SeedDecisions.inc"
+    ;
+
+double now() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() / 1000.0;
+}
+
+// Internet date-time text in UTC with milliseconds.
+std::string iso8601(double seconds) {
+    const double whole = std::floor(seconds);
+    auto milliseconds = static_cast<int>(std::lround((seconds - whole) * 1000));
+    auto time = static_cast<std::time_t>(whole);
+    if (milliseconds == 1000) {
+        milliseconds = 0;
+        ++time;
+    }
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                  milliseconds);
+    return text;
+}
+
+std::string hex(const unsigned char *bytes, std::size_t count) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t index = 0; index < count; ++index) {
+        text += digits[bytes[index] >> 4];
+        text += digits[bytes[index] & 0x0F];
+    }
+    return text;
+}
+
+std::string randomHex(std::size_t byteCount) {
+    std::vector<unsigned char> bytes(byteCount);
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        throw std::runtime_error("No random bytes");
+    }
+    return hex(bytes.data(), bytes.size());
+}
+
+// Session ids are kept only as their digest, so the file never holds a usable session.
+std::string sha256(const std::string &text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("No digest");
+    }
+    return hex(digest, length);
+}
+
+std::string uuid() {
+    std::string text = randomHex(16);
+    for (char &c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text.substr(0, 8) + "-" + text.substr(8, 4) + "-" + text.substr(12, 4) + "-" +
+           text.substr(16, 4) + "-" + text.substr(20);
+}
+
+constexpr std::string_view base64urlAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+std::string base64url(const std::string &bytes) {
+    std::string text;
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (unsigned char byte : bytes) {
+        buffer = (buffer << 8) | byte;
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            text += base64urlAlphabet[(buffer >> bits) & 0x3F];
+        }
+    }
+    if (bits > 0) {
+        text += base64urlAlphabet[(buffer << (6 - bits)) & 0x3F];
+    }
+    return text;
+}
+
+std::optional<std::string> fromBase64url(const std::string &text) {
+    std::string bytes;
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (char c : text) {
+        const std::size_t value = base64urlAlphabet.find(c);
+        if (value == std::string_view::npos) {
+            return std::nullopt;
+        }
+        buffer = (buffer << 6) | static_cast<std::uint32_t>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes += static_cast<char>((buffer >> bits) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+// The cursor of the page that starts at `offset`: opaque to the client.
+std::string cursorFor(std::int64_t offset) {
+    return base64url("offset:" + std::to_string(offset));
+}
+
+std::int64_t offsetOf(const std::string &cursor) {
+    const std::optional<std::string> text = fromBase64url(cursor);
+    constexpr std::string_view prefix = "offset:";
+    if (!text || !text->starts_with(prefix) || text->size() == prefix.size() ||
+        text->size() > prefix.size() + 12) {
+        throw badRequest("The cursor is not one this server gave out");
+    }
+    std::int64_t offset = 0;
+    for (char c : text->substr(prefix.size())) {
+        if (c < '0' || c > '9') {
+            throw badRequest("The cursor is not one this server gave out");
+        }
+        offset = offset * 10 + (c - '0');
+    }
+    return offset;
+}
+
+Json parseBody(const httplib::Request &request) {
+    try {
+        return Json::parse(request.body);
+    } catch (const Json::parse_error &) {
+        throw badRequest("The body is not JSON");
+    }
+}
+
+const Json &member(const Json &object, const char *key) {
+    static const Json null;
+    if (!object.is_object()) {
+        throw badRequest("The body is not a JSON object");
+    }
+    const auto found = object.find(key);
+    return found == object.end() ? null : *found;
+}
+
+std::string requiredString(const Json &object, const char *key) {
+    const Json &value = member(object, key);
+    if (!value.is_string()) {
+        throw badRequest(std::string("\"") + key + "\" must be a string");
+    }
+    return value.get<std::string>();
+}
+
+std::optional<std::string> optionalString(const Json &object, const char *key) {
+    const Json &value = member(object, key);
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_string()) {
+        throw badRequest(std::string("\"") + key + "\" must be a string or null");
+    }
+    return value.get<std::string>();
+}
+
+// A text the rules accept: UTF-8, within its length and free of refused words.
+void checkText(const std::string &text, std::size_t maximum, const char *what) {
+    if (!ContentRules::isValidUtf8(text)) {
+        throw badRequest(std::string("The ") + what + " is not UTF-8 text");
+    }
+    if (ContentRules::visibleLength(text) > maximum) {
+        throw badRequest(std::string("The ") + what + " is longer than " + std::to_string(maximum) +
+                         " characters");
+    }
+    if (const std::optional<std::string> word = ContentRules::refusedWord(text)) {
+        throw ApiError{422, "CONTENT_VIOLATION",
+                       std::string("The ") + what + " holds a word that is not allowed: " + *word};
+    }
+}
+
+void setIfPresent(Json &object, const char *key, const std::optional<std::string> &value) {
+    if (value) {
+        object[key] = *value;
+    }
+}
+
+void setDateIfPresent(Json &object, const char *key, const std::optional<double> &value) {
+    if (value) {
+        object[key] = iso8601(*value);
+    }
+}
+
+const char *const decisionColumns =
+    "id, name, icon, description, detail, language, state, version, is_featured, save_count, "
+    "like_count, published_at, created_at, updated_at, rejected_at, rejection_reason_code, "
+    "rejection_reason_detail, blocked_at, block_reason_code, block_reason_detail";
+
+enum Column {
+    cId,
+    cName,
+    cIcon,
+    cDescription,
+    cDetail,
+    cLanguage,
+    cState,
+    cVersion,
+    cFeatured,
+    cSaveCount,
+    cLikeCount,
+    cPublishedAt,
+    cCreatedAt,
+    cUpdatedAt,
+    cRejectedAt,
+    cRejectionCode,
+    cRejectionDetail,
+    cBlockedAt,
+    cBlockCode,
+    cBlockDetail,
+};
+
+void sendJson(httplib::Response &response, int status, const Json &body) {
+    response.status = status;
+    response.set_content(body.dump(), "application/json");
+}
+
+void sendError(httplib::Response &response, const ApiError &error) {
+    Json body = Json::object();
+    body["code"] = error.code;
+    body["message"] = error.message;
+    sendJson(response, error.status, body);
+}
+
+} // namespace
+
+BackendServer::BackendServer(ServerOptions options)
+    : m_options(std::move(options))
+    , m_server(std::make_unique<httplib::Server>()) {
+    std::filesystem::create_directories(m_options.dataFolder);
+    m_database = std::make_unique<Database>(m_options.dataFolder / "wheelwise-backend.sqlite");
+    createSchema();
+    seedIfNew();
+    routes();
+}
+
+BackendServer::~BackendServer() = default;
+
+int BackendServer::bind(int port) {
+    m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
+                       : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (m_port <= 0) {
+        throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(port));
+    }
+    if (m_options.linkBase.empty()) {
+        m_options.linkBase = "http://127.0.0.1:" + std::to_string(m_port);
+    }
+    return m_port;
+}
+
+bool BackendServer::listen() {
+    return m_server->listen_after_bind();
+}
+
+void BackendServer::stop() {
+    m_server->stop();
+}
+
+void BackendServer::createSchema() {
+    m_database->execute(R"sql(
+        CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT);
+        CREATE TABLE IF NOT EXISTS accounts (
+            id TEXT PRIMARY KEY, region TEXT NOT NULL, created_at REAL NOT NULL);
+        CREATE TABLE IF NOT EXISTS auths (
+            id TEXT PRIMARY KEY,
+            account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+            type TEXT NOT NULL, subject TEXT NOT NULL, name TEXT, avatar TEXT,
+            created_at REAL NOT NULL, UNIQUE (type, subject));
+        CREATE TABLE IF NOT EXISTS sessions (
+            token_digest TEXT PRIMARY KEY,
+            account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+            created_at REAL NOT NULL);
+        CREATE TABLE IF NOT EXISTS decisions (
+            id TEXT PRIMARY KEY, owner_id TEXT, name TEXT NOT NULL, icon TEXT, description TEXT,
+            detail TEXT NOT NULL, language TEXT, state TEXT NOT NULL,
+            version INTEGER NOT NULL DEFAULT 1, is_featured INTEGER NOT NULL DEFAULT 0,
+            save_count INTEGER NOT NULL DEFAULT 0, like_count INTEGER NOT NULL DEFAULT 0,
+            published_at REAL, created_at REAL NOT NULL, updated_at REAL NOT NULL,
+            rejected_at REAL, rejection_reason_code TEXT, rejection_reason_detail TEXT,
+            blocked_at REAL, block_reason_code TEXT, block_reason_detail TEXT);
+        CREATE TABLE IF NOT EXISTS saves (
+            account_id TEXT NOT NULL, decision_id TEXT NOT NULL,
+            PRIMARY KEY (account_id, decision_id));
+    )sql");
+}
+
+void BackendServer::seedIfNew() {
+    if (!m_database->query("SELECT value FROM meta WHERE key = 'seeded'").empty()) {
+        return;
+    }
+    const Json seeds = Json::parse(seedDecisions);
+    const double time = now();
+    for (const Json &seed : seeds) {
+        Json detail = Json::object();
+        detail["id"] = uuid();
+        detail["icon"] = seed.at("icon");
+        detail["name"] = seed.at("name");
+        Json options = Json::array();
+        for (const Json &name : seed.at("options")) {
+            options.push_back(Json{{"id", uuid()}, {"name", name}});
+        }
+        detail["options"] = options;
+        detail["language"] = seed.at("language");
+        detail["created_at"] = iso8601(time);
+        detail["updated_at"] = iso8601(time);
+        m_database->query(
+            "INSERT INTO decisions (id, name, icon, description, detail, language, state, "
+            "is_featured, published_at, created_at, updated_at) "
+            "VALUES (?, ?, ?, ?, ?, ?, 'published', 1, ?, ?, ?)",
+            {seed.at("id").get<std::string>(), seed.at("name").get<std::string>(),
+             seed.at("icon").get<std::string>(), seed.at("description").get<std::string>(),
+             detail.dump(), seed.at("language").get<std::string>(), time, time, time});
+    }
+    m_database->query("INSERT INTO meta (key, value) VALUES ('seeded', '1')");
+}
+
+void BackendServer::routes() {
+    httplib::Server &server = *m_server;
+    server.set_payload_max_length(1024 * 1024);
+
+    // Each handler runs under the one lock, and every failure becomes a failure body.
+    const auto handled = [this](auto body) {
+        return [this, body](const httplib::Request &request, httplib::Response &response) {
+            try {
+                const std::lock_guard lock(m_mutex);
+                sendJson(response, 200, body(request));
+            } catch (const ApiError &error) {
+                sendError(response, error);
+            } catch (const Json::exception &) {
+                sendError(response, badRequest("The body does not have the expected form"));
+            } catch (const std::exception &error) {
+                std::fprintf(stderr, "wheelwise-backend: %s %s failed: %s\n",
+                             request.method.c_str(), request.path.c_str(), error.what());
+                sendError(response, {500, "INTERNAL_ERROR", "The server failed"});
+            }
+        };
+    };
+
+    server.Post("/v1/login", handled([this](const httplib::Request &request) {
+                    return login(parseBody(request));
+                }));
+    server.Post("/v1/authentications", handled([this](const httplib::Request &request) {
+                    const Account account = requireAccount(request);
+                    return addAuthentication(account, parseBody(request));
+                }));
+    server.Delete(R"(/v1/authentications/([^/]+))",
+                  handled([this](const httplib::Request &request) {
+                      const Account account = requireAccount(request);
+                      return deleteAuthentication(account, request.matches[1]);
+                  }));
+    server.Post("/v1/logout",
+                handled([this](const httplib::Request &request) { return logout(request); }));
+    server.Delete("/v1/users/me", handled([this](const httplib::Request &request) {
+                      return deleteAccount(requireAccount(request));
+                  }));
+    server.Get("/v1/decisions",
+               handled([this](const httplib::Request &request) { return listDecisions(request); }));
+    server.Post("/v1/decisions", handled([this](const httplib::Request &request) {
+                    const Account account = requireAccount(request);
+                    return createDecision(account, parseBody(request));
+                }));
+    server.Get(R"(/v1/decisions/([^/]+))", handled([this](const httplib::Request &request) {
+                   return decisionDetail(request.matches[1], optionalAccount(request));
+               }));
+    server.Post(R"(/v1/decisions/([^/]+)/save)", handled([this](const httplib::Request &request) {
+                    const Account account = requireAccount(request);
+                    return saveDecision(account, request.matches[1]);
+                }));
+    server.Get(R"(/v1/admin/decisions/([^/]+))", handled([this](const httplib::Request &request) {
+                   requireModerator(requireAccount(request));
+                   return adminAction(request.matches[1], "detail", Json());
+               }));
+    server.Patch(R"(/v1/admin/decisions/([^/]+))", handled([this](const httplib::Request &request) {
+                     requireModerator(requireAccount(request));
+                     return adminAction(request.matches[1], "update", parseBody(request));
+                 }));
+    server.Patch(
+        R"(/v1/admin/decisions/([^/]+)/(approve|reject|block|unblock|feature))",
+        handled([this](const httplib::Request &request) {
+            requireModerator(requireAccount(request));
+            const std::string action = request.matches[2];
+            const bool hasBody = action == "reject" || action == "block" || action == "feature";
+            return adminAction(request.matches[1], action, hasBody ? parseBody(request) : Json());
+        }));
+
+    // Anything else, and a status without a body of its own, still answers a failure body.
+    server.set_error_handler([](const httplib::Request &, httplib::Response &response) {
+        if (!response.body.empty()) {
+            return;
+        }
+        if (response.status == 404 || response.status == 405) {
+            sendError(response, {404, "NOT_FOUND", "No such resource"});
+        } else if (response.status == 413) {
+            sendError(response, badRequest("The body is too large"));
+        } else {
+            sendError(response, {response.status, "BAD_REQUEST", "The request was refused"});
+        }
+    });
+}
+
+std::optional<BackendServer::Account>
+BackendServer::optionalAccount(const httplib::Request &request) {
+    if (!request.has_header("authorization")) {
+        return std::nullopt;
+    }
+    const std::vector<SqlRow> rows =
+        m_database->query("SELECT accounts.id, accounts.region FROM sessions JOIN accounts "
+                          "ON accounts.id = sessions.account_id WHERE sessions.token_digest = ?",
+                          {sha256(request.get_header_value("authorization"))});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return Account{rows[0].text(0), rows[0].text(1)};
+}
+
+BackendServer::Account BackendServer::requireAccount(const httplib::Request &request) {
+    std::optional<Account> account = optionalAccount(request);
+    if (!account) {
+        throw ApiError{401, "UNAUTHORIZED", "Sign in to continue"};
+    }
+    return *account;
+}
+
+void BackendServer::requireModerator(const Account &account) {
+    for (const SqlRow &row :
+         m_database->query("SELECT subject FROM auths WHERE account_id = ?", {account.id})) {
+        if (m_options.moderators.contains(row.text(0))) {
+            return;
+        }
+    }
+    throw ApiError{403, "FORBIDDEN", "This account may not moderate"};
+}
+
+std::string BackendServer::verifiedSubject(const Json &body, std::string &type,
+                                           std::optional<std::string> &name) {
+    type = requiredString(body, "auth_type");
+    if (!contains(authTypes, type)) {
+        throw badRequest("Unknown sign-in method");
+    }
+    const Json &authInfo = member(body, "auth_info");
+    if (!authInfo.is_object() || !member(body, "device_info").is_object()) {
+        throw badRequest("\"auth_info\" and \"device_info\" must be objects");
+    }
+    if (!m_options.testLogin) {
+        throw ApiError{401, "UNAUTHORIZED", "Sign-in verification is not available on this server"};
+    }
+    const Json &subject = member(authInfo, "test_subject");
+    if (!subject.is_string() || subject.get<std::string>().empty() ||
+        subject.get<std::string>().size() > 200) {
+        throw ApiError{401, "UNAUTHORIZED", "The sign-in could not be verified"};
+    }
+    name = optionalString(authInfo, "name");
+    return subject.get<std::string>();
+}
+
+BackendServer::Json BackendServer::authsOf(const std::string &accountID) {
+    Json list = Json::array();
+    for (const SqlRow &row : m_database->query("SELECT id, type, name, avatar FROM auths WHERE "
+                                               "account_id = ? ORDER BY created_at, id",
+                                               {accountID})) {
+        Json auth = Json::object();
+        auth["id"] = row.text(0);
+        auth["type"] = row.text(1);
+        setIfPresent(auth, "name", row.optionalText(2));
+        setIfPresent(auth, "avatar", row.optionalText(3));
+        list.push_back(auth);
+    }
+    return list;
+}
+
+BackendServer::Json BackendServer::userOf(const Account &account, const std::string &sessionID) {
+    Json user = Json::object();
+    user["id"] = account.id;
+    user["session_id"] = sessionID;
+    user["auth_list"] = authsOf(account.id);
+    user["region"] = account.region;
+    return user;
+}
+
+BackendServer::Json BackendServer::login(const Json &body) {
+    std::string type;
+    std::optional<std::string> name;
+    const std::string subject = verifiedSubject(body, type, name);
+    const double time = now();
+
+    Account account;
+    const std::vector<SqlRow> found = m_database->query(
+        "SELECT accounts.id, accounts.region FROM auths JOIN accounts "
+        "ON accounts.id = auths.account_id WHERE auths.type = ? AND auths.subject = ?",
+        {type, subject});
+    if (!found.empty()) {
+        account = {found[0].text(0), found[0].text(1)};
+    } else {
+        account = {randomHex(12), m_options.region};
+        m_database->query("INSERT INTO accounts (id, region, created_at) VALUES (?, ?, ?)",
+                          {account.id, account.region, time});
+        m_database->query("INSERT INTO auths (id, account_id, type, subject, name, created_at) "
+                          "VALUES (?, ?, ?, ?, ?, ?)",
+                          {randomHex(12), account.id, type, subject,
+                           name ? SqlValue(*name) : SqlValue(nullptr), time});
+    }
+    const std::string sessionID = randomHex(32);
+    m_database->query(
+        "INSERT INTO sessions (token_digest, account_id, created_at) VALUES (?, ?, ?)",
+        {sha256(sessionID), account.id, time});
+    return userOf(account, sessionID);
+}
+
+BackendServer::Json BackendServer::addAuthentication(const Account &account, const Json &body) {
+    std::string type;
+    std::optional<std::string> name;
+    const std::string subject = verifiedSubject(body, type, name);
+    const std::vector<SqlRow> bound = m_database->query(
+        "SELECT id, account_id FROM auths WHERE type = ? AND subject = ?", {type, subject});
+    if (!bound.empty() && bound[0].text(1) != account.id) {
+        throw ApiError{409, "AUTH_ALREADY_BOUND",
+                       "This sign-in method is linked to another account"};
+    }
+    if (bound.empty()) {
+        if (!m_database
+                 ->query("SELECT id FROM auths WHERE account_id = ? AND type = ?",
+                         {account.id, type})
+                 .empty()) {
+            throw badRequest("A sign-in method of this kind is linked already");
+        }
+        m_database->query("INSERT INTO auths (id, account_id, type, subject, name, created_at) "
+                          "VALUES (?, ?, ?, ?, ?, ?)",
+                          {randomHex(12), account.id, type, subject,
+                           name ? SqlValue(*name) : SqlValue(nullptr), now()});
+    }
+    for (const Json &auth : authsOf(account.id)) {
+        if (auth.at("type") == type) {
+            return auth;
+        }
+    }
+    throw std::runtime_error("The linked method is gone");
+}
+
+BackendServer::Json BackendServer::deleteAuthentication(const Account &account,
+                                                        const std::string &type) {
+    const std::vector<SqlRow> auths =
+        m_database->query("SELECT id, type FROM auths WHERE account_id = ?", {account.id});
+    const auto found = std::find_if(auths.begin(), auths.end(),
+                                    [&type](const SqlRow &row) { return row.text(1) == type; });
+    if (found == auths.end()) {
+        throw ApiError{404, "NOT_FOUND", "No sign-in method of this kind is linked"};
+    }
+    if (auths.size() == 1) {
+        throw ApiError{409, "AUTH_CANNOT_UNBOUND_LAST", "The only sign-in method stays linked"};
+    }
+    m_database->query("DELETE FROM auths WHERE id = ?", {found->text(0)});
+    return Json::object();
+}
+
+BackendServer::Json BackendServer::logout(const httplib::Request &request) {
+    requireAccount(request);
+    m_database->query("DELETE FROM sessions WHERE token_digest = ?",
+                      {sha256(request.get_header_value("authorization"))});
+    return Json::object();
+}
+
+BackendServer::Json BackendServer::deleteAccount(const Account &account) {
+    m_database->query("DELETE FROM saves WHERE account_id = ?", {account.id});
+    m_database->query("DELETE FROM decisions WHERE owner_id = ?", {account.id});
+    m_database->query("DELETE FROM accounts WHERE id = ?", {account.id});
+    return Json::object();
+}
+
+std::string BackendServer::shareLink(const std::string &id) const {
+    return m_options.linkBase + "/decisions/" + id;
+}
+
+SqlRow BackendServer::decisionRow(const std::string &id) {
+    std::vector<SqlRow> rows = m_database->query(
+        std::string("SELECT ") + decisionColumns + " FROM decisions WHERE id = ?", {id});
+    if (rows.empty()) {
+        throw notFound();
+    }
+    return std::move(rows[0]);
+}
+
+BackendServer::Json BackendServer::detailOf(const SqlRow &row, bool isSaved, bool forModerator) {
+    Json detail = Json::object();
+    detail["id"] = row.text(cId);
+    setIfPresent(detail, "icon", row.optionalText(cIcon));
+    detail["name"] = row.text(cName);
+    setIfPresent(detail, "description", row.optionalText(cDescription));
+    detail["detail"] = Json::parse(row.text(cDetail));
+    setIfPresent(detail, "language", row.optionalText(cLanguage));
+    detail["state"] = row.text(cState);
+    if (forModerator) {
+        detail["version"] = row.integer(cVersion);
+    }
+    detail["is_featured"] = row.integer(cFeatured) != 0;
+    detail["save_count"] = row.integer(cSaveCount);
+    detail["like_count"] = row.integer(cLikeCount);
+    detail["is_saved"] = isSaved;
+    detail["is_liked"] = false;
+    setDateIfPresent(detail, "published_at", row.optionalReal(cPublishedAt));
+    detail["created_at"] = iso8601(row.real(cCreatedAt));
+    detail["updated_at"] = iso8601(row.real(cUpdatedAt));
+    detail["share_link"] = shareLink(row.text(cId));
+    if (forModerator) {
+        setDateIfPresent(detail, "rejected_at", row.optionalReal(cRejectedAt));
+        setIfPresent(detail, "rejection_reason_code", row.optionalText(cRejectionCode));
+        setIfPresent(detail, "rejection_reason_detail", row.optionalText(cRejectionDetail));
+        setDateIfPresent(detail, "blocked_at", row.optionalReal(cBlockedAt));
+        setIfPresent(detail, "block_reason_code", row.optionalText(cBlockCode));
+        setIfPresent(detail, "block_reason_detail", row.optionalText(cBlockDetail));
+    }
+    return detail;
+}
+
+BackendServer::Json BackendServer::listDecisions(const httplib::Request &request) {
+    std::string sql = std::string("SELECT ") + decisionColumns +
+                      " FROM decisions WHERE state = 'published' AND blocked_at IS NULL";
+    std::vector<SqlValue> parameters;
+    if (request.has_param("featured")) {
+        const std::string featured = request.get_param_value("featured");
+        if (featured != "true" && featured != "false") {
+            throw badRequest("\"featured\" is true or false");
+        }
+        sql += " AND is_featured = ?";
+        parameters.emplace_back(std::int64_t(featured == "true" ? 1 : 0));
+    }
+    // Without a language the gallery is the English one.
+    if (request.has_param("language")) {
+        sql += " AND language = ?";
+        parameters.emplace_back(request.get_param_value("language"));
+    } else {
+        sql += " AND (language IS NULL OR language = 'en' OR language LIKE 'en-%')";
+    }
+    const std::string sortBy =
+        request.has_param("sort_by") ? request.get_param_value("sort_by") : "latest";
+    if (sortBy == "popular") {
+        sql += " ORDER BY save_count DESC, published_at DESC, id";
+    } else if (sortBy == "latest") {
+        sql += " ORDER BY published_at DESC, id";
+    } else {
+        throw badRequest("\"sort_by\" is popular or latest");
+    }
+    std::int64_t pageSize = defaultPageSize;
+    if (request.has_param("page_size")) {
+        const std::string text = request.get_param_value("page_size");
+        if (text.empty() || text.size() > 4 ||
+            text.find_first_not_of("0123456789") != std::string::npos) {
+            throw badRequest("\"page_size\" is a number from 1 to 100");
+        }
+        pageSize = std::stoll(text);
+    }
+    if (pageSize < 1 || pageSize > maximumPageSize) {
+        throw badRequest("\"page_size\" is a number from 1 to 100");
+    }
+    const std::int64_t offset =
+        request.has_param("cursor") ? offsetOf(request.get_param_value("cursor")) : 0;
+    sql += " LIMIT ? OFFSET ?";
+    parameters.emplace_back(pageSize + 1);
+    parameters.emplace_back(offset);
+
+    const std::vector<SqlRow> rows = m_database->query(sql, parameters);
+    const bool hasMore = static_cast<std::int64_t>(rows.size()) > pageSize;
+    Json data = Json::array();
+    for (std::size_t index = 0; index < rows.size() && static_cast<std::int64_t>(index) < pageSize;
+         ++index) {
+        const SqlRow &row = rows[index];
+        const Json detail = Json::parse(row.text(cDetail));
+        Json item = Json::object();
+        item["id"] = row.text(cId);
+        setIfPresent(item, "icon", row.optionalText(cIcon));
+        item["name"] = row.text(cName);
+        setIfPresent(item, "description", row.optionalText(cDescription));
+        item["state"] = row.text(cState);
+        item["is_featured"] = row.integer(cFeatured) != 0;
+        item["option_count"] = detail.contains("options") ? detail["options"].size() : 0;
+        item["save_count"] = row.integer(cSaveCount);
+        item["like_count"] = row.integer(cLikeCount);
+        setDateIfPresent(item, "published_at", row.optionalReal(cPublishedAt));
+        item["created_at"] = iso8601(row.real(cCreatedAt));
+        item["updated_at"] = iso8601(row.real(cUpdatedAt));
+        item["share_link"] = shareLink(row.text(cId));
+        data.push_back(item);
+    }
+    Json pagination = Json::object();
+    if (hasMore) {
+        pagination["next_cursor"] = cursorFor(offset + pageSize);
+    }
+    pagination["has_more"] = hasMore;
+    pagination["page_size"] = pageSize;
+    return Json{{"data", data}, {"pagination", pagination}};
+}
+
+BackendServer::Json BackendServer::createDecision(const Account &account, const Json &body) {
+    const std::string shareType = requiredString(body, "share_type");
+    if (shareType != "link" && shareType != "publication") {
+        throw badRequest("\"share_type\" is link or publication");
+    }
+    Json decision = member(body, "zerezozu");
+    if (!decision.is_object()) {
+        throw badRequest("\"zerezozu\" must be a decision object");
+    }
+    requiredString(decision, "id");
+    const std::string name = ContentRules::trimmed(requiredString(decision, "name"));
+    if (name.empty()) {
+        throw badRequest("The name is empty");
+    }
+    checkText(name, ContentRules::maximumNameLength, "name");
+    const std::optional<std::string> icon = optionalString(decision, "icon");
+    if (icon) {
+        checkText(*icon, ContentRules::maximumIconLength, "icon");
+    }
+    const Json &options = member(decision, "options");
+    if (!options.is_array()) {
+        throw badRequest("\"options\" must be a list");
+    }
+    for (const Json &option : options) {
+        checkText(requiredString(option, "name"), ContentRules::maximumNameLength, "option");
+    }
+    const std::optional<std::string> language = optionalString(decision, "language");
+    // The client writes dates as seconds since 2001; replies carry ISO 8601 text.
+    for (const char *key : {"created_at", "updated_at", "last_used_at"}) {
+        const Json &value = member(decision, key);
+        if (value.is_null()) {
+            continue;
+        }
+        if (!value.is_number()) {
+            throw badRequest(std::string("\"") + key + "\" must be a number");
+        }
+        decision[key] = iso8601(value.get<double>() + referenceDateSince1970);
+    }
+    decision["name"] = name;
+
+    const std::string id = randomHex(10);
+    const double time = now();
+    m_database->query(
+        "INSERT INTO decisions (id, owner_id, name, icon, detail, language, state, created_at, "
+        "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {id, account.id, name, icon ? SqlValue(*icon) : SqlValue(nullptr), decision.dump(),
+         language ? SqlValue(*language) : SqlValue(nullptr),
+         std::string(shareType == "link" ? "shared" : "pending"), time, time});
+    return detailOf(decisionRow(id), false, false);
+}
+
+BackendServer::Json BackendServer::decisionDetail(const std::string &id,
+                                                  const std::optional<Account> &account) {
+    const SqlRow row = decisionRow(id);
+    // A blocked decision is no longer public, not even by its link.
+    if (!row.isNull(cBlockedAt)) {
+        throw notFound();
+    }
+    const bool isSaved =
+        account && !m_database
+                        ->query("SELECT 1 FROM saves WHERE account_id = ? AND decision_id = ?",
+                                {account->id, id})
+                        .empty();
+    return detailOf(row, isSaved, false);
+}
+
+BackendServer::Json BackendServer::saveDecision(const Account &account, const std::string &id) {
+    const SqlRow row = decisionRow(id);
+    if (!row.isNull(cBlockedAt)) {
+        throw notFound();
+    }
+    m_database->query("INSERT OR IGNORE INTO saves (account_id, decision_id) VALUES (?, ?)",
+                      {account.id, id});
+    if (m_database->changes() > 0) {
+        m_database->query("UPDATE decisions SET save_count = save_count + 1 WHERE id = ?", {id});
+    }
+    return Json::object();
+}
+
+BackendServer::Json BackendServer::adminAction(const std::string &id, const std::string &action,
+                                               const Json &body) {
+    const SqlRow row = decisionRow(id);
+    const double time = now();
+    const std::string state = row.text(cState);
+
+    const auto reasonDetail = [&body]() -> std::optional<std::string> {
+        std::optional<std::string> detail = optionalString(body, "reason_detail");
+        if (!detail) {
+            return std::nullopt;
+        }
+        std::string text = ContentRules::trimmed(*detail);
+        if (ContentRules::visibleLength(text) > ContentRules::maximumReasonDetailLength) {
+            throw badRequest("The reason is longer than 1000 characters");
+        }
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    };
+    const auto optionalValue = [](const std::optional<std::string> &text) {
+        return text ? SqlValue(*text) : SqlValue(nullptr);
+    };
+
+    if (action == "approve") {
+        if (state != "pending" && state != "rejected") {
+            throw badRequest("Only a pending or rejected decision can be approved");
+        }
+        m_database->query(
+            "UPDATE decisions SET state = 'published', published_at = COALESCE(published_at, ?), "
+            "rejected_at = NULL, rejection_reason_code = NULL, rejection_reason_detail = NULL, "
+            "updated_at = ? WHERE id = ?",
+            {time, time, id});
+    } else if (action == "reject") {
+        const std::string code = requiredString(body, "reason_code");
+        if (!contains(rejectReasons, code)) {
+            throw badRequest("Unknown reject reason");
+        }
+        if (state != "pending" && state != "published") {
+            throw badRequest("Only a pending or published decision can be rejected");
+        }
+        m_database->query("UPDATE decisions SET state = 'rejected', rejected_at = ?, "
+                          "rejection_reason_code = ?, rejection_reason_detail = ?, updated_at = ? "
+                          "WHERE id = ?",
+                          {time, code, optionalValue(reasonDetail()), time, id});
+    } else if (action == "block") {
+        const std::string code = requiredString(body, "reason_code");
+        if (!contains(blockReasons, code)) {
+            throw badRequest("Unknown block reason");
+        }
+        m_database->query("UPDATE decisions SET blocked_at = ?, block_reason_code = ?, "
+                          "block_reason_detail = ?, updated_at = ? WHERE id = ?",
+                          {time, code, optionalValue(reasonDetail()), time, id});
+    } else if (action == "unblock") {
+        m_database->query("UPDATE decisions SET blocked_at = NULL, block_reason_code = NULL, "
+                          "block_reason_detail = NULL, updated_at = ? WHERE id = ?",
+                          {time, id});
+    } else if (action == "feature") {
+        const Json &featured = member(body, "is_featured");
+        if (!featured.is_boolean()) {
+            throw badRequest("\"is_featured\" must be true or false");
+        }
+        m_database->query("UPDATE decisions SET is_featured = ?, updated_at = ? WHERE id = ?",
+                          {std::int64_t(featured.get<bool>() ? 1 : 0), time, id});
+    } else if (action == "update") {
+        for (const char *key : {"name", "icon", "description"}) {
+            if (!body.is_object() || !body.contains(key)) {
+                throw badRequest(std::string("\"") + key + "\" is missing");
+            }
+        }
+        const std::string name = ContentRules::trimmed(requiredString(body, "name"));
+        if (name.empty()) {
+            throw badRequest("The name is empty");
+        }
+        checkText(name, ContentRules::maximumNameLength, "name");
+        std::optional<std::string> icon = optionalString(body, "icon");
+        if (icon && icon->empty()) {
+            icon.reset();
+        }
+        if (icon) {
+            checkText(*icon, ContentRules::maximumIconLength, "icon");
+        }
+        const std::optional<std::string> description = optionalString(body, "description");
+        if (description) {
+            checkText(*description, ContentRules::maximumDescriptionLength, "description");
+        }
+        // The decision's own name and icon follow, so that a preview shows the moderated text.
+        Json detail = Json::parse(row.text(cDetail));
+        detail["name"] = name;
+        if (icon) {
+            detail["icon"] = *icon;
+        } else {
+            detail.erase("icon");
+        }
+        m_database->query(
+            "UPDATE decisions SET name = ?, icon = ?, description = ?, detail = ?, "
+            "version = version + 1, updated_at = ? WHERE id = ?",
+            {name, optionalValue(icon), optionalValue(description), detail.dump(), time, id});
+    }
+    return detailOf(decisionRow(id), false, true);
+}
+
+} // namespace Backend

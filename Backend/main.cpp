@@ -1,0 +1,109 @@
+// wheelwise-backend: the local backend server of Wheelwise. It listens on 127.0.0.1 only and
+// keeps its data in one SQLite file under --data. With --port 0 it picks a free port; the first
+// line it prints is the port, so that a script or test can start it and connect.
+#include "BackendServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <pthread.h>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: wheelwise-backend [--port N] [--data DIR] [--link-base URL]\n"
+                 "                         [--moderator SUBJECT]... [--region global|cn]\n"
+                 "                         [--test-login]\n"
+                 "  --port N             port on 127.0.0.1 (default 8080; 0 picks a free one)\n"
+                 "  --data DIR           folder of the SQLite file (default ./wheelwise-backend)\n"
+                 "  --link-base URL      start of share links (default the server's address)\n"
+                 "  --moderator SUBJECT  a sign-in subject that may moderate (repeatable)\n"
+                 "  --region R           the edition new accounts belong to (default global)\n"
+                 "  --test-login         accept sign-ins naming a test_subject, unverified\n");
+}
+
+bool isHttpBase(std::string_view text) {
+    return (text.starts_with("http://") || text.starts_with("https://")) && !text.ends_with("/");
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    Backend::ServerOptions options;
+    options.dataFolder = "wheelwise-backend";
+    int port = 8080;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        const auto value = [&]() -> std::string {
+            if (index + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++index];
+        };
+        if (argument == "--port") {
+            const std::string text = value();
+            char *end = nullptr;
+            const long number = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || number < 0 || number > 65535) {
+                usage();
+                return 2;
+            }
+            port = static_cast<int>(number);
+        } else if (argument == "--data") {
+            options.dataFolder = value();
+        } else if (argument == "--link-base") {
+            options.linkBase = value();
+            if (!isHttpBase(options.linkBase)) {
+                std::fprintf(stderr, "wheelwise-backend: --link-base is an http(s) address "
+                                     "without a trailing slash\n");
+                return 2;
+            }
+        } else if (argument == "--moderator") {
+            options.moderators.insert(value());
+        } else if (argument == "--region") {
+            options.region = value();
+            if (options.region != "global" && options.region != "cn") {
+                usage();
+                return 2;
+            }
+        } else if (argument == "--test-login") {
+            options.testLogin = true;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+
+    // The signals that end the server are taken by the main thread alone, below.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        Backend::BackendServer server(options);
+        const int boundPort = server.bind(port);
+        std::printf("%d\n", boundPort);
+        std::fflush(stdout);
+        std::fprintf(stderr, "wheelwise-backend: serving http://127.0.0.1:%d (data in %s)\n",
+                     boundPort, options.dataFolder.c_str());
+
+        bool served = true;
+        std::thread listener([&server, &served] { served = server.listen(); });
+        int received = 0;
+        sigwait(&signals, &received);
+        server.stop();
+        listener.join();
+        return served ? 0 : 1;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "wheelwise-backend: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+// A wheelwise-backend of its own for a test: started on a free port of 127.0.0.1 with its data in
+// a fresh folder, stopped (SIGTERM, then waited for) when the object goes.
+class LocalBackend {
+public:
+    explicit LocalBackend(std::initializer_list<std::string> arguments = {"--test-login"}) {
+        char folderTemplate[] = "/tmp/wheelwise-backend-test-XXXXXX";
+        if (!mkdtemp(folderTemplate)) {
+            throw std::runtime_error("no temporary folder");
+        }
+        m_dataFolder = folderTemplate;
+
+        std::vector<std::string> argv{WHEELWISE_BACKEND_EXECUTABLE, "--port", "0", "--data",
+                                      m_dataFolder.string()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char *> pointers;
+        for (std::string &argument : argv) {
+            pointers.push_back(argument.data());
+        }
+        pointers.push_back(nullptr);
+
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        const int status =
+            posix_spawn(&m_pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[1]);
+        if (status != 0) {
+            close(pipeFds[0]);
+            throw std::runtime_error("cannot start " + argv[0]);
+        }
+        // The first line is the port.
+        std::string line;
+        char c = 0;
+        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
+            line += c;
+        }
+        close(pipeFds[0]);
+        m_port = line.empty() ? 0 : std::stoi(line);
+        if (m_port <= 0) {
+            stop();
+            throw std::runtime_error("the backend printed no port");
+        }
+    }
+
+    ~LocalBackend() {
+        stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dataFolder, ignored);
+    }
+
+    LocalBackend(const LocalBackend &) = delete;
+    LocalBackend &operator=(const LocalBackend &) = delete;
+
+    int port() const { return m_port; }
+    const std::filesystem::path &dataFolder() const { return m_dataFolder; }
+    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+    // Ends the server now; what it answered before stays answered.
+    void stop() {
+        if (m_pid <= 0) {
+            return;
+        }
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+    }
+
+private:
+    std::filesystem::path m_dataFolder;
+    pid_t m_pid = -1;
+    int m_port = 0;
+};
