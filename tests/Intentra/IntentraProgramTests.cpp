@@ -7,6 +7,9 @@
 #include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/UserData.h"
+#include "tests/Support/FileText.h"
+#include "tests/Support/ScopedEnvironment.h"
+#include "tests/Support/TemporaryFolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,21 +44,6 @@ struct ProgramRun {
     std::string out;
     std::string err;
 };
-
-std::string readFile(const fs::path &path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-fs::path makeTemporaryFolder(const char *stem) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    }
-    return pattern;
-}
 
 // Everything about a folder tree that a write could change: the entries, their kind, mode,
 // size, inode and change time, and every file's bytes.
@@ -97,30 +85,11 @@ bool isSampleOption(const std::string &name) {
 
 class IntentraProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_root = makeTemporaryFolder("intentra-program");
-        m_outputs = makeTemporaryFolder("intentra-output");
-        if (const char *previous = std::getenv("WHEELWISE_APP_GROUP")) {
-            m_previousAppGroup = previous;
-        }
-    }
-
-    void TearDown() override {
-        if (m_previousAppGroup) {
-            ::setenv("WHEELWISE_APP_GROUP", m_previousAppGroup->c_str(), 1);
-        } else {
-            ::unsetenv("WHEELWISE_APP_GROUP");
-        }
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-        fs::remove_all(m_outputs, ignored);
-    }
-
     fs::path group() const { return m_root / "group"; }
 
     // Stores one value under a key of the app group, through the same writer the app uses.
     void writeToGroup(std::string_view key, Platform::DefaultsValue value) {
-        ::setenv("WHEELWISE_APP_GROUP", group().c_str(), 1);
+        m_environment.set("WHEELWISE_APP_GROUP", group().string());
         std::optional<Platform::UserDefaults> suite = ZerezozuCore::SharedAppGroup::userDefaults();
         ASSERT_TRUE(suite);
         ASSERT_TRUE(suite->set(key, std::move(value)));
@@ -227,9 +196,11 @@ protected:
         return answer(arguments);
     }
 
-    fs::path m_root;
-    fs::path m_outputs;
-    std::optional<std::string> m_previousAppGroup;
+    TemporaryFolder m_rootFolder{"intentra-program"};
+    TemporaryFolder m_outputsFolder{"intentra-output"};
+    const fs::path m_root = m_rootFolder.path();
+    const fs::path m_outputs = m_outputsFolder.path();
+    ScopedEnvironment m_environment;
 };
 
 } // namespace
@@ -439,10 +410,7 @@ TEST_F(IntentraProgramTest, EveryHostileGroupLayoutIsAnsweredWithTheSample) {
         writeToGroup(ZerezozuCore::SharedAppGroup::Key::userData,
                      Platform::DefaultsValue::Bytes(bytes.begin(), bytes.end()));
     };
-    const auto suiteText = [&](const std::string &text) {
-        fs::create_directories(suite.parent_path());
-        std::ofstream(suite, std::ios::binary) << text;
-    };
+    const auto suiteText = [&](const std::string &text) { writeFile(suite, text); };
     struct Layout {
         const char *name;
         std::function<void()> make;

@@ -18,9 +18,9 @@
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/WatchZerezozuSyncSnapshot.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/ContainerTestSupport.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
 
 #include <QJSEngine>
 #include <QQmlComponent>

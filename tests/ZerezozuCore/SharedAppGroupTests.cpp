@@ -1,4 +1,6 @@
 #include "ZerezozuCore/SharedAppGroup.h"
+#include "tests/Support/ScopedEnvironment.h"
+#include "tests/Support/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,26 +19,12 @@ namespace {
 class SharedAppGroupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "shared-app-group-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        if (const char *previous = std::getenv("WHEELWISE_APP_GROUP")) {
-            m_previous = previous;
-        }
-        ::setenv("WHEELWISE_APP_GROUP", (m_folder / "group").c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_previous) {
-            ::setenv("WHEELWISE_APP_GROUP", m_previous->c_str(), 1);
-        } else {
-            ::unsetenv("WHEELWISE_APP_GROUP");
-        }
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
+        m_environment.set("WHEELWISE_APP_GROUP", (m_folder / "group").string());
     }
 
-    fs::path m_folder;
-    std::optional<std::string> m_previous;
+    TemporaryFolder m_temporary{"shared-app-group"};
+    const fs::path m_folder = m_temporary.path();
+    ScopedEnvironment m_environment;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "ZerezozuCore/RankOrder.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/UserData.h"
-#include "TemporaryStorage.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <algorithm>
 #include <fstream>

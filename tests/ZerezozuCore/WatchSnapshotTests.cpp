@@ -2,7 +2,7 @@
 #include "ZerezozuCore/Locale.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/WatchZerezozuSyncSnapshot.h"
-#include "TemporaryStorage.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,11 +1,10 @@
 #include "Zerezozu/UI/ZerezozuList/ZerezozuListModel.h"
 
 #include "Zerezozu/UI/Tag/TagColors.h"
+#include "Zerezozu/UI/ZerezozuList/RowChanges.h"
 
 #include <QVariantMap>
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -91,101 +90,50 @@ void ZerezozuListModel::setRows(std::vector<Row> rows) {
 }
 
 bool ZerezozuListModel::applyIncrementally(std::vector<Row> &rows) {
-    std::unordered_set<std::string> newIDs;
+    std::vector<std::string> newIDs;
     newIDs.reserve(rows.size());
     for (const Row &row : rows) {
-        newIDs.insert(row.zerezozu.id());
+        newIDs.push_back(row.zerezozu.id());
     }
-    if (newIDs.size() != rows.size()) {
-        return false; // two rows with one id: positions would be ambiguous
-    }
-
-    // The rows that stay, in their new order, to count the moves before touching anything.
-    std::vector<std::string> kept;
-    std::unordered_set<std::string> oldIDs;
-    for (const Row &row : m_rows) {
-        oldIDs.insert(row.zerezozu.id());
-        if (newIDs.contains(row.zerezozu.id())) {
-            kept.push_back(row.zerezozu.id());
-        }
-    }
-    std::vector<std::string> target;
-    target.reserve(kept.size());
-    for (const Row &row : rows) {
-        if (oldIDs.contains(row.zerezozu.id())) {
-            target.push_back(row.zerezozu.id());
-        }
-    }
-    std::size_t moves = 0;
-    {
-        std::vector<std::string> simulated = kept;
-        for (std::size_t i = 0; i < target.size(); ++i) {
-            if (simulated[i] == target[i]) {
-                continue;
-            }
-            if (++moves > maximumMoves) {
-                return false;
-            }
-            const auto from = std::find(simulated.begin() + static_cast<std::ptrdiff_t>(i),
-                                        simulated.end(), target[i]);
-            std::rotate(simulated.begin() + static_cast<std::ptrdiff_t>(i), from, from + 1);
-        }
+    const std::optional<std::vector<RowChange>> changes = rowChanges(ids(), newIDs, maximumMoves);
+    if (!changes) {
+        return false;
     }
 
-    // Removals, last block first, each contiguous block at once.
-    for (int end = count() - 1; end >= 0;) {
-        if (newIDs.contains(m_rows[static_cast<std::size_t>(end)].zerezozu.id())) {
-            --end;
-            continue;
+    // Every row that stays takes its new content once the insertions before it are done.
+    std::size_t updated = 0;
+    const auto updateUpTo = [&](std::size_t end) {
+        for (; updated < end; ++updated) {
+            m_rows[updated] = std::move(rows[updated]);
         }
-        int begin = end;
-        while (begin > 0 &&
-               !newIDs.contains(m_rows[static_cast<std::size_t>(begin - 1)].zerezozu.id())) {
-            --begin;
+    };
+    for (const RowChange &change : *changes) {
+        const auto first = static_cast<std::ptrdiff_t>(change.first);
+        const auto last = static_cast<std::ptrdiff_t>(change.last);
+        switch (change.kind) {
+        case RowChange::Kind::remove:
+            beginRemoveRows(QModelIndex(), change.first, change.last);
+            m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+            endRemoveRows();
+            break;
+        case RowChange::Kind::move:
+            beginMoveRows(QModelIndex(), change.first, change.first, QModelIndex(),
+                          change.destination);
+            std::rotate(m_rows.begin() + change.destination, m_rows.begin() + first,
+                        m_rows.begin() + first + 1);
+            endMoveRows();
+            break;
+        case RowChange::Kind::insert:
+            updateUpTo(static_cast<std::size_t>(change.first));
+            beginInsertRows(QModelIndex(), change.first, change.last);
+            m_rows.insert(m_rows.begin() + first, std::make_move_iterator(rows.begin() + first),
+                          std::make_move_iterator(rows.begin() + last + 1));
+            endInsertRows();
+            updated = static_cast<std::size_t>(change.last) + 1;
+            break;
         }
-        beginRemoveRows(QModelIndex(), begin, end);
-        m_rows.erase(m_rows.begin() + begin, m_rows.begin() + end + 1);
-        endRemoveRows();
-        end = begin - 1;
     }
-
-    // Moves, so that the kept rows stand in their new order.
-    for (std::size_t i = 0; i < target.size(); ++i) {
-        if (m_rows[i].zerezozu.id() == target[i]) {
-            continue;
-        }
-        std::size_t from = i + 1;
-        while (m_rows[from].zerezozu.id() != target[i]) {
-            ++from;
-        }
-        beginMoveRows(QModelIndex(), static_cast<int>(from), static_cast<int>(from), QModelIndex(),
-                      static_cast<int>(i));
-        std::rotate(m_rows.begin() + static_cast<std::ptrdiff_t>(i),
-                    m_rows.begin() + static_cast<std::ptrdiff_t>(from),
-                    m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1);
-        endMoveRows();
-    }
-
-    // Insertions in ascending order, each contiguous block at once; then every kept row takes
-    // its new content.
-    std::size_t position = 0;
-    while (position < rows.size()) {
-        if (oldIDs.contains(rows[position].zerezozu.id())) {
-            m_rows[position] = std::move(rows[position]);
-            ++position;
-            continue;
-        }
-        std::size_t end = position;
-        while (end + 1 < rows.size() && !oldIDs.contains(rows[end + 1].zerezozu.id())) {
-            ++end;
-        }
-        beginInsertRows(QModelIndex(), static_cast<int>(position), static_cast<int>(end));
-        m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(position),
-                      std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(position)),
-                      std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end) + 1));
-        endInsertRows();
-        position = end + 1;
-    }
+    updateUpTo(rows.size());
     if (!m_rows.empty()) {
         emit dataChanged(index(0), index(count() - 1));
     }

@@ -3,6 +3,7 @@
 #include "WheelScene.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -72,12 +73,12 @@ TEST(SpinWheelThemeButtonTest, PlainButtonsSpinOnlyWhenReleasedOnThem) {
                                                make(), 0, SpinWheelState::idle()));
         QSignalSpy spun(scene.wheel, &SpinWheelView::spun);
         const QPoint centre = scene.wheel->mapToScene(scene.wheel->wheelRect().center()).toPoint();
-        QTest::mousePress(&scene.window, Qt::LeftButton, {}, centre);
+        QTest::mousePress(scene.window, Qt::LeftButton, {}, centre);
         EXPECT_TRUE(scene.wheel->isButtonPressed());
-        QTest::mouseMove(&scene.window, QPoint(3, 3));
-        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseMove(scene.window, QPoint(3, 3));
+        QTest::mouseRelease(scene.window, Qt::LeftButton, {}, QPoint(3, 3));
         EXPECT_EQ(spun.count(), 0);
-        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, centre);
+        QTest::mouseClick(scene.window, Qt::LeftButton, {}, centre);
         EXPECT_EQ(spun.count(), 1);
     }
 }
@@ -85,10 +86,10 @@ TEST(SpinWheelThemeButtonTest, PlainButtonsSpinOnlyWhenReleasedOnThem) {
 TEST(SpinWheelThemeButtonTest, TheDefaultArrowGrowsWhileHeldAndSpringsBack) {
     WheelScene scene;
     const QPoint centre = scene.wheel->wheelRect().center().toPoint();
-    QTest::mousePress(&scene.window, Qt::LeftButton, {}, centre);
+    QTest::mousePress(scene.window, Qt::LeftButton, {}, centre);
     scene.advance(1.1);
     EXPECT_NEAR(scene.wheel->buttonScale(), 1.1, 1e-9);
-    QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(scene.window, Qt::LeftButton, {}, centre);
     scene.advance(2);
     EXPECT_NEAR(scene.wheel->buttonScale(), 1.0, 1e-9);
 }

@@ -2,6 +2,7 @@
 #include "WheelScene.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -84,11 +85,11 @@ TEST_F(SpinWheelViewTest, ThePointerShowsTheReportedSliceAfterButtonSpins) {
     QSignalSpy spun(scene.wheel, &SpinWheelView::spun);
     for (int round = 0; round < 4; ++round) {
         const QPoint centre = scene.wheel->wheelRect().center().toPoint();
-        QTest::mousePress(&scene.window, Qt::LeftButton, {}, centre);
+        QTest::mousePress(scene.window, Qt::LeftButton, {}, centre);
         EXPECT_TRUE(scene.wheel->isButtonPressed());
         scene.advance(0.3);
         EXPECT_GT(scene.wheel->buttonScale(), 1.0);
-        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(scene.window, Qt::LeftButton, {}, centre);
         EXPECT_FALSE(scene.wheel->isButtonPressed());
         // The spinning state recolours the slices once; from then on they stay painted.
         scene.grab();
@@ -109,10 +110,10 @@ TEST_F(SpinWheelViewTest, ThePointerShowsTheReportedSliceAfterButtonSpins) {
 
 TEST_F(SpinWheelViewTest, ReleasingTheDefaultButtonFarOffItStillSpins) {
     QSignalSpy spun(scene.wheel, &SpinWheelView::spun);
-    QTest::mousePress(&scene.window, Qt::LeftButton, {},
+    QTest::mousePress(scene.window, Qt::LeftButton, {},
                       scene.wheel->wheelRect().center().toPoint());
-    QTest::mouseMove(&scene.window, QPoint(5, 5));
-    QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(scene.window, QPoint(5, 5));
+    QTest::mouseRelease(scene.window, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(spun.count(), 1);
     EXPECT_TRUE(scene.wheel->isSpinning());
 }
@@ -125,14 +126,14 @@ TEST_F(SpinWheelViewTest, ADragTurnsTheWheelWithTheFingerAndThePointerShowsWhere
     const double turn = 3 * std::numbers::pi / 8;
     const auto slowDrag = [&] {
         const double before = scene.wheel->shownRotation();
-        QTest::mousePress(&scene.window, Qt::LeftButton, {}, wheelPoint(start, 0.8));
+        QTest::mousePress(scene.window, Qt::LeftButton, {}, wheelPoint(start, 0.8));
         for (int step = 1; step <= 10; ++step) {
             scene.advance(0.05);
-            QTest::mouseMove(&scene.window, wheelPoint(start + step * turn / 10, 0.8));
+            QTest::mouseMove(scene.window, wheelPoint(start + step * turn / 10, 0.8));
         }
         scene.advance(0.5);
         EXPECT_NEAR(scene.wheel->shownRotation(), before + turn, 0.05);
-        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, wheelPoint(start + turn, 0.8));
+        QTest::mouseRelease(scene.window, Qt::LeftButton, {}, wheelPoint(start + turn, 0.8));
         scene.advance(1);
         EXPECT_NEAR(scene.wheel->shownRotation(), before + turn, 0.05);
     };
@@ -169,13 +170,13 @@ TEST_F(SpinWheelViewTest, ADragTurnsTheWheelWithTheFingerAndThePointerShowsWhere
 TEST_F(SpinWheelViewTest, AFlingSpinsAndThePointerShowsTheReportedSlice) {
     QSignalSpy spun(scene.wheel, &SpinWheelView::spun);
     const double start = -std::numbers::pi / 2;
-    QTest::mousePress(&scene.window, Qt::LeftButton, {}, wheelPoint(start, 0.8));
+    QTest::mousePress(scene.window, Qt::LeftButton, {}, wheelPoint(start, 0.8));
     // A fast flick clockwise: a quarter turn in 40 ms.
     for (int step = 1; step <= 5; ++step) {
         scene.advance(0.008);
-        QTest::mouseMove(&scene.window, wheelPoint(start + step * std::numbers::pi / 10, 0.8));
+        QTest::mouseMove(scene.window, wheelPoint(start + step * std::numbers::pi / 10, 0.8));
     }
-    QTest::mouseRelease(&scene.window, Qt::LeftButton, {},
+    QTest::mouseRelease(scene.window, Qt::LeftButton, {},
                         wheelPoint(start + std::numbers::pi / 2, 0.8));
     EXPECT_EQ(spun.count(), 1);
     scene.advance(20);
@@ -207,9 +208,9 @@ TEST_F(SpinWheelViewTest, TouchesDriveTheButtonAndTheWheel) {
     QPointingDevice *device = QTest::createTouchDevice();
     QSignalSpy spun(scene.wheel, &SpinWheelView::spun);
     const QPoint centre = scene.wheel->wheelRect().center().toPoint();
-    QTest::touchEvent(&scene.window, device).press(0, centre);
+    QTest::touchEvent(scene.window, device).press(0, centre);
     EXPECT_TRUE(scene.wheel->isButtonPressed());
-    QTest::touchEvent(&scene.window, device).release(0, centre);
+    QTest::touchEvent(scene.window, device).release(0, centre);
     EXPECT_EQ(spun.count(), 1);
     scene.advance(5);
     EXPECT_EQ(spinEnds, 1);
@@ -217,15 +218,15 @@ TEST_F(SpinWheelViewTest, TouchesDriveTheButtonAndTheWheel) {
     // A slow touch drag a quarter turn anticlockwise turns the wheel back with it.
     const double before = scene.wheel->shownRotation();
     const double start = 0;
-    QTest::touchEvent(&scene.window, device).press(0, wheelPoint(start, 0.8));
+    QTest::touchEvent(scene.window, device).press(0, wheelPoint(start, 0.8));
     for (int step = 1; step <= 10; ++step) {
         scene.advance(0.05);
-        QTest::touchEvent(&scene.window, device)
+        QTest::touchEvent(scene.window, device)
             .move(0, wheelPoint(start - step * std::numbers::pi / 20, 0.8));
     }
     scene.advance(0.5);
     EXPECT_NEAR(scene.wheel->shownRotation(), before - std::numbers::pi / 2, 0.05);
-    QTest::touchEvent(&scene.window, device)
+    QTest::touchEvent(scene.window, device)
         .release(0, wheelPoint(start - std::numbers::pi / 2, 0.8));
 }
 
@@ -263,7 +264,7 @@ TEST(SpinWheelViewEmptyTest, WithoutItemsTheButtonReportsNoEnabledItems) {
     WheelScene scene;
     QSignalSpy none(scene.wheel, &SpinWheelView::noEnabledItems);
     const QPoint centre = scene.wheel->wheelRect().center().toPoint();
-    QTest::mouseClick(&scene.window, Qt::LeftButton, {}, centre);
+    QTest::mouseClick(scene.window, Qt::LeftButton, {}, centre);
     EXPECT_EQ(none.count(), 1);
     // Background and button are drawn: the rim is not the window's clear colour.
     const QImage image = scene.grab();

@@ -1,5 +1,6 @@
 #include "WheelScene.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {

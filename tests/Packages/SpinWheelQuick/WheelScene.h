@@ -4,6 +4,7 @@
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
 #include "Packages/SpinWheel/SpinWheelItem.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Support/QuickScene.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -45,25 +46,17 @@ private:
 };
 
 // The real SpinWheel item loaded from QML into a window, on a virtual clock.
-class WheelScene {
+class WheelScene : public QuickScene {
 public:
     explicit WheelScene(QSize size = {320, 320}) {
         ZerezozuCore::setMainScheduler(&scheduler);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport SpinWheel\nSpinWheel { }", QUrl());
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root)
-            qFatal("%s", qPrintable(component.errorString()));
-        wheel = qobject_cast<SpinWheel::SpinWheelView *>(root.get());
-        window.resize(size);
-        root->setParentItem(window.contentItem());
-        root->setSize(QSizeF(size));
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("window not exposed");
+        root = loadItem("import QtQuick\nimport SpinWheel\nSpinWheel { }", size);
+        wheel = qobject_cast<SpinWheel::SpinWheelView *>(root);
+        if (!wheel)
+            qFatal("the wheel did not load");
     }
-    ~WheelScene() {
-        root.reset();
+    ~WheelScene() override {
+        release();
         ZerezozuCore::setMainScheduler(nullptr);
     }
 
@@ -72,7 +65,7 @@ public:
             std::chrono::duration<double>(seconds)));
     }
 
-    QImage grab() { return window.grabWindow(); }
+    QImage grab() { return window->grabWindow(); }
 
     // The window point `share` of the slice radius above the wheel's centre: under the pointer.
     QPoint underPointer(double share) const {
@@ -85,9 +78,7 @@ public:
     }
 
     ZerezozuCore::VirtualScheduler scheduler;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
+    QQuickItem *root = nullptr;
     SpinWheel::SpinWheelView *wheel = nullptr;
 };
 

@@ -52,7 +52,7 @@ TEST(SpinWheelScreenshotTest, RendersEveryThemeInBothSchemes) {
                 Platform::Appearance::SystemColor::systemBackground,
                 dark ? Platform::Appearance::ColorScheme::dark
                      : Platform::Appearance::ColorScheme::light);
-            scene.window.setColor(background);
+            scene.window->setColor(background);
             // Room around the wheel for what a theme draws outside its square.
             scene.root->setPosition(QPointF(20, 20));
             scene.root->setSize(QSizeF(350, 350));

@@ -2,6 +2,8 @@
 #include "Platform/Analytics/JsonLinesEventLogger.h"
 #include "Platform/Analytics/RecordingEventLogger.h"
 #include "ZerezozuCore/ServiceSlot.h"
+#include "tests/Support/ScopedEnvironment.h"
+#include "tests/Support/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,13 +23,6 @@ namespace {
 
 class JsonLinesEventLoggerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/wheelwise-analytics-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::vector<std::string> lines(const fs::path &file) const {
         std::ifstream stream(file);
         std::vector<std::string> read;
@@ -37,7 +32,8 @@ protected:
         return read;
     }
 
-    fs::path folder;
+    TemporaryFolder temporary{"wheelwise-analytics"};
+    const fs::path folder = temporary.path();
 };
 
 } // namespace
@@ -90,9 +86,8 @@ TEST_F(JsonLinesEventLoggerTest, LinesFromManyThreadsStayWhole) {
 }
 
 TEST_F(JsonLinesEventLoggerTest, TheDefaultFileIsInTheInstallationsLibrary) {
-    ::setenv("WHEELWISE_HOME", folder.c_str(), 1);
+    const ScopedEnvironment home("WHEELWISE_HOME", folder.string());
     EXPECT_EQ(JsonLinesEventLogger::defaultFile(), folder / "Library" / "analytics.jsonl");
-    ::unsetenv("WHEELWISE_HOME");
 }
 
 TEST(AnalyticsTest, EventsGoToTheInstalledLogger) {

@@ -1,6 +1,7 @@
 #include "Platform/Appearance/ColorSchemeSource.h"
 #include "Platform/Appearance/FixedColorSchemeSource.h"
 #include "Platform/Appearance/PortalColorSchemeSource.h"
+#include "tests/Support/ScopedEnvironment.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -20,39 +21,9 @@ using Platform::Appearance::FixedColorSchemeSource;
 using Platform::Appearance::makeSystemColorSchemeSource;
 using Platform::Appearance::PortalColorSchemeSource;
 
-namespace {
-
-// Sets or clears an environment variable for one test, then puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, std::optional<QByteArray> value)
-        : m_name(name)
-        , m_previous(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
-                                                     : std::nullopt) {
-        set(value);
-    }
-    ~ScopedEnvironment() { set(m_previous); }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-
-private:
-    void set(const std::optional<QByteArray> &value) {
-        if (value) {
-            qputenv(m_name, *value);
-        } else {
-            qunsetenv(m_name);
-        }
-    }
-
-    const char *m_name;
-    std::optional<QByteArray> m_previous;
-};
-
-} // namespace
-
 TEST(ColorSchemeSourceTests, EnvironmentOverridesTheDesktop) {
     struct Case {
-        std::optional<QByteArray> value;
+        std::optional<std::string> value;
         std::optional<ColorScheme> expected;
     };
     const Case cases[] = {
@@ -61,7 +32,7 @@ TEST(ColorSchemeSourceTests, EnvironmentOverridesTheDesktop) {
         {"", std::nullopt},           {"night", std::nullopt},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.value ? c.value->toStdString() : "unset");
+        SCOPED_TRACE(c.value.value_or("unset"));
         const ScopedEnvironment environment("WHEELWISE_COLOR_SCHEME", c.value);
         EXPECT_EQ(colorSchemeOverride(), c.expected);
     }
@@ -219,3 +190,4 @@ TEST(ColorSchemeSourceTests, PortalSourceWithoutPortalStaysLight) {
 }
 
 #include "ColorSchemeSourceTests.moc"
+#include "tests/Support/ScopedEnvironment.h"

@@ -32,7 +32,11 @@ TEST(SerialQueueTest, RunsWorkInOrderOneAtATimeOnItsOwnThread) {
                         if (QThread::currentThread() == caller) {
                             offCallerThread = false;
                         }
-                        std::this_thread::sleep_for(std::chrono::microseconds(20));
+                        // Held a moment, so that a second item run at the same time would
+                        // be caught running.
+                        for (int turn = 0; turn < 50; ++turn) {
+                            std::this_thread::yield();
+                        }
                         {
                             const std::lock_guard lock(mutex);
                             order.push_back(value);

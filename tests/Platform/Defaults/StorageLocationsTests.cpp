@@ -1,5 +1,7 @@
 #include "Platform/Defaults/StorageLocations.h"
-#include "tests/Platform/Defaults/DefaultsTestSupport.h"
+#include "tests/Support/FileText.h"
+#include "tests/Support/ScopedEnvironment.h"
+#include "tests/Support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,7 +19,7 @@ struct Environment {
     std::optional<std::string> cloud;
 };
 
-void apply(DefaultsTestSupport::ScopedEnvironment &scope, const Environment &environment) {
+void apply(ScopedEnvironment &scope, const Environment &environment) {
     scope.set("HOME", environment.home);
     scope.set("XDG_DATA_HOME", environment.xdgDataHome);
     scope.set("WHEELWISE_HOME", environment.wheelwiseHome);
@@ -69,7 +71,7 @@ TEST(StorageLocations, RootsFollowTheEnvironment) {
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.description);
-        DefaultsTestSupport::ScopedEnvironment scope;
+        ScopedEnvironment scope;
         apply(scope, testCase.environment);
         EXPECT_EQ(StorageLocations::homeFolder(), testCase.home);
         EXPECT_EQ(StorageLocations::documentsFolder(), testCase.home / "Documents");
@@ -83,7 +85,7 @@ TEST(StorageLocations, RootsFollowTheEnvironment) {
 }
 
 TEST(StorageLocations, OnlyTheKnownGroupHasAContainer) {
-    DefaultsTestSupport::ScopedEnvironment scope;
+    ScopedEnvironment scope;
     scope.set("WHEELWISE_APP_GROUP", "/tmp/group-root");
     EXPECT_EQ(StorageLocations::appGroupContainer("group.com.larkfen.zerezozu"),
               fs::path("/tmp/group-root"));
@@ -94,15 +96,15 @@ TEST(StorageLocations, OnlyTheKnownGroupHasAContainer) {
 }
 
 TEST(StorageLocations, WithoutHomeTheAccountDatabaseAnswers) {
-    DefaultsTestSupport::ScopedEnvironment scope;
+    ScopedEnvironment scope;
     apply(scope, {});
     EXPECT_TRUE(StorageLocations::homeFolder().is_absolute());
     EXPECT_EQ(StorageLocations::homeFolder().filename(), "wheelwise");
 }
 
 TEST(StorageLocations, PrepareFoldersMakesPrivateFoldersAndReportsTheOneThatFails) {
-    DefaultsTestSupport::TemporaryFolder root;
-    DefaultsTestSupport::ScopedEnvironment scope;
+    TemporaryFolder root;
+    ScopedEnvironment scope;
     scope.set("WHEELWISE_HOME", (root.path() / "home").string());
     scope.set("WHEELWISE_APP_GROUP", (root.path() / "group").string());
 

@@ -1,5 +1,6 @@
 #include "Platform/Defaults/UntrustedFile.h"
-#include "tests/Platform/Defaults/DefaultsTestSupport.h"
+#include "tests/Support/FileText.h"
+#include "tests/Support/TemporaryFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -24,13 +25,13 @@ void makeSparseFile(const fs::path &path, std::uintmax_t size) {
 // Whatever lies at the path, the read ends at once: a pipe nobody writes to, a device without
 // end, a folder, a file beyond the cap.
 TEST(UntrustedFile, OnlyRegularFilesWithinTheCapAreRead) {
-    DefaultsTestSupport::TemporaryFolder folder;
+    TemporaryFolder folder;
     const fs::path fifo = folder.path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path zeroLink = folder.path() / "zero";
     fs::create_symlink("/dev/zero", zeroLink);
     const fs::path plain = folder.path() / "plain.json";
-    DefaultsTestSupport::writeText(plain, "{}");
+    writeFile(plain, "{}");
     const fs::path large = folder.path() / "large";
     makeSparseFile(large, Platform::UntrustedFile::maximumStoreSize + 1);
 

@@ -1,7 +1,9 @@
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Defaults/UntrustedFile.h"
 #include "Platform/Defaults/UserDefaults.h"
-#include "tests/Platform/Defaults/DefaultsTestSupport.h"
+#include "tests/Support/FileText.h"
+#include "tests/Support/ScopedEnvironment.h"
+#include "tests/Support/TemporaryFolder.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,8 +13,6 @@
 #include <unistd.h>
 
 using namespace Platform;
-using DefaultsTestSupport::readText;
-using DefaultsTestSupport::writeText;
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,8 +67,8 @@ protected:
         return defaults ? *defaults : UserDefaults::standard();
     }
 
-    DefaultsTestSupport::TemporaryFolder m_folder;
-    DefaultsTestSupport::ScopedEnvironment m_environment;
+    TemporaryFolder m_folder;
+    ScopedEnvironment m_environment;
     std::vector<DefaultsProblem> m_problems;
 };
 
@@ -211,17 +211,17 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsSetAsideNotOverwritten) {
     };
     for (const std::string &contents : unreadable) {
         SCOPED_TRACE(contents);
-        DefaultsTestSupport::TemporaryFolder folder;
+        TemporaryFolder folder;
         m_environment.set("WHEELWISE_APP_GROUP", folder.path().string());
         m_problems.clear();
         UserDefaults defaults = openGroup();
-        writeText(defaults.filePath(), contents);
+        writeFile(defaults.filePath(), contents);
 
         // Reading finds nothing and leaves the file alone, and so does removing.
         EXPECT_FALSE(defaults.object("session"));
         EXPECT_TRUE(defaults.keys().empty());
         EXPECT_TRUE(defaults.remove("session"));
-        EXPECT_EQ(readText(defaults.filePath()), contents);
+        EXPECT_EQ(readFile(defaults.filePath()), contents);
         EXPECT_TRUE(setAsideFiles(defaults.filePath()).empty());
 
         // Writing keeps the old text under another name and starts afresh.
@@ -229,7 +229,7 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsSetAsideNotOverwritten) {
         EXPECT_EQ(defaults.keys(), std::vector<std::string>{"fresh"});
         const auto setAside = setAsideFiles(defaults.filePath());
         ASSERT_EQ(setAside.size(), 1U);
-        EXPECT_EQ(readText(setAside.front()), contents);
+        EXPECT_EQ(readFile(setAside.front()), contents);
         ASSERT_EQ(m_problems.size(), 1U);
         EXPECT_EQ(m_problems[0].kind, DefaultsProblem::Kind::unreadableFileSetAside);
         EXPECT_EQ(m_problems[0].file, defaults.filePath());
@@ -239,13 +239,13 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsSetAsideNotOverwritten) {
 
 TEST_F(UserDefaultsTest, ASecondSetAsideKeepsTheFirst) {
     UserDefaults defaults = openGroup();
-    writeText(defaults.filePath(), "first broken");
+    writeFile(defaults.filePath(), "first broken");
     ASSERT_TRUE(defaults.set("a", 1));
-    writeText(defaults.filePath(), "second broken");
+    writeFile(defaults.filePath(), "second broken");
     ASSERT_TRUE(defaults.set("a", 2));
     const auto setAside = setAsideFiles(defaults.filePath());
     ASSERT_EQ(setAside.size(), 2U);
-    std::vector<std::string> kept{readText(setAside[0]), readText(setAside[1])};
+    std::vector<std::string> kept{readFile(setAside[0]), readFile(setAside[1])};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first broken", "second broken"}));
 }
@@ -289,7 +289,7 @@ TEST_F(UserDefaultsTest, ASuiteThatCannotBeOpenedIsNone) {
     EXPECT_FALSE(fs::exists(m_folder.path() / "home/Library/escape.json"));
 
     // A regular file where the container's folder should be.
-    writeText(m_folder.path() / "blocker", "");
+    writeFile(m_folder.path() / "blocker", "");
     m_environment.set("WHEELWISE_APP_GROUP", (m_folder.path() / "blocker/group").string());
     EXPECT_FALSE(UserDefaults::suite(groupName));
     m_environment.set("WHEELWISE_HOME", (m_folder.path() / "blocker").string());
@@ -331,7 +331,7 @@ TEST_F(UserDefaultsTest, AHostileSuiteFileReadsEmptyAndIsLeftAsItIs) {
          [](const fs::path &file) { fs::create_symlink("/dev/zero", file); }},
         {"larger than the cap",
          [](const fs::path &file) {
-             writeText(file, "{}");
+             writeFile(file, "{}");
              fs::resize_file(file, UntrustedFile::maximumStoreSize + 1);
          }},
     };
@@ -359,7 +359,7 @@ TEST_F(UserDefaultsTest, AHostileSuiteFileReadsEmptyAndIsLeftAsItIs) {
 // aside at the first write.
 TEST_F(UserDefaultsTest, ASuiteNestedTooDeepIsSetAsideLikeAnyUnreadableOne) {
     UserDefaults defaults = openGroup();
-    writeText(defaults.filePath(),
+    writeFile(defaults.filePath(),
               "{\"k\":" + std::string(12000, '[') + std::string(12000, ']') + "}");
     EXPECT_TRUE(defaults.keys().empty());
     ASSERT_TRUE(defaults.set("fresh", 1));
@@ -375,12 +375,12 @@ TEST_F(UserDefaultsTest, TheFirstWriteRemovesTemporaryFilesOfKilledWriters) {
     fs::create_directories(folder);
     const std::string stem = "." + defaults.filePath().filename().string() + ".tmp-";
     for (const char *suffix : {"a1b2c3", "XyZ789"}) {
-        writeText(folder / (stem + suffix), "{\"half\":");
+        writeFile(folder / (stem + suffix), "{\"half\":");
     }
     const std::vector<fs::path> kept = {folder / (stem + "toolong"), folder / (stem + "abc"),
                                         folder / ("other" + stem + "a1b2c3")};
     for (const fs::path &path : kept) {
-        writeText(path, "not ours");
+        writeFile(path, "not ours");
     }
 
     ASSERT_TRUE(defaults.set("key", 1));

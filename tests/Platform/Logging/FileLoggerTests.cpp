@@ -1,8 +1,10 @@
 #include "Platform/Logging/FileLogger.h"
 #include "Platform/Logging/SharedLog.h"
-#include "TemporaryFolder.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Support/FileText.h"
+#include "tests/Support/TemporaryFolder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>

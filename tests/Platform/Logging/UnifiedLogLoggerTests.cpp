@@ -1,5 +1,6 @@
 #include "Platform/Logging/UnifiedLogLogger.h"
-#include "TemporaryFolder.h"
+#include "tests/Support/FileText.h"
+#include "tests/Support/TemporaryFolder.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -1,6 +1,7 @@
 #include "Platform/Notifications/DesktopNotificationCenter.h"
 #include "Platform/Notifications/NotificationCenterState.h"
 #include "tests/Platform/Notifications/NotificationTestSupport.h"
+#include "tests/Support/FileText.h"
 
 #include <cmath>
 #include <filesystem>
@@ -15,7 +16,6 @@
 #include <vector>
 
 using namespace Platform::Notifications;
-using NotificationTestSupport::ScopedHome;
 using NotificationTestSupport::VirtualTime;
 
 namespace {
@@ -40,18 +40,6 @@ NotificationRequest request(std::string identifier, double interval, bool repeat
     result.content.userInfo["type"] = "reminder";
     result.trigger = {interval, repeats};
     return result;
-}
-
-std::string readFile(const std::filesystem::path &path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::filesystem::path &path, const std::string &text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 // The centre's operations, waited for.
@@ -112,7 +100,7 @@ protected:
         NotificationTestSupport::settle(center, time);
     }
 
-    ScopedHome home;
+    TemporaryHome home;
     VirtualTime time;
     std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
     std::filesystem::path stateFile = home.path() / "Library" / "Notifications.json";

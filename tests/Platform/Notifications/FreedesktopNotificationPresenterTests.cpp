@@ -41,7 +41,7 @@ constexpr qint64 promptly = 1000; // ms
 } // namespace
 
 TEST(FreedesktopNotificationPresenter, WithoutAnyBusNothingIsShownAndNothingWaits) {
-    DefaultsTestSupport::ScopedEnvironment environment;
+    ScopedEnvironment environment;
     environment.set("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
     environment.set("XDG_RUNTIME_DIR", "/nonexistent-runtime-folder");
     EXPECT_EQ(FreedesktopNotificationPresenter::sessionBusAddress(), std::nullopt)
@@ -68,7 +68,7 @@ TEST(FreedesktopNotificationPresenter, ABusThatIsNotThereShowsNothingAndDoesNotW
 // What the app sees of a desktop whose notification service is missing: the schedule and the
 // delivery go on as if nothing were shown.
 TEST(FreedesktopNotificationPresenter, AMissingServiceNeverHoldsUpTheSchedule) {
-    NotificationTestSupport::ScopedHome home;
+    TemporaryHome home;
     NotificationTestSupport::VirtualTime time;
     auto presenter = std::make_shared<FreedesktopNotificationPresenter>(
         QStringLiteral("unix:path=/nonexistent/bus"));

@@ -3,7 +3,8 @@
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/Scheduler.h"
 #include "ZerezozuCore/VirtualScheduler.h"
-#include "tests/Platform/Defaults/DefaultsTestSupport.h"
+#include "tests/Support/FileText.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <chrono>
 #include <filesystem>
@@ -11,20 +12,6 @@
 // What tests of the notification centre, and of the app's code over it, share: an installation
 // folder of their own and a clock that moves only when the test moves it.
 namespace NotificationTestSupport {
-
-// Points WHEELWISE_HOME at a fresh folder for as long as it lives; puts the old value back and
-// removes the folder afterwards.
-class ScopedHome {
-public:
-    ScopedHome() { m_environment.set("WHEELWISE_HOME", m_folder.path().string()); }
-
-    const std::filesystem::path &path() const { return m_folder.path(); }
-
-private:
-    DefaultsTestSupport::TemporaryFolder m_folder;
-    // Declared after the folder, so the variable is put back before the folder goes.
-    DefaultsTestSupport::ScopedEnvironment m_environment;
-};
 
 // Installs a virtual main scheduler and makes Date::now() follow its clock, starting at
 // `start`, so that moving the scheduler moves the wall clock too. Uninstalls both when it goes.

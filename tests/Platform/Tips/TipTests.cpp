@@ -2,6 +2,7 @@
 #include "Platform/Tips/RecordingDatastore.h"
 #include "Platform/Tips/Tip.h"
 #include "Platform/Tips/TipsError.h"
+#include "tests/Support/FileText.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -28,13 +29,6 @@ public:
     }
     TipOptions options() const override { return {.maxDisplayCount = 3}; }
 };
-
-std::string readFile(const std::filesystem::path &file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
 
 } // namespace
 

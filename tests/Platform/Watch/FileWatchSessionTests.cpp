@@ -1,6 +1,7 @@
 #include "Platform/Watch/FileWatchSession.h"
 #include "Platform/Watch/WatchSession.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Support/TemporaryFolder.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -32,29 +33,6 @@ Bytes bytes(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wheelwise-watch-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        }
-        m_path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder &) = delete;
-    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
-
-    const std::filesystem::path &path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 struct RecordingDelegate final : WatchSessionDelegate {
     void activationDidComplete(ActivationState state, const WatchSessionError *error) override {
         activations.push_back(state);
@@ -85,7 +63,7 @@ protected:
         scheduler.runUntilIdle();
     }
 
-    TemporaryFolder folder;
+    TemporaryFolder folder{"wheelwise-watch"};
     ZerezozuCore::VirtualScheduler scheduler;
     // A folder that does not exist yet: the session makes it on the first write.
     FileWatchSession session{folder.path() / "watch", &scheduler};

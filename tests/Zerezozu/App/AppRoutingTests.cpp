@@ -9,8 +9,8 @@
 #include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/UserData.h"
+#include "tests/Support/PresentationScene.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
-#include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenScene.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ protected:
 
     Shell shell;
     // A window whose presentation layer the previews are presented on.
-    WheelScreenTest::Scene presentation;
+    PresentationScene presentation{QByteArray(), {.virtualTime = false}};
     // The shell's, which its container installs.
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> analytics =
         shell.services.eventLogger;
@@ -104,7 +104,7 @@ TEST(AppRoutingTest, TheUrlTable) {
         // Each case in a shell of its own, launched to the onboarding (a first start).
         Shell caseShell;
         caseShell.make();
-        WheelScreenTest::Scene presentation;
+        PresentationScene presentation{QByteArray(), {.virtualTime = false}};
         caseShell.container->urlHandler()->setPresenter(presentation.host);
         caseShell.zerezozuApp->runLaunchTask();
         caseShell.addDecisions({"A", "B"});

@@ -8,24 +8,23 @@
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/UI/Main/ToolInfo.h"
 #include "ZerezozuCore/JsonCoding.h"
-#include "tests/Zerezozu/App/AppWindowSupport.h"
+#include "tests/Support/AppWindow.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/FileText.h"
+#include "tests/Support/ItemSearch.h"
+#include "tests/Support/TemporaryFolder.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
-#include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
 
-using AppWindowSupport::AppWindow;
-using AppWindowSupport::eventually;
-using AppWindowSupport::launch;
+using ShellTestSupport::launch;
 using ShellTestSupport::Shell;
 
 namespace {
@@ -49,7 +48,7 @@ void closeTool(const AppWindow &app) {
     ASSERT_EQ(shown.size(), 1);
     PresentedScreen *cover = shown.constFirst();
     ASSERT_TRUE(eventually([&] { return cover->phase() == PresentedScreen::Phase::Shown; }));
-    app.click(findInTree(cover->contentItem(), QStringLiteral("toolCloseButton")));
+    app.tap(findInTree(cover->contentItem(), QStringLiteral("toolCloseButton")));
     ASSERT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
 }
 
@@ -104,7 +103,7 @@ TEST(AppWindow, AFirstStartGoesThroughTheIntroductionALaterStartStraightToTheMai
             app.capture(
                 QStringLiteral("shell-first-start-%1-onboarding-page-%2").arg(page + 1).arg(page));
             EXPECT_EQ(shell.phase(), AppPhase::onboarding);
-            app.click(callToAction);
+            app.tap(callToAction);
             shell.settle();
         }
         EXPECT_EQ(shell.phase(), AppPhase::main);
@@ -156,7 +155,7 @@ TEST(AppWindow, TheCoinQuickActionOpensTheCoinCoverOnceColdAndWhileRunning) {
     shell.container->appState()->renewRootViewID();
     shell.zerezozuApp->runLaunchTask();
     shell.settle();
-    QTest::qWait(300);
+    app.waitUntilStill(); // a presentation would be under way by now
     EXPECT_TRUE(app.presented().isEmpty());
     EXPECT_EQ(app.shownScreen(), QStringLiteral("mainScreen"));
 
@@ -173,7 +172,7 @@ TEST(AppWindow, TheCoinQuickActionOpensTheCoinCoverOnceColdAndWhileRunning) {
     // Asked again while it is up: the same cover, still one.
     EXPECT_TRUE(SceneDelegate::performActionFor(QStringLiteral("com.larkfen.shortcut.flipcoin")));
     shell.settle();
-    QTest::qWait(100);
+    app.waitUntilStill(); // a second cover would be under way by now
     ASSERT_EQ(app.presented().size(), 1);
     EXPECT_EQ(app.presented().constFirst(), cover);
     EXPECT_EQ(coveringTool(app), rawValue(ToolType::coin));
@@ -193,7 +192,7 @@ TEST(AppWindow, AFirstStartQuickActionOpensItsToolOnceTheIntroductionIsDone) {
     ASSERT_TRUE(app.waitUntilShown(QStringLiteral("onboardingScreen")));
     EXPECT_TRUE(app.presented().isEmpty());
 
-    app.click(QStringLiteral("onboardingSkipButton"));
+    app.tap(QStringLiteral("onboardingSkipButton"));
     shell.settle();
     EXPECT_EQ(shell.phase(), AppPhase::main);
     ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
@@ -251,7 +250,7 @@ TEST(AppWindow, TheNameBringsTheListAndAPickHidesIt) {
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(screen->property("nameTappable").toBool());
         // The name's card is the button.
-        app.click(app.find(QStringLiteral("defaultZerezozuWheelNameCard")));
+        app.tap(app.find(QStringLiteral("defaultZerezozuWheelNameCard")));
         ASSERT_TRUE(eventually([&] { return list->isVisible(); }))
             << "tapping the decision's name brings the list in";
         EXPECT_EQ(wheel->isVisible(), c.wheelBesideList);
@@ -269,7 +268,7 @@ TEST(AppWindow, TheNameBringsTheListAndAPickHidesIt) {
             }
         }
         ASSERT_NE(rowOfB, nullptr);
-        app.click(rowOfB);
+        app.tap(rowOfB);
         shell.settle();
         EXPECT_EQ(shell.selectedID(), std::optional<std::string>("B"));
         ASSERT_TRUE(eventually([&] { return !list->isVisible(); }));
@@ -296,9 +295,9 @@ TEST(AppWindow, TheToolsMenuOpensEachToolFullScreen) {
 
     for (const ToolType tool : {ToolType::coin, ToolType::number, ToolType::finger}) {
         SCOPED_TRACE(rawValue(tool));
-        app.click(menuButton);
+        app.tap(menuButton);
         ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
-        app.click(QStringLiteral("toolsMenuItem_%1").arg(rawValue(tool)));
+        app.tap(QStringLiteral("toolsMenuItem_%1").arg(rawValue(tool)));
         shell.settle();
         ASSERT_TRUE(eventually([&] { return coveringTool(app) == rawValue(tool); }));
         PresentedScreen *cover = app.presented().constFirst();
@@ -335,13 +334,11 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
     ASSERT_NE(app.window, nullptr);
     launch(shell);
     ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
-    QTemporaryDir files;
-    ASSERT_TRUE(files.isValid());
-    const auto write = [&files](const QString &name, const std::string &content) {
-        QFile file(files.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), qint64(content.size()));
-        return QUrl::fromLocalFile(file.fileName());
+    const TemporaryFolder files("wheelwise-opened-files");
+    const auto write = [&files](const std::string &name, const std::string &content) {
+        const std::filesystem::path file = files.path() / name;
+        writeFile(file, content);
+        return QUrl::fromLocalFile(QString::fromStdString(file.string()));
     };
     const auto lifecycle = [&shell] {
         std::vector<std::string> steps;
@@ -357,8 +354,7 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
     };
 
     shell.zerezozuApp->open(
-        write(QStringLiteral("Lunch.wwcs"),
-              ZerezozuCore::JsonEncoder().encode(ShellTestSupport::decision("L"))));
+        write("Lunch.wwcs", ZerezozuCore::JsonEncoder().encode(ShellTestSupport::decision("L"))));
     shell.settle();
     ASSERT_TRUE(eventually([&] {
         return hostedScreen() && hostedScreen()->phase() == PresentedScreen::Phase::Shown;
@@ -382,7 +378,7 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
     EXPECT_EQ(lifecycle(),
               (std::vector<std::string>{"viewDidLoad", "viewWillAppear", "viewDidAppear"}));
 
-    app.click(findInTree(preview, QStringLiteral("previewCloseButton")));
+    app.tap(findInTree(preview, QStringLiteral("previewCloseButton")));
     ASSERT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(lifecycle(),
@@ -390,7 +386,7 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
                                         "viewWillDisappear", "viewDidDisappear", "deinit"}));
 
     // A file that is no decision: the preview goes by itself; only the error alert stays.
-    shell.zerezozuApp->open(write(QStringLiteral("Broken.wwcs"), "{\"name\": 1}"));
+    shell.zerezozuApp->open(write("Broken.wwcs", "{\"name\": 1}"));
     shell.settle();
     ASSERT_TRUE(eventually([&] { return app.topAlert() != nullptr && hostedScreen() == nullptr; }))
         << "the failed preview is gone and the alert is up";
@@ -400,7 +396,7 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
     EXPECT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
 
     // An archive opens its restore screen the same way.
-    shell.zerezozuApp->open(write(QStringLiteral("Backup.wwud"), "PK"));
+    shell.zerezozuApp->open(write("Backup.wwud", "PK"));
     shell.settle();
     ASSERT_TRUE(eventually([&] { return hostedScreen() != nullptr; }));
     ASSERT_TRUE(eventually([&] {
@@ -408,7 +404,7 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
     }));
     EXPECT_NE(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailView")),
               nullptr);
-    app.click(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailCloseButton")));
+    app.tap(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailCloseButton")));
     EXPECT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
 }
 
@@ -421,8 +417,7 @@ TEST(AppWindow, AStoreFileThatCannotBeReadIsToldOfOnceWithWhereItWasKept) {
     Shell shell;
     const std::filesystem::path storeFile =
         Platform::StorageLocations::documentsFolder() / ZerezozuStore::defaultStoreFileName;
-    std::filesystem::create_directories(storeFile.parent_path());
-    std::ofstream(storeFile, std::ios::binary) << std::string(100000, '[');
+    writeFile(storeFile, std::string(100000, '['));
     shell.make();
     shell.setOnboardingCompleted(true);
     AppWindow app(phone);
@@ -447,6 +442,7 @@ TEST(AppWindow, AStoreFileThatCannotBeReadIsToldOfOnceWithWhereItWasKept) {
     shell.container->appState()->renewRootViewID();
     shell.zerezozuApp->runLaunchTask();
     shell.settle();
-    QTest::qWait(300);
+    // An alert presented anew would slide in: once the window is still, nothing has come up.
+    EXPECT_TRUE(app.waitUntilStill());
     EXPECT_TRUE(app.presented().isEmpty());
 }

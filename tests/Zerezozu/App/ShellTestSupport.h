@@ -12,9 +12,9 @@
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/ContainerTestSupport.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
 
 #include <chrono>
 #include <memory>
@@ -159,5 +159,14 @@ private:
     RegionLocale m_locale;
     ScriptedAdService::Script m_adScript;
 };
+
+// The launch of the shell's app as the program runs it once its window is up: the launch task,
+// then the storefront's answer.
+inline void launch(Shell &shell) {
+    shell.zerezozuApp->runLaunchTask();
+    shell.settle();
+    shell.storefront->answer(std::string("USA"));
+    shell.settle();
+}
 
 } // namespace ShellTestSupport

@@ -20,7 +20,9 @@
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/Zerezozu.h"
-#include "tests/Zerezozu/App/AppWindowSupport.h"
+#include "tests/Support/AppWindow.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/ItemSearch.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
 
@@ -38,9 +40,7 @@
 #include <variant>
 #include <vector>
 
-using AppWindowSupport::AppWindow;
-using AppWindowSupport::eventually;
-using AppWindowSupport::launch;
+using ShellTestSupport::launch;
 using ShellTestSupport::Shell;
 using ZerezozuCore::Option;
 using ZerezozuCore::UserData;
@@ -218,7 +218,7 @@ protected:
         }
         EXPECT_FALSE(viewModel->isSpinning());
         EXPECT_TRUE(bottomBarEnabled(true));
-        app->click(wheel);
+        app->tap(wheel);
         shell.time.advance(0.05);
         EXPECT_TRUE(viewModel->isSpinning()) << "the button starts a spin";
         shell.time.advance(1.0);
@@ -242,7 +242,7 @@ protected:
 
     // Opens the wheel's options sheet from the bottom bar, once it has slid in.
     PresentedScreen *openOptions() {
-        app->click(QStringLiteral("optionsButton"));
+        app->tap(QStringLiteral("optionsButton"));
         PresentedScreen *sheet = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -349,7 +349,7 @@ TEST_F(WheelWindowTest, ASpinWithoutRepeatsIsRecordedAndItsHistorySurvivesAResta
 
     PresentedScreen *options = openOptions();
     ASSERT_NE(options, nullptr);
-    app->click(findInTree(options->contentItem(), QStringLiteral("historyAction")));
+    app->tap(findInTree(options->contentItem(), QStringLiteral("historyAction")));
     PresentedScreen *sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -369,7 +369,7 @@ TEST_F(WheelWindowTest, ASpinWithoutRepeatsIsRecordedAndItsHistorySurvivesAResta
     // A tap copies the row's result.
     QQuickItem *newest = findInTree(sheet->contentItem(), QStringLiteral("historyRow0"));
     ASSERT_NE(newest, nullptr);
-    app->click(newest);
+    app->tap(newest);
     ASSERT_FALSE(clipboard.written().empty());
     EXPECT_EQ(clipboard.written().back(), second);
     app->capture(QStringLiteral("wheel-4-history-copied"));
@@ -383,7 +383,7 @@ TEST_F(WheelWindowTest, ASpinWithoutRepeatsIsRecordedAndItsHistorySurvivesAResta
     EXPECT_EQ(results(recordsOnDisk("D")), std::vector<std::string>{second.toStdString()});
 
     // Clear, after the confirmation: this decision's records go, the other's stay.
-    app->click(findInTree(sheet->contentItem(), QStringLiteral("historyMenuButton")));
+    app->tap(findInTree(sheet->contentItem(), QStringLiteral("historyMenuButton")));
     QQuickItem *clearItem = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -391,15 +391,14 @@ TEST_F(WheelWindowTest, ASpinWithoutRepeatsIsRecordedAndItsHistorySurvivesAResta
             return clearItem && clearItem->isVisible() && clearItem->height() > 0;
         },
         3000));
-    QTest::qWait(300);
-    app->capture(QStringLiteral("wheel-5-history-menu"));
-    app->click(clearItem);
+    app->capture(QStringLiteral("wheel-5-history-menu")); // once the menu has opened fully
+    app->tap(clearItem);
     QQuickItem *confirmation =
         findInTree(sheet->contentItem(), QStringLiteral("clearConfirmation"));
     ASSERT_NE(confirmation, nullptr);
     ASSERT_TRUE(eventually([&] { return confirmation->isVisible(); }));
     app->capture(QStringLiteral("wheel-5-history-clear-confirmation"));
-    app->click(findInTree(sheet->contentItem(), QStringLiteral("confirmClearButton")));
+    app->tap(findInTree(sheet->contentItem(), QStringLiteral("confirmClearButton")));
     ASSERT_TRUE(eventually([&] { return list->count() == 0; }));
     EXPECT_TRUE(findInTree(sheet->contentItem(), QStringLiteral("emptyHistory"))->isVisible());
     EXPECT_TRUE(recordsOnDisk("D").empty());
@@ -428,7 +427,7 @@ TEST_F(WheelWindowTest, ResetAndShuffleWorkThroughTheirAlerts) {
     EXPECT_EQ(disabledNames(viewModel->zerezozu()), disabled);
 
     // Cancelled: nothing changes.
-    app->click(QStringLiteral("resetButton"));
+    app->tap(QStringLiteral("resetButton"));
     ASSERT_TRUE(eventually([&] { return app->topAlert() != nullptr; }));
     EXPECT_EQ(controller->activeAlert(), Alert::resetWheel);
     EXPECT_EQ(app->topAlert()->title(), qtTrId("zerezozu_reset_wheel_alert"));
@@ -441,7 +440,7 @@ TEST_F(WheelWindowTest, ResetAndShuffleWorkThroughTheirAlerts) {
     EXPECT_EQ(disabledNames(*storedDecision("S")), disabled);
 
     // Confirmed: every option enabled, saved.
-    app->click(QStringLiteral("resetButton"));
+    app->tap(QStringLiteral("resetButton"));
     ASSERT_TRUE(eventually([&] { return app->topAlert() != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(app->chooseInAlert(AlertAction::Style::Default));
     EXPECT_EQ(controller->activeAlert(), Alert::none);
@@ -456,7 +455,7 @@ TEST_F(WheelWindowTest, ResetAndShuffleWorkThroughTheirAlerts) {
     PresentedScreen *sheet = openOptions();
     ASSERT_NE(sheet, nullptr);
     app->capture(QStringLiteral("wheel-options-sheet"));
-    app->click(findInTree(sheet->contentItem(), QStringLiteral("shuffleAction")));
+    app->tap(findInTree(sheet->contentItem(), QStringLiteral("shuffleAction")));
     shell.time.advance(0.45);
     EXPECT_EQ(controller->activeAlert(), Alert::none) << "half a second first";
     shell.time.advance(0.1);

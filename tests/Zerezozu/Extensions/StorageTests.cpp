@@ -12,7 +12,6 @@
 #include <string>
 
 using GrowthTestSupport::RecordedLog;
-using GrowthTestSupport::ScopedHome;
 using Platform::DefaultsValue;
 using Platform::UserDefaults;
 using ZerezozuCore::Date;
@@ -36,7 +35,7 @@ std::optional<std::string> storedText(const UserDefaults &defaults) {
 
 class StorageTest : public ::testing::Test {
 protected:
-    ScopedHome home;
+    TemporaryHome home;
     RecordedLog log;
     UserDefaults defaults = UserDefaults::standard();
 };

@@ -8,7 +8,6 @@
 #include <string>
 
 using GrowthTestSupport::RecordedLog;
-using GrowthTestSupport::ScopedHome;
 using Platform::DefaultsValue;
 using Platform::UserDefaults;
 using ZerezozuCore::Date;
@@ -27,7 +26,7 @@ protected:
         return bytes ? std::optional(std::string(bytes->begin(), bytes->end())) : std::nullopt;
     }
 
-    ScopedHome home;
+    TemporaryHome home;
     std::optional<std::string> bundleVersion = "57";
     Date now = Date::fromTimeIntervalSinceReferenceDate(736'257'600);
     ScopedNow clock{[this] { return now; }};

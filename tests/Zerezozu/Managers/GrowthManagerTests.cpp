@@ -19,7 +19,6 @@
 #include <vector>
 
 using GrowthTestSupport::RecordedLog;
-using GrowthTestSupport::ScopedHome;
 using GrowthTestSupport::VirtualTime;
 using namespace Platform::Notifications;
 using ZerezozuCore::Date;
@@ -45,7 +44,7 @@ class GrowthManagerTest : public ::testing::Test {
 protected:
     void settle() { GrowthTestSupport::settle(center, time); }
 
-    ScopedHome home;
+    TemporaryHome home;
     VirtualTime time; // before the centre: its answers reach the main scheduler
     RecordingNotificationCenter center;
     Platform::RecordingReviewController reviewController;
@@ -244,7 +243,7 @@ TEST_F(GrowthManagerTest, ReviewOnAppStoreOpensTheWriteReviewAddressFromTheSetti
 // The whole path through the installation's own notification centre: what a person finds in
 // its file after the first spin.
 TEST(GrowthManagerWithDesktopCenter, TheFirstSpinLeavesTheFiveRemindersInTheCentresFile) {
-    ScopedHome home;
+    TemporaryHome home;
     VirtualTime time;
     DesktopNotificationCenter desktop;
     const ZerezozuCore::ServiceSlot<NotificationCenter>::Installation installed(desktop);

@@ -10,7 +10,6 @@
 
 namespace GrowthTestSupport {
 
-using NotificationTestSupport::ScopedHome;
 using NotificationTestSupport::settle;
 using NotificationTestSupport::VirtualTime;
 

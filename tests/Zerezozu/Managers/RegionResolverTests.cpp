@@ -2,8 +2,8 @@
 #include "Platform/Storefront/RecordingStorefront.h"
 #include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
+#include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
 
 #include <gtest/gtest.h>
 #include <memory>

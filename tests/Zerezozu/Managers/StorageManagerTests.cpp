@@ -4,6 +4,7 @@
 #include "Zerezozu/Managers/StorageError.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "ZerezozuCore/Date.h"
+#include "tests/Support/FileText.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -23,13 +24,6 @@ using ZerezozuCore::ScopedNow;
 using CloudDatabase = HistoryConfiguration::CloudDatabase;
 
 namespace {
-
-std::string readFile(const std::filesystem::path &file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
 
 unsigned modeOf(const std::filesystem::path &path) {
     struct stat status {};

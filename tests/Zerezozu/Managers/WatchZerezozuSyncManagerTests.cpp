@@ -8,8 +8,8 @@
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "ZerezozuCore/WatchZerezozuSyncSnapshot.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
 
 #include <chrono>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/SharedAppGroup.h"
+#include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

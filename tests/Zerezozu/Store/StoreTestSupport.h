@@ -8,7 +8,7 @@
 #include "ZerezozuCore/Tag.h"
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/Zerezozu.h"
-#include "tests/Zerezozu/ScopedEnvironment.h"
+#include "tests/Support/FileText.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -78,17 +78,6 @@ inline std::vector<std::string> descriptions(const std::vector<ZerezozuStoreEffe
 // ranks out).
 inline std::string json(const ZerezozuCore::UserData &data) {
     return ZerezozuCore::JsonEncoder().encode(data);
-}
-
-inline std::string readFile(const std::filesystem::path &path) {
-    std::ifstream stream(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::filesystem::path &path, const std::string &contents) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream << contents;
 }
 
 inline std::string fixture(const std::string &name) {

@@ -5,8 +5,8 @@
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/DecodingError.h"
 #include "ZerezozuCore/JsonCoding.h"
+#include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
 
 #include <exception>
 #include <functional>

@@ -12,8 +12,8 @@
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "ZerezozuCore/WatchZerezozuSyncSnapshot.h"
+#include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

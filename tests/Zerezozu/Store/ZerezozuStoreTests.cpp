@@ -13,6 +13,7 @@
 #include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <algorithm>
 #include <ctime>
@@ -42,9 +43,6 @@ namespace {
 class ZerezozuStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        home.emplace("WHEELWISE_HOME", root() / "home");
-        group.emplace("WHEELWISE_APP_GROUP", root() / "group");
         Platform::Logging::SharedLog::shared().addLogger(log);
     }
 
@@ -53,7 +51,7 @@ protected:
         Platform::Logging::SharedLog::shared().removeLogger(log);
     }
 
-    fs::path root() const { return fs::path(folder.path().toStdString()); }
+    fs::path root() const { return storage.root(); }
     fs::path documents() const { return root() / "home" / "Documents"; }
     fs::path storeFile() const { return documents() / fileName; }
 
@@ -119,9 +117,7 @@ protected:
         return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
     }
 
-    QTemporaryDir folder;
-    std::optional<ScopedEnvironment> home;
-    std::optional<ScopedEnvironment> group;
+    TemporaryStorage storage;
     std::string fileName = std::string(ZerezozuStore::defaultStoreFileName);
     ZerezozuCore::VirtualScheduler scheduler;
     std::shared_ptr<RecordingZerezozuStorePorts> ports =

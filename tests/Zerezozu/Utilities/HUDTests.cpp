@@ -1,10 +1,11 @@
-#include "../UI/Presentation/PresentationTestScene.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/UI/Presentation/HUD.h"
 #include "Zerezozu/UI/Presentation/ProgressHud.h"
-#include "tests/Zerezozu/UI/SceneCapture.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Support/SceneCapture.h"
 
 #include <QImage>
+#include <QTest>
 #include <QThread>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -16,12 +17,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QList<ProgressHud *> visibleHuds(const PresentationTestScene &scene) {
+QList<ProgressHud *> visibleHuds(const PresentationScene &scene) {
     return ProgressHud::visibleHuds(scene.host->hudLayer());
 }
 
 // "loading" or the toast's text, for each HUD still up, oldest first.
-std::vector<std::string> shown(const PresentationTestScene &scene) {
+std::vector<std::string> shown(const PresentationScene &scene) {
     std::vector<std::string> kinds;
     for (const ProgressHud *hud : visibleHuds(scene)) {
         kinds.push_back(hud->mode() == ProgressHud::Mode::Indeterminate
@@ -36,7 +37,7 @@ bool waitUntilFullyShown(const ProgressHud *hud) {
                            3000);
 }
 
-bool waitUntilNoHudIsLeft(const PresentationTestScene &scene) {
+bool waitUntilNoHudIsLeft(const PresentationScene &scene) {
     return QTest::qWaitFor(
         [&] { return scene.host->hudLayer()->findChildren<ProgressHud *>().isEmpty(); }, 3000);
 }
@@ -44,7 +45,7 @@ bool waitUntilNoHudIsLeft(const PresentationTestScene &scene) {
 } // namespace
 
 TEST(HUD, AToastShowsItsTextAndHidesTwoSecondsLater) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     HUD::showText(QStringLiteral("Saved"));
     const QList<ProgressHud *> huds = visibleHuds(scene);
     ASSERT_EQ(huds.size(), 1);
@@ -62,7 +63,7 @@ TEST(HUD, AToastShowsItsTextAndHidesTwoSecondsLater) {
 }
 
 TEST(HUD, TapsGoThroughToastsAndTheLoadingIndicator) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     HUD::showText(QStringLiteral("Copied to the clipboard"));
     HUD::showLoading();
     for (const ProgressHud *hud : visibleHuds(scene)) {
@@ -102,7 +103,7 @@ TEST(HUD, HidingTheLoadingIndicatorTakesTheMostRecentHudStillUp) {
         {"hiding with nothing shown does nothing", {{Step::hide}, {Step::toast, "Hi"}}, {"Hi"}},
     };
     for (const Case &c : cases) {
-        PresentationTestScene scene;
+        PresentationScene scene;
         for (const Step &step : c.steps) {
             switch (step.action) {
             case Step::toast:
@@ -124,7 +125,7 @@ TEST(HUD, HidingTheLoadingIndicatorTakesTheMostRecentHudStillUp) {
 }
 
 TEST(HUD, TheLoadingIndicatorStaysUntilHidden) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     HUD::showLoading();
     scene.scheduler.advance(1h);
     ASSERT_EQ(visibleHuds(scene).size(), 1);
@@ -140,7 +141,7 @@ TEST(HUD, TheBezelIsRounderOnTheNewerSystem) {
     };
     for (const Case &c : {Case{{26, 0, 0}, 16}, Case{{18, 5, 0}, 12}}) {
         Platform::PlatformInfo::setSystemVersion(c.version);
-        PresentationTestScene scene;
+        PresentationScene scene;
         HUD::showText(QStringLiteral("Hello"));
         HUD::showLoading();
         for (const ProgressHud *hud : visibleHuds(scene)) {
@@ -155,7 +156,7 @@ TEST(HUD, TheBezelIsRounderOnTheNewerSystem) {
 }
 
 TEST(HUD, ALongToastWrapsOverSeveralLinesInsteadOfBeingCut) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     const QString text = QStringLiteral(
         "The wheel could not be shared because the network went away. Please try again.");
     HUD::showText(text);
@@ -178,7 +179,7 @@ TEST(HUD, WithoutAWindowNothingIsShownAndNothingFails) {
 }
 
 TEST(HUD, CallsFromAnotherThreadAreShownOnTheMainThread) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     std::thread worker([] {
         HUD::showLoading();
         HUD::showText(QStringLiteral("Uploaded"));
@@ -193,14 +194,13 @@ TEST(HUD, CallsFromAnotherThreadAreShownOnTheMainThread) {
 }
 
 TEST(HUD, AToastIsADarkRoundedBezelWithWhiteTextInTheMiddle) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     HUD::showText(QStringLiteral("Wheel saved"));
     const ProgressHud *const toast = visibleHuds(scene).front();
     ASSERT_TRUE(waitUntilFullyShown(toast));
-    QTest::qWait(50); // let the scale settle into the frame
-    const QImage image = scene.window->grabWindow();
+    // The scale settles into the frame.
+    const QImage image = scene.capture(QStringLiteral("hud-toast"));
     ASSERT_FALSE(image.isNull());
-    keepSceneCapture(image, QStringLiteral("hud-toast"));
 
     const auto *bezel = toast->view()->findChild<QQuickItem *>(QStringLiteral("bezel"));
     const QRectF box = bezel->mapRectToScene(QRectF(0, 0, bezel->width(), bezel->height()));

@@ -4,6 +4,7 @@
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Utilities/Device.h"
 #include "Zerezozu/Utilities/LoggingSetup.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -21,39 +22,6 @@
 using Platform::Logging::SharedLog;
 
 namespace {
-
-// WHEELWISE_HOME in a fresh folder for one test; the earlier value is put back afterwards.
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        if (const char *home = std::getenv("WHEELWISE_HOME")) {
-            m_previous = home;
-        }
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wheelwise-setup-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-        }
-        ::setenv("WHEELWISE_HOME", m_path.c_str(), 1);
-    }
-    ~TemporaryHome() {
-        if (m_previous) {
-            ::setenv("WHEELWISE_HOME", m_previous->c_str(), 1);
-        } else {
-            ::unsetenv("WHEELWISE_HOME");
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryHome(const TemporaryHome &) = delete;
-    TemporaryHome &operator=(const TemporaryHome &) = delete;
-
-    const std::filesystem::path &path() const { return m_path; }
-
-private:
-    std::optional<std::string> m_previous;
-    std::filesystem::path m_path;
-};
 
 std::vector<std::string> linesOf(const std::filesystem::path &file) {
     std::ifstream stream(file);

@@ -1,4 +1,3 @@
-#include "../UI/Presentation/PresentationTestScene.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/Services/ZerezozuError.h"
@@ -6,6 +5,7 @@
 #include "Zerezozu/UI/Presentation/PopoverPresentation.h"
 #include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
 #include "Zerezozu/UI/Presentation/UIHelper.h"
+#include "tests/Support/PresentationScene.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ std::unique_ptr<PresentedScreen> plainScreen(const QString &name) {
     return std::make_unique<PresentedScreen>(name, std::make_unique<QQuickItem>());
 }
 
-AlertController *topAlert(const PresentationTestScene &scene) {
+AlertController *topAlert(const PresentationScene &scene) {
     return qobject_cast<AlertController *>(scene.host->topScreen());
 }
 
@@ -54,7 +54,7 @@ TEST(UIHelper, AppVersionIsTheVersionThenTheBuildInBrackets) {
 }
 
 TEST(UIHelper, PresentsOverTheTopScreenButUnderAnAlert) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     UIHelper::present(plainScreen(QStringLiteral("Sheet")));
     PresentedScreen *const sheet = scene.host->topScreen();
     ASSERT_EQ(sheet->name(), QStringLiteral("Sheet"));
@@ -103,7 +103,7 @@ TEST(UIHelper, TheErrorAlertShowsTheErrorsTextAndOneOkButton) {
         {plain, std::nullopt, "Error", "The disk is full."},
     };
     for (const Case &c : cases) {
-        PresentationTestScene scene;
+        PresentationScene scene;
         UIHelper::showErrorAlert(c.error, c.title);
         AlertController *const alert = topAlert(scene);
         ASSERT_NE(alert, nullptr);
@@ -117,7 +117,7 @@ TEST(UIHelper, TheErrorAlertShowsTheErrorsTextAndOneOkButton) {
 }
 
 TEST(UIHelper, TheErrorAlertGoesOverEverythingElse) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     auto first = std::make_unique<AlertController>(QStringLiteral("First"), QString());
     AlertController *const firstPointer = first.get();
     scene.host->present(std::move(first), scene.host->rootScreen(), false);
@@ -130,7 +130,7 @@ TEST(UIHelper, TheErrorAlertGoesOverEverythingElse) {
 
 TEST(UIHelper, ActionSheetsOnTabletsAreAnchoredPopovers) {
     const Idiom tablet(Platform::DeviceIdiom::pad);
-    PresentationTestScene scene({1024, 1366});
+    PresentationScene scene(QSize(1024, 1366));
     auto source = std::make_unique<QQuickItem>(scene.host);
     source->setPosition({100, 200});
     source->setSize({44, 30});
@@ -163,7 +163,7 @@ TEST(UIHelper, ActionSheetsOnTabletsAreAnchoredPopovers) {
         EXPECT_EQ(popover->sourceRect(), c.expectedRect) << c.name;
         EXPECT_EQ(popover->isArrowPermitted(), c.expectedArrow) << c.name;
         scene.host->rootScreen()->dismiss(false);
-        PresentationTestScene::settle();
+        PresentationScene::settle();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/UI/Common/AsyncActionController.h"
 #include "Zerezozu/UI/Common/Look.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/QuickScene.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -14,50 +16,27 @@
 namespace {
 
 // A window made from QML, on the look of a given system version.
-class ComponentScene {
+class ComponentScene : public QuickScene {
 public:
     ComponentScene(const QByteArray &qml, int systemMajorVersion) {
         Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{systemMajorVersion, 0, 0});
         Look::shared().refresh();
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Window\nimport Zerezozu\n" + qml,
-                          QUrl(QStringLiteral("qrc:/tests/ComponentScene.qml")));
-        window.reset(qobject_cast<QQuickWindow *>(component.create()));
-        if (!window) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return;
-        }
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        loadWindow("import QtQuick\nimport QtQuick.Window\nimport Zerezozu\n" + qml,
+                   QUrl(QStringLiteral("qrc:/tests/ComponentScene.qml")), QSize());
     }
 
-    ~ComponentScene() {
-        window.reset();
+    ~ComponentScene() override {
+        release();
         Platform::PlatformInfo::setSystemVersion(std::nullopt);
         Look::shared().refresh();
     }
 
-    ComponentScene(const ComponentScene &) = delete;
-    ComponentScene &operator=(const ComponentScene &) = delete;
-
     QQuickItem *item(const char *name) const {
-        QQuickItem *found = window ? window->findChild<QQuickItem *>(QString::fromLatin1(name))
-                                   : nullptr;
+        QQuickItem *found =
+            window ? window->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-
-    void waitForFrame() {
-        ASSERT_NE(window, nullptr);
-        QSignalSpy swapped(window.get(), &QQuickWindow::frameSwapped);
-        // update(), not requestUpdate(): the software render loop only swaps, and reports
-        // frameSwapped, for an update the scene graph asked for itself.
-        window->update();
-        EXPECT_TRUE(swapped.wait(3000));
-    }
-
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
 };
 
 constexpr int drawnLook = 18;
@@ -103,22 +82,29 @@ TEST(CommonComponents, TheBottomBarKeepsItsMiddleActionCentred) {
         bool trailing;
     };
     const Case cases[] = {
-        {drawnLook, false, false}, {drawnLook, true, false}, {drawnLook, false, true},
+        {drawnLook, false, false}, {drawnLook, true, false},  {drawnLook, false, true},
         {drawnLook, true, true},   {glassLook, false, false}, {glassLook, true, true},
     };
     for (const Case &entry : cases) {
         SCOPED_TRACE(testing::Message() << entry.version << " leading " << entry.leading
                                         << " trailing " << entry.trailing);
-        const QByteArray qml = QByteArray(R"(
+        const QByteArray qml =
+            QByteArray(R"(
             Window {
                 width: 390; height: 200
                 ZerezozuBottomActions {
                     objectName: "bar"
                     width: parent.width
                     anchors.bottom: parent.bottom
-                    leading: )") + (entry.leading ? R"(ZerezozuActionButton { objectName: "leading"; symbol: "xmark" })" : "null") + R"(
+                    leading: )") +
+            (entry.leading ? R"(ZerezozuActionButton { objectName: "leading"; symbol: "xmark" })"
+                           : "null") +
+            R"(
                     middle: ZerezozuActionButton { objectName: "middle"; text: "Spin the wheel" }
-                    trailing: )" + (entry.trailing ? R"(ZerezozuActionButton { objectName: "trailing"; symbol: "pencil" })" : "null") + R"(
+                    trailing: )" +
+            (entry.trailing ? R"(ZerezozuActionButton { objectName: "trailing"; symbol: "pencil" })"
+                            : "null") +
+            R"(
                 }
             }
         )";
@@ -168,14 +154,14 @@ TEST(CommonComponents, TapsPassThroughContentWhoseInteractionIsOff) {
     ASSERT_TRUE(content && beneath);
     EXPECT_DOUBLE_EQ(content->opacity(), 0.6);
 
-    QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(150, 150));
+    QTest::mouseClick(scene.window, Qt::LeftButton, {}, QPoint(150, 150));
     EXPECT_EQ(content->property("taps").toInt(), 0);
     EXPECT_EQ(beneath->property("taps").toInt(), 1) << "the tap reached what lies beneath";
 
     QObject *const modifier = scene.window->findChild<QObject *>(QStringLiteral("modifier"));
     ASSERT_NE(modifier, nullptr);
     modifier->setProperty("isEnabled", true);
-    QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(150, 150));
+    QTest::mouseClick(scene.window, Qt::LeftButton, {}, QPoint(150, 150));
     EXPECT_EQ(content->property("taps").toInt(), 1);
     EXPECT_EQ(beneath->property("taps").toInt(), 1);
     EXPECT_DOUBLE_EQ(content->opacity(), 1.0);
@@ -267,16 +253,15 @@ TEST(CommonComponents, AnAsyncButtonWaitsForAPromiseAndReadsABackendErrorFromIt)
     EXPECT_TRUE(controller->isReady()) << "no set-up: ready once shown";
     EXPECT_TRUE(button->isEnabled());
 
-    QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(150, 30));
+    QTest::mouseClick(scene.window, Qt::LeftButton, {}, QPoint(150, 30));
     EXPECT_TRUE(controller->isLoading());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_DOUBLE_EQ(button->property("labelOpacity").toDouble(), 0.0) << "hidden, size kept";
-    QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(150, 30));
+    QTest::mouseClick(scene.window, Qt::LeftButton, {}, QPoint(150, 30));
 
-    QMetaObject::invokeMethod(scene.window.get(), "fail");
-    for (int i = 0; i < 200 && !controller->isReady(); ++i) {
-        QTest::qWait(10); // the promise settles from the script engine's job queue
-    }
+    QMetaObject::invokeMethod(scene.window, "fail");
+    // The promise settles from the script engine's job queue.
+    eventually([&] { return controller->isReady(); }, 2000);
     EXPECT_TRUE(controller->isReady());
     EXPECT_TRUE(controller->hasErrorAlert());
     EXPECT_TRUE(controller->errorAlert()->updateRequired);

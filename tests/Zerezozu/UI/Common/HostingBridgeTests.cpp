@@ -1,6 +1,6 @@
-#include "../Presentation/PresentationTestScene.h"
 #include "LogCapture.h"
 #include "Zerezozu/UI/Presentation/View+HostingBridge.h"
+#include "tests/Support/PresentationScene.h"
 
 #include <QQmlComponent>
 #include <QTest>
@@ -56,7 +56,7 @@ TEST(HostingBridge, NamesAViewAfterTheFileOfItsRootType) {
 
 TEST(HostingBridge, AHostedScreenLogsItsSixLifecycleStepsInOrder) {
     LogCapture log;
-    PresentationTestScene scene;
+    PresentationScene scene;
     const auto component = backupDetailView(scene.engine);
     std::unique_ptr<HostingController> controller =
         HostingBridge::makeNavigationController(component.get());
@@ -98,7 +98,7 @@ TEST(HostingBridge, AHostedScreenLogsItsSixLifecycleStepsInOrder) {
 }
 
 TEST(HostingBridge, AVetoKeepsTheSheetAndTellsOfEachRefusedAttemptOnce) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     const auto component = backupDetailView(scene.engine);
     std::unique_ptr<HostingController> controller =
         HostingBridge::makeNavigationController(component.get());
@@ -120,18 +120,18 @@ TEST(HostingBridge, AVetoKeepsTheSheetAndTellsOfEachRefusedAttemptOnce) {
     EXPECT_EQ(refused, 1);
 
     // Escape.
-    QTest::keyClick(scene.window.get(), Qt::Key_Escape);
+    QTest::keyClick(scene.window, Qt::Key_Escape);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(refused, 2);
 
     // A swipe down on the grabber.
     const int grabberY = 54 + 10;
     const int x = scene.window->width() / 2;
-    QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, QPoint(x, grabberY));
+    QTest::mousePress(scene.window, Qt::LeftButton, {}, QPoint(x, grabberY));
     for (int step = 1; step <= 10; ++step) {
-        QTest::mouseMove(scene.window.get(), QPoint(x, grabberY + step * 40), 16);
+        QTest::mouseMove(scene.window, QPoint(x, grabberY + step * 40), 16);
     }
-    QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, QPoint(x, grabberY + 400), 16);
+    QTest::mouseRelease(scene.window, Qt::LeftButton, {}, QPoint(x, grabberY + 400), 16);
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(refused, 3);
 
@@ -140,7 +140,7 @@ TEST(HostingBridge, AVetoKeepsTheSheetAndTellsOfEachRefusedAttemptOnce) {
 
     // Allowed again, the next attempt dismisses it.
     bridge->setShouldDismiss(nullptr);
-    QTest::keyClick(scene.window.get(), Qt::Key_Escape);
+    QTest::keyClick(scene.window, Qt::Key_Escape);
     EXPECT_EQ(refused, 3);
     EXPECT_TRUE(screen.isNull() || screen->isBeingDismissed());
 }

@@ -3,8 +3,8 @@
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/AppContainer.h"
 #include "Zerezozu/UI/Main/MainScreenViewModel.h"
-#include "tests/Zerezozu/UI/Main/MainScreenSceneSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ protected:
 // window the list comes in at the leading edge and the wheel is laid out again, whole, in the
 // room beside it; in a narrow one the list takes the window.
 TEST_P(MainScreenRender, TheWheelFirstThenTheList) {
-    MainScreenScene scene(rootViewScene, GetParam().size);
+    PresentationScene scene(PresentationScene::rootView, GetParam().size);
     ASSERT_TRUE(scene.window);
     auto *mainView = scene.find(QStringLiteral("root"))->property("mainView").value<QQuickItem *>();
     ASSERT_NE(mainView, nullptr);
@@ -63,7 +63,7 @@ TEST_P(MainScreenRender, TheWheelFirstThenTheList) {
     scene.capture(QStringLiteral("main-%1-wheel").arg(QLatin1String(GetParam().name)));
 
     viewModel->showList();
-    QTest::qWait(50);
+    scene.waitUntilStill();
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(wheel->isVisible(), wide);
     EXPECT_EQ(list->width(), wide ? 360 : GetParam().size.width());
@@ -85,7 +85,7 @@ TEST_P(MainScreenRender, TheWheelFirstThenTheList) {
     scene.capture(QStringLiteral("main-%1-list").arg(QLatin1String(GetParam().name)));
 
     viewModel->showWheel();
-    QTest::qWait(50);
+    scene.waitUntilStill();
     EXPECT_TRUE(wheel->isVisible());
     EXPECT_FALSE(list->isVisible());
 }

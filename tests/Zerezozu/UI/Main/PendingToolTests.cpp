@@ -4,10 +4,11 @@
 #include "Zerezozu/UI/Main/ToolPresentation.h"
 #include "Zerezozu/UI/Main/ZerezozuMainViewModel.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
-#include "tests/Zerezozu/Eventually.h"
-#include "tests/Zerezozu/UI/Main/MainScreenSceneSupport.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/PresentationScene.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -76,7 +77,7 @@ protected:
 // the coin covers the screen, the request is cleared; a second request switches the same
 // cover; the close control closes it and leaves the navigation alone.
 TEST_P(PendingToolScreen, APendingToolCoversTheWheelAndIsCleared) {
-    MainScreenScene scene(rootViewScene, {390, 844});
+    PresentationScene scene(PresentationScene::rootView, {390, 844});
     ASSERT_TRUE(scene.window);
     QQuickItem *root = scene.find(QStringLiteral("root"));
     ASSERT_NE(root, nullptr);
@@ -116,7 +117,7 @@ TEST_P(PendingToolScreen, APendingToolCoversTheWheelAndIsCleared) {
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(eventually([&] { return cover->phase() == PresentedScreen::Phase::Shown; }));
     QTest::mouseClick(
-        scene.window.get(), Qt::LeftButton, {},
+        scene.window, Qt::LeftButton, {},
         close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
     EXPECT_FALSE(viewModel->hasPresentedTool());
     ASSERT_TRUE(eventually([&] { return scene.host->presentedScreens().isEmpty(); }));
@@ -126,7 +127,7 @@ TEST_P(PendingToolScreen, APendingToolCoversTheWheelAndIsCleared) {
 
 // A value already pending when the screen is built is not a change, so it is not presented.
 TEST_P(PendingToolScreen, AValuePendingBeforeTheScreenIsBuiltIsNotPresented) {
-    MainScreenScene scene(QStringLiteral(R"(
+    PresentationScene scene(QStringLiteral(R"(
         Loader {
             objectName: "rootLoader"
             anchors.fill: parent
@@ -137,11 +138,11 @@ TEST_P(PendingToolScreen, AValuePendingBeforeTheScreenIsBuiltIsNotPresented) {
             }
         }
     )"),
-                          {390, 844});
+                            {390, 844});
     ASSERT_TRUE(scene.window);
     scene.appState->setProperty("pendingTool", 2);
     scene.find(QStringLiteral("rootLoader"))->setProperty("active", true);
-    QTest::qWait(20);
+    scene.waitUntilStill(); // a presentation would be under way by now
     EXPECT_TRUE(scene.host->presentedScreens().isEmpty());
     EXPECT_EQ(scene.appState->property("pendingTool").toInt(), 2);
 }

@@ -3,11 +3,11 @@
 #include "Zerezozu/UI/Main/MainScreenViewModel.h"
 #include "Zerezozu/UI/Main/ToolInfo.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
-#include "tests/Zerezozu/Eventually.h"
-#include "tests/Zerezozu/UI/Main/MainScreenSceneSupport.h"
-#include "tests/Zerezozu/UI/SceneCapture.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/PresentationScene.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,13 +21,13 @@ QQuickItem *menuItem(QObject *menu, int index) {
 } // namespace
 
 TEST(ToolsMenu, ListsCoinNumberFingerAndReportsTheChoiceOnce) {
-    MainScreenScene scene(QStringLiteral(R"(
+    PresentationScene scene(QStringLiteral(R"(
         ToolsMenu {
             objectName: "menuButton"
             anchors { right: parent.right; top: parent.top }
         }
     )"),
-                          {390, 844});
+                            {390, 844});
     ASSERT_TRUE(scene.window);
     QQuickItem *button = scene.find(QStringLiteral("menuButton"));
     ASSERT_NE(button, nullptr);
@@ -36,12 +36,11 @@ TEST(ToolsMenu, ListsCoinNumberFingerAndReportsTheChoiceOnce) {
 
     QObject *menu = button->findChild<QObject *>(QStringLiteral("toolsMenu"));
     ASSERT_NE(menu, nullptr);
-    QTest::mouseClick(scene.window.get(), Qt::LeftButton, {},
+    QTest::mouseClick(scene.window, Qt::LeftButton, {},
                       button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
     ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
     ASSERT_EQ(menu->property("count").toInt(), 3);
-    QTest::qWait(300);
-    keepSceneCapture(scene.window->grabWindow(), QStringLiteral("tools-menu"));
+    scene.capture(QStringLiteral("tools-menu"));
     const ToolType expected[] = {ToolType::coin, ToolType::number, ToolType::finger};
     for (int index = 0; index < 3; ++index) {
         QQuickItem *item = menuItem(menu, index);
@@ -53,7 +52,7 @@ TEST(ToolsMenu, ListsCoinNumberFingerAndReportsTheChoiceOnce) {
 
     QSignalSpy selected(button, SIGNAL(selected(int)));
     QQuickItem *number = menuItem(menu, 1);
-    QTest::mouseClick(scene.window.get(), Qt::LeftButton, {},
+    QTest::mouseClick(scene.window, Qt::LeftButton, {},
                       number->mapToScene({number->width() / 2, number->height() / 2}).toPoint());
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.at(0).at(0).toInt(), rawValue(ToolType::number));
@@ -64,14 +63,14 @@ TEST(ToolsMenu, ListsCoinNumberFingerAndReportsTheChoiceOnce) {
 // and leaves the list and wheel as they were.
 TEST(ToolsMenu, EachToolOpensFullScreenWithItsTitle) {
     for (const ToolType tool : {ToolType::coin, ToolType::number, ToolType::finger}) {
-        MainScreenScene scene(QStringLiteral(R"(
+        PresentationScene scene(QStringLiteral(R"(
             ZerezozuMainView {
                 objectName: "main"
                 anchors.fill: parent
                 presentationHost: host
             }
         )"),
-                              {1024, 1366});
+                                {1024, 1366});
         ASSERT_TRUE(scene.window);
         auto *viewModel = scene.find(QStringLiteral("main"))
                               ->property("viewModel")

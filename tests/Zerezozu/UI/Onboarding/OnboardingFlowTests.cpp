@@ -3,7 +3,7 @@
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/UI/Onboarding/OnboardingPage.h"
 #include "Zerezozu/UI/Onboarding/OnboardingViewModel.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -2,11 +2,12 @@
 #include "Platform/Widgets/RecordingWidgetCenter.h"
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/UI/Onboarding/OnboardingViewModel.h"
-#include "tests/Zerezozu/Eventually.h"
-#include "tests/Zerezozu/UI/Main/MainScreenSceneSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,7 +52,7 @@ protected:
 // Four presses walk the pages (each demo active only on its page) and the fourth completes;
 // each page is captured once its demo has played.
 TEST_P(OnboardingScreen, TheCallToActionWalksThePagesAndTheFourthCompletes) {
-    MainScreenScene scene(onboardingScreen, size());
+    PresentationScene scene(onboardingScreen, size());
     ASSERT_TRUE(scene.window);
     QQuickItem *onboarding = scene.find(QStringLiteral("onboarding"));
     ASSERT_NE(onboarding, nullptr);
@@ -80,14 +81,14 @@ TEST_P(OnboardingScreen, TheCallToActionWalksThePagesAndTheFourthCompletes) {
         scene.scheduler.advance(3s);
         scene.capture(QStringLiteral("onboarding-%1-%2").arg(page).arg(sizeName()));
         EXPECT_EQ(completed.size(), 0);
-        click(scene.window.get(), callToAction);
+        click(scene.window, callToAction);
     }
     EXPECT_EQ(completed.size(), 1);
     EXPECT_TRUE(store.preference().hasCompletedOnboarding());
 }
 
 TEST_P(OnboardingScreen, SkipCompletesAtOnceAndTheDescriptionTakesTwoLines) {
-    MainScreenScene scene(onboardingScreen, size());
+    PresentationScene scene(onboardingScreen, size());
     ASSERT_TRUE(scene.window);
     QQuickItem *onboarding = scene.find(QStringLiteral("onboarding"));
     onboarding->setProperty("preferenceStore", QVariant::fromValue(&store));
@@ -103,7 +104,7 @@ TEST_P(OnboardingScreen, SkipCompletesAtOnceAndTheDescriptionTakesTwoLines) {
     EXPECT_GT(description->height(),
               1.5 * description->property("font").value<QFont>().pixelSize());
 
-    click(scene.window.get(), scene.find(QStringLiteral("onboardingSkipButton")));
+    click(scene.window, scene.find(QStringLiteral("onboardingSkipButton")));
     EXPECT_EQ(completed.size(), 1);
     EXPECT_TRUE(store.preference().hasCompletedOnboarding());
     EXPECT_EQ(scene.find(QStringLiteral("onboardingPager"))->property("currentIndex").toInt(), 0);

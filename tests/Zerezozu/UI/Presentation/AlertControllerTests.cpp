@@ -1,7 +1,8 @@
-#include "PresentationTestScene.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
-#include "tests/Zerezozu/UI/ItemSearch.h"
+#include "tests/Support/ItemSearch.h"
+#include "tests/Support/PresentationScene.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ struct Presented {
 };
 
 // Presents an alert with the given buttons; each handler notes its title and the alert's phase.
-void present(PresentationTestScene &scene, Presented &result, AlertController::AlertStyle style,
+void present(PresentationScene &scene, Presented &result, AlertController::AlertStyle style,
              const std::vector<std::pair<QString, AlertAction::Style>> &buttons) {
     auto alert = std::make_unique<AlertController>(QStringLiteral("Delete the wheel?"),
                                                    QStringLiteral("This cannot be undone."), style);
@@ -45,13 +46,13 @@ void present(PresentationTestScene &scene, Presented &result, AlertController::A
 } // namespace
 
 TEST(AlertController, AButtonDismissesTheAlertThenRunsItsOwnHandlerOnce) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     Presented presented;
     present(scene, presented, AlertController::AlertStyle::Alert,
             {{QStringLiteral("Cancel"), AlertAction::Style::Cancel},
              {QStringLiteral("Delete"), AlertAction::Style::Destructive}});
 
-    QQuickItem *const deleteButton = visibleButton(scene.window.get(), 1);
+    QQuickItem *const deleteButton = visibleButton(scene.window, 1);
     ASSERT_NE(deleteButton, nullptr);
     scene.tap(centreOf(deleteButton));
     scene.tap(centreOf(deleteButton));
@@ -61,27 +62,27 @@ TEST(AlertController, AButtonDismissesTheAlertThenRunsItsOwnHandlerOnce) {
 }
 
 TEST(AlertController, TwoButtonsShareARowWithCancelFirstMoreStackWithCancelLast) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     Presented two;
     present(scene, two, AlertController::AlertStyle::Alert,
             {{QStringLiteral("Delete"), AlertAction::Style::Destructive},
              {QStringLiteral("Cancel"), AlertAction::Style::Cancel}});
-    QQuickItem *const destructive = visibleButton(scene.window.get(), 0);
-    QQuickItem *const cancel = visibleButton(scene.window.get(), 1);
+    QQuickItem *const destructive = visibleButton(scene.window, 0);
+    QQuickItem *const cancel = visibleButton(scene.window, 1);
     ASSERT_TRUE(destructive != nullptr && cancel != nullptr);
     EXPECT_LT(centreOf(cancel).x(), centreOf(destructive).x());
     EXPECT_EQ(centreOf(cancel).y(), centreOf(destructive).y());
     two.alert->dismiss(false);
-    PresentationTestScene::settle();
+    PresentationScene::settle();
 
     Presented three;
     present(scene, three, AlertController::AlertStyle::Alert,
             {{QStringLiteral("Cancel"), AlertAction::Style::Cancel},
              {QStringLiteral("Keep both"), AlertAction::Style::Default},
              {QStringLiteral("Replace"), AlertAction::Style::Destructive}});
-    QQuickItem *const first = visibleButton(scene.window.get(), 0);
-    QQuickItem *const second = visibleButton(scene.window.get(), 1);
-    QQuickItem *const third = visibleButton(scene.window.get(), 2);
+    QQuickItem *const first = visibleButton(scene.window, 0);
+    QQuickItem *const second = visibleButton(scene.window, 1);
+    QQuickItem *const third = visibleButton(scene.window, 2);
     ASSERT_TRUE(first != nullptr && second != nullptr && third != nullptr);
     EXPECT_LT(centreOf(second).y(), centreOf(third).y());
     EXPECT_LT(centreOf(third).y(), centreOf(first).y()) << "cancel goes to the bottom";
@@ -99,7 +100,7 @@ TEST(AlertController, ATapBesideAnActionSheetCancelsItButAnAlertStays) {
         {AlertController::AlertStyle::Alert, true, {}},
     };
     for (const Case &c : cases) {
-        PresentationTestScene scene;
+        PresentationScene scene;
         Presented presented;
         std::vector<std::pair<QString, AlertAction::Style>> buttons{
             {QStringLiteral("Share"), AlertAction::Style::Default}};

@@ -1,10 +1,11 @@
-#include "PresentationTestScene.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
 #include "Zerezozu/UI/Presentation/PresentationDelegate.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
+#include "tests/Support/PresentationScene.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ using Events = std::vector<std::string>;
 } // namespace
 
 TEST(PresentationHost, ASheetReportsEveryStepOfItsLifeInOrder) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     ASSERT_NE(scene.host, nullptr);
     TracedScreen sheet(QStringLiteral("Sheet"));
 
@@ -69,14 +70,14 @@ TEST(PresentationHost, ASheetReportsEveryStepOfItsLifeInOrder) {
 
     sheet.pointer->dismiss(false);
     EXPECT_EQ(scene.host->topScreen(), scene.host->rootScreen());
-    PresentationTestScene::settle();
+    PresentationScene::settle();
     EXPECT_TRUE(sheet.pointer.isNull()) << "a dismissed screen is released";
     EXPECT_EQ(sheet.events, (Events{"loaded", "willAppear", "didAppear", "willDisappear",
                                     "didDisappear", "releasing"}));
 }
 
 TEST(PresentationHost, AnimatedScreensReportAppearingOnlyOnceTheyAreInPlace) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     TracedScreen sheet(QStringLiteral("Sheet"), PresentedScreen::Style::FullScreen);
     scene.host->present(std::move(sheet.screen), scene.host->rootScreen(), true);
     EXPECT_EQ(sheet.events, (Events{"loaded", "willAppear"}));
@@ -92,7 +93,7 @@ TEST(PresentationHost, AnimatedScreensReportAppearingOnlyOnceTheyAreInPlace) {
 }
 
 TEST(PresentationHost, DismissingFollowsTheChainOfPresentations) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     TracedScreen first(QStringLiteral("First"));
     TracedScreen second(QStringLiteral("Second"));
     TracedScreen third(QStringLiteral("Third"));
@@ -116,12 +117,12 @@ TEST(PresentationHost, DismissingFollowsTheChainOfPresentations) {
     scene.host->rootScreen()->dismiss(false);
     EXPECT_EQ(order, (Events{"Third", "Second", "First"}));
     EXPECT_EQ(scene.host->topScreen(), scene.host->rootScreen());
-    PresentationTestScene::settle();
+    PresentationScene::settle();
     EXPECT_TRUE(scene.host->presentedScreens().isEmpty());
 }
 
 TEST(PresentationHost, AScreenPresentedUnderAnAlertLeavesTheAlertOnTop) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     auto alert =
         std::make_unique<AlertController>(QStringLiteral("Title"), QStringLiteral("Message"));
     alert->addAction({QStringLiteral("OK"), AlertAction::Style::Default, {}});
@@ -139,7 +140,7 @@ TEST(PresentationHost, AScreenPresentedUnderAnAlertLeavesTheAlertOnTop) {
 }
 
 TEST(PresentationHost, ASheetKeepsTapsFromTheScreenBelow) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     scene.tapCentre();
     ASSERT_EQ(scene.buttonTaps(), 1);
 
@@ -151,7 +152,7 @@ TEST(PresentationHost, ASheetKeepsTapsFromTheScreenBelow) {
 }
 
 TEST(PresentationHost, TappingBesideASheetAsksItsDelegateBeforeDismissing) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     TracedScreen sheet(QStringLiteral("Sheet"));
     RefusingDelegate delegate;
     sheet.screen->setDismissalDelegate(&delegate);
@@ -180,7 +181,7 @@ TEST(PresentationHost, WithoutADelegateOnlySheetsCanBeDismissedByTheUser) {
     };
     for (const Case &c : {Case{PresentedScreen::Style::Sheet, true},
                           Case{PresentedScreen::Style::FullScreen, false}}) {
-        PresentationTestScene scene;
+        PresentationScene scene;
         TracedScreen screen(QStringLiteral("Screen"), c.style);
         scene.host->present(std::move(screen.screen), scene.host->rootScreen(), false);
         screen.pointer->requestInteractiveDismissal();
@@ -190,7 +191,7 @@ TEST(PresentationHost, WithoutADelegateOnlySheetsCanBeDismissedByTheUser) {
 }
 
 TEST(PresentationHost, QmlContentGetsItsScreenAndCanDismissItself) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     QQmlComponent content(&scene.engine);
     content.setData(R"(
         import QtQuick
@@ -221,7 +222,7 @@ TEST(PresentationHost, QmlContentGetsItsScreenAndCanDismissItself) {
     const QPointer<PresentedScreen> guard(screen);
     scene.tapCentre();
     EXPECT_EQ(scene.buttonTaps(), 0);
-    PresentationTestScene::settle();
+    PresentationScene::settle();
     EXPECT_TRUE(guard.isNull());
     scene.tapCentre();
     EXPECT_EQ(scene.buttonTaps(), 1) << "the root screen is usable again";
@@ -230,7 +231,7 @@ TEST(PresentationHost, QmlContentGetsItsScreenAndCanDismissItself) {
 // A screen of a component declared inline is named after the type of what it makes, not after
 // the file that declares it; content of no file's type keeps the file's name.
 TEST(PresentationHost, AComponentsScreenIsNamedAfterTheTypeItMakes) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     QQmlComponent file(&scene.engine);
     file.setData(R"(
         import QtQuick
@@ -256,7 +257,7 @@ TEST(PresentationHost, AComponentsScreenIsNamedAfterTheTypeItMakes) {
 }
 
 TEST(PresentationHost, ContentThatCannotBeMadeIsNotPresented) {
-    PresentationTestScene scene;
+    PresentationScene scene;
     auto broken = std::make_unique<PresentedScreen>(
         QStringLiteral("Broken"), QUrl(QStringLiteral("qrc:/tests/DoesNotExist.qml")));
     const QPointer<PresentedScreen> guard(broken.get());
@@ -270,7 +271,7 @@ TEST(UIApplication, HasNoWindowOrTopScreenWithoutAPresentationLayer) {
     EXPECT_EQ(UIApplication::activeKeyWindow(), nullptr);
     EXPECT_EQ(UIApplication::topViewController(), nullptr);
 
-    PresentationTestScene scene;
+    PresentationScene scene;
     EXPECT_EQ(UIApplication::activeKeyWindow(), scene.host);
     EXPECT_EQ(UIApplication::topViewController(), scene.host->rootScreen());
 }

@@ -1,10 +1,13 @@
-#include "../ZerezozuList/ListTestSupport.h"
-#include "../ZerezozuList/QmlScene.h"
 #include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/UI/Tag/TagListViewModel.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Zerezozu/UI/ZerezozuList/ListTestSupport.h"
 
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ListTest;
@@ -33,7 +36,7 @@ TEST_P(TagChooserWayOutTest, TheCompletionRunsOnce) {
     Stores stores;
     const std::vector<std::string> keys = ranks(2);
     stores.install({}, {tag("T1", keys[0], "#ff453a"), tag("T2", keys[1])});
-    QmlScene scene(stackContent);
+    PresentationScene scene{stackContent, {.virtualTime = false}};
     ASSERT_TRUE(scene.window);
     const QStringList preselection{QStringLiteral("T2"), QStringLiteral("GONE")};
     const WayOut way = GetParam();
@@ -69,7 +72,7 @@ TEST_P(TagChooserWayOutTest, TheCompletionRunsOnce) {
 
     switch (way) {
     case WayOut::closeButton:
-        scene.grab(QStringLiteral("tag-list"));
+        scene.capture(QStringLiteral("tag-list"));
         scene.tap(scene.find(QStringLiteral("tagCloseButton")));
         break;
     case WayOut::swipeDown:
@@ -84,15 +87,16 @@ TEST_P(TagChooserWayOutTest, TheCompletionRunsOnce) {
         ASSERT_TRUE(tagModel->isEditing());
         tagModel->setEditingName(QStringLiteral("Dropped"));
         tagModel->setEditingColor(QColor(0x0d, 0x84, 0xfe));
-        scene.grab(QStringLiteral("tag-editor"));
+        scene.capture(QStringLiteral("tag-editor"));
         // No Close button while editing: the sheet is swiped away.
         EXPECT_FALSE(scene.find(QStringLiteral("tagCloseButton"))->isVisible());
         screen->requestInteractiveDismissal();
         break;
     }
-    ASSERT_TRUE(QmlScene::waitUntil([&] { return completed.count() == 1; }, 5000));
-    QmlScene::settle();
-    QTest::qWait(50);
+    ASSERT_TRUE(eventually([&] { return completed.count() == 1; }, 5000));
+    PresentationScene::settle();
+    // A second completion would come within a few frames.
+    ASSERT_TRUE(scene.waitForFrames(3));
     EXPECT_EQ(completed.count(), 1);
     EXPECT_EQ(completed.at(0).at(0).toStringList(),
               (QStringList{QStringLiteral("GONE"), QStringLiteral("T1"), QStringLiteral("T2")}));
@@ -126,15 +130,15 @@ protected:
     }
     // The named item inside one row (every row has one of each).
     QQuickItem *inCell(int index, const char *name) const {
-        return QmlScene::findUnder<QQuickItem>(cell(index), QString::fromLatin1(name));
+        return findInTree<QQuickItem>(cell(index), QString::fromLatin1(name));
     }
-    void grabBoth(const QString &name) { scene.grabBoth(name); }
+    void grabBoth(const QString &name) { scene.captureBoth(name); }
     void swipeOpen(int index) { ASSERT_TRUE(scene.swipeOpen(cell(index), 0.6, 200)); }
     // The editor's name field, once it has taken the focus by itself.
     QQuickItem *focusedNameField() {
         QQuickItem *field = scene.find(QStringLiteral("tagNameField"));
         EXPECT_NE(field, nullptr);
-        EXPECT_TRUE(QmlScene::waitUntil([field] { return field && field->hasActiveFocus(); }));
+        EXPECT_TRUE(eventually([field] { return field && field->hasActiveFocus(); }));
         return field;
     }
     std::optional<ZerezozuCore::Tag> stored(const std::string &id) const {
@@ -142,7 +146,7 @@ protected:
     }
 
     Stores stores;
-    QmlScene scene{stackContent};
+    PresentationScene scene{stackContent, {.virtualTime = false}};
     QQuickItem *page = nullptr;
     TagListViewModel *tagModel = nullptr;
 };
@@ -176,9 +180,10 @@ TEST_F(TagManagementTest, AddsATagWithANameAndAColour) {
 }
 
 TEST_F(TagManagementTest, RenamesAndRecoloursFromTheMenuAndCancelsFromTheSwipe) {
-    scene.longPress(cell(0)); // T1
-    auto *menu = QmlScene::findUnder<QObject>(cell(0), QStringLiteral("tagContextMenu"));
-    ASSERT_TRUE(QmlScene::waitUntil([menu] { return menu->property("opened").toBool(); }));
+    auto *menu = findInTree<QObject>(cell(0), QStringLiteral("tagContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    scene.longPress(cell(0), [menu] { return menu->property("visible").toBool(); }); // T1
+    ASSERT_TRUE(eventually([menu] { return menu->property("opened").toBool(); }));
     grabBoth(QStringLiteral("tag-context-menu"));
     scene.tap(inCell(0, "tagMenuEdit"));
     ASSERT_TRUE(tagModel->isEditing());
@@ -187,7 +192,7 @@ TEST_F(TagManagementTest, RenamesAndRecoloursFromTheMenuAndCancelsFromTheSwipe) 
     // The red swatch is the chosen one.
     EXPECT_TRUE(scene.find(QStringLiteral("swatch1"))->property("isChosen").toBool());
     grabBoth(QStringLiteral("tag-editor-existing"));
-    QTest::keyClick(scene.window.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(scene.window, Qt::Key_A, Qt::ControlModifier);
     scene.type(QStringLiteral(" Home "));
     scene.tap(scene.find(QStringLiteral("swatch0"))); // clear: no colour
     scene.tap(scene.find(QStringLiteral("tagSaveButton")));
@@ -211,28 +216,27 @@ TEST_F(TagManagementTest, DragsARowToTheEnd) {
     QQuickItem *handle = inCell(0, "tagReorderHandle");
     ASSERT_NE(handle, nullptr);
     scene.drag(scene.centreOf(handle), QPoint(0, 300));
-    QmlScene::settle();
+    PresentationScene::settle();
     EXPECT_EQ(stores.tagOrder(), (std::vector<std::string>{"T2", "T3", "T1"}));
 }
 
 TEST_F(TagManagementTest, TheSwipeDeleteAsksAndTheMenuDeleteDoesNot) {
     swipeOpen(2); // T3
     scene.tap(inCell(2, "tagSwipeDelete"));
-    auto *confirmation =
-        QmlScene::findUnder<QObject>(cell(2), QStringLiteral("tagDeleteConfirmation"));
-    ASSERT_TRUE(
-        QmlScene::waitUntil([confirmation] { return confirmation->property("opened").toBool(); }));
+    auto *confirmation = findInTree<QObject>(cell(2), QStringLiteral("tagDeleteConfirmation"));
+    ASSERT_TRUE(eventually([confirmation] { return confirmation->property("opened").toBool(); }));
     grabBoth(QStringLiteral("tag-delete-confirmation"));
     EXPECT_TRUE(stored("T3"));
     scene.tap(inCell(2, "confirmDeleteButton"));
-    QmlScene::settle();
+    PresentationScene::settle();
     EXPECT_FALSE(stored("T3"));
 
-    scene.longPress(cell(0)); // T1
-    auto *menu = QmlScene::findUnder<QObject>(cell(0), QStringLiteral("tagContextMenu"));
-    ASSERT_TRUE(QmlScene::waitUntil([menu] { return menu->property("opened").toBool(); }));
+    auto *menu = findInTree<QObject>(cell(0), QStringLiteral("tagContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    scene.longPress(cell(0), [menu] { return menu->property("visible").toBool(); }); // T1
+    ASSERT_TRUE(eventually([menu] { return menu->property("opened").toBool(); }));
     scene.tap(inCell(0, "tagMenuDelete"));
-    QmlScene::settle();
+    PresentationScene::settle();
     EXPECT_EQ(stores.tagOrder(), (std::vector<std::string>{"T2"}));
     // The preselected T3 was deleted and still goes back with the selection.
     EXPECT_EQ(tagModel->selectedTagIDs(), (QStringList{QStringLiteral("T3")}));

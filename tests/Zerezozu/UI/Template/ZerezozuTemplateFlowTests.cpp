@@ -6,8 +6,8 @@
 #include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/UI/Main/MainScreenViewModel.h"
 #include "Zerezozu/UI/Template/TemplateLookup.h"
-#include "tests/Zerezozu/UI/Main/MainScreenSceneSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QTest>
 #include <algorithm>
@@ -37,10 +37,10 @@ protected:
         ASSERT_FALSE(Platform::StorageLocations::prepareFolders());
         container = std::make_unique<AppContainer>(AppContainer::Environment{});
         container->setup();
-        scene = std::make_unique<MainScreenScene>(rootViewScene, GetParam().size);
+        scene = std::make_unique<PresentationScene>(PresentationScene::rootView, GetParam().size);
         ASSERT_TRUE(scene->window);
         scene->window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(scene->window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(scene->window));
         auto *mainView =
             scene->find(QStringLiteral("root"))->property("mainView").value<QQuickItem *>();
         ASSERT_NE(mainView, nullptr);
@@ -67,7 +67,10 @@ protected:
     void settle() {
         for (int round = 0; round < 3; ++round) {
             runQueuedWork();
-            QTest::qWait(120);
+            // Presentations and pushes animate on the wall clock.
+            if (scene) {
+                scene->waitUntilStill();
+            }
         }
     }
     QQuickItem *item(const QString &name) const {
@@ -89,7 +92,7 @@ protected:
         ASSERT_NE(target, nullptr);
         const QPointF centre =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(scene->window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(scene->window, Qt::LeftButton, {}, centre.toPoint());
         settle();
     }
     void tap(const QString &name) {
@@ -99,7 +102,7 @@ protected:
     }
     void type(const QString &text) {
         for (const QChar character : text) {
-            QTest::keyClick(scene->window.get(), character.toLatin1());
+            QTest::keyClick(scene->window, character.toLatin1());
         }
         settle();
     }
@@ -113,7 +116,7 @@ protected:
     TemporaryStorage storage;
     ZerezozuCore::VirtualScheduler scheduler;
     std::unique_ptr<AppContainer> container;
-    std::unique_ptr<MainScreenScene> scene;
+    std::unique_ptr<PresentationScene> scene;
 };
 
 // The list's create button opens the library; a template card opens the editor on a new copy
@@ -158,7 +161,7 @@ TEST_P(TemplateFlow, createFromATemplateOrBlankAndEditOne) {
     ASSERT_NE(firstOption, nullptr);
     firstOption->forceActiveFocus();
     type(QStringLiteral("Hike"));
-    QTest::keyClick(scene->window.get(), Qt::Key_Return);
+    QTest::keyClick(scene->window, Qt::Key_Return);
     type(QStringLiteral("Museum"));
     tap(QStringLiteral("saveButton"));
     ASSERT_TRUE(QTest::qWaitFor(

@@ -4,7 +4,8 @@
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheel.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "ZerezozuCore/Zerezozu.h"
-#include "tests/Zerezozu/UI/SceneCapture.h"
+#include "tests/Support/QuickScene.h"
+#include "tests/Support/SceneCapture.h"
 
 #include <QImage>
 #include <QQmlComponent>
@@ -31,9 +32,9 @@ TEST(DefaultZerezozuWheelDisplayMetricsTest, CompactBelow420) {
         double icon;
         double result;
     } cases[] = {
-        {419, true, 16, 20, 16, 45, 28},   {419.9, true, 16, 20, 16, 45, 28},
-        {420, false, 32, 28, 20, 55, 50},  {1000, false, 32, 28, 20, 55, 50},
-        {30, true, 16, 20, 16, 45, 28},    {10, true, 10, 20, 16, 45, 28},
+        {419, true, 16, 20, 16, 45, 28},  {419.9, true, 16, 20, 16, 45, 28},
+        {420, false, 32, 28, 20, 55, 50}, {1000, false, 32, 28, 20, 55, 50},
+        {30, true, 16, 20, 16, 45, 28},   {10, true, 10, 20, 16, 45, 28},
         {0, true, 0, 20, 16, 45, 28},
     };
     for (const auto &testCase : cases) {
@@ -106,13 +107,13 @@ protected:
     void save(const QString &name) const { keepSceneCapture(window->grabWindow(), name); }
 
     static Zerezozu lunch(std::optional<std::string> icon) {
-        return Zerezozu({.id = "D",
-                         .icon = std::move(icon),
-                         .name = "What's for lunch?",
-                         .options = {Option({.id = "a", .name = "Pizza"}),
-                                     Option({.id = "b", .name = "Sushi"}),
-                                     Option({.id = "c", .name = "Tacos"})},
-                         .language = "en"});
+        return Zerezozu(
+            {.id = "D",
+             .icon = std::move(icon),
+             .name = "What's for lunch?",
+             .options = {Option({.id = "a", .name = "Pizza"}), Option({.id = "b", .name = "Sushi"}),
+                         Option({.id = "c", .name = "Tacos"})},
+             .language = "en"});
     }
 
     ZerezozuCore::VirtualScheduler scheduler;
@@ -135,10 +136,9 @@ TEST_F(ClassicLayoutTest, NameAboveTheMiddleResultBelowIconOnTheCardEdge) {
         {"landscape", {1032, 732}, false, 32},
     };
     for (const auto &testCase : cases) {
-        ZerezozuWheel *const wheel =
-            show(testCase.window, lunch(testCase.icon ? std::optional<std::string>("🍔")
-                                                      : std::nullopt),
-                 Option({.id = "b", .name = "Sushi"}));
+        ZerezozuWheel *const wheel = show(
+            testCase.window, lunch(testCase.icon ? std::optional<std::string>("🍔") : std::nullopt),
+            Option({.id = "b", .name = "Sushi"}));
         ASSERT_NE(wheel, nullptr);
         const QRectF display = sceneRect("defaultZerezozuWheelDisplay");
         const QRectF card = sceneRect("defaultZerezozuWheelNameCard");
@@ -173,7 +173,7 @@ TEST_F(ClassicLayoutTest, TappingTheNameCardRunsTheTitleAction) {
     ZerezozuWheelInteractions interactions;
     interactions.onTitleTap = [&calls] { ++calls; };
     wheel->setInteractions(std::move(interactions));
-    QTest::qWait(20);
+    waitForFrame(window.get());
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, cardCentre.toPoint());
     EXPECT_EQ(taps.count(), 1);
     EXPECT_EQ(calls, 1);

@@ -7,8 +7,8 @@
 #include "Zerezozu/UI/ZerezozuEditor/Model/EmojiCatalog.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Support/TemporaryStorage.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -19,16 +19,10 @@ namespace {
 
 class EditorLanguageModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        qputenv("WHEELWISE_HOME", home.path().toUtf8());
-        ZerezozuCore::setMainScheduler(&scheduler);
-    }
-    void TearDown() override {
-        ZerezozuCore::setMainScheduler(nullptr);
-        qunsetenv("WHEELWISE_HOME");
-    }
+    void SetUp() override { ZerezozuCore::setMainScheduler(&scheduler); }
+    void TearDown() override { ZerezozuCore::setMainScheduler(nullptr); }
 
-    QTemporaryDir home;
+    TemporaryHome home;
     ZerezozuCore::VirtualScheduler scheduler;
 };
 

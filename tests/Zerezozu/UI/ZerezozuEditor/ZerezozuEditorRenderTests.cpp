@@ -9,14 +9,15 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewState.h"
 #include "ZerezozuCore/Tag.h"
-#include "tests/Zerezozu/UI/ItemSearch.h"
-#include "tests/Zerezozu/UI/Presentation/PresentationTestScene.h"
-#include "tests/Zerezozu/UI/SceneCapture.h"
-#include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
+#include "tests/Support/ItemSearch.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Support/SceneCapture.h"
+#include "tests/Support/TemporaryStorage.h"
+#include "tests/Zerezozu/UI/ZerezozuEditor/EditorFixtures.h"
 
 #include <QImage>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -63,7 +64,8 @@ protected:
 
     void settle() {
         scene.scheduler.runUntilIdle();
-        QTest::qWait(350);
+        // Presentations and pushes animate on the wall clock.
+        scene.waitUntilStill();
         scene.scheduler.runUntilIdle();
         scene.waitForFrame();
         QQuickItem *const stack = item(QStringLiteral("editorNavigationStack"));
@@ -84,18 +86,16 @@ protected:
     }
     QQuickItem *item(const QString &name) { return findVisible(scene.window->contentItem(), name); }
     void tap(const QString &name) {
-        ASSERT_TRUE(tapVisible(scene, name)) << name.toStdString();
+        ASSERT_TRUE(scene.tapVisible(name)) << name.toStdString();
         settle();
     }
     void capture(const char *screen) {
-        const QImage image = scene.window->grabWindow();
-        EXPECT_FALSE(image.isNull());
-        keepSceneCapture(image, QStringLiteral("%1-%2").arg(QLatin1String(screen),
-                                                            QLatin1String(GetParam().name)));
+        scene.capture(
+            QStringLiteral("%1-%2").arg(QLatin1String(screen), QLatin1String(GetParam().name)));
     }
 
     TemporaryStorage storage;
-    PresentationTestScene scene;
+    PresentationScene scene;
     std::unique_ptr<AppContainer> container;
     ZerezozuEditorSheet sheet;
     std::vector<std::string> tagIds;
@@ -120,7 +120,7 @@ TEST_P(EditorRender, everyScreenOfTheEditor) {
     settle();
     ASSERT_TRUE(sheet.isPresented());
 
-    QObject *const emoji = findInScene<QObject>(scene.window.get(), QStringLiteral("emojiPicker"));
+    QObject *const emoji = findInScene<QObject>(scene.window, QStringLiteral("emojiPicker"));
     ASSERT_NE(emoji, nullptr);
     QMetaObject::invokeMethod(emoji, "open");
     settle();

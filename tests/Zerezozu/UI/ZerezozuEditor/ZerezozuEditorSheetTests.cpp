@@ -3,10 +3,12 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorSheet.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewState.h"
-#include "tests/Zerezozu/UI/Presentation/PresentationTestScene.h"
-#include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Support/TemporaryStorage.h"
+#include "tests/Zerezozu/UI/ZerezozuEditor/EditorFixtures.h"
 
-#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -27,8 +29,6 @@ ZerezozuCore::Zerezozu lunch() {
 class EditorSheet : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_home.isValid());
-        qputenv("WHEELWISE_HOME", m_home.path().toUtf8());
         ASSERT_NE(scene.host, nullptr);
         sheet.setHost(scene.host);
         sheet.setZerezozuSaving(&saving);
@@ -36,7 +36,6 @@ protected:
     void TearDown() override {
         sheet.dismiss();
         waitUntilClosed();
-        qunsetenv("WHEELWISE_HOME");
     }
 
     void presentAndWait(const std::optional<ZerezozuCore::Zerezozu> &zerezozu) {
@@ -51,8 +50,8 @@ protected:
         return QTest::qWaitFor([this] { return !sheet.isPresented(); }, 1000);
     }
 
-    QTemporaryDir m_home;
-    PresentationTestScene scene;
+    TemporaryHome m_home;
+    PresentationScene scene;
     RecordingSaving saving;
     ZerezozuEditorSheet sheet;
 };

@@ -10,9 +10,10 @@
 #include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/Text.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Support/ModelCheck.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -51,12 +52,10 @@ std::vector<Option> named(std::initializer_list<const char *> optionNames) {
 class ZerezozuEditorViewModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("WHEELWISE_HOME", home.path().toUtf8());
         ZerezozuCore::setMainScheduler(&scheduler);
     }
     void TearDown() override {
         ZerezozuCore::setMainScheduler(nullptr);
-        qunsetenv("WHEELWISE_HOME");
     }
 
     std::unique_ptr<ZerezozuEditorViewModel> make(std::optional<Zerezozu> decision = std::nullopt) {
@@ -77,7 +76,7 @@ protected:
         return result;
     }
 
-    QTemporaryDir home;
+    TemporaryHome home;
     ZerezozuCore::VirtualScheduler scheduler;
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> events =
         std::make_shared<Platform::Analytics::RecordingEventLogger>();
@@ -249,6 +248,7 @@ TEST_F(ZerezozuEditorViewModelTest, importReplacesTrailingBlankRowsOnly) {
         const auto editor =
             make(c.start ? std::optional<Zerezozu>(Zerezozu({.name = "Q", .options = *c.start}))
                          : std::nullopt);
+        const ModelCheck check(editor->optionsModel());
         editor->importOptions(c.imported);
         EXPECT_EQ(names(editor->zerezozu().options()), c.expected) << c.what;
         EXPECT_EQ(editor->pendingUIActions().size(), c.toast ? 1u : 0u) << c.what;
@@ -261,6 +261,7 @@ TEST_F(ZerezozuEditorViewModelTest, cleanUpOperations) {
                        .options = {Option({.name = "A"}), Option({.name = "a", .weight = 0.0f}),
                                    Option({.name = "A "}), Option({.name = "B", .weight = 3.0f}),
                                    Option({.name = "A"})}}));
+    const ModelCheck check(editor->optionsModel());
     editor->removeDuplicatedOptions();
     EXPECT_EQ(names(editor->zerezozu().options()), (std::vector<std::string>{"A", "a", "B"}));
     ASSERT_EQ(editor->pendingUIActions().size(), 1u);
@@ -299,6 +300,7 @@ TEST_F(ZerezozuEditorViewModelTest, cleanUpOperations) {
 TEST_F(ZerezozuEditorViewModelTest, addDeleteNextAndRowEdits) {
     const Option shared({.id = "SAME", .name = "A"});
     const auto editor = make(Zerezozu({.name = "Q", .options = {shared, shared}}));
+    const ModelCheck check(editor->optionsModel());
     editor->deleteOption(QStringLiteral("SAME")); // both go
     EXPECT_TRUE(editor->zerezozu().options().empty());
 

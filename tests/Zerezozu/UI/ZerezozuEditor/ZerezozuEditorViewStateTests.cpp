@@ -2,9 +2,9 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewState.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -34,8 +34,6 @@ public:
 class ViewStateFocus : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_home.isValid());
-        qputenv("WHEELWISE_HOME", m_home.path().toUtf8());
         ZerezozuCore::setMainScheduler(&scheduler);
         ZerezozuEditorViewModel::Init init;
         init.decision = ZerezozuCore::Zerezozu(
@@ -50,10 +48,9 @@ protected:
         state.setViewModel(nullptr);
         model.reset();
         ZerezozuCore::setMainScheduler(nullptr);
-        qunsetenv("WHEELWISE_HOME");
     }
 
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
     ZerezozuCore::VirtualScheduler scheduler;
     NoSaving saving;
     std::optional<ZerezozuEditorViewModel> model;

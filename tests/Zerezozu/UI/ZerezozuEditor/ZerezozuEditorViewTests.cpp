@@ -8,10 +8,11 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorSheet.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewState.h"
-#include "tests/Zerezozu/UI/ItemSearch.h"
-#include "tests/Zerezozu/UI/Presentation/PresentationTestScene.h"
-#include "tests/Zerezozu/UI/SceneCapture.h"
-#include "tests/Zerezozu/UI/ZerezozuEditor/EditorSheetSupport.h"
+#include "tests/Support/ItemSearch.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Support/SceneCapture.h"
+#include "tests/Support/TemporaryStorage.h"
+#include "tests/Zerezozu/UI/ZerezozuEditor/EditorFixtures.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -20,7 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaObject>
-#include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -53,8 +54,6 @@ void collectProblems(QtMsgType type, const QMessageLogContext &context, const QS
 class EditorView : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_home.isValid());
-        qputenv("WHEELWISE_HOME", m_home.path().toUtf8());
         qmlProblems = &m_problems;
         previousHandler = qInstallMessageHandler(collectProblems);
         sheet.setHost(scene.host);
@@ -65,7 +64,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet.isPresented(); }, 3000));
         qInstallMessageHandler(previousHandler);
         qmlProblems = nullptr;
-        qunsetenv("WHEELWISE_HOME");
         EXPECT_TRUE(m_problems.empty()) << m_problems.front();
     }
 
@@ -89,12 +87,12 @@ protected:
     QQuickItem *item(const QString &name) { return findVisible(scene.window->contentItem(), name); }
     // Taps the middle of the visible item of that name, as a finger would, and lets it settle.
     void tap(const QString &name) {
-        ASSERT_TRUE(tapVisible(scene, name)) << name.toStdString();
+        ASSERT_TRUE(scene.tapVisible(name)) << name.toStdString();
         settle();
     }
     // The same without running the main scheduler, so that a toast is still up.
     void tapAndLook(const QString &name) {
-        ASSERT_TRUE(tapVisible(scene, name)) << name.toStdString();
+        ASSERT_TRUE(scene.tapVisible(name)) << name.toStdString();
         scene.waitForFrame();
     }
     // Whether the popup (a dialog, a sheet) of that name is open.
@@ -118,7 +116,7 @@ protected:
     // Types into the field that has the keyboard focus.
     void type(const QString &text) {
         for (const QChar character : text) {
-            QTest::keyClick(scene.window.get(), character.toLatin1());
+            QTest::keyClick(scene.window, character.toLatin1());
         }
         settle();
     }
@@ -164,10 +162,10 @@ protected:
     }
     void capture(const QString &name) { keepSceneCapture(scene.window->grabWindow(), name); }
 
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
     std::vector<std::string> m_problems;
     Platform::Haptics::RecordingHapticBackend haptics;
-    PresentationTestScene scene;
+    PresentationScene scene;
     RecordingSaving saving;
     ZerezozuEditorSheet sheet;
 };
@@ -286,8 +284,7 @@ TEST_F(EditorView, theIconTakesAnEmojiPickedOrTyped) {
     ASSERT_NE(cell, nullptr);
     const QString picked = cell->property("modelData").toString();
     ASSERT_FALSE(picked.isEmpty());
-    QTest::mouseClick(scene.window.get(), Qt::LeftButton, {},
-                      cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+    scene.tap(cell);
     settle();
     EXPECT_FALSE(isOpen(QStringLiteral("emojiPicker")));
     EXPECT_EQ(sheet.viewModel()->icon(), picked);
@@ -313,9 +310,7 @@ TEST_F(EditorView, theColourPickerFollowsASwatchPick) {
     QQuickItem *const swatch = item(QStringLiteral("swatch_13")); // the second shade of a hue
     ASSERT_NE(swatch, nullptr);
     const QColor color = swatch->property("swatch").value<QColor>();
-    QTest::mouseClick(
-        scene.window.get(), Qt::LeftButton, {},
-        swatch->mapToScene(QPointF(swatch->width() / 2, swatch->height() / 2)).toPoint());
+    scene.tap(swatch);
     settle();
     EXPECT_NEAR(item(QStringLiteral("hueSlider"))->property("value").toReal(), color.hsvHueF(),
                 1e-3);
@@ -354,7 +349,7 @@ TEST_F(EditorView, savingANewDecisionShowsWhatIsMissingThenStoresIt) {
 
     // Return in a filled name goes on to the next empty option.
     type(QStringLiteral("Soup"));
-    QTest::keyClick(scene.window.get(), Qt::Key_Return);
+    QTest::keyClick(scene.window, Qt::Key_Return);
     settle();
     EXPECT_TRUE(inRow(1, QStringLiteral("optionNameField"))->hasActiveFocus());
     type(QStringLiteral("Salad"));

@@ -3,9 +3,9 @@
 #include "Platform/Defaults/UserDefaults.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuQuickEditorModel.h"
 #include "ZerezozuCore/ServiceSlot.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -62,17 +62,11 @@ TEST(ZerezozuQuickEditorModel, splitsTextIntoOptionNames) {
 
 class QuickEditorStorage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_home.isValid());
-        qputenv("WHEELWISE_HOME", m_home.path().toUtf8());
-    }
-    void TearDown() override { qunsetenv("WHEELWISE_HOME"); }
-
     Platform::UserDefaults defaults() const {
         return *Platform::UserDefaults::suite("editor-quick-tests");
     }
 
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
     std::shared_ptr<Platform::Analytics::RecordingEventLogger> m_events =
         std::make_shared<Platform::Analytics::RecordingEventLogger>();
     const ZerezozuCore::ServiceSlot<Platform::Analytics::EventLogger>::Installation

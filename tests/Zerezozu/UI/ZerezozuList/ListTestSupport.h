@@ -16,7 +16,7 @@
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "ZerezozuCore/Zerezozu.h"
-#include "tests/Zerezozu/ScopedEnvironment.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -75,9 +75,7 @@ inline std::vector<std::string> ranks(std::size_t count) {
 
 class Stores {
 public:
-    Stores()
-        : home("WHEELWISE_HOME", folder.path().toStdString() + "/home")
-        , group("WHEELWISE_APP_GROUP", folder.path().toStdString() + "/group") {
+    Stores() {
         Platform::Logging::SharedLog::shared().addLogger(log);
         ZerezozuStore::Environment environment;
         environment.scheduler = &scheduler;
@@ -135,9 +133,7 @@ public:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
-    QTemporaryDir folder;
-    ScopedEnvironment home;
-    ScopedEnvironment group;
+    TemporaryStorage storage;
     ZerezozuCore::VirtualScheduler scheduler;
     std::shared_ptr<Platform::Logging::RecordingLogger> log =
         std::make_shared<Platform::Logging::RecordingLogger>();

@@ -1,6 +1,7 @@
 #include "ListTestSupport.h"
 #include "Zerezozu/UI/Tag/TagListViewModel.h"
 #include "Zerezozu/UI/ZerezozuList/ZerezozuListViewModel.h"
+#include "tests/Support/ModelCheck.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ protected:
     std::shared_ptr<Platform::Widgets::RecordingWidgetCenter> widgets =
         std::make_shared<Platform::Widgets::RecordingWidgetCenter>();
     ZerezozuListViewModel viewModel;
+    // Every change the tests make to the shown decisions is checked as a view would need it.
+    const ModelCheck decisionsCheck{viewModel.decisions()};
 };
 
 // ---- Moves: one table for the decisions and the tags ----------------------------------------

@@ -1,16 +1,19 @@
 #include "ListTestSupport.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "QmlScene.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/UI/ZerezozuList/ZerezozuListViewModel.h"
 #include "ZerezozuCore/Scheduler.h"
 #include "ZerezozuCore/SortType.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/PresentationScene.h"
 
 #include <QLocale>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlProperty>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ListTest;
@@ -41,7 +44,7 @@ protected:
     }
     void TearDown() override { ZerezozuCore::setMainScheduler(nullptr); }
 
-    void grabBoth(const QString &name) { scene.grabBoth(name); }
+    void grabBoth(const QString &name) { scene.captureBoth(name); }
 
     QQuickItem *row(int index) const {
         return scene.find(QStringLiteral("zerezozuRow") + QString::number(index));
@@ -55,7 +58,7 @@ protected:
                 ADD_FAILURE() << "no row " << i;
                 break;
             }
-            names.push_back(QmlScene::findUnder<QQuickItem>(shown, QStringLiteral("zerezozuName"))
+            names.push_back(findInTree<QQuickItem>(shown, QStringLiteral("zerezozuName"))
                                 ->property("text")
                                 .toString()
                                 .toStdString());
@@ -89,7 +92,7 @@ protected:
     std::shared_ptr<Platform::Widgets::RecordingWidgetCenter> widgets =
         std::make_shared<Platform::Widgets::RecordingWidgetCenter>();
     Stores stores;
-    QmlScene scene{listContent};
+    PresentationScene scene{listContent, {.virtualTime = false}};
     QQuickItem *view = nullptr;
     ZerezozuListViewModel *viewModel = nullptr;
 };
@@ -121,16 +124,15 @@ TEST_F(ListViewTest, RowsCountTheirOptionsInEnglishAndChinese) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Translations::install(QLocale(c.language)));
         qmlEngine(view)->retranslate();
-        QmlScene::settle();
+        PresentationScene::settle();
         const auto countOf = [&](int index) {
-            return QmlScene::findUnder<QQuickItem>(row(index),
-                                                   QStringLiteral("zerezozuOptionCount"))
+            return findInTree<QQuickItem>(row(index), QStringLiteral("zerezozuOptionCount"))
                 ->property("text")
                 .toString();
         };
         EXPECT_EQ(countOf(0), QString::fromUtf8(c.lunch));
         EXPECT_EQ(countOf(1), QString::fromUtf8(c.cafe));
-        scene.grabBoth(QString::fromLatin1(c.name));
+        scene.captureBoth(QString::fromLatin1(c.name));
     }
     Translations::remove();
     qmlEngine(view)->retranslate();
@@ -162,7 +164,7 @@ TEST_F(ListViewTest, TappingARowSelectsItAndTheMenuDeletesWithoutAsking) {
     EXPECT_EQ(stores.store->userData().selectedZerezozuID(), std::optional<std::string>("C"));
     // The outline follows the selection.
     auto outlineOf = [](QQuickItem *shown) {
-        return QmlScene::findUnder<QQuickItem>(shown, QStringLiteral("selectionOutline"))
+        return findInTree<QQuickItem>(shown, QStringLiteral("selectionOutline"))
             ->property("border")
             .value<QObject *>()
             ->property("color")
@@ -172,13 +174,14 @@ TEST_F(ListViewTest, TappingARowSelectsItAndTheMenuDeletesWithoutAsking) {
     EXPECT_EQ(outlineOf(row(1)).alpha(), 0);
 
     // The long press opens the menu of every action; its delete does not ask.
-    scene.longPress(row(0));
-    auto *menu = QmlScene::findUnder<QObject>(row(0), QStringLiteral("rowContextMenu"));
+    auto *menu = findInTree<QObject>(row(0), QStringLiteral("rowContextMenu"));
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QmlScene::waitUntil([&] { return menu->property("opened").toBool(); }));
+    scene.longPress(row(0), [menu] { return menu->property("visible").toBool(); });
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
     grabBoth(QStringLiteral("list-context-menu"));
-    scene.tap(QmlScene::findUnder<QQuickItem>(row(0), QStringLiteral("rowMenuDelete")));
-    QmlScene::settle();
+    scene.tap(findInTree<QQuickItem>(row(0), QStringLiteral("rowMenuDelete")));
+    PresentationScene::settle();
     EXPECT_FALSE(stores.store->userData().zerezozu("A"));
     EXPECT_EQ(viewModel->decisions()->count(), 3);
 }
@@ -189,27 +192,25 @@ TEST_F(ListViewTest, TheSwipeShowsItsActionsAndItsDeleteAsksFirst) {
     QQuickItem *swiped = row(1); // B
     swipeOpen(swiped);
     grabBoth(QStringLiteral("list-swipe"));
-    QQuickItem *remove = QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("rowSwipeDelete"));
+    QQuickItem *remove = findInTree<QQuickItem>(swiped, QStringLiteral("rowSwipeDelete"));
     ASSERT_NE(remove, nullptr);
-    EXPECT_TRUE(
-        QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("rowSwipeShare"))->isVisible());
-    EXPECT_EQ(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("rowSwipeMore"))->isVisible(),
+    EXPECT_TRUE(findInTree<QQuickItem>(swiped, QStringLiteral("rowSwipeShare"))->isVisible());
+    EXPECT_EQ(findInTree<QQuickItem>(swiped, QStringLiteral("rowSwipeMore"))->isVisible(),
               Look::isAtLeast(18));
 
     scene.tap(remove);
-    auto *confirmation =
-        QmlScene::findUnder<QObject>(swiped, QStringLiteral("rowDeleteConfirmation"));
-    ASSERT_TRUE(QmlScene::waitUntil([&] { return confirmation->property("opened").toBool(); }));
+    auto *confirmation = findInTree<QObject>(swiped, QStringLiteral("rowDeleteConfirmation"));
+    ASSERT_TRUE(eventually([&] { return confirmation->property("opened").toBool(); }));
     grabBoth(QStringLiteral("list-delete-confirmation"));
     EXPECT_TRUE(stores.store->userData().zerezozu("B")); // asked, not yet deleted
-    scene.tap(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("cancelDeleteButton")));
-    ASSERT_TRUE(QmlScene::waitUntil([&] { return !confirmation->property("visible").toBool(); }));
+    scene.tap(findInTree<QQuickItem>(swiped, QStringLiteral("cancelDeleteButton")));
+    ASSERT_TRUE(eventually([&] { return !confirmation->property("visible").toBool(); }));
     EXPECT_TRUE(stores.store->userData().zerezozu("B"));
 
     // The card is tapped the moment the swipe has closed, while the row still counts itself
     // swiped open; the tap picks the decision, and the row swipes again at once.
     QObject *swipe = swiped->property("swipe").value<QObject *>();
-    ASSERT_TRUE(QmlScene::waitUntil([&] {
+    ASSERT_TRUE(eventually([&] {
         scene.window->update();
         return swipe->property("position").toDouble() == 0;
     }));
@@ -217,11 +218,11 @@ TEST_F(ListViewTest, TheSwipeShowsItsActionsAndItsDeleteAsksFirst) {
     scene.tap(swiped);
     EXPECT_EQ(selected.count(), 1);
     swipeOpen(swiped);
-    scene.tap(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("rowSwipeDelete")));
-    confirmation = QmlScene::findUnder<QObject>(swiped, QStringLiteral("rowDeleteConfirmation"));
-    ASSERT_TRUE(QmlScene::waitUntil([&] { return confirmation->property("opened").toBool(); }));
-    scene.tap(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("confirmDeleteButton")));
-    QmlScene::settle();
+    scene.tap(findInTree<QQuickItem>(swiped, QStringLiteral("rowSwipeDelete")));
+    confirmation = findInTree<QObject>(swiped, QStringLiteral("rowDeleteConfirmation"));
+    ASSERT_TRUE(eventually([&] { return confirmation->property("opened").toBool(); }));
+    scene.tap(findInTree<QQuickItem>(swiped, QStringLiteral("confirmDeleteButton")));
+    PresentationScene::settle();
     EXPECT_FALSE(stores.store->userData().zerezozu("B"));
     // The selected decision went; the others stay.
     EXPECT_EQ(viewModel->decisions()->count(), 3);
@@ -230,12 +231,13 @@ TEST_F(ListViewTest, TheSwipeShowsItsActionsAndItsDeleteAsksFirst) {
 TEST_F(ListViewTest, TheMenusDuplicateADecision) {
     installSample();
     scene.waitForFrame();
-    scene.longPress(row(2)); // C
-    auto *menu = QmlScene::findUnder<QObject>(row(2), QStringLiteral("rowContextMenu"));
-    ASSERT_TRUE(QmlScene::waitUntil([&] { return menu->property("opened").toBool(); }));
+    auto *menu = findInTree<QObject>(row(2), QStringLiteral("rowContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    scene.longPress(row(2), [menu] { return menu->property("visible").toBool(); }); // C
+    ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
     grabBoth(QStringLiteral("list-row-menu"));
-    scene.tap(QmlScene::findUnder<QQuickItem>(row(2), QStringLiteral("rowMenuDuplicate")));
-    QmlScene::settle();
+    scene.tap(findInTree<QQuickItem>(row(2), QStringLiteral("rowMenuDuplicate")));
+    PresentationScene::settle();
     ASSERT_EQ(stores.store->userData().zerezozuList().size(), 5u);
     scene.waitForFrame();
     const std::vector<std::string> names = shownNames();
@@ -243,12 +245,12 @@ TEST_F(ListViewTest, TheMenusDuplicateADecision) {
 
     if (Look::isAtLeast(18)) {
         swipeOpen(row(3)); // D
-        scene.tap(QmlScene::findUnder<QQuickItem>(row(3), QStringLiteral("rowSwipeMore")));
-        auto *more = QmlScene::findUnder<QObject>(row(3), QStringLiteral("rowMoreMenu"));
-        ASSERT_TRUE(QmlScene::waitUntil([&] { return more->property("opened").toBool(); }));
+        scene.tap(findInTree<QQuickItem>(row(3), QStringLiteral("rowSwipeMore")));
+        auto *more = findInTree<QObject>(row(3), QStringLiteral("rowMoreMenu"));
+        ASSERT_TRUE(eventually([&] { return more->property("opened").toBool(); }));
         grabBoth(QStringLiteral("list-swipe-more"));
-        scene.tap(QmlScene::findUnder<QQuickItem>(row(3), QStringLiteral("rowMoreDuplicate")));
-        QmlScene::settle();
+        scene.tap(findInTree<QQuickItem>(row(3), QStringLiteral("rowMoreDuplicate")));
+        PresentationScene::settle();
         EXPECT_EQ(stores.store->userData().zerezozuList().size(), 6u);
     }
 }
@@ -265,22 +267,22 @@ TEST_F(ListViewTest, AfterTheMoreMenuTheSwipeClosesWithoutASliverOfItsButtons) {
         return frame.pixelColor(swiped->mapToScene(QPointF(swiped->width() - 18, 6)).toPoint());
     }();
     swipeOpen(swiped);
-    QQuickItem *const last = QmlScene::findUnder<QQuickItem>(
-        swiped,
-        Look::isAtLeast(18) ? QStringLiteral("rowSwipeMore") : QStringLiteral("rowSwipeShare"));
+    QQuickItem *const last =
+        findInTree<QQuickItem>(swiped, Look::isAtLeast(18) ? QStringLiteral("rowSwipeMore")
+                                                           : QStringLiteral("rowSwipeShare"));
     ASSERT_NE(last, nullptr);
     if (Look::isAtLeast(18)) {
         scene.tap(last);
-        auto *more = QmlScene::findUnder<QObject>(swiped, QStringLiteral("rowMoreMenu"));
-        ASSERT_TRUE(QmlScene::waitUntil([&] { return more->property("opened").toBool(); }));
-        scene.tap(QmlScene::findUnder<QQuickItem>(swiped, QStringLiteral("rowMoreDuplicate")));
+        auto *more = findInTree<QObject>(swiped, QStringLiteral("rowMoreMenu"));
+        ASSERT_TRUE(eventually([&] { return more->property("opened").toBool(); }));
+        scene.tap(findInTree<QQuickItem>(swiped, QStringLiteral("rowMoreDuplicate")));
     } else {
         scene.tap(last);
     }
-    QmlScene::settle();
+    PresentationScene::settle();
     ASSERT_FALSE(guard.isNull());
     QObject *const swipe = swiped->property("swipe").value<QObject *>();
-    ASSERT_TRUE(QmlScene::waitUntil([&] { return swipe->property("position").toDouble() == 0; }));
+    ASSERT_TRUE(eventually([&] { return swipe->property("position").toDouble() == 0; }));
     scene.waitForFrame();
     const QImage frame = scene.window->grabWindow();
     // Just inside the card's top trailing corner, where the rounding leaves the row bare.
@@ -295,23 +297,21 @@ TEST_F(ListViewTest, DraggingTheHandleReordersTheList) {
     scene.waitForFrame();
     ASSERT_TRUE(viewModel->canReorder());
     // D's handle, up past A: D goes first.
-    QQuickItem *handle =
-        QmlScene::findUnder<QQuickItem>(row(3), QStringLiteral("rowReorderHandle"));
+    QQuickItem *handle = findInTree<QQuickItem>(row(3), QStringLiteral("rowReorderHandle"));
     ASSERT_NE(handle, nullptr);
     const int up = static_cast<int>(row(0)->mapToScene(QPointF(0, 0)).y() -
                                     row(3)->mapToScene(QPointF(0, 0)).y()) -
                    10;
     scene.drag(scene.centreOf(handle), QPoint(0, up));
-    QmlScene::settle();
+    PresentationScene::settle();
     EXPECT_EQ(stores.customOrder(), (std::vector<std::string>{"D", "A", "B", "C"}));
     EXPECT_EQ(shownNames().front(), "Who does the dishes");
 
     // A's handle, down past the last row: A goes last.
-    QTest::qWait(300); // the rows settle in their new places
-    scene.waitForFrame();
-    handle = QmlScene::findUnder<QQuickItem>(row(1), QStringLiteral("rowReorderHandle"));
+    scene.waitUntilStill(); // the rows settle in their new places
+    handle = findInTree<QQuickItem>(row(1), QStringLiteral("rowReorderHandle"));
     scene.drag(scene.centreOf(handle), QPoint(0, 400));
-    QmlScene::settle();
+    PresentationScene::settle();
     EXPECT_EQ(stores.customOrder(), (std::vector<std::string>{"D", "B", "C", "A"}));
 }
 
@@ -393,7 +393,7 @@ TEST_F(ListViewTest, TheSortMenuSortsByEachKindAndTogglesTheCurrentOne) {
         SCOPED_TRACE(choice.item);
         scene.tap(scene.find(QStringLiteral("sortButton")));
         auto *menu = scene.find<QObject>(QStringLiteral("sortMenu"));
-        ASSERT_TRUE(QmlScene::waitUntil([&] { return menu->property("opened").toBool(); }));
+        ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
         if (!grabbed) {
             grabBoth(QStringLiteral("list-sort-menu"));
             grabbed = true;
@@ -405,14 +405,14 @@ TEST_F(ListViewTest, TheSortMenuSortsByEachKindAndTogglesTheCurrentOne) {
         EXPECT_EQ(item->objectName(),
                   QStringLiteral("sortMenuItem") + QString::number(choice.item));
         scene.tap(item);
-        ASSERT_TRUE(QmlScene::waitUntil([&] { return !menu->property("visible").toBool(); }));
+        ASSERT_TRUE(eventually([&] { return !menu->property("visible").toBool(); }));
         EXPECT_EQ(stores.preferences->preference().wheelSortBy(), choice.expected);
         EXPECT_EQ(widgets->reloadCount(), ++reloads); // also when nothing changed
         scene.waitForFrame();
         if (choice.expected == SortType::name(SortOrder::forward)) {
             EXPECT_EQ(shownNames().front(), "Café or tea?");
             EXPECT_FALSE(viewModel->canReorder());
-            EXPECT_FALSE(QmlScene::findUnder<QQuickItem>(row(0), QStringLiteral("rowReorderHandle"))
+            EXPECT_FALSE(findInTree<QQuickItem>(row(0), QStringLiteral("rowReorderHandle"))
                              ->parentItem()
                              ->isVisible());
         } else if (choice.expected == SortType::name(SortOrder::reverse)) {
@@ -425,18 +425,20 @@ TEST_F(ListViewTest, TheSortMenuSortsByEachKindAndTogglesTheCurrentOne) {
 TEST_F(ListViewTest, TheTagSheetSavesTheChosenTags) {
     installSample();
     scene.waitForFrame();
-    scene.longPress(row(2)); // C, without tags
-    auto *menu = QmlScene::findUnder<QObject>(row(2), QStringLiteral("rowContextMenu"));
-    ASSERT_TRUE(QmlScene::waitUntil([&] { return menu->property("opened").toBool(); }));
-    scene.tap(QmlScene::findUnder<QQuickItem>(row(2), QStringLiteral("rowMenuTag")));
+    auto *menu = findInTree<QObject>(row(2), QStringLiteral("rowContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    scene.longPress(row(2),
+                    [menu] { return menu->property("visible").toBool(); }); // C, without tags
+    ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
+    scene.tap(findInTree<QQuickItem>(row(2), QStringLiteral("rowMenuTag")));
     scene.waitForFrame();
     QQuickItem *sheet = scene.find(QStringLiteral("tagSheet"));
     ASSERT_NE(sheet, nullptr);
-    scene.grab(QStringLiteral("list-tag-sheet"));
-    scene.tap(QmlScene::findUnder<QQuickItem>(sheet, QStringLiteral("tagCell1"))); // T2
+    scene.capture(QStringLiteral("list-tag-sheet"));
+    scene.tap(findInTree<QQuickItem>(sheet, QStringLiteral("tagCell1"))); // T2
     grabBoth(QStringLiteral("list-tag-sheet-chosen"));
     scene.tap(scene.find(QStringLiteral("tagCloseButton")));
-    QmlScene::settle();
+    PresentationScene::settle();
     EXPECT_EQ(stores.store->userData().zerezozu("C")->tags(),
               std::optional(std::vector<std::string>{"T2"}));
     EXPECT_FALSE(viewModel->isTagging());
@@ -446,7 +448,7 @@ TEST(ListViewLegacySearch, TheToolbarButtonOpensTheBar) {
     Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{16, 4, 0});
     {
         Stores stores;
-        QmlScene scene(listContent);
+        PresentationScene scene{listContent, {.virtualTime = false}};
         QQuickItem *view = scene.find(QStringLiteral("listView"));
         view->setProperty("zerezozuStore", QVariant::fromValue(stores.store.get()));
         view->setProperty("preferenceStore", QVariant::fromValue(stores.preferences.get()));
@@ -456,9 +458,9 @@ TEST(ListViewLegacySearch, TheToolbarButtonOpensTheBar) {
         scene.tap(scene.find(QStringLiteral("legacySearchButton")));
         EXPECT_TRUE(viewModel->isSearching());
         viewModel->setSearchText(QStringLiteral("cafe"));
-        scene.grab(QStringLiteral("list-legacy-search"));
+        scene.capture(QStringLiteral("list-legacy-search"));
         Look::shared().setColorSchemeOverride(Platform::Appearance::ColorScheme::dark);
-        scene.grab(QStringLiteral("list-legacy-search-dark"));
+        scene.capture(QStringLiteral("list-legacy-search-dark"));
         Look::shared().setColorSchemeOverride(std::nullopt);
         EXPECT_EQ(viewModel->decisions()->count(), 1);
         scene.tap(scene.find(QStringLiteral("legacySearchCancel")));

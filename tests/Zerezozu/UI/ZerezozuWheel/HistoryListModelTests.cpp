@@ -2,9 +2,9 @@
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Models/WheelHistory.h"
 #include "Zerezozu/UI/ZerezozuWheel/HistoryListModel.h"
+#include "tests/Support/ModelCheck.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
 
-#include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST_F(HistoryListModelTest, ListsThisDecisionNewestFirstAndFollowsWrites) {
     write("Other", "X", 2);
     write("D", "B", 3);
     HistoryListModel model(stores.history());
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const ModelCheck check(&model);
     EXPECT_TRUE(model.isEmpty()) << "no decision, no rows";
     model.setZerezozuID("D");
     EXPECT_EQ(shown(model), (std::vector<std::string>{"B", "A"}));

@@ -16,7 +16,7 @@
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "ZerezozuCore/Zerezozu.h"
-#include "tests/Zerezozu/ScopedEnvironment.h"
+#include "tests/Support/TemporaryStorage.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -39,9 +39,7 @@ Zerezozu decision(const std::string &id, std::optional<float> weight) {
 
 class TipManagerTest : public ::testing::Test {
 protected:
-    TipManagerTest()
-        : home("WHEELWISE_HOME", (folder.path() + "/home").toUtf8())
-        , group("WHEELWISE_APP_GROUP", (folder.path() + "/group").toUtf8()) {
+    TipManagerTest() {
         ZerezozuCore::setMainScheduler(&scheduler);
         Platform::Logging::SharedLog::shared().addLogger(log);
         ZerezozuStore::Environment environment;
@@ -92,9 +90,7 @@ protected:
         });
     }
 
-    QTemporaryDir folder;
-    ScopedEnvironment home;
-    ScopedEnvironment group;
+    TemporaryStorage storage;
     ZerezozuCore::VirtualScheduler scheduler;
     std::shared_ptr<Platform::Logging::RecordingLogger> log =
         std::make_shared<Platform::Logging::RecordingLogger>();

@@ -10,9 +10,9 @@
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/ContainerTestSupport.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
-#include "tests/ZerezozuCore/TemporaryStorage.h"
 
 #include <functional>
 #include <memory>

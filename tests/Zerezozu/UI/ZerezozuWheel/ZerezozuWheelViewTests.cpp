@@ -3,25 +3,27 @@
 #include "Zerezozu/Models/WheelHistory.h"
 #include "Zerezozu/UI/Common/DeviceShake.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/UI/ZerezozuWheel/HistoryListModel.h"
 #include "Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelScreenController.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
-#include "tests/Zerezozu/UI/ItemSearch.h"
-#include "tests/Zerezozu/UI/SceneCapture.h"
-#include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenScene.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/ItemSearch.h"
+#include "tests/Support/PresentationScene.h"
+#include "tests/Support/SceneCapture.h"
 #include "tests/Zerezozu/UI/ZerezozuWheel/WheelScreenTestSupport.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 using WheelScreenTest::decision;
-using WheelScreenTest::Scene;
 using ZerezozuCore::Option;
 using ZerezozuCore::Zerezozu;
 using Alert = ZerezozuWheelScreenController::ActiveAlert;
@@ -57,8 +59,9 @@ protected:
                                                 .playSound = [](SoundType) {},
                                                 .recordWheelUse = [] {},
                                                 .storage = &stores.history()});
-        scene = std::make_unique<Scene>("ZerezozuWheelView { objectName: \"screen\"; "
-                                        "anchors.fill: parent }");
+        scene = std::make_unique<PresentationScene>(
+            "ZerezozuWheelView { objectName: \"screen\"; anchors.fill: parent }",
+            PresentationScene::Options{.virtualTime = false});
         screen = scene->find("screen");
         if (screen) {
             screen->setProperty("viewModel", QVariant::fromValue(viewModel.get()));
@@ -94,12 +97,12 @@ protected:
                 return alert.isNull() || !scene->host->presentedScreens().contains(alert.data());
             },
             3000));
-        Scene::settle();
+        PresentationScene::settle();
     }
 
     WheelScreenTest::Stores stores;
     std::unique_ptr<ZerezozuWheelViewModel> viewModel;
-    std::unique_ptr<Scene> scene;
+    std::unique_ptr<PresentationScene> scene;
     QQuickItem *screen = nullptr;
     ZerezozuWheelScreenController *controller = nullptr;
 };
@@ -136,7 +139,7 @@ TEST_F(ZerezozuWheelViewTest, ResetFollowsTheConfirmationPreference) {
     stores.changePreference(
         [](Preference &preference) { preference.setResetWheelRequiresConfirmation(true); });
     QMetaObject::invokeMethod(scene->find("resetButton"), "clicked");
-    Scene::settle();
+    PresentationScene::settle();
     ASSERT_NE(scene->topAlert(), nullptr);
     EXPECT_EQ(controller->activeAlert(), Alert::resetWheel);
     EXPECT_EQ(scene->topAlert()->title(), qtTrId("zerezozu_reset_wheel_alert"));
@@ -145,7 +148,7 @@ TEST_F(ZerezozuWheelViewTest, ResetFollowsTheConfirmationPreference) {
     EXPECT_FALSE(allEnabled(*stores.stored("D")));
 
     controller->requestReset();
-    Scene::settle();
+    PresentationScene::settle();
     choose(AlertAction::Style::Default);
     EXPECT_TRUE(allEnabled(*stores.stored("D")));
     EXPECT_EQ(controller->activeAlert(), Alert::none);
@@ -159,7 +162,7 @@ TEST_F(ZerezozuWheelViewTest, ShuffleActionConfirmsAfterHalfASecondAndShakeOnlyW
     EXPECT_EQ(controller->activeAlert(), Alert::none);
     stores.time().advance(0.01);
     EXPECT_EQ(controller->activeAlert(), Alert::shuffle);
-    Scene::settle();
+    PresentationScene::settle();
     ASSERT_NE(scene->topAlert(), nullptr);
     EXPECT_EQ(scene->topAlert()->title(), qtTrId("zerezozu_shuffle_alert"));
     const auto trigger = viewModel->resetTrigger();
@@ -170,7 +173,7 @@ TEST_F(ZerezozuWheelViewTest, ShuffleActionConfirmsAfterHalfASecondAndShakeOnlyW
     DeviceShake::shared().post();
     EXPECT_EQ(controller->activeAlert(), Alert::shuffle);
     EXPECT_FALSE(viewModel->isSpinning());
-    Scene::settle();
+    PresentationScene::settle();
     choose(AlertAction::Style::Cancel);
 
     // Under a full-screen cover (a tool): nothing, until the cover goes.
@@ -186,7 +189,7 @@ TEST_F(ZerezozuWheelViewTest, ShuffleActionConfirmsAfterHalfASecondAndShakeOnlyW
     EXPECT_TRUE(controller->isAppearing());
     DeviceShake::shared().post();
     EXPECT_EQ(controller->activeAlert(), Alert::shuffle);
-    Scene::settle();
+    PresentationScene::settle();
     choose(AlertAction::Style::Cancel);
 
     // Gone from view: nothing.
@@ -219,10 +222,16 @@ TEST_F(ZerezozuWheelViewTest, RendersTheStoredDecision) {
 
 namespace {
 
-QImage grabAfterPresenting(Scene &scene) {
-    // Presentations animate in real time.
-    QTest::qWait(600);
-    scene.waitForFrame();
+QImage grabAfterPresenting(PresentationScene &scene) {
+    // Presentations animate in real time: the picture is taken once every one has come in
+    // and the window is still.
+    eventually([&scene] {
+        const QList<PresentedScreen *> screens = scene.presented();
+        return std::all_of(screens.begin(), screens.end(), [](const PresentedScreen *screen) {
+            return screen->phase() == PresentedScreen::Phase::Shown;
+        });
+    });
+    scene.waitUntilStill();
     return scene.window->grabWindow();
 }
 
@@ -275,7 +284,6 @@ TEST_F(ZerezozuWheelViewTest, HistorySheetListsThisDecisionsResults) {
     PresentedScreen *const sheet = scene->host->presentedScreens().back();
     ASSERT_TRUE(
         QTest::qWaitFor([sheet] { return sheet->phase() == PresentedScreen::Phase::Shown; }, 3000));
-    QQuickWindow *const window = scene->window.get();
     const auto rowNamed = [&](const char *name) {
         return findVisible(sheet->contentItem(), QString::fromLatin1(name));
     };
@@ -283,11 +291,7 @@ TEST_F(ZerezozuWheelViewTest, HistorySheetListsThisDecisionsResults) {
     const auto swipe = [&](QQuickItem *row, int distance) {
         const QPoint start =
             row->mapToScene(QPointF(row->width() - 20, row->height() / 2)).toPoint();
-        QTest::mousePress(window, Qt::LeftButton, {}, start);
-        for (int step = 1; step <= 10; ++step) {
-            QTest::mouseMove(window, start - QPoint(distance * step / 10, 0), 16);
-        }
-        QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(distance, 0), 16);
+        scene->drag(start, QPoint(-distance, 0), 10);
     };
     const auto swipePosition = [](QQuickItem *row) {
         return row->property("swipe").value<QObject *>()->property("position").toReal();
@@ -298,15 +302,13 @@ TEST_F(ZerezozuWheelViewTest, HistorySheetListsThisDecisionsResults) {
     swipe(first, 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return swipePosition(first) == -1.0; }, 2000))
         << "the button is uncovered";
-    Scene::settle();
+    PresentationScene::settle();
     EXPECT_EQ(model->count(), 3) << "a short swipe deletes nothing";
     keepSceneCapture(grabAfterPresenting(*scene), QStringLiteral("wheel-history-swiped"));
 
     QQuickItem *const button = findVisible(first, QStringLiteral("historyDelete"));
     ASSERT_NE(button, nullptr);
-    QTest::mouseClick(
-        window, Qt::LeftButton, {},
-        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    scene->tap(button);
     EXPECT_TRUE(QTest::qWaitFor([&] { return model->count() == 2; }, 2000))
         << "the uncovered button deletes";
 
@@ -335,10 +337,11 @@ TEST_F(ZerezozuWheelViewTest, TheHideWeightsTipPointsAtTheOptionsButton) {
     stores.time().advance(0.1);
 
     // The tip model is made with the screen: a fresh screen over the prepared state.
-    scene = std::make_unique<Scene>("ZerezozuWheelView { objectName: \"screen\"; "
-                                    "anchors.fill: parent }");
+    scene = std::make_unique<PresentationScene>(
+        "ZerezozuWheelView { objectName: \"screen\"; anchors.fill: parent }",
+        PresentationScene::Options{.virtualTime = false});
     scene->find("screen")->setProperty("viewModel", QVariant::fromValue(viewModel.get()));
-    Scene::settle();
+    PresentationScene::settle();
     scene->waitForFrame();
 
     QQuickItem *const tip = scene->find("popoverTip");
@@ -359,7 +362,7 @@ TEST_F(ZerezozuWheelViewTest, TheHideWeightsTipPointsAtTheOptionsButton) {
     expectAtTheButton("shown");
     // The layout moves the bar (a window of another size): the card follows.
     scene->window->resize(scene->window->width(), scene->window->height() - 120);
-    Scene::settle();
+    PresentationScene::settle();
     scene->waitForFrame();
     expectAtTheButton("moved");
     keepSceneCapture(scene->window->grabWindow(), QStringLiteral("wheel-hide-weights-tip"));

@@ -4,12 +4,8 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorSheet.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Zerezozu.h"
-#include "tests/Zerezozu/Eventually.h"
-#include "tests/Zerezozu/UI/ItemSearch.h"
+#include "tests/Support/Eventually.h"
 
-#include <QPointF>
-#include <QQuickItem>
-#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,15 +37,4 @@ inline bool presentEditorSheet(ZerezozuEditorSheet &sheet,
                           sheet.screen()->phase() == PresentedScreen::Phase::Shown;
                },
                3000);
-}
-
-// Taps the middle of the visible item named `name`, as a finger would; whether there was one.
-template<class Scene>
-bool tapVisible(Scene &scene, const QString &name) {
-    QQuickItem *const target = findVisible(scene.window->contentItem(), name);
-    if (target == nullptr) {
-        return false;
-    }
-    scene.tap(target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    return true;
 }
