@@ -41,7 +41,9 @@ void BackupManager::refreshBackups() {
 
 void BackupManager::performAutomaticBackupIfNeeded(ZerezozuStore *,
                                                    std::function<void()> completion) {
-    const bool enabled = !m_preferenceStore || m_preferenceStore->preference().autoBackupEnabled();
+    const PreferenceStore *preferenceStore = m_preferenceStore.data();
+    const bool enabled =
+        preferenceStore == nullptr || preferenceStore->preference().autoBackupEnabled();
     if (!enabled) {
         Log::info("Automatic backup is disabled, skipping");
     } else {

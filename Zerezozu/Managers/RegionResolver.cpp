@@ -23,8 +23,10 @@ RegionResolver::RegionResolver(Environment environment)
 RegionResolver::~RegionResolver() = default;
 
 Region RegionResolver::region() const {
-    if (loginManager && loginManager->currentUser()) {
-        return loginManager->currentUser()->region;
+    if (const LoginManager *manager = loginManager.data(); manager != nullptr) {
+        if (const std::optional<User> &user = manager->currentUser()) {
+            return user->region;
+        }
     }
     if (const std::optional<Region> stored = m_storefrontRegion.get()) {
         return *stored;

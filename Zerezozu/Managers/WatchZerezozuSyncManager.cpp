@@ -56,10 +56,11 @@ void WatchZerezozuSyncManager::setup(const UserData &userData, PreferenceStore *
 }
 
 void WatchZerezozuSyncManager::listOrderMayHaveChanged() {
-    if (!m_preferenceStore) {
+    const PreferenceStore *preferenceStore = m_preferenceStore.data();
+    if (preferenceStore == nullptr) {
         return;
     }
-    const SortType listOrder = m_preferenceStore->preference().wheelSortBy();
+    const SortType listOrder = preferenceStore->preference().wheelSortBy();
     if (m_listOrder == listOrder) {
         return;
     }

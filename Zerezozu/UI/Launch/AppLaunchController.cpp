@@ -43,8 +43,9 @@ void AppLaunchController::runLaunchSequence(const Continuation &continuation) {
         }
         // Read after the refresh: a storefront answer of this launch counts already.
         const Region region = regionResolver().region();
+        const PreferenceStore *preferenceStore = m_preferenceStore.data();
         const bool hasCompletedOnboarding =
-            m_preferenceStore && m_preferenceStore->preference().hasCompletedOnboarding();
+            preferenceStore != nullptr && preferenceStore->preference().hasCompletedOnboarding();
 
         if (!hasCompletedOnboarding || region == Region::global) {
             // In the background: the launch does not wait for it (consent prompts may show over

@@ -149,10 +149,12 @@ void PresentedScreen::handleInteractiveDismissal() {
     if (m_style != Style::Sheet) {
         return;
     }
-    if (m_dismissalDelegate != nullptr && !m_dismissalDelegate->presentationShouldDismiss(this)) {
+    PresentationDelegate *delegate = m_dismissalDelegate.data();
+    if (delegate != nullptr && !delegate->presentationShouldDismiss(this)) {
         emit interactiveDismissalRefused();
-        if (m_dismissalDelegate != nullptr) {
-            m_dismissalDelegate->presentationDidAttemptToDismiss(this);
+        // A receiver of the signal may have let the delegate go.
+        if (PresentationDelegate *stillThere = m_dismissalDelegate.data(); stillThere != nullptr) {
+            stillThere->presentationDidAttemptToDismiss(this);
         }
         return;
     }

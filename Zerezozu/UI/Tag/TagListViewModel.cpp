@@ -174,10 +174,11 @@ void TagListViewModel::startAddingTag() {
 }
 
 void TagListViewModel::startEditing(const QString &tagID) {
-    if (!m_store) {
+    const ZerezozuStore *store = m_store.data();
+    if (store == nullptr) {
         return;
     }
-    for (const Tag &tag : m_store->userData().tags()) {
+    for (const Tag &tag : store->userData().tags()) {
         if (tag.id() == tagID.toStdString()) {
             setTagToEdit(tag);
             return;
@@ -198,10 +199,11 @@ void TagListViewModel::cancelEdit() {
 }
 
 void TagListViewModel::moveTags(const std::set<int> &sources, int destination) {
-    if (!m_store) {
+    ZerezozuStore *store = m_store.data();
+    if (store == nullptr) {
         return;
     }
-    const std::vector<Tag> ranked = m_store->userData().rankedTags();
+    const std::vector<Tag> ranked = store->userData().rankedTags();
     std::vector<std::string> shownIDs;
     shownIDs.reserve(ranked.size());
     for (const Tag &tag : ranked) {

@@ -182,8 +182,13 @@ std::vector<Zerezozu> ZerezozuListViewModel::computeShown(const UserData &data) 
     return shown;
 }
 
+const UserData &ZerezozuListViewModel::storedUserData() const {
+    const ZerezozuStore *store = m_store.data();
+    return store != nullptr ? store->userData() : emptyUserData();
+}
+
 void ZerezozuListViewModel::refresh() {
-    const UserData &data = m_store ? m_store->userData() : emptyUserData();
+    const UserData &data = storedUserData();
     const std::vector<Tag> rankedTags = data.rankedTags();
     std::vector<Zerezozu> shown = computeShown(data);
 
@@ -207,11 +212,12 @@ void ZerezozuListViewModel::refresh() {
 }
 
 bool ZerezozuListViewModel::hasDecisions() const {
-    return m_store && !m_store->userData().zerezozuList().empty();
+    return !storedUserData().zerezozuList().empty();
 }
 
 bool ZerezozuListViewModel::isFilteredByTag() const {
-    return m_store && m_store->userData().keyTagID() != Tag::allID;
+    const ZerezozuStore *store = m_store.data();
+    return store != nullptr && store->userData().keyTagID() != Tag::allID;
 }
 
 bool ZerezozuListViewModel::showsDemoButton() const {
@@ -242,12 +248,14 @@ QVariantList ZerezozuListViewModel::tagChips() const {
 }
 
 bool ZerezozuListViewModel::showsTagFilterBar() const {
-    return !m_isSearching && m_store && !m_store->userData().tags().empty();
+    const ZerezozuStore *store = m_store.data();
+    return !m_isSearching && store != nullptr && !store->userData().tags().empty();
 }
 
 SortType ZerezozuListViewModel::sortType() const {
-    return m_preferenceStore ? m_preferenceStore->preference().wheelSortBy()
-                             : SortType::defaultValue();
+    const PreferenceStore *preferenceStore = m_preferenceStore.data();
+    return preferenceStore != nullptr ? preferenceStore->preference().wheelSortBy()
+                                      : SortType::defaultValue();
 }
 
 bool ZerezozuListViewModel::canReorder() const {
@@ -419,7 +427,7 @@ void ZerezozuListViewModel::handle(const QString &action, int row) {
 
 void ZerezozuListViewModel::updateTags(const QStringList &selectedTagIDs,
                                        const Zerezozu &zerezozu) {
-    const UserData &data = m_store ? m_store->userData() : emptyUserData();
+    const UserData &data = storedUserData();
     const std::vector<std::string> ids = tagIDList(selectedTagIDs, data);
     // The stored decision, so that changes that came in while the chooser was open survive.
     Zerezozu current = data.zerezozu(zerezozu.id()).value_or(zerezozu);

@@ -182,6 +182,9 @@ signals:
     void shareRequested(const QString &zerezozuID);
 
 private:
+    // The store's user data, or an empty one while there is no store (the guarded pointer is
+    // read once).
+    const ZerezozuCore::UserData &storedUserData() const;
     void refresh();
     // The store's data or the sort changed: the kept sorted list is out of date.
     void dataChanged();
