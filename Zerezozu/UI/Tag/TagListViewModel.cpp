@@ -223,8 +223,8 @@ void TagListViewModel::moveTags(const std::set<int> &sources, int destination) {
 
     for (const std::string &id : move.movedIDs) {
         try {
-            m_store->dispatch(ZerezozuStoreAction::reorderTag(id, move.targetID),
-                              ZerezozuStoreActionSource::user);
+            store->dispatch(ZerezozuStoreAction::reorderTag(id, move.targetID),
+                            ZerezozuStoreActionSource::user);
         } catch (const std::exception &error) {
             Log::error("Failed to reorder tag", &error, storeLogSource);
         }

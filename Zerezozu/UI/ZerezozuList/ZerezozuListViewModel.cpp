@@ -248,8 +248,7 @@ QVariantList ZerezozuListViewModel::tagChips() const {
 }
 
 bool ZerezozuListViewModel::showsTagFilterBar() const {
-    const ZerezozuStore *store = m_store.data();
-    return !m_isSearching && store != nullptr && !store->userData().tags().empty();
+    return !m_isSearching && !storedUserData().tags().empty();
 }
 
 SortType ZerezozuListViewModel::sortType() const {
