@@ -51,6 +51,14 @@ Rectangle {
             font.weight: Font.DemiBold
             color: Look.label
         }
+
+        // The tool screen's own bar buttons (its `toolbarItems`), at the trailing edge.
+        Row {
+            id: trailingItems
+            objectName: "toolTrailingItems"
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            spacing: 4
+        }
     }
 
     // The tool's own screen, made anew for each tool; it owns its view model.
@@ -62,6 +70,13 @@ Rectangle {
             top: navigationBar.bottom; bottom: parent.bottom
         }
         clip: true
+
+        onLoaded: {
+            if (item && item.toolbarItems !== undefined) {
+                for (let index = 0; index < item.toolbarItems.length; ++index)
+                    item.toolbarItems[index].parent = trailingItems
+            }
+        }
 
         function reload() {
             const source = ToolInfo.screenSource(destination.tool)
