@@ -72,9 +72,11 @@ Rectangle {
         clip: true
 
         onLoaded: {
-            if (item && item.toolbarItems !== undefined) {
-                for (let index = 0; index < item.toolbarItems.length; ++index)
-                    item.toolbarItems[index].parent = trailingItems
+            // Any tool screen may declare them; the loader only knows it as an object.
+            const items = item ? item["toolbarItems"] : undefined
+            if (items !== undefined) {
+                for (let index = 0; index < items.length; ++index)
+                    items[index].parent = trailingItems
             }
         }
 
