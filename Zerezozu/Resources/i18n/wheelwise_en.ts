@@ -74,6 +74,46 @@
             <numerusform>The screen can follow at most %1 fingers at once. Turn on tap mode in the options to add players by tapping.</numerusform>
         </translation>
     </message>
+    <message id="touch_guide_welcome">
+        <source>Everyone puts a finger on the screen and holds it there.</source>
+        <translation>Everyone puts a finger on the screen and holds it there.</translation>
+    </message>
+    <message id="touch_guide_step_1">
+        <source>Keep your fingers still while the countdown runs.</source>
+        <translation>Keep your fingers still while the countdown runs.</translation>
+    </message>
+    <message id="touch_guide_step_2">
+        <source>The roll picks the winners; lift your finger to leave.</source>
+        <translation>The roll picks the winners; lift your finger to leave.</translation>
+    </message>
+    <message id="touch_tap_mode_tip">
+        <source>Tap the screen to add players, then press Start.</source>
+        <translation>Tap the screen to add players, then press Start.</translation>
+    </message>
+    <message id="touch_too_many_players">
+        <source>Too many players</source>
+        <translation>Too many players</translation>
+    </message>
+    <message id="touch_start">
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message id="touch_winners">
+        <source>Winners</source>
+        <translation>Winners</translation>
+    </message>
+    <message id="touch_tip_winners">
+        <source>How many fingers win each roll. At least one finger always loses.</source>
+        <translation>How many fingers win each roll. At least one finger always loses.</translation>
+    </message>
+    <message id="settings_tap_mode">
+        <source>Tap mode</source>
+        <translation>Tap mode</translation>
+    </message>
+    <message id="option_animation_duration">
+        <source>Animation duration</source>
+        <translation>Animation duration</translation>
+    </message>
     <message id="login_agree_terms_and_privacy">
         <source>I have read and agree to the %1 and the %2</source>
         <translation>I have read and agree to the %1 and the %2</translation>

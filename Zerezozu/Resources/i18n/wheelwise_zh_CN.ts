@@ -67,6 +67,46 @@
             <numerusform>屏幕最多同时识别 %1 根手指。可在选项中开启点击模式，轻点添加玩家。</numerusform>
         </translation>
     </message>
+    <message id="touch_guide_welcome">
+        <source>Everyone puts a finger on the screen and holds it there.</source>
+        <translation>每人把一根手指放在屏幕上并按住。</translation>
+    </message>
+    <message id="touch_guide_step_1">
+        <source>Keep your fingers still while the countdown runs.</source>
+        <translation>倒计时期间请保持手指不动。</translation>
+    </message>
+    <message id="touch_guide_step_2">
+        <source>The roll picks the winners; lift your finger to leave.</source>
+        <translation>转动结束后选出赢家；抬起手指即可退出。</translation>
+    </message>
+    <message id="touch_tap_mode_tip">
+        <source>Tap the screen to add players, then press Start.</source>
+        <translation>轻点屏幕添加玩家，然后点击开始。</translation>
+    </message>
+    <message id="touch_too_many_players">
+        <source>Too many players</source>
+        <translation>玩家太多</translation>
+    </message>
+    <message id="touch_start">
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message id="touch_winners">
+        <source>Winners</source>
+        <translation>赢家人数</translation>
+    </message>
+    <message id="touch_tip_winners">
+        <source>How many fingers win each roll. At least one finger always loses.</source>
+        <translation>每轮选出的赢家人数。至少会有一根手指落选。</translation>
+    </message>
+    <message id="settings_tap_mode">
+        <source>Tap mode</source>
+        <translation>点击模式</translation>
+    </message>
+    <message id="option_animation_duration">
+        <source>Animation duration</source>
+        <translation>动画时长</translation>
+    </message>
     <message id="login_agree_terms_and_privacy">
         <source>I have read and agree to the %1 and the %2</source>
         <translation>我已阅读并同意%1和%2</translation>

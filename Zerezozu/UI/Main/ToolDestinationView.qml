@@ -51,6 +51,14 @@ Rectangle {
             font.weight: Font.DemiBold
             color: Look.label
         }
+
+        // The tool screen's own bar buttons (its `toolbarItems`), at the trailing edge.
+        Row {
+            id: trailingItems
+            objectName: "toolTrailingItems"
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            spacing: 4
+        }
     }
 
     // The tool's own screen, made anew for each tool; it owns its view model.
@@ -62,6 +70,15 @@ Rectangle {
             top: navigationBar.bottom; bottom: parent.bottom
         }
         clip: true
+
+        onLoaded: {
+            // Any tool screen may declare them; the loader only knows it as an object.
+            const items = item ? item["toolbarItems"] : undefined
+            if (items !== undefined) {
+                for (let index = 0; index < items.length; ++index)
+                    items[index].parent = trailingItems
+            }
+        }
 
         function reload() {
             const source = ToolInfo.screenSource(destination.tool)
