@@ -41,6 +41,11 @@ Window {
         }
     }
 
+    // The ad set-up's consent form and tracking question, in windows of their own over this one.
+    AdPrompts {
+        window: window
+    }
+
     // Opened decisions and archives are presented modally over whatever is on screen.
     Binding {
         target: window.urlHandler

@@ -28,18 +28,25 @@ AppLifecycle &AppLifecycle::shared() {
 }
 
 AppLifecycle::AppLifecycle(Qt::ApplicationState initialState)
-    : m_inBackground(isBackground(initialState)) {}
+    : m_inBackground(isBackground(initialState))
+    , m_active(initialState == Qt::ApplicationActive) {}
 
 void AppLifecycle::handleApplicationState(Qt::ApplicationState state) {
     const bool background = isBackground(state);
-    if (background == m_inBackground) {
-        return;
+    if (background != m_inBackground) {
+        m_inBackground = background;
+        if (background) {
+            emit didEnterBackground();
+        } else {
+            emit willEnterForeground();
+        }
     }
-    m_inBackground = background;
-    if (background) {
-        emit didEnterBackground();
-    } else {
-        emit willEnterForeground();
+    const bool active = state == Qt::ApplicationActive;
+    if (active != m_active) {
+        m_active = active;
+        if (active) {
+            emit didBecomeActive();
+        }
     }
 }
 

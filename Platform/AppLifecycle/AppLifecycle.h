@@ -19,6 +19,8 @@ public:
     explicit AppLifecycle(Qt::ApplicationState initialState = Qt::ApplicationActive);
 
     bool isInBackground() const { return m_inBackground; }
+    // In the foreground and taking input.
+    bool isActive() const { return m_active; }
 
     // Takes the application's new state and emits the notification it amounts to, if any.
     void handleApplicationState(Qt::ApplicationState state);
@@ -26,9 +28,12 @@ public:
 signals:
     void didEnterBackground();
     void willEnterForeground();
+    // The application has become active (after any willEnterForeground()).
+    void didBecomeActive();
 
 private:
     bool m_inBackground;
+    bool m_active;
 };
 
 } // namespace Platform

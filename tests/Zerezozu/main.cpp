@@ -1,7 +1,6 @@
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
-
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(ZerezozuPlugin)
@@ -12,6 +11,11 @@ int main(int argc, char *argv[]) {
     // Set before the application exists: test discovery runs this binary outside ctest's
     // environment too.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The ad set-up's consent and tracking windows are answered in the user's place, so no test
+    // waits on them; the tests of those windows unset it.
+    if (!qEnvironmentVariableIsSet("WHEELWISE_TRACKING")) {
+        qputenv("WHEELWISE_TRACKING", "denied");
+    }
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     ::testing::InitGoogleTest(&argc, argv);

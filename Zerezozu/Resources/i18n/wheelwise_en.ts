@@ -794,5 +794,37 @@
         <source>Clear all results of this list?</source>
         <translation>Clear all results of this list?</translation>
     </message>
+    <message id="ad_consent_title">
+        <source>Your privacy matters</source>
+        <translation>Your privacy matters</translation>
+    </message>
+    <message id="ad_consent_message">
+        <source>Wheelwise and its ad partners would like to use data from this device to choose and measure ads. You can say no; the app works the same either way.</source>
+        <translation>Wheelwise and its ad partners would like to use data from this device to choose and measure ads. You can say no; the app works the same either way.</translation>
+    </message>
+    <message id="ad_consent_accept">
+        <source>Consent</source>
+        <translation>Consent</translation>
+    </message>
+    <message id="ad_consent_decline">
+        <source>Do not consent</source>
+        <translation>Do not consent</translation>
+    </message>
+    <message id="tracking_request_title">
+        <source>Allow Wheelwise to track your activity across other companies' apps and websites?</source>
+        <translation>Allow Wheelwise to track your activity across other companies' apps and websites?</translation>
+    </message>
+    <message id="tracking_request_message">
+        <source>Your data is used to show you more relevant ads.</source>
+        <translation>Your data is used to show you more relevant ads.</translation>
+    </message>
+    <message id="tracking_request_allow">
+        <source>Allow</source>
+        <translation>Allow</translation>
+    </message>
+    <message id="tracking_request_ask_not_to_track">
+        <source>Ask App Not to Track</source>
+        <translation>Ask App Not to Track</translation>
+    </message>
 </context>
 </TS>

@@ -787,5 +787,37 @@
         <source>Clear all results of this list?</source>
         <translation>要清除此列表中的所有结果吗？</translation>
     </message>
+    <message id="ad_consent_title">
+        <source>Your privacy matters</source>
+        <translation>您的隐私很重要</translation>
+    </message>
+    <message id="ad_consent_message">
+        <source>Wheelwise and its ad partners would like to use data from this device to choose and measure ads. You can say no; the app works the same either way.</source>
+        <translation>Wheelwise 及其广告合作伙伴希望使用此设备上的数据来选择和衡量广告。您可以拒绝；应用的功能不受影响。</translation>
+    </message>
+    <message id="ad_consent_accept">
+        <source>Consent</source>
+        <translation>同意</translation>
+    </message>
+    <message id="ad_consent_decline">
+        <source>Do not consent</source>
+        <translation>不同意</translation>
+    </message>
+    <message id="tracking_request_title">
+        <source>Allow Wheelwise to track your activity across other companies' apps and websites?</source>
+        <translation>是否允许 Wheelwise 跟踪您在其他公司的应用和网站上的活动？</translation>
+    </message>
+    <message id="tracking_request_message">
+        <source>Your data is used to show you more relevant ads.</source>
+        <translation>您的数据将用于向您展示更相关的广告。</translation>
+    </message>
+    <message id="tracking_request_allow">
+        <source>Allow</source>
+        <translation>允许</translation>
+    </message>
+    <message id="tracking_request_ask_not_to_track">
+        <source>Ask App Not to Track</source>
+        <translation>要求 App 不跟踪</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "Zerezozu/Services/Ad/AdManager.h"
 
+#include "Zerezozu/Services/Ad/AdMobService.h"
+#include "Zerezozu/Services/Ad/PangleService.h"
 #include "Zerezozu/Utilities/Log.h"
 
 #include <string>
@@ -12,12 +14,23 @@ void NoopAdService::setup(Completion completion) {
 }
 
 AdManager &AdManager::shared() {
-    static AdManager manager;
+    static AdManager manager(liveServiceFactory());
     return manager;
 }
 
 AdManager::ServiceFactory AdManager::noopServiceFactory() {
     return [](Region) { return std::make_unique<NoopAdService>(); };
+}
+
+AdManager::ServiceFactory AdManager::liveServiceFactory() {
+    return [](Region region) -> std::unique_ptr<AdService> {
+        if (region == Region::global) {
+            Log::info("Init AdMob");
+            return std::make_unique<AdMobService>();
+        }
+        Log::info("Init Pangle");
+        return std::make_unique<PangleService>();
+    };
 }
 
 AdManager::AdManager(ServiceFactory makeService)

@@ -8,8 +8,7 @@
 #include <functional>
 #include <memory>
 
-// A provider that has nothing to set up: the one in place before the first set-up run, and the
-// one this build makes for either region.
+// A provider that has nothing to set up: the one in place before the first set-up run.
 class NoopAdService final : public AdService {
 public:
     void setup(Completion completion) override;
@@ -25,8 +24,11 @@ public:
 
     static AdManager &shared();
 
-    // The factory of this build: a provider that does nothing, for either region.
+    // Providers that do nothing, for either region.
     static ServiceFactory noopServiceFactory();
+    // The region's network: AdMobService for global, PangleService for cn (logs "Init AdMob" or
+    // "Init Pangle"). The shared manager's factory.
+    static ServiceFactory liveServiceFactory();
 
     explicit AdManager(ServiceFactory makeService = noopServiceFactory());
     AdManager(const AdManager &) = delete;

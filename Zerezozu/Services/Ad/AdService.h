@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QMetaObject>
 #include <exception>
 #include <functional>
 #include <string_view>
+#include <vector>
+
+namespace Platform {
+class AppLifecycle;
+}
 
 // What the launch's splash ad reports.
 enum class SplashAdEvent {
@@ -27,4 +33,23 @@ public:
     virtual ~AdService() = default;
 
     virtual void setup(Completion completion) = 0;
+};
+
+// Asks the user whether the app may track them, once: a user who has decided is never asked
+// again. Main thread.
+class ATTHelper {
+public:
+    ATTHelper() = delete;
+
+    // True when tracking is authorised. An undecided user is asked once the app is active (at a
+    // cold start, not before it has become so). `completion` runs once, on the main thread; at
+    // once when the user has decided. Never fails, and goes on when its caller stops waiting.
+    static void requestTrackingAuthorization(std::function<void(bool authorized)> completion);
+
+    // The pending wait for the app to become active: one while a request waits, else none.
+    static std::vector<QMetaObject::Connection> &cancellables();
+
+private:
+    static Platform::AppLifecycle &lifecycle();
+    static void request(std::function<void(bool authorized)> completion);
 };

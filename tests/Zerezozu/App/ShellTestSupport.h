@@ -89,7 +89,9 @@ public:
             .scheduler = &time.scheduler(),
         });
         adManager = std::make_unique<AdManager>(
-            [this](Region) { return std::make_unique<ScriptedAdService>(m_adScript); });
+            adServiceFactory ? adServiceFactory : [this](Region) -> std::unique_ptr<AdService> {
+                return std::make_unique<ScriptedAdService>(m_adScript);
+            });
         // A start of the program meets a watch, widgets and saved activities of its own.
         services.watchSession = std::make_shared<Platform::Watch::RecordingWatchSession>();
         services.widgetCenter = std::make_shared<Platform::Widgets::RecordingWidgetCenter>();
@@ -148,6 +150,8 @@ public:
     std::shared_ptr<Platform::Storefront::RecordingStorefront> storefront = services.storefront;
     std::unique_ptr<RegionResolver> resolver;
     std::unique_ptr<AdManager> adManager;
+    // The ad providers the shell's manager makes; none: the scripted one.
+    AdManager::ServiceFactory adServiceFactory;
     AppDelegate appDelegate;
     // The start-up steps of services the container does not own; none unless a test sets them
     // before make(): the live ones bind process-wide services to this test's home.

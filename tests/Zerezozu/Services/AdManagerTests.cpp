@@ -31,11 +31,11 @@ std::vector<SplashAdEvent> readAll(const std::shared_ptr<AsyncStream<SplashAdEve
 
 } // namespace
 
-TEST(AdManagerTest, ThisBuildsProviderDoesNothingForEitherRegion) {
+TEST(AdManagerTest, TheNoopProviderSetsUpAtOnceForEitherRegion) {
     for (const Region region : {Region::global, Region::cn}) {
         SCOPED_TRACE(std::string(rawValue(region)));
         RecordedLog log;
-        AdManager manager;
+        AdManager manager(AdManager::noopServiceFactory());
         bool done = false;
         manager.setup(region, [&] { done = true; });
         EXPECT_TRUE(done);
@@ -53,7 +53,15 @@ TEST(AdManagerTest, ThisBuildsProviderDoesNothingForEitherRegion) {
                   std::vector<SplashAdEvent>{SplashAdEvent::skipped});
         EXPECT_TRUE(finished);
         EXPECT_TRUE(log.linesContaining("Skip splash ad").empty());
-        EXPECT_FALSE(manager.showInterstitialIfNeeded(ToolType::coin));
+        // The tools' hooks: nothing happens, nothing is logged.
+        const std::size_t lines = log.lines().size();
+        for (const ToolType tool :
+             {ToolType::wheel, ToolType::finger, ToolType::number, ToolType::coin}) {
+            manager.recordPositiveAction(tool);
+            EXPECT_FALSE(manager.showInterstitialIfNeeded(tool));
+        }
+        EXPECT_EQ(log.lines().size(), lines);
+        EXPECT_TRUE(manager.isSetupCompleted());
     }
 }
 
