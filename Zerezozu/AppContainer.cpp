@@ -1,6 +1,8 @@
 #include "Zerezozu/AppContainer.h"
 
+#include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/App/ImportPrompt.h"
 #include "Zerezozu/Managers/GrowthManager.h"
 #include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Managers/StorageManager.h"
@@ -95,6 +97,15 @@ AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
     };
 }
 
+std::optional<std::filesystem::path> AppContainer::liveBackupContainer() {
+    const std::optional<std::filesystem::path> account =
+        Platform::StorageLocations::cloudAccountFolder();
+    if (!account) {
+        return std::nullopt;
+    }
+    return *account / "Drive";
+}
+
 AppContainer::AppContainer(Environment environment, QObject *parent)
     : QObject(parent)
     // Only the container of the process hands out its services; another one (a test's second)
@@ -125,6 +136,7 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
                 std::make_shared<LiveZerezozuStoreWidgetReloader>(environment.widgetCenter),
             .scheduler = &scheduler(),
         });
+    m_zerezozuStore->setImportPresenter(std::make_shared<ImportPrompt>());
 
     m_loginManager = std::make_unique<LoginManager>();
     m_preferenceStore = std::make_unique<PreferenceStore>(PreferenceStore::Environment{
@@ -132,7 +144,9 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
         .appGroup = std::move(environment.appGroup),
         .widgetCenter = std::move(environment.widgetCenter),
     });
-    m_backupManager = std::make_unique<BackupManager>(m_preferenceStore.get());
+    m_backupManager = std::make_unique<BackupManager>(
+        m_preferenceStore.get(), std::move(environment.backupContainer),
+        Platform::StorageLocations::temporaryFolder());
     m_appLaunchController = std::make_unique<AppLaunchController>(
         splashAdSetupTimeoutNanoseconds, m_preferenceStore.get(),
         AppLaunchController::Environment{

@@ -81,6 +81,9 @@ public:
     static LaunchSteps liveLaunchSteps();
 
     // What the container builds on; each default is the app's own (the live one).
+    // The signed-in account's cloud drive folder.
+    static std::optional<std::filesystem::path> liveBackupContainer();
+
     struct Environment {
         std::filesystem::path documentsFolder = Platform::StorageLocations::documentsFolder();
         Platform::UserDefaults standardDefaults = Platform::UserDefaults::standard();
@@ -112,6 +115,9 @@ public:
         std::shared_ptr<Platform::Speech::SpeechEngineFactory> speechEngineFactory =
             Platform::Speech::liveSpeechEngineFactory();
         LaunchSteps launchSteps = liveLaunchSteps();
+        // Where the signed-in account's cloud drive is (the backups live there); none while
+        // signed out.
+        BackupManager::ContainerLocator backupContainer = &liveBackupContainer;
         // Where queued work runs; none: the main scheduler. Outlives the container.
         ZerezozuCore::Scheduler *scheduler = nullptr;
         // None: the process's shared ones. Each outlives the container.

@@ -1,13 +1,32 @@
 #include "Zerezozu/Managers/BackupManager.h"
 
 #include "Platform/Analytics/Analytics.h"
+#include "Zerezozu/Store/ImportAction.h"
 #include "Zerezozu/Store/PreferenceStore.h"
+#include "Zerezozu/Store/ZerezozuDocumentContent.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/Store/ZerezozuStoreError.h"
+#include "Zerezozu/Utilities/Background.h"
 #include "Zerezozu/Utilities/Log.h"
+#include "Zerezozu/Utilities/ZipArchive.h"
+#include "ZerezozuCore/DecodingError.h"
+#include "ZerezozuCore/LexoRankError.h"
 
+#include <QUuid>
+#include <algorithm>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <system_error>
 #include <utility>
 
+namespace fs = std::filesystem;
+using ZerezozuCore::Date;
+
 namespace {
+
+constexpr std::string_view logFile = "BackupManager";
+constexpr const char *containerIdentifier = "iCloud.com.larkfen.zerezozu";
 
 const char *caseName(BackupManager::BackupError code) {
     switch (code) {
@@ -23,46 +42,458 @@ const char *caseName(BackupManager::BackupError code) {
     return "icloudUnavailable";
 }
 
+const char *caseName(BackupManager::FileError::Code code) {
+    switch (code) {
+    case BackupManager::FileError::Code::fileReadInvalidFileName:
+        return "fileReadInvalidFileName";
+    case BackupManager::FileError::Code::fileReadNoSuchFile:
+        return "fileReadNoSuchFile";
+    }
+    return "fileReadNoSuchFile";
+}
+
+// When the file was made: its birth time where the file system keeps one, else when it was last
+// written. Never "now": a file dated now would make the automatic backup never fall due.
+Date creationDate(const fs::path &path) {
+    struct statx status {};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &status) != 0) {
+        throw fs::filesystem_error("Cannot read the file's attributes", path,
+                                   std::error_code(errno, std::generic_category()));
+    }
+    const statx_timestamp stamp =
+        (status.stx_mask & STATX_BTIME) ? status.stx_btime : status.stx_mtime;
+    return Date::fromTimeIntervalSince1970(static_cast<double>(stamp.tv_sec) +
+                                           static_cast<double>(stamp.tv_nsec) / 1e9);
+}
+
+void removeQuietly(const fs::path &path) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+bool ends(const std::string &text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 } // namespace
 
 BackupManager::Failure::Failure(BackupError code)
     : std::runtime_error(std::string("BackupManager.BackupError.") + caseName(code))
     , m_code(code) {}
 
-BackupManager::BackupManager(PreferenceStore *preferenceStore, QObject *parent)
-    : QObject(parent)
-    , m_preferenceStore(preferenceStore)
-    , m_lastBackupDate(lastBackupDateKey, ZerezozuCore::Date::distantPast()) {}
+BackupManager::FileError::FileError(Code code)
+    : std::runtime_error(std::string("FileError.") + caseName(code))
+    , m_code(code) {}
 
-void BackupManager::refreshBackups() {
-    // No container: no backups, so the newest is as old as can be.
-    m_lastBackupDate.set(ZerezozuCore::Date::distantPast());
+// ---- Items ----------------------------------------------------------------------------------
+
+BackupManager::BackupItem BackupManager::BackupItem::fromURL(const fs::path &path) {
+    if (path.extension() != ".wwud") {
+        throw FileError(FileError::Code::fileReadInvalidFileName);
+    }
+    BackupItem item;
+    item.id = path.filename().string();
+    item.fileName = item.id;
+    item.createdAt = creationDate(path);
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    item.fileSize = sizeError ? 0 : static_cast<std::int64_t>(size);
+    item.reason =
+        ends(path.stem().string(), ".auto") ? BackupReason::automatic : BackupReason::manual;
+    item.fileURL = path;
+    return item;
 }
 
-void BackupManager::performAutomaticBackupIfNeeded(ZerezozuStore *,
-                                                   std::function<void()> completion) {
-    const PreferenceStore *preferenceStore = m_preferenceStore.data();
-    const bool enabled =
-        preferenceStore == nullptr || preferenceStore->preference().autoBackupEnabled();
-    if (!enabled) {
-        Log::info("Automatic backup is disabled, skipping");
-    } else {
-        refreshBackups();
-        const double elapsed = ZerezozuCore::Date::now().timeIntervalSinceReferenceDate() -
-                               m_lastBackupDate.get().timeIntervalSinceReferenceDate();
-        if (elapsed > automaticBackupInterval) {
-            // The archive would go into the cloud drive container, which is not there.
-            const Failure failure(BackupError::icloudUnavailable);
-            Log::error("Failed to create automatic backup", &failure);
-            Platform::Analytics::logEvent(
-                "backup_automatic_create_failed",
-                {{"error_domain", std::string("BackupManager.BackupError")},
-                 {"error_code", std::to_string(static_cast<int>(failure.code()))}});
-        } else {
-            Log::info("Automatic backup is too recent, skipping");
+std::string BackupManager::BackupItem::description() const {
+    return "[BackupItem id: " + id + ", createdAt: " + createdAt.description() +
+           ", reason: " + reasonName(reason) + "]";
+}
+
+// ---- Names and errors -----------------------------------------------------------------------
+
+bool BackupManager::isValidBackupFileName(const std::string &name) {
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name == "." || name == "..") {
+        return false;
+    }
+    const fs::path path(name);
+    return path.filename() == path && path.extension() == ".wwud" && path.stem() != "";
+}
+
+std::string BackupManager::makeFileName(BackupReason reason) {
+    std::string name = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+    if (reason == BackupReason::automatic) {
+        name += ".auto";
+    }
+    return name + ".wwud";
+}
+
+const char *BackupManager::reasonName(BackupReason reason) {
+    switch (reason) {
+    case BackupReason::manual:
+        return "manual";
+    case BackupReason::automatic:
+        return "automatic";
+    case BackupReason::foreground:
+        return "foreground";
+    }
+    return "manual";
+}
+
+std::pair<std::string, std::string>
+BackupManager::errorDomainAndCode(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Failure &failure) {
+        return {"BackupManager.BackupError", std::to_string(static_cast<int>(failure.code()))};
+    } catch (const FileError &failure) {
+        return {"FileError", std::to_string(static_cast<int>(failure.code()))};
+    } catch (const ZerezozuStoreError &) {
+        return {ZerezozuStoreError::domain, std::to_string(ZerezozuStoreError::code)};
+    } catch (const ZipArchive::Error &failure) {
+        return {"ZipArchive.Error", std::to_string(static_cast<int>(failure.code()))};
+    } catch (const ZerezozuCore::DecodingError &failure) {
+        return {"DecodingError", std::to_string(static_cast<int>(failure.kind()))};
+    } catch (const ZerezozuCore::LexoRankError &failure) {
+        return {"LexoRankError", std::to_string(static_cast<int>(failure.kind()))};
+    } catch (const ImportError &failure) {
+        return {"ImportError", std::to_string(static_cast<int>(failure.code()))};
+    } catch (const fs::filesystem_error &failure) {
+        return {"POSIX", std::to_string(failure.code().value())};
+    } catch (...) {
+        return {"Unknown", "0"};
+    }
+}
+
+// ---- The manager ----------------------------------------------------------------------------
+
+BackupManager::BackupManager(PreferenceStore *preferenceStore, ContainerLocator containerLocator,
+                             fs::path temporaryFolder, QObject *parent)
+    : QObject(parent)
+    , m_preferenceStore(preferenceStore)
+    , m_containerLocator(std::move(containerLocator))
+    , m_temporaryFolder(std::move(temporaryFolder))
+    , m_lastBackupDate(lastBackupDateKey, Date::distantPast()) {
+    QMetaObject::invokeMethod(
+        this, [this] { refreshBackups(); }, Qt::QueuedConnection);
+}
+
+bool BackupManager::isContainerAvailable() const {
+    return m_containerLocator && m_containerLocator().has_value();
+}
+
+void BackupManager::setBackups(std::vector<BackupItem> backups) {
+    m_backups = std::move(backups);
+    emit backupsChanged();
+}
+
+fs::path BackupManager::backupsFolder(const ContainerLocator &locator, FolderMode mode) {
+    const std::optional<fs::path> container = locator ? locator() : std::nullopt;
+    Log::info(std::string("iCloud check - hasIdentityToken: ") + (container ? "true" : "false") +
+                  ", containerIdentifier: " + containerIdentifier,
+              logFile);
+    if (!container) {
+        throw Failure(BackupError::icloudUnavailable);
+    }
+    fs::path folder = *container;
+    for (const char *component : {"Documents", "Backups"}) {
+        folder /= component;
+        if (fs::exists(folder)) {
+            continue;
+        }
+        if (mode == FolderMode::existingOnly) {
+            throw Failure(BackupError::fileMissing);
+        }
+        fs::create_directories(folder);
+    }
+    return folder;
+}
+
+std::vector<BackupManager::BackupItem>
+BackupManager::listBackupsIn(const ContainerLocator &locator) {
+    const fs::path folder = backupsFolder(locator, FolderMode::create);
+    std::vector<BackupItem> items;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with('.') || entry.path().extension() != ".wwud") {
+            continue;
+        }
+        try {
+            items.push_back(BackupItem::fromURL(entry.path()));
+        } catch (const std::exception &failure) {
+            Log::error("Failed to read attributes for " + name, &failure, logFile);
         }
     }
-    if (completion) {
-        completion();
+    std::stable_sort(items.begin(), items.end(), [](const BackupItem &a, const BackupItem &b) {
+        return a.createdAt > b.createdAt;
+    });
+    return items;
+}
+
+QCoro::Task<std::vector<BackupManager::BackupItem>> BackupManager::listBackups() {
+    // Named values and plain captures: the work outlives this frame's suspension.
+    const ContainerLocator locator = m_containerLocator;
+    auto work = [locator] { return listBackupsIn(locator); };
+    co_return co_await runInBackground(std::move(work));
+}
+
+QCoro::Task<void> BackupManager::refreshBackups() {
+    try {
+        std::vector<BackupItem> list = co_await listBackups();
+        m_lastBackupDate.set(list.empty() ? Date::distantPast() : list.front().createdAt);
+        setBackups(std::move(list));
+    } catch (const Failure &failure) {
+        if (failure.code() != BackupError::icloudUnavailable) {
+            Log::error("Failed to refresh backups", &failure, logFile);
+            co_return;
+        }
+        Log::warn("iCloud container unavailable, skip loading backups", logFile);
+        m_lastBackupDate.set(Date::distantPast());
+        setBackups({});
+    } catch (const std::exception &failure) {
+        Log::error("Failed to refresh backups", &failure, logFile);
     }
+}
+
+QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore *store,
+                                                                   BackupReason reason) {
+    Log::info(std::string("Starting backup, reason: ") + reasonName(reason), logFile);
+    Platform::Analytics::logEvent("backup_create_started",
+                                  {{"reason", std::string(reasonName(reason))}});
+
+    const ZerezozuDocumentContent content =
+        ZerezozuDocumentContent::fromUserData(store ? store->userData() : ZerezozuCore::UserData());
+    const fs::path folder = m_temporaryFolder;
+    const std::string appName = qtTrId("app_name").toStdString();
+    auto work = [content, folder, appName] { return content.exportArchive(folder, appName); };
+    const fs::path exported = co_await runInBackground(std::move(work));
+    const auto removeExport = [&exported] {
+        std::error_code removed;
+        fs::remove(exported, removed);
+        if (removed) {
+            const fs::filesystem_error failure("Cannot remove", exported, removed);
+            Log::error("Failed to remove export file", &failure, logFile);
+        }
+    };
+
+    BackupItem item;
+    std::vector<BackupItem> list;
+    try {
+        item = co_await addBackup(exported, reason);
+        list = co_await listBackups();
+        if (reason == BackupReason::automatic) {
+            list = co_await cleanupAutomaticBackups(std::move(list));
+        }
+    } catch (...) {
+        removeExport();
+        throw;
+    }
+    const auto count = static_cast<std::int64_t>(list.size());
+    setBackups(std::move(list));
+    m_lastBackupDate.set(Date::now());
+    Platform::Analytics::logEvent("backup_create_success",
+                                  {{"reason", std::string(reasonName(reason))}, {"count", count}});
+    Log::info("Backup created " + item.description(), logFile);
+    removeExport();
+    co_return item;
+}
+
+QCoro::Task<BackupManager::BackupItem> BackupManager::addBackup(fs::path path,
+                                                                BackupReason reason) {
+    const ContainerLocator locator = m_containerLocator;
+    auto work = [locator, path, reason] {
+        const fs::path destination =
+            backupsFolder(locator, FolderMode::create) / makeFileName(reason);
+        if (fs::exists(fs::symlink_status(destination))) {
+            fs::remove(destination);
+        }
+        fs::copy_file(path, destination);
+        return BackupItem::fromURL(destination);
+    };
+    co_return co_await runInBackground(std::move(work));
+}
+
+QCoro::Task<std::vector<BackupManager::BackupItem>>
+BackupManager::cleanupAutomaticBackups(std::vector<BackupItem> list) {
+    std::vector<BackupItem> automatic;
+    std::copy_if(list.begin(), list.end(), std::back_inserter(automatic),
+                 [](const BackupItem &item) { return item.reason == BackupReason::automatic; });
+    if (automatic.size() <= automaticBackupLimit) {
+        Log::info("Automatic backups count (" + std::to_string(automatic.size()) +
+                      ") within limit (" + std::to_string(automaticBackupLimit) + ")",
+                  logFile);
+        co_return list;
+    }
+    std::stable_sort(
+        automatic.begin(), automatic.end(),
+        [](const BackupItem &a, const BackupItem &b) { return a.createdAt < b.createdAt; });
+    const std::size_t excess = automatic.size() - automaticBackupLimit;
+    Log::info("Cleaning up " + std::to_string(excess) + " old automatic backup(s)", logFile);
+    for (std::size_t index = 0; index < excess; ++index) {
+        const BackupItem &item = automatic[index];
+        try {
+            co_await removeBackupFile(item.fileName);
+            Log::info("Deleted old automatic backup: " + item.description(), logFile);
+        } catch (const std::exception &failure) {
+            Log::error("Failed to delete old automatic backup: " + item.description(), &failure,
+                       logFile);
+        }
+    }
+    std::vector<BackupItem> fresh = co_await listBackups();
+    const auto remaining = std::count_if(fresh.begin(), fresh.end(), [](const BackupItem &item) {
+        return item.reason == BackupReason::automatic;
+    });
+    Platform::Analytics::logEvent("backup_cleanup_automatic",
+                                  {{"deleted_count", static_cast<std::int64_t>(excess)},
+                                   {"remaining_count", static_cast<std::int64_t>(remaining)}});
+    co_return fresh;
+}
+
+QCoro::Task<void> BackupManager::removeBackupFile(std::string name) {
+    const ContainerLocator locator = m_containerLocator;
+    auto work = [locator, name] {
+        if (!isValidBackupFileName(name)) {
+            throw FileError(FileError::Code::fileReadInvalidFileName);
+        }
+        const fs::path file = backupsFolder(locator, FolderMode::existingOnly) / name;
+        if (!fs::exists(fs::symlink_status(file))) {
+            throw FileError(FileError::Code::fileReadNoSuchFile);
+        }
+        fs::remove(file);
+    };
+    co_await runInBackground(std::move(work));
+}
+
+QCoro::Task<fs::path> BackupManager::prepareRestoreFile(fs::path path) {
+    const fs::path temporaryFolder = m_temporaryFolder;
+    auto work = [path, temporaryFolder] {
+        if (path.empty() || !path.is_absolute()) {
+            throw Failure(BackupError::invalidURL);
+        }
+        if (!isValidBackupFileName(path.filename().string())) {
+            throw FileError(FileError::Code::fileReadInvalidFileName);
+        }
+        if (!fs::is_regular_file(path)) {
+            throw Failure(BackupError::fileMissing);
+        }
+        const fs::path staging =
+            temporaryFolder /
+            ("restore-" +
+             QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString());
+        fs::create_directories(staging);
+        fs::permissions(staging, fs::perms::owner_all, fs::perm_options::replace);
+        const fs::path destination = staging / path.filename();
+        fs::copy_file(path, destination, fs::copy_options::overwrite_existing);
+        return destination;
+    };
+    co_return co_await runInBackground(std::move(work));
+}
+
+QCoro::Task<void> BackupManager::restore(BackupItem item, ZerezozuStore *store) {
+    Log::info("Restoring backup: " + item.description(), logFile);
+    Platform::Analytics::logEvent("backup_restore_started", {{"id", item.id}});
+    std::exception_ptr failure;
+    try {
+        const fs::path staged = co_await prepareRestoreFile(item.fileURL);
+        try {
+            if (!store) {
+                throw Failure(BackupError::restoreFailed);
+            }
+            co_await store->importUserData(staged);
+        } catch (...) {
+            removeQuietly(staged.parent_path());
+            throw;
+        }
+        Platform::Analytics::logEvent("backup_restore_success", {{"id", item.id}});
+        Log::info("Backup restored successfully", logFile);
+        removeQuietly(staged.parent_path());
+        co_return;
+    } catch (const ImportError &) {
+        Platform::Analytics::logEvent("backup_restore_cancelled", {{"id", item.id}});
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const auto [domain, code] = errorDomainAndCode(failure);
+    Platform::Analytics::logEvent(
+        "backup_restore_failed", {{"id", item.id}, {"error_domain", domain}, {"error_code", code}});
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        Log::error("Failed to restore backup", &error, logFile);
+    }
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> BackupManager::deleteBackup(BackupItem item) {
+    Log::info("Deleting backup: " + item.description(), logFile);
+    Platform::Analytics::logEvent("backup_delete_started", {{"id", item.id}});
+    std::exception_ptr failure;
+    try {
+        co_await removeBackupFile(item.fileName);
+        std::vector<BackupItem> list = co_await listBackups();
+        const auto count = static_cast<std::int64_t>(list.size());
+        setBackups(std::move(list));
+        Platform::Analytics::logEvent("backup_delete_success", {{"count", count}});
+        Log::info("Deleted backup: " + item.description(), logFile);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const auto [domain, code] = errorDomainAndCode(failure);
+    Platform::Analytics::logEvent(
+        "backup_delete_failed", {{"id", item.id}, {"error_domain", domain}, {"error_code", code}});
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        Log::error("Failed to delete backup", &error, logFile);
+    }
+    std::rethrow_exception(failure);
+}
+
+// ---- Automatic backups ----------------------------------------------------------------------
+
+QCoro::Task<void> BackupManager::performAutomaticBackup(ZerezozuStore *store) {
+    const PreferenceStore *preferenceStore = m_preferenceStore.data();
+    if (preferenceStore && !preferenceStore->preference().autoBackupEnabled()) {
+        Log::info("Automatic backup is disabled, skipping", logFile);
+        co_return;
+    }
+    co_await refreshBackups();
+    if (!isAutomaticBackupDue(Date::now(), m_lastBackupDate.get())) {
+        Log::info("Automatic backup is too recent, skipping", logFile);
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        const BackupItem item = co_await createBackup(store, BackupReason::automatic);
+        m_lastBackupDate.set(Date::now());
+        Platform::Analytics::logEvent("backup_automatic_created", {{"id", item.id}});
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        Log::error("Failed to create automatic backup", &error, logFile);
+    } catch (...) {
+        Log::error("Failed to create automatic backup", nullptr, logFile);
+    }
+    const auto [domain, code] = errorDomainAndCode(failure);
+    Platform::Analytics::logEvent("backup_automatic_create_failed",
+                                  {{"error_domain", domain}, {"error_code", code}});
+}
+
+void BackupManager::performAutomaticBackupIfNeeded(ZerezozuStore *store,
+                                                   std::function<void()> completion) {
+    // The run owns its arguments: the caller's task goes on without waiting.
+    [](BackupManager *self, QPointer<ZerezozuStore> target,
+       std::function<void()> done) -> QCoro::Task<void> {
+        co_await self->performAutomaticBackup(target.data());
+        if (done) {
+            done();
+        }
+    }(this, store, std::move(completion));
 }

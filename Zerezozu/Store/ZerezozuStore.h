@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zerezozu/Store/ImportAction.h"
 #include "Zerezozu/Store/ZerezozuSaving.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/Store/ZerezozuStoreActionSource.h"
@@ -15,10 +16,12 @@
 #include "ZerezozuCore/Zerezozu.h"
 
 #include <QObject>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <string>
 #include <string_view>
 
@@ -34,6 +37,8 @@
 // write replaces it.
 //
 // Main thread only, including its destruction, which waits for the last write.
+class ImportPresenting;
+
 class ZerezozuStore final : public QObject,
                             public ZerezozuStoreEffectTarget,
                             public ZerezozuSaving {
@@ -100,6 +105,26 @@ public:
     // Blocks until every write started so far is on disk. The program calls it before it exits.
     void waitForPendingWrites();
 
+    // ---- Importing a user data archive ----
+
+    // Reads the archive at `path` and merges it, asking once about clashing decisions. Throws
+    // what reading the archive throws, ImportError when the user cancelled, or the reducer's
+    // error when the store refused the merged data; in each case nothing changed.
+    QCoro::Task<void> importUserData(std::filesystem::path path);
+    // Merges `imported`, asking first when decisions clash.
+    QCoro::Task<void> performImportUserData(ZerezozuCore::UserData imported);
+    // The imported decisions whose id some decision in the store has.
+    long long duplicateZerezozuCount(const ZerezozuCore::UserData &imported) const;
+    // Asks about the clashes, or merges at once when there are none, then calls `completion`
+    // once: with none after a merge, else with ImportError or the merge's failure.
+    void presentImportActionPrompt(const ZerezozuCore::UserData &imported,
+                                   std::function<void(std::exception_ptr)> completion);
+    // Merges with the given choice into the store's current data and dispatches it. Throws
+    // the reducer's error (logged "Failed to merge imported user data"); nothing changed then.
+    void mergeImportedUserData(const ZerezozuCore::UserData &imported, ImportAction action);
+    // What asks the user; without one an import with clashes ends as cancelled.
+    void setImportPresenter(std::shared_ptr<ImportPresenting> presenter);
+
 signals:
     // Before and after each change of `userData`.
     void userDataAboutToChange();
@@ -118,6 +143,7 @@ private:
     SharedUserData m_internalUserData;
     std::shared_ptr<ZerezozuStorePersistence> m_persistence;
     std::optional<UnreadableFile> m_unreadableFile;
+    std::shared_ptr<ImportPresenting> m_importPresenter;
     // Last, so that it finishes its writes before anything they use goes.
     std::unique_ptr<ZerezozuStoreWriter> m_writer;
 };

@@ -26,6 +26,54 @@
             <numerusform>%1 wheels already exist</numerusform>
         </translation>
     </message>
+    <message id="app_name">
+        <source>Wheelwise</source>
+        <translation>Wheelwise</translation>
+    </message>
+    <message id="import_user_data_action_skip">
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="import_user_data_action_keep_both">
+        <source>Keep Both</source>
+        <translation>Keep Both</translation>
+    </message>
+    <message id="import_user_data_action_replace">
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message id="import_user_data_successfully">
+        <source>Imported successfully</source>
+        <translation>Imported successfully</translation>
+    </message>
+    <message id="backup_details">
+        <source>Backup Details</source>
+        <translation>Backup Details</translation>
+    </message>
+    <message id="backup_file_name">
+        <source>File Name</source>
+        <translation>File Name</translation>
+    </message>
+    <message id="backup_created_at">
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+    <message id="backup_file_size">
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message id="backup_wheels">
+        <source>Wheels</source>
+        <translation>Wheels</translation>
+    </message>
+    <message id="backup_tags">
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message id="backup_import_from_backup">
+        <source>Restore from Backup</source>
+        <translation>Restore from Backup</translation>
+    </message>
     <message id="zerezozu_option_count" numerus="yes">
         <source>%1 option(s)</source>
         <translation>

@@ -25,6 +25,54 @@
             <numerusform>有 %1 个转盘已存在</numerusform>
         </translation>
     </message>
+    <message id="app_name">
+        <source>Wheelwise</source>
+        <translation>Wheelwise</translation>
+    </message>
+    <message id="import_user_data_action_skip">
+        <source>Skip</source>
+        <translation>跳过</translation>
+    </message>
+    <message id="import_user_data_action_keep_both">
+        <source>Keep Both</source>
+        <translation>全部保留</translation>
+    </message>
+    <message id="import_user_data_action_replace">
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message id="import_user_data_successfully">
+        <source>Imported successfully</source>
+        <translation>导入成功</translation>
+    </message>
+    <message id="backup_details">
+        <source>Backup Details</source>
+        <translation>备份详情</translation>
+    </message>
+    <message id="backup_file_name">
+        <source>File Name</source>
+        <translation>文件名</translation>
+    </message>
+    <message id="backup_created_at">
+        <source>Created</source>
+        <translation>创建时间</translation>
+    </message>
+    <message id="backup_file_size">
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message id="backup_wheels">
+        <source>Wheels</source>
+        <translation>转盘</translation>
+    </message>
+    <message id="backup_tags">
+        <source>Tags</source>
+        <translation>标签</translation>
+    </message>
+    <message id="backup_import_from_backup">
+        <source>Restore from Backup</source>
+        <translation>从备份恢复</translation>
+    </message>
     <message id="zerezozu_option_count" numerus="yes">
         <source>%1 option(s)</source>
         <translation>

@@ -1,10 +1,12 @@
 import QtQuick
+import QtQuick.Controls
 import Zerezozu
 
-// The details and restore screen of a backup or export archive. For now the modal with its
-// close button; its details come with the settings screens. Presented modally: by the URL
-// handler as a hosted screen (`hostingBridge`), otherwise as a sheet of its own
-// (`presentedScreen`).
+// The details of a backup or export archive and its restore: the file's name, date and size
+// and how many wheels and tags it holds, read once the screen is on screen; the restore button
+// merges it into the app's data and closes the screen. An archive that cannot be read shows
+// why instead. Presented modally: by the URL handler as a hosted screen (`hostingBridge`),
+// otherwise as a sheet of its own (`presentedScreen`).
 Rectangle {
     id: detail
     objectName: "backupDetailView"
@@ -12,22 +14,158 @@ Rectangle {
     property url url
     property HostingBridge hostingBridge: null
     property PresentedScreen presentedScreen: null
+    readonly property BackupDetailViewModel viewModel: detailModel
+    // The screen the detail is shown in.
+    readonly property PresentedScreen screen: hostingBridge && hostingBridge.viewController
+                                              ? hostingBridge.viewController : presentedScreen
 
     color: Look.systemGroupedBackground
 
+    function close() {
+        if (detail.hostingBridge && detail.hostingBridge.dismiss())
+            return
+        if (detail.presentedScreen)
+            detail.presentedScreen.dismiss(true)
+    }
+
+    BackupDetailViewModel {
+        id: detailModel
+        url: detail.url
+        backupManager: AppContainer ? AppContainer.backupManager : null
+        store: AppContainer ? AppContainer.zerezozuStore : null
+        onCloseRequested: detail.close()
+    }
+
+    Connections {
+        target: detail.screen
+        function onDidAppear() { detailModel.load() }
+    }
+
     Item {
+        id: navigationBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 52
 
         CloseButton {
             objectName: "backupDetailCloseButton"
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            onClicked: {
-                if (detail.hostingBridge && detail.hostingBridge.dismiss())
-                    return
-                if (detail.presentedScreen)
-                    detail.presentedScreen.dismiss(true)
+            onClicked: detail.close()
+        }
+
+        Text {
+            anchors.centerIn: parent
+            width: parent.width - 120
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: Look.label
+            //% "Backup Details"
+            text: qsTrId("backup_details")
+        }
+    }
+
+    Text {
+        objectName: "backupDetailError"
+        anchors.centerIn: parent
+        width: Math.min(600, parent.width - 32)
+        visible: detailModel.state === BackupDetailViewModel.Failed
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        font.pixelSize: 17
+        color: Look.secondaryLabel
+        text: detailModel.errorText
+    }
+
+    BusyIndicator {
+        objectName: "backupDetailSpinner"
+        anchors.centerIn: parent
+        visible: detailModel.state === BackupDetailViewModel.Loading
+        running: visible
+    }
+
+    Flickable {
+        id: list
+        objectName: "backupDetailList"
+        anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: inset.top }
+        visible: detailModel.state === BackupDetailViewModel.FileRead
+                 || detailModel.state === BackupDetailViewModel.Ready
+        contentHeight: section.height + 32
+        clip: true
+
+        Rectangle {
+            id: section
+            x: 16
+            y: 16
+            width: Math.min(600, list.width - 32)
+            anchors.horizontalCenter: parent.horizontalCenter
+            height: rows.implicitHeight
+            radius: 12
+            color: Look.secondarySystemGroupedBackground
+
+            Column {
+                id: rows
+                width: parent.width
+
+                Repeater {
+                    model: [
+                        //% "File Name"
+                        { key: "fileName", title: qsTrId("backup_file_name"), value: detailModel.fileName },
+                        //% "Created"
+                        { key: "createdAt", title: qsTrId("backup_created_at"), value: detailModel.createdAtText },
+                        //% "Size"
+                        { key: "fileSize", title: qsTrId("backup_file_size"), value: detailModel.fileSizeText },
+                        //% "Wheels"
+                        { key: "wheels", title: qsTrId("backup_wheels"), value: detailModel.wheelCountText },
+                        //% "Tags"
+                        { key: "tags", title: qsTrId("backup_tags"), value: detailModel.tagCountText }
+                    ]
+                    delegate: Column {
+                        required property var modelData
+                        required property int index
+                        width: rows.width
+
+                        IconTitleSubtitleRow {
+                            objectName: "backupDetailRow_" + modelData.key
+                            width: parent.width
+                            title: modelData.title
+                            subtitle: modelData.value
+                        }
+                        Rectangle {
+                            x: 16
+                            width: parent.width - x
+                            height: 1
+                            visible: index < 4
+                            color: Look.separator
+                        }
+                    }
+                }
             }
         }
+    }
+
+    BottomConcentricSafeAreaInset {
+        id: inset
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        visible: list.visible
+
+        AsyncActionButton {
+            id: restoreButton
+            objectName: "backupDetailRestoreButton"
+            progressViewTintColor: "white"
+            Component.onCompleted: detailModel.bindRestore(controller)
+
+            CallToAction {
+                //% "Restore from Backup"
+                text: qsTrId("backup_import_from_backup")
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        if (!detail.screen || detail.screen.phase === PresentedScreen.Shown)
+            detailModel.load()
     }
 }

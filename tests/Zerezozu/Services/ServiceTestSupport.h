@@ -2,6 +2,7 @@
 
 #include "../../Backend/LocalBackend.h"
 #include "Zerezozu/Services/ZerezozuService.h"
+#include "tests/Support/AwaitTask.h"
 
 #include <QCoro/QCoroTask>
 #include <arpa/inet.h>
@@ -23,41 +24,7 @@
 
 namespace ServiceTest {
 
-// Runs a task to its end on a nested event loop and gives its value, or throws what it threw.
-template<class T>
-T await(QCoro::Task<T> task) {
-    std::exception_ptr failure;
-    const auto run = [](QCoro::Task<T> inner,
-                        std::exception_ptr &caught) -> QCoro::Task<std::optional<T>> {
-        try {
-            co_return co_await std::move(inner);
-        } catch (...) {
-            caught = std::current_exception();
-        }
-        co_return std::nullopt;
-    };
-    std::optional<T> result = QCoro::waitFor(run(std::move(task), failure));
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    return std::move(*result);
-}
-
-inline void await(QCoro::Task<void> task) {
-    std::exception_ptr failure;
-    const auto run = [](QCoro::Task<void> inner, std::exception_ptr &caught) -> QCoro::Task<bool> {
-        try {
-            co_await std::move(inner);
-        } catch (...) {
-            caught = std::current_exception();
-        }
-        co_return true;
-    };
-    QCoro::waitFor(run(std::move(task), failure));
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-}
+using TaskAwait::await;
 
 // The error a call ends with, or none.
 template<class Error, class Call>

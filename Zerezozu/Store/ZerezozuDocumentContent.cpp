@@ -1,0 +1,152 @@
+#include "Zerezozu/Store/ZerezozuDocumentContent.h"
+
+#include "Zerezozu/Store/ZerezozuStoreError.h"
+#include "Zerezozu/Utilities/Log.h"
+#include "Zerezozu/Utilities/ZipArchive.h"
+
+#include <QDateTime>
+#include <QUrl>
+#include <QUuid>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+using ZerezozuCore::Json;
+using ZerezozuCore::JsonCoderSettings;
+using ZerezozuCore::JsonDecoder;
+using ZerezozuCore::JsonEncoder;
+using ZerezozuCore::JsonObject;
+using ZerezozuCore::JsonObjectWriter;
+using ZerezozuCore::JsonValue;
+using ZerezozuCore::Tag;
+using ZerezozuCore::UserData;
+using ZerezozuCore::Zerezozu;
+
+namespace {
+
+constexpr std::string_view logFile = "ZerezozuDocumentContent";
+
+template<typename Record>
+std::vector<Record> withoutRecordData(std::vector<Record> records) {
+    for (Record &record : records) {
+        record.setRecordData(std::nullopt);
+    }
+    return records;
+}
+
+std::string fileURLText(const std::filesystem::path &path) {
+    return QUrl::fromLocalFile(QString::fromStdString(path.string())).toString().toStdString();
+}
+
+} // namespace
+
+ZerezozuDocumentContent ZerezozuDocumentContent::fromUserData(const UserData &userData) {
+    ZerezozuDocumentContent content;
+    content.version = 1;
+    content.exportDate = ZerezozuCore::Date::now();
+    content.decisions = withoutRecordData(userData.zerezozuList());
+    content.tags = withoutRecordData(userData.tags());
+    return content;
+}
+
+UserData ZerezozuDocumentContent::userData() const {
+    UserData userData;
+    userData.setZerezozuList(withoutRecordData(decisions));
+    userData.setTags(withoutRecordData(tags));
+    return userData;
+}
+
+Json ZerezozuDocumentContent::encode(const JsonEncoder &encoder) const {
+    return JsonObjectWriter(encoder)
+        .encode("version", version)
+        .encode("exportDate", exportDate)
+        .encode("decisions", decisions)
+        .encode("tags", tags)
+        .take();
+}
+
+ZerezozuDocumentContent ZerezozuDocumentContent::decode(const JsonValue &value) {
+    const JsonObject object = value.object();
+    ZerezozuDocumentContent content;
+    content.version = object.decode<int>("version");
+    content.exportDate = object.decode<ZerezozuCore::Date>("exportDate");
+    content.decisions = object.decode<std::vector<Zerezozu>>("decisions");
+    content.tags = object.decode<std::vector<Tag>>("tags");
+    return content;
+}
+
+std::string ZerezozuDocumentContent::encodeDocument() const {
+    return JsonEncoder(JsonCoderSettings::iso8601()).encode(*this);
+}
+
+ZerezozuDocumentContent ZerezozuDocumentContent::decodeDocument(std::string_view text) {
+    return JsonDecoder(JsonCoderSettings::iso8601()).decode<ZerezozuDocumentContent>(text);
+}
+
+std::string ZerezozuDocumentContent::folderName(std::string_view appName, std::string_view stamp) {
+    std::string name(appName);
+    name += '-';
+    name += stamp;
+    return name;
+}
+
+std::string ZerezozuDocumentContent::archiveFileName(std::string_view appName,
+                                                     std::string_view stamp,
+                                                     std::string_view uuid) {
+    std::string name = folderName(appName, stamp);
+    name += '-';
+    name += uuid;
+    name += '.';
+    name += fileExtension;
+    return name;
+}
+
+std::filesystem::path ZerezozuDocumentContent::exportArchive(const std::filesystem::path &folder,
+                                                             std::string_view appName) const {
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH-mm-ss"));
+    const std::string folder_ = folderName(appName, stamp.toStdString());
+    const std::string document = encodeDocument();
+
+    const std::string uuid =
+        QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+    const std::filesystem::path archive =
+        folder / archiveFileName(appName, stamp.toStdString(), uuid);
+    try {
+        std::filesystem::create_directories(folder);
+        ZipArchive::write(archive, {{folder_ + "/", {}},
+                                    {folder_ + "/" + std::string(documentFileName), document}});
+    } catch (const std::exception &failure) {
+        Log::error("Failed to zip user data", &failure, logFile);
+        throw ZerezozuStoreError("Failed to zip user data");
+    }
+    Log::info("Zip user data to " + fileURLText(archive), logFile);
+    return archive;
+}
+
+ZerezozuDocumentContent ZerezozuDocumentContent::readArchive(const std::filesystem::path &path) {
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(path, status)) {
+        throw std::filesystem::filesystem_error(
+            "The file does not exist", path,
+            std::make_error_code(std::errc::no_such_file_or_directory));
+    }
+    std::optional<std::string> document;
+    try {
+        document = ZipArchive::readFile(path, documentFileName);
+    } catch (const ZipArchive::Error &failure) {
+        Log::error("Unzip user data failed", &failure, logFile);
+        throw;
+    }
+    Log::info("Unzip user data successfully: " + path.string(), logFile);
+    if (!document) {
+        throw ZerezozuStoreError("Invalid backup file");
+    }
+    Log::info("User data JSON file: " + fileURLText(path) + "#" + std::string(documentFileName),
+              logFile);
+    ZerezozuDocumentContent content = decodeDocument(*document);
+    Log::info("Decoded user data successfully", logFile);
+    content.decisions = withoutRecordData(std::move(content.decisions));
+    content.tags = withoutRecordData(std::move(content.tags));
+    return content;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ZerezozuCore/Date.h"
+#include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/Tag.h"
+#include "ZerezozuCore/UserData.h"
+#include "ZerezozuCore/Zerezozu.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a user data archive (".wwud") holds: the decisions and tags in list order, when they
+// were written, and a format version. The archive is a zip with one folder
+// "<app name>-<stamp>" holding "user-data.json", compact JSON with ISO 8601 dates. Records
+// never carry their cloud system fields into or out of an archive.
+struct ZerezozuDocumentContent {
+    static constexpr std::string_view typeName = "ZerezozuDocumentContent";
+    static constexpr std::string_view documentFileName = "user-data.json";
+    static constexpr std::string_view fileExtension = "wwud";
+
+    int version = 1;
+    ZerezozuCore::Date exportDate;
+    std::vector<ZerezozuCore::Zerezozu> decisions;
+    std::vector<ZerezozuCore::Tag> tags;
+
+    // Version 1, written now, with the user data's lists (their cloud fields cleared).
+    static ZerezozuDocumentContent fromUserData(const ZerezozuCore::UserData &userData);
+
+    // Empty user data whose lists are the content's (cloud fields cleared).
+    ZerezozuCore::UserData userData() const;
+
+    // The JSON document, and back; decode() throws the DecodingError.
+    std::string encodeDocument() const;
+    static ZerezozuDocumentContent decodeDocument(std::string_view text);
+
+    ZerezozuCore::Json encode(const ZerezozuCore::JsonEncoder &encoder) const;
+    static ZerezozuDocumentContent decode(const ZerezozuCore::JsonValue &value);
+
+    // The archive's folder and file names: "<app name>-<stamp>" and that, "-", an upper-case
+    // UUID and ".wwud". The stamp is the local time as "yyyy-MM-dd'T'HH-mm-ss".
+    static std::string folderName(std::string_view appName, std::string_view stamp);
+    static std::string archiveFileName(std::string_view appName, std::string_view stamp,
+                                       std::string_view uuid);
+
+    // Writes the archive into `folder` (the app's private temporary folder) and gives its path;
+    // the caller owns the file. `appName` is the app's localised display name. Throws
+    // ZerezozuStoreError ("Failed to zip user data") or the encoder's error. Any thread.
+    std::filesystem::path exportArchive(const std::filesystem::path &folder,
+                                        std::string_view appName) const;
+
+    // Reads the archive at `path`: the first "user-data.json" anywhere in it. Throws a
+    // filesystem_error (no such file), ZipArchive::Error (not a zip, or refused: logged
+    // "Unzip user data failed"), ZerezozuStoreError ("Invalid backup file") or the
+    // DecodingError. Nothing is written anywhere. Any thread.
+    static ZerezozuDocumentContent readArchive(const std::filesystem::path &path);
+};

@@ -1,0 +1,153 @@
+#include "Zerezozu/UI/Settings/BackupDetailViewModel.h"
+
+#include "Zerezozu/Store/ImportAction.h"
+#include "Zerezozu/Store/ZerezozuDocumentContent.h"
+#include "Zerezozu/UI/Common/AsyncActionController.h"
+#include "Zerezozu/UI/Presentation/HUD.h"
+#include "Zerezozu/UI/Presentation/UIHelper.h"
+#include "Zerezozu/Utilities/Background.h"
+#include "Zerezozu/Utilities/Log.h"
+#include "ZerezozuCore/DateText.h"
+#include "ZerezozuCore/Locale.h"
+
+#include <QLocale>
+
+namespace {
+
+constexpr std::string_view logFile = "BackupDetailView";
+
+} // namespace
+
+BackupDetailViewModel::BackupDetailViewModel(QObject *parent)
+    : QObject(parent)
+    , showErrorAlert(
+          [](const std::exception &error) { UIHelper::showErrorAlert(error, QString()); }) {}
+
+void BackupDetailViewModel::setUrl(const QUrl &url) {
+    if (m_url == url) {
+        return;
+    }
+    m_url = url;
+    m_loadStarted = false;
+    m_backupItem.reset();
+    m_userData.reset();
+    m_failed = false;
+    m_errorText.clear();
+    emit urlChanged();
+    emit stateChanged();
+}
+
+BackupDetailViewModel::State BackupDetailViewModel::state() const {
+    if (m_failed) {
+        return State::failed;
+    }
+    if (!m_backupItem) {
+        return State::loading;
+    }
+    return m_userData ? State::ready : State::fileRead;
+}
+
+QString BackupDetailViewModel::fileName() const {
+    return m_backupItem ? QString::fromStdString(m_backupItem->fileName) : QString();
+}
+
+QString BackupDetailViewModel::createdAtText() const {
+    if (!m_backupItem) {
+        return {};
+    }
+    return QString::fromStdString(ZerezozuCore::abbreviatedDateShortTime(
+        m_backupItem->createdAt.timeIntervalSince1970(),
+        ZerezozuCore::Locale(QLocale().name().toStdString())));
+}
+
+QString BackupDetailViewModel::byteCountText(std::int64_t bytes) {
+    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+QString BackupDetailViewModel::fileSizeText() const {
+    return m_backupItem ? byteCountText(m_backupItem->fileSize) : QString();
+}
+
+QString BackupDetailViewModel::wheelCountText() const {
+    return QString::number(m_userData ? m_userData->zerezozuList().size() : 0);
+}
+
+QString BackupDetailViewModel::tagCountText() const {
+    return QString::number(m_userData ? m_userData->tags().size() : 0);
+}
+
+void BackupDetailViewModel::load() {
+    if (m_loadStarted || m_url.isEmpty()) {
+        return;
+    }
+    m_loadStarted = true;
+    loadBackup(m_url);
+}
+
+void BackupDetailViewModel::fail(const std::exception &error) {
+    m_backupItem.reset();
+    m_userData.reset();
+    m_failed = true;
+    m_errorText = UIHelper::errorMessage(error);
+    emit stateChanged();
+}
+
+QCoro::Task<void> BackupDetailViewModel::loadBackup(QUrl url) {
+    const QPointer<BackupDetailViewModel> self = this;
+    const std::filesystem::path path = url.toLocalFile().toStdString();
+    try {
+        m_backupItem = BackupManager::BackupItem::fromURL(path);
+    } catch (const std::exception &error) {
+        fail(error);
+        co_return;
+    }
+    emit stateChanged();
+    try {
+        auto work = [path] { return ZerezozuDocumentContent::readArchive(path); };
+        const ZerezozuDocumentContent content = co_await runInBackground(std::move(work));
+        if (!self || m_url != url) {
+            co_return;
+        }
+        m_userData = content.userData();
+        emit stateChanged();
+    } catch (const std::exception &error) {
+        if (self && m_url == url) {
+            fail(error);
+        }
+    }
+}
+
+void BackupDetailViewModel::bindRestore(AsyncActionController *controller) {
+    if (!controller) {
+        return;
+    }
+    const QPointer<BackupDetailViewModel> self = this;
+    controller->setAction([self]() -> QCoro::Task<void> {
+        if (self) {
+            co_await self->restoreBackup();
+        }
+    });
+}
+
+QCoro::Task<void> BackupDetailViewModel::restoreBackup() {
+    if (!m_backupItem || !m_backupManager) {
+        co_return;
+    }
+    const QPointer<BackupDetailViewModel> self = this;
+    HUD::showLoading();
+    try {
+        co_await m_backupManager->restore(*m_backupItem, m_store.data());
+        HUD::hideLoading();
+        if (self) {
+            emit self->closeRequested();
+        }
+    } catch (const ImportError &) {
+        HUD::hideLoading();
+    } catch (const std::exception &error) {
+        HUD::hideLoading();
+        Log::error("Failed to import user data", &error, logFile);
+        if (self && self->showErrorAlert) {
+            self->showErrorAlert(error);
+        }
+    }
+}

@@ -1,0 +1,152 @@
+#include "Platform/Logging/RecordingLogger.h"
+#include "Platform/Logging/SharedLog.h"
+#include "Zerezozu/Store/ZerezozuDocumentContent.h"
+#include "Zerezozu/Store/ZerezozuStoreError.h"
+#include "Zerezozu/Utilities/ZipArchive.h"
+#include "ZerezozuCore/DecodingError.h"
+#include "tests/Support/TemporaryFolder.h"
+#include "tests/Zerezozu/Store/StoreTestSupport.h"
+
+#include <QRegularExpression>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using StoreTest::decision;
+using StoreTest::tag;
+using ZerezozuCore::UserData;
+
+namespace {
+
+std::string document(const std::string &exportDate, const std::string &tags = R"(,"tags":[])") {
+    return R"({"version":2,"exportDate":")" + exportDate + R"(","decisions":[])" + tags + "}";
+}
+
+fs::path archiveWith(const fs::path &folder, const std::vector<ZipArchive::Entry> &entries) {
+    const fs::path path = folder / "archive.wwud";
+    fs::remove(path);
+    ZipArchive::write(path, entries);
+    return path;
+}
+
+class ZerezozuDocumentContentTest : public ::testing::Test {
+protected:
+    void SetUp() override { Platform::Logging::SharedLog::shared().addLogger(log); }
+    void TearDown() override { Platform::Logging::SharedLog::shared().removeLogger(log); }
+
+    bool logged(const std::string &part) {
+        Platform::Logging::SharedLog::shared().flush();
+        for (const std::string &line : log->lines()) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TemporaryFolder folder;
+    std::shared_ptr<Platform::Logging::RecordingLogger> log =
+        std::make_shared<Platform::Logging::RecordingLogger>();
+};
+
+TEST_F(ZerezozuDocumentContentTest, AnExportReadsBackWithoutCloudFields) {
+    ZerezozuCore::Zerezozu withRecord = decision("A", "0|a");
+    withRecord.setRecordData(ZerezozuCore::Bytes{1, 2, 3});
+    ZerezozuCore::Tag taggedRecord = tag("T");
+    taggedRecord.setRecordData(ZerezozuCore::Bytes{4});
+    UserData data = StoreTest::userData({withRecord, decision("B")}, {taggedRecord}, "B");
+
+    const ZerezozuDocumentContent content = ZerezozuDocumentContent::fromUserData(data);
+    EXPECT_EQ(content.encodeDocument().find("record_data"), std::string::npos);
+
+    const fs::path archive = content.exportArchive(folder.path(), "Wheel wise");
+    // "<app name>-<stamp>-<UUID>.wwud", the stamp with "-" between the time's parts.
+    EXPECT_TRUE(QRegularExpression(
+                    "^Wheel wise-\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d-[0-9A-F-]{36}\\.wwud$")
+                    .match(QString::fromStdString(archive.filename().string()))
+                    .hasMatch())
+        << archive.filename();
+    const std::vector<std::string> names = ZipArchive::entryNames(archive);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names[0].starts_with("Wheel wise-") && names[0].ends_with("/"));
+    EXPECT_EQ(names[1], names[0] + "user-data.json");
+    EXPECT_TRUE(logged("Zip user data to file://"));
+
+    const ZerezozuDocumentContent read = ZerezozuDocumentContent::readArchive(archive);
+    EXPECT_EQ(read.version, 1);
+    EXPECT_EQ(
+        StoreTest::json(read.userData()),
+        StoreTest::json(StoreTest::userData({decision("A", "0|a"), decision("B")}, {tag("T")})));
+    EXPECT_EQ(read.exportDate.iso8601StringWithFractionalSeconds(),
+              content.exportDate.iso8601StringWithFractionalSeconds());
+    EXPECT_TRUE(logged("Decoded user data successfully"));
+}
+
+TEST_F(ZerezozuDocumentContentTest, DatesReadInTheAcceptedForms) {
+    const struct {
+        const char *text;
+        bool reads;
+    } cases[] = {
+        {"2024-05-01T12:30:00.250Z", true},
+        {"2024-05-01T12:30:00Z", true},
+        {"2024-05-01T14:30:00+02:00", true},
+        {"2024-05-01T14:30:00.5+0200", true},
+        {"2024-05-01T14:30:00-0200", true},
+        {"2024-05-01 12:30:00Z", false},
+        {"2024-05-01", false},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.text);
+        if (testCase.reads) {
+            EXPECT_NO_THROW(ZerezozuDocumentContent::decodeDocument(document(testCase.text)));
+            continue;
+        }
+        try {
+            ZerezozuDocumentContent::decodeDocument(document(testCase.text));
+            ADD_FAILURE() << "read";
+        } catch (const ZerezozuCore::DecodingError &error) {
+            EXPECT_EQ(error.kind(), ZerezozuCore::DecodingError::Kind::DataCorrupted);
+            EXPECT_NE(std::string(error.what())
+                          .find(std::string("Expected date string to be ISO8601-formatted, but '") +
+                                testCase.text + "' does not match any supported format."),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+    // Every key is required.
+    EXPECT_THROW(ZerezozuDocumentContent::decodeDocument(document("2024-05-01T12:30:00Z", "")),
+                 ZerezozuCore::DecodingError);
+}
+
+TEST_F(ZerezozuDocumentContentTest, ArchivesThatDoNotHoldADocumentAreRefused) {
+    const std::string good = document("2024-05-01T12:30:00Z");
+    // Anywhere in the archive, the first one met.
+    EXPECT_EQ(
+        ZerezozuDocumentContent::readArchive(archiveWith(folder.path(), {{"user-data.json", good}}))
+            .version,
+        2);
+    EXPECT_EQ(ZerezozuDocumentContent::readArchive(
+                  archiveWith(folder.path(),
+                              {{"a/b/user-data.json", good}, {"user-data.json", "broken"}}))
+                  .version,
+              2);
+
+    try {
+        ZerezozuDocumentContent::readArchive(archiveWith(folder.path(), {{"other.json", good}}));
+        ADD_FAILURE();
+    } catch (const ZerezozuStoreError &error) {
+        EXPECT_STREQ(error.what(), "Invalid backup file");
+    }
+    EXPECT_THROW(ZerezozuDocumentContent::readArchive(
+                     archiveWith(folder.path(), {{"user-data.json", "{\"version\":1}"}})),
+                 ZerezozuCore::DecodingError);
+    EXPECT_THROW(ZerezozuDocumentContent::readArchive(folder.path() / "missing.wwud"),
+                 fs::filesystem_error);
+
+    const fs::path notZip = folder.path() / "not.wwud";
+    std::ofstream(notZip) << "not a zip";
+    EXPECT_THROW(ZerezozuDocumentContent::readArchive(notZip), ZipArchive::Error);
+    EXPECT_TRUE(logged("Unzip user data failed"));
+}
+
+} // namespace
