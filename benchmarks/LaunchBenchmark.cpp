@@ -49,6 +49,10 @@ namespace {
 // The phase cross-fade of Main.qml: a screenshot is taken after it by design.
 constexpr double phaseFadeMilliseconds = 250;
 
+// Where the started programs' output goes: a file in the benchmark's temporary folder, kept
+// when a start fails.
+std::string childLogPath;
+
 struct Run {
     double milliseconds = 0;
     double residentMiB = 0;
@@ -89,7 +93,10 @@ Run runOnce(const std::string &program, const std::vector<std::string> &argument
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // The program's own output is not the benchmark's: it goes to the log beside the picture.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, childLogPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     const Clock::time_point start = Clock::now();
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
@@ -101,7 +108,8 @@ Run runOnce(const std::string &program, const std::vector<std::string> &argument
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "LaunchBenchmark: %s failed (status %d)\n", program.c_str(), status);
+        std::fprintf(stderr, "LaunchBenchmark: %s failed (status %d); its output is in %s\n",
+                     program.c_str(), status, childLogPath.c_str());
         std::exit(1);
     }
     const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
@@ -148,14 +156,25 @@ Installation makeInstallation(const fs::path &root, const fs::path &onboardedHom
     Installation made{root / name / "home", root / name / "group"};
     fs::create_directories(made.group);
     fs::copy(onboardedHome, made.home, fs::copy_options::recursive);
-    if (decisions > 0) {
+    if (decisions == 0) {
+        return made;
+    }
+    // Made in a child of its own: the kernel counts the memory this process holds into the
+    // peak of every program it starts later, so the benchmark itself stays small.
+    const pid_t writer = fork();
+    if (writer == 0) {
         const std::string bytes =
             ZerezozuCore::JsonEncoder().encode(Benchmarks::makeLargeUserData(decisions));
-        if (Platform::PrivateFiles::createFolders(made.storeFile().parent_path()) ||
-            Platform::PrivateFiles::replaceAtomically(made.storeFile(), bytes)) {
-            std::fprintf(stderr, "LaunchBenchmark: cannot write %s\n", made.storeFile().c_str());
-            std::exit(1);
-        }
+        const bool written =
+            !Platform::PrivateFiles::createFolders(made.storeFile().parent_path()) &&
+            !Platform::PrivateFiles::replaceAtomically(made.storeFile(), bytes);
+        _exit(written ? 0 : 1);
+    }
+    int status = 0;
+    if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "LaunchBenchmark: cannot write %s\n", made.storeFile().c_str());
+        std::exit(1);
     }
     return made;
 }
@@ -193,7 +212,13 @@ int main(int argc, char *argv[]) {
         }
     }
     char pattern[] = "/tmp/wheelwise-launch-benchmark-XXXXXX";
-    const fs::path root = ::mkdtemp(pattern);
+    const char *made = ::mkdtemp(pattern);
+    if (made == nullptr) {
+        std::fprintf(stderr, "LaunchBenchmark: cannot make a temporary folder\n");
+        return 1;
+    }
+    const fs::path root = made;
+    childLogPath = (root / "output.log").string();
 
     // The onboarded home, written the way the app writes its preference.
     const fs::path onboardedHome = root / "onboarded-home";
