@@ -11,6 +11,10 @@ Window {
     // Presents the previews of opened links, files and archives over this window.
     readonly property AppURLHandler urlHandler: AppContainer ? (AppContainer.urlHandler ?? null) : null
 
+    // The launch has left the splash and every phase screen has finished fading and loading:
+    // `--screenshot` captures the first frame after this turns true.
+    property bool launchTransitionEnded: false
+
     width: 390
     height: 844
     visible: true
@@ -69,13 +73,22 @@ Window {
         // The screen of the launch phase: splash, onboarding, or the main screens (in the ad
         // phase too); every phase change cross-fades.
         Item {
+            Binding {
+                target: window
+                property: "launchTransitionEnded"
+                value: window.phase !== "splash" && splashScreen.settled
+                       && onboardingScreen.settled && mainScreen.settled
+            }
+
             PhaseScreen {
+                id: splashScreen
                 objectName: "splashScreen"
                 shown: window.phase === "splash"
                 source: "qrc:/qt-project.org/imports/Zerezozu/UI/Launch/SplashView.qml"
             }
 
             PhaseScreen {
+                id: onboardingScreen
                 objectName: "onboardingScreen"
                 shown: window.phase === "onboarding"
                 sourceComponent: Component {
@@ -89,6 +102,7 @@ Window {
             }
 
             PhaseScreen {
+                id: mainScreen
                 objectName: "mainScreen"
                 shown: window.phase === "main" || window.phase === "ad"
                 sourceComponent: Component {
@@ -105,6 +119,9 @@ Window {
     // the phase goes.
     component PhaseScreen: Loader {
         property bool shown: false
+        // Faded fully in (and loaded) or fully out.
+        readonly property bool settled: shown ? opacity === 1 && status === Loader.Ready
+                                              : opacity === 0
 
         anchors.fill: parent
         active: shown || opacity > 0

@@ -174,7 +174,7 @@ int main(int argc, char *argv[]) {
                              QCoreApplication::exit(saved ? 0 : 1);
                          });
         QObject::connect(&zerezozuApp, &ZerezozuApp::readyToCapture, capture,
-                         &WindowCapture::captureNextFrame);
+                         &WindowCapture::captureWhenSettled);
     }
 
     // Ending the program by a signal (the session's SIGTERM, Ctrl+C's SIGINT) leaves the event

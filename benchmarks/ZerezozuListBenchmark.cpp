@@ -2,8 +2,10 @@
 // One keystroke in the search field recomputes the whole list (sort, search, tag filter) and
 // hands the rows to the list's model; that should stay within one 16 ms frame.
 
+#include "FigureLine.h"
 #include "LargeUserData.h"
 #include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
+#include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/Store/RecordingZerezozuStorePorts.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/ZerezozuList/ZerezozuListViewModel.h"
@@ -12,8 +14,11 @@
 #include "ZerezozuCore/VirtualScheduler.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,18 +75,27 @@ void ShownListSearchNoMatch(benchmark::State &state) {
 
 // The keystroke as the screen runs it: the view model recomputes the list and updates its
 // model, alternating between two texts so that every round changes the rows.
-void ViewModelKeystrokes(benchmark::State &state, const QString &first, const QString &second) {
-    ZerezozuCore::VirtualScheduler scheduler;
-    ZerezozuStore::Environment environment;
-    environment.scheduler = &scheduler;
-    const auto ports = std::make_shared<RecordingZerezozuStorePorts>();
-    ZerezozuStore store(std::string(ZerezozuStore::defaultStoreFileName), ZerezozuStoreReducer(),
-                        std::make_unique<DefaultZerezozuStoreEffectExecutor>(
-                            RecordingZerezozuStorePorts::dependencies(ports)),
-                        std::move(environment));
-    store.dispatch(ZerezozuStoreAction::replaceUserData(largeUserData(), {}));
-    store.waitForPendingWrites();
+// A store that holds the large user data, its writes going to recording ports.
+struct LargeStore {
+    LargeStore()
+        : ports(std::make_shared<RecordingZerezozuStorePorts>())
+        , store(std::string(ZerezozuStore::defaultStoreFileName), ZerezozuStoreReducer(),
+                std::make_unique<DefaultZerezozuStoreEffectExecutor>(
+                    RecordingZerezozuStorePorts::dependencies(ports)),
+                ZerezozuStore::Environment{.scheduler = &scheduler}) {
+        store.dispatch(ZerezozuStoreAction::replaceUserData(largeUserData(), {}));
+        store.waitForPendingWrites();
+    }
+    ~LargeStore() { store.waitForPendingWrites(); }
 
+    ZerezozuCore::VirtualScheduler scheduler;
+    std::shared_ptr<RecordingZerezozuStorePorts> ports;
+    ZerezozuStore store;
+};
+
+void ViewModelKeystrokes(benchmark::State &state, const QString &first, const QString &second) {
+    LargeStore large;
+    ZerezozuStore &store = large.store;
     ZerezozuListViewModel viewModel;
     viewModel.setZerezozuStore(&store);
     viewModel.setSearching(true);
@@ -91,7 +105,6 @@ void ViewModelKeystrokes(benchmark::State &state, const QString &first, const QS
         flip = !flip;
         benchmark::DoNotOptimize(viewModel.decisions()->count());
     }
-    store.waitForPendingWrites();
 }
 
 void ViewModelKeystroke(benchmark::State &state) {
@@ -100,6 +113,55 @@ void ViewModelKeystroke(benchmark::State &state) {
 // The worst keystrokes: every decision is shown, and the model gets 10 000 rows each time.
 void ViewModelKeystrokeOneLetter(benchmark::State &state) {
     ViewModelKeystrokes(state, QStringLiteral("n"), QStringLiteral("nu"));
+}
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsOf(const std::function<void()> &work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The figures: the worst keystroke while a user types a text that every decision holds and
+// deletes it again, and the worst change of the sort through the sort menu (each kind, then
+// each direction), on the screen's view model over 10 000 decisions, worst of three rounds.
+void printFigures() {
+    LargeStore large;
+    PreferenceStore preferences;
+    ZerezozuListViewModel viewModel;
+    viewModel.setZerezozuStore(&large.store);
+    viewModel.setPreferenceStore(&preferences);
+
+    const QString typed = QStringLiteral("Option number 1");
+    double worstKeystroke = 0;
+    double worstSortChange = 0;
+    for (int round = 0; round < 3; ++round) {
+        viewModel.setSearching(true);
+        for (qsizetype length = 1; length <= typed.size(); ++length) {
+            worstKeystroke =
+                std::max(worstKeystroke,
+                         millisecondsOf([&] { viewModel.setSearchText(typed.left(length)); }));
+        }
+        for (qsizetype length = typed.size() - 1; length >= 0; --length) {
+            worstKeystroke =
+                std::max(worstKeystroke,
+                         millisecondsOf([&] { viewModel.setSearchText(typed.left(length)); }));
+        }
+        viewModel.setSearching(false);
+        const int items =
+            static_cast<int>(ZerezozuListViewModel::sortMenu(SortType::custom()).size());
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int item = 0; item < items; ++item) {
+                worstSortChange = std::max(worstSortChange,
+                                           millisecondsOf([&] { viewModel.selectSortType(item); }));
+            }
+        }
+    }
+    Benchmarks::printFigure("list: worst keystroke in the search, 10 000 decisions", worstKeystroke,
+                            "one frame", 16, "ms", 1);
+    Benchmarks::printFigure("list: worst sort change, 10 000 decisions", worstSortChange,
+                            "three frames", 50, "ms", 1);
 }
 
 } // namespace
@@ -124,5 +186,6 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printFigures();
     return 0;
 }

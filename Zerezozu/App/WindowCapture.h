@@ -11,18 +11,31 @@ class WindowCapture : public QObject {
     Q_OBJECT
 
 public:
+    // The window's bool property that says its launch transition has ended (Main.qml).
+    static constexpr const char *launchTransitionEndedProperty = "launchTransitionEnded";
+
     WindowCapture(QQuickWindow *window, QString path, QObject *parent = nullptr);
 
-    // Starts waiting for the next frame. Call once start-up work has finished.
+    // Starts waiting for the next frame.
     void captureNextFrame();
+    // Captures the first frame once the launch transition has ended: the window's
+    // launchTransitionEnded property is true (a window without it counts as settled) and no
+    // presented screen is sliding in or out. Call once start-up work has finished.
+    void captureWhenSettled();
 
 signals:
     void finished(bool saved, const QString &message);
 
+private slots:
+    void checkSettled();
+
 private:
+    bool isSettled() const;
     void grab();
 
     QPointer<QQuickWindow> m_window;
     QString m_path;
+    bool m_waitingToSettle = false;
     QMetaObject::Connection m_frameConnection;
+    QMetaObject::Connection m_settledConnection;
 };

@@ -211,7 +211,7 @@ void ZerezozuApp::checkReadyToCapture() {
     }
     m_readyScheduled = true;
     const QPointer<ZerezozuApp> self = this;
-    scheduler().schedule(captureSettleDelay, [self] {
+    scheduler().schedule(std::chrono::nanoseconds::zero(), [self] {
         ZerezozuApp *app = self.data();
         if (app == nullptr) {
             return;
@@ -236,10 +236,10 @@ void ZerezozuApp::tellOfUnreadableStoreFile() {
     const QString message =
         file->setAsideAs
             //% "The list starts empty. The file that holds your decisions is kept unchanged: before
-            //anything new is saved, it is renamed to\n%1"
+            // anything new is saved, it is renamed to\n%1"
             ? qtTrId("store_unreadable_message").arg(text(*file->setAsideAs))
             //% "The list starts empty. The file that holds your decisions is too large to read, and
-            //is left unchanged at\n%1"
+            // is left unchanged at\n%1"
             : qtTrId("store_too_large_message").arg(text(file->path));
     auto alert = std::make_unique<AlertController>(title, message);
     //% "OK"

@@ -27,10 +27,6 @@ class ZerezozuApp final : public QObject {
     Q_OBJECT
 
 public:
-    // How long after the launch has left the splash phase the window is taken to have settled:
-    // the phase cross-fade and a modal presentation have finished by then.
-    static constexpr std::chrono::milliseconds captureSettleDelay{600};
-
     // One piece of outside input.
     using Input = std::variant<QUrl, UserActivity>;
 
@@ -70,8 +66,8 @@ public:
     std::size_t heldInputCount() const { return m_heldInput.size(); }
 
 signals:
-    // Once per process: the launch has left the splash phase, held input was routed and the
-    // window has had captureSettleDelay to settle. `--screenshot` captures then.
+    // Once per process: the launch has left the splash phase and held input was routed.
+    // `--screenshot` captures the first frame after the window's launch transition then.
     void readyToCapture();
 
 private:

@@ -1,6 +1,7 @@
 #include "Zerezozu/App/AppPhase.h"
 #include "Zerezozu/App/CommandLine.h"
 #include "Zerezozu/App/WindowCapture.h"
+#include "tests/Support/ItemSearch.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
 #include <QQmlApplicationEngine>
@@ -8,7 +9,6 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +69,51 @@ TEST(MainWindow, CaptureWritesTheRenderedFrame) {
     // black) buffer.
     EXPECT_EQ(image.pixelColor(5, 5).alpha(), 255);
     EXPECT_NE(image.pixelColor(5, 5), QColor(Qt::black));
+}
+
+// `--screenshot` of a start that shows the splash first: the capture waits for the launch to
+// leave the splash and for the cross-fade to the main screen to end, however long either takes,
+// and captures the main screen as it is then.
+TEST(MainWindow, CaptureWhenSettledWaitsForTheEndOfTheLaunchTransition) {
+    ShellTestSupport::Shell shell;
+    shell.make();
+    shell.setOnboardingCompleted(true);
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = loadMainWindow(engine);
+    ASSERT_NE(window, nullptr);
+    const auto screen = [window](const char *name) {
+        return findInScene(window, QString::fromLatin1(name));
+    };
+    ASSERT_NE(screen("splashScreen"), nullptr);
+    ASSERT_TRUE(screen("splashScreen")->isVisible());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("frame.png"));
+    WindowCapture capture(window, path);
+    struct Seen {
+        qreal mainOpacity = -1;
+        bool splashVisible = true;
+    } seen;
+    QObject::connect(&capture, &WindowCapture::finished, &capture, [&] {
+        seen.mainOpacity = screen("mainScreen")->opacity();
+        seen.splashVisible = screen("splashScreen")->isVisible();
+    });
+    QSignalSpy finished(&capture, &WindowCapture::finished);
+    capture.captureWhenSettled();
+    // The splash stays while the launch waits for the storefront: nothing is captured.
+    EXPECT_FALSE(finished.wait(400));
+
+    shell.zerezozuApp->runLaunchTask();
+    shell.settle();
+    shell.storefront->answer(std::string("USA"));
+    shell.settle();
+    ASSERT_EQ(shell.phase(), AppPhase::main);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toString().toStdString();
+    EXPECT_EQ(seen.mainOpacity, 1.0) << "the cross-fade had ended";
+    EXPECT_FALSE(seen.splashVisible);
+    EXPECT_TRUE(window->property(WindowCapture::launchTransitionEndedProperty).toBool());
+    EXPECT_FALSE(QImage(path).isNull());
 }
 
 TEST(CommandLine, ParsesTheScreenshotAndSizeOptions) {

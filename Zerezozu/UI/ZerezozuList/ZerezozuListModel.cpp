@@ -27,15 +27,15 @@ QVariant ZerezozuListModel::data(const QModelIndex &index, int role) const {
     const Row &row = m_rows[static_cast<std::size_t>(index.row())];
     switch (role) {
     case IdRole:
-        return QString::fromStdString(row.zerezozu.id());
+        return QString::fromStdString(row.zerezozu->id());
     case IconRole:
         return QString::fromStdString(
-            row.zerezozu.icon().value_or(std::string(ZerezozuCore::Zerezozu::defaultIcon)));
+            row.zerezozu->icon().value_or(std::string(ZerezozuCore::Zerezozu::defaultIcon)));
     case Qt::DisplayRole:
     case NameRole:
-        return QString::fromStdString(row.zerezozu.name());
+        return QString::fromStdString(row.zerezozu->name());
     case OptionCountRole:
-        return static_cast<int>(row.zerezozu.options().size());
+        return static_cast<int>(row.zerezozu->options().size());
     case SelectedRole:
         return row.selected;
     case BadgesRole: {
@@ -65,14 +65,14 @@ std::optional<ZerezozuCore::Zerezozu> ZerezozuListModel::zerezozu(int row) const
     if (row < 0 || row >= count()) {
         return std::nullopt;
     }
-    return m_rows[static_cast<std::size_t>(row)].zerezozu;
+    return *m_rows[static_cast<std::size_t>(row)].zerezozu;
 }
 
 std::vector<std::string> ZerezozuListModel::ids() const {
     std::vector<std::string> ids;
     ids.reserve(m_rows.size());
     for (const Row &row : m_rows) {
-        ids.push_back(row.zerezozu.id());
+        ids.push_back(row.zerezozu->id());
     }
     return ids;
 }
@@ -90,10 +90,21 @@ void ZerezozuListModel::setRows(std::vector<Row> rows) {
 }
 
 bool ZerezozuListModel::applyIncrementally(std::vector<Row> &rows) {
+    // The same rows in the same order (a keystroke that changed no match): only the content.
+    const bool sameRows = std::equal(
+        m_rows.begin(), m_rows.end(), rows.begin(), rows.end(),
+        [](const Row &old, const Row &now) { return old.zerezozu->id() == now.zerezozu->id(); });
+    if (sameRows) {
+        m_rows = std::move(rows);
+        if (!m_rows.empty()) {
+            emit dataChanged(index(0), index(count() - 1));
+        }
+        return true;
+    }
     std::vector<std::string> newIDs;
     newIDs.reserve(rows.size());
     for (const Row &row : rows) {
-        newIDs.push_back(row.zerezozu.id());
+        newIDs.push_back(row.zerezozu->id());
     }
     const std::optional<std::vector<RowChange>> changes = rowChanges(ids(), newIDs, maximumMoves);
     if (!changes) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,9 @@ public:
     Q_ENUM(Role)
 
     struct Row {
-        ZerezozuCore::Zerezozu zerezozu;
+        // Shared with the view model's sorted list: a keystroke of the search hands over
+        // thousands of rows without copying a decision.
+        std::shared_ptr<const ZerezozuCore::Zerezozu> zerezozu;
         std::vector<ZerezozuCore::Tag> tags;
         bool selected = false;
     };

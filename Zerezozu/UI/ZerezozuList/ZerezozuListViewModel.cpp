@@ -152,31 +152,63 @@ void ZerezozuListViewModel::dataChanged() {
     refresh();
 }
 
-// The same list as shownDecisions(), made from the kept sorted list while searching: sorting
-// thousands of decisions again on every keystroke would not fit in a frame.
-std::vector<Zerezozu> ZerezozuListViewModel::computeShown(const UserData &data) {
+// The rows of the same list as shownDecisions(), filtered from the kept sorted rows: sorting
+// thousands of decisions again on every keystroke would not fit in a frame. Filtering keeps the
+// order, so filtering the sorted list gives the list that shownDecisions() sorts and filters.
+std::vector<ZerezozuListModel::Row> ZerezozuListViewModel::computeShown(const UserData &data) {
     const SortType sortBy = sortType();
-    if (!m_isSearching) {
-        return shownDecisions(data, sortBy, false, {});
-    }
     if (!m_sorted || !(m_sorted->sortBy == sortBy)) {
-        m_sorted = SortedList{sortBy, data.decisions(sortBy, std::nullopt, std::nullopt)};
+        const std::vector<Tag> rankedTags = data.rankedTags();
+        const std::optional<std::string> &selectedID = data.selectedZerezozuID();
+        std::vector<ZerezozuListModel::Row> rows;
+        for (Zerezozu &zerezozu : data.decisions(sortBy, std::nullopt, std::nullopt)) {
+            // The row's tags in rank order.
+            std::vector<Tag> tags;
+            if (const auto &ids = zerezozu.tags(); ids && !ids->empty()) {
+                for (const Tag &tag : rankedTags) {
+                    if (std::find(ids->begin(), ids->end(), tag.id()) != ids->end()) {
+                        tags.push_back(tag);
+                    }
+                }
+            }
+            const bool selected = selectedID && *selectedID == zerezozu.id();
+            rows.push_back(
+                {std::make_shared<const Zerezozu>(std::move(zerezozu)), std::move(tags), selected});
+        }
+        m_sorted = SortedList{sortBy, std::move(rows)};
     }
+    const std::vector<ZerezozuListModel::Row> &all = m_sorted->rows;
+    std::vector<ZerezozuListModel::Row> shown;
+    if (!m_isSearching) {
+        // The selected tag narrows the list.
+        const std::string tagID = data.keyTagID();
+        if (tagID == Tag::allID) {
+            return all;
+        }
+        for (const ZerezozuListModel::Row &row : all) {
+            const auto &tags = row.zerezozu->tags();
+            if (tags && std::find(tags->begin(), tags->end(), tagID) != tags->end()) {
+                shown.push_back(row);
+            }
+        }
+        return shown;
+    }
+    // A search, even with an empty text, replaces the tag filter.
     const std::string text = m_searchText.toStdString();
     if (text.empty()) {
-        return m_sorted->decisions;
+        return all;
     }
     // A decision is found by its name or by any of its options, enabled or not.
     ZerezozuCore::Text::StandardSearch search(text);
-    std::vector<Zerezozu> shown;
-    for (const Zerezozu &zerezozu : m_sorted->decisions) {
+    for (const ZerezozuListModel::Row &row : all) {
+        const Zerezozu &zerezozu = *row.zerezozu;
         const bool found = search.isFoundIn(zerezozu.name()) ||
                            std::any_of(zerezozu.options().begin(), zerezozu.options().end(),
                                        [&search](const ZerezozuCore::Option &option) {
                                            return search.isFoundIn(option.name());
                                        });
         if (found) {
-            shown.push_back(zerezozu);
+            shown.push_back(row);
         }
     }
     return shown;
@@ -188,26 +220,7 @@ const UserData &ZerezozuListViewModel::storedUserData() const {
 }
 
 void ZerezozuListViewModel::refresh() {
-    const UserData &data = storedUserData();
-    const std::vector<Tag> rankedTags = data.rankedTags();
-    std::vector<Zerezozu> shown = computeShown(data);
-
-    const std::optional<std::string> &selectedID = data.selectedZerezozuID();
-    std::vector<ZerezozuListModel::Row> rows;
-    rows.reserve(shown.size());
-    for (Zerezozu &zerezozu : shown) {
-        std::vector<Tag> tags;
-        if (const auto &ids = zerezozu.tags(); ids && !ids->empty()) {
-            for (const Tag &tag : rankedTags) {
-                if (std::find(ids->begin(), ids->end(), tag.id()) != ids->end()) {
-                    tags.push_back(tag);
-                }
-            }
-        }
-        const bool selected = selectedID && *selectedID == zerezozu.id();
-        rows.push_back({std::move(zerezozu), std::move(tags), selected});
-    }
-    m_model->setRows(std::move(rows));
+    m_model->setRows(computeShown(storedUserData()));
     emit stateChanged();
 }
 

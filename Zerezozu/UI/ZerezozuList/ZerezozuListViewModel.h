@@ -188,7 +188,7 @@ private:
     void refresh();
     // The store's data or the sort changed: the kept sorted list is out of date.
     void dataChanged();
-    std::vector<ZerezozuCore::Zerezozu> computeShown(const ZerezozuCore::UserData &data);
+    std::vector<ZerezozuListModel::Row> computeShown(const ZerezozuCore::UserData &data);
     void setEditing(std::optional<ZerezozuCore::Zerezozu> zerezozu);
 
     QPointer<ZerezozuStore> m_store;
@@ -203,11 +203,12 @@ private:
     std::optional<ZerezozuCore::Zerezozu> m_editingZerezozu;
     std::optional<ZerezozuCore::Zerezozu> m_sharingZerezozu;
     std::optional<ZerezozuCore::Zerezozu> m_templateZerezozu;
-    // Every decision in the current sort, kept while the data and the sort stay the same, so
-    // that a keystroke of the search only filters and never sorts again.
+    // The row of every decision in the current sort, kept while the data and the sort stay the
+    // same, so that a keystroke of the search or a change of the tag filter only filters and
+    // never sorts again; the shown rows share their decisions with these.
     struct SortedList {
         ZerezozuCore::SortType sortBy;
-        std::vector<ZerezozuCore::Zerezozu> decisions;
+        std::vector<ZerezozuListModel::Row> rows;
     };
     std::optional<SortedList> m_sorted;
 };

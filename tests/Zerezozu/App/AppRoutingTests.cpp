@@ -214,9 +214,8 @@ TEST_F(RoutingTest, InputBeforeTheStoreIsLoadedIsHeldThenRouted) {
     EXPECT_EQ(shell.phase(), AppPhase::main);
     EXPECT_EQ(shell.selectedID(), "A") << "the widget link found its decision";
     EXPECT_EQ(presentedCount(shell), 1U) << "the unknown link opens its preview in main";
-    EXPECT_EQ(ready.count(), 0);
-    shell.time.advance(0.75);
-    EXPECT_EQ(ready.count(), 1) << "ready to capture once the window has settled";
+    shell.settle();
+    EXPECT_EQ(ready.count(), 1) << "ready to capture once the launch has left the splash";
 }
 
 TEST_F(RoutingTest, OpenedUrlsAreLoggedWithoutQueryOrFragment) {

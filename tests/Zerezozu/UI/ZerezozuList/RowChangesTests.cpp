@@ -8,6 +8,7 @@
 #include <cctype>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -127,7 +128,10 @@ std::vector<ZerezozuListModel::Row> rowsOf(const std::string &letters,
                                            const std::string &names = "") {
     std::vector<ZerezozuListModel::Row> rows;
     for (const std::string &id : idsOf(letters)) {
-        rows.push_back({ZerezozuCore::Zerezozu({.id = id, .name = names + id}), {}, false});
+        rows.push_back({std::make_shared<const ZerezozuCore::Zerezozu>(
+                            ZerezozuCore::Zerezozu::Init{.id = id, .name = names + id}),
+                        {},
+                        false});
     }
     return rows;
 }

@@ -1,0 +1,279 @@
+// The app's launch, measured from outside as a user starts it: `wheelwise --screenshot` runs
+// to the first frame after its launch transition and exits. Beside it, the floor each figure
+// is compared with, measured in the same run:
+//   - a bare Qt Quick window of ours that renders and saves one frame (LaunchBenchmarkBareWindow),
+//     plus the phase cross-fade the app shows by design before it captures;
+//   - for a large store, a plain nlohmann parse and dump of the store file's bytes;
+//   - for the memory of a large store, four times the file's bytes.
+// Every start is of a user who has seen the introduction, with no store, 10 000 and 30 000
+// decisions of 20 options (benchmarks/LargeUserData.h), each in a temporary WHEELWISE_HOME and
+// WHEELWISE_APP_GROUP of its own. Each start runs several times; the figures are medians of the
+// wall time and of the peak resident memory the kernel reports for the child (wait4).
+//
+//   LaunchBenchmark [--runs N]
+
+#include "FigureLine.h"
+#include "LargeUserData.h"
+#include "Platform/Defaults/PrivateFiles.h"
+#include "Platform/Defaults/StorageLocations.h"
+#include "Zerezozu/Models/Preference.h"
+#include "Zerezozu/Store/PreferenceStore.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
+#include "ZerezozuCore/JsonCoding.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// The phase cross-fade of Main.qml: a screenshot is taken after it by design.
+constexpr double phaseFadeMilliseconds = 250;
+
+// Where the started programs' output goes: a file in the benchmark's temporary folder, kept
+// when a start fails.
+std::string childLogPath;
+
+struct Run {
+    double milliseconds = 0;
+    double residentMiB = 0;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Starts `program` with `arguments` and the extra environment, waits for it and reports its
+// wall time and peak resident memory; exits the benchmark when it fails.
+Run runOnce(const std::string &program, const std::vector<std::string> &arguments,
+            const std::vector<std::string> &environment) {
+    std::vector<std::string> variables = environment;
+    for (char **each = environ; *each != nullptr; ++each) {
+        const std::string variable = *each;
+        const std::string name = variable.substr(0, variable.find('='));
+        const bool replaced =
+            std::any_of(environment.begin(), environment.end(), [&name](const std::string &given) {
+                return given.substr(0, given.find('=')) == name;
+            });
+        if (!replaced) {
+            variables.push_back(variable);
+        }
+    }
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
+    for (const std::string &argument : arguments) {
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (const std::string &variable : variables) {
+        envp.push_back(const_cast<char *>(variable.c_str()));
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The program's own output is not the benchmark's: it goes to the log beside the picture.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, childLogPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+        std::fprintf(stderr, "LaunchBenchmark: cannot start %s\n", program.c_str());
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "LaunchBenchmark: %s failed (status %d); its output is in %s\n",
+                     program.c_str(), status, childLogPath.c_str());
+        std::exit(1);
+    }
+    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
+    return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+struct Medians {
+    double milliseconds = 0;
+    double residentMiB = 0;
+};
+
+Medians runMany(int runs, const std::string &program, const std::vector<std::string> &arguments,
+                const std::vector<std::string> &environment) {
+    // One start first, not counted: it fills the file cache (and lets the app bring a store
+    // it reads into its own layout).
+    runOnce(program, arguments, environment);
+    std::vector<double> times;
+    std::vector<double> memory;
+    for (int i = 0; i < runs; ++i) {
+        const Run run = runOnce(program, arguments, environment);
+        times.push_back(run.milliseconds);
+        memory.push_back(run.residentMiB);
+    }
+    return {median(times), median(memory)};
+}
+
+// A home and app group of a user who has seen the introduction, with `decisions` decisions in
+// the store (none: no store file).
+struct Installation {
+    fs::path home;
+    fs::path group;
+
+    std::vector<std::string> environment() const {
+        return {"WHEELWISE_HOME=" + home.string(), "WHEELWISE_APP_GROUP=" + group.string(),
+                "QT_QPA_PLATFORM=offscreen"};
+    }
+    fs::path storeFile() const {
+        return home / "Documents" / std::string(ZerezozuStore::defaultStoreFileName);
+    }
+};
+
+Installation makeInstallation(const fs::path &root, const fs::path &onboardedHome,
+                              const std::string &name, int decisions) {
+    Installation made{root / name / "home", root / name / "group"};
+    fs::create_directories(made.group);
+    fs::copy(onboardedHome, made.home, fs::copy_options::recursive);
+    if (decisions == 0) {
+        return made;
+    }
+    // Made in a child of its own: the kernel counts the memory this process holds into the
+    // peak of every program it starts later, so the benchmark itself stays small.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        const std::string bytes =
+            ZerezozuCore::JsonEncoder().encode(Benchmarks::makeLargeUserData(decisions));
+        const bool written =
+            !Platform::PrivateFiles::createFolders(made.storeFile().parent_path()) &&
+            !Platform::PrivateFiles::replaceAtomically(made.storeFile(), bytes);
+        _exit(written ? 0 : 1);
+    }
+    int status = 0;
+    if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "LaunchBenchmark: cannot write %s\n", made.storeFile().c_str());
+        std::exit(1);
+    }
+    return made;
+}
+
+std::string fileBytes(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The floor of a store's launch: parse and dump its bytes with nlohmann, median of `runs`.
+double rawParseAndDumpMilliseconds(const std::string &bytes, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const Clock::time_point start = Clock::now();
+        const nlohmann::json parsed = nlohmann::json::parse(bytes);
+        const std::string dumped = parsed.dump();
+        const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
+        if (dumped.empty()) {
+            std::exit(1);
+        }
+        times.push_back(elapsed.count());
+    }
+    return median(times);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    int runs = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        }
+    }
+    char pattern[] = "/tmp/wheelwise-launch-benchmark-XXXXXX";
+    const char *made = ::mkdtemp(pattern);
+    if (made == nullptr) {
+        std::fprintf(stderr, "LaunchBenchmark: cannot make a temporary folder\n");
+        return 1;
+    }
+    const fs::path root = made;
+    childLogPath = (root / "output.log").string();
+
+    // The onboarded home, written the way the app writes its preference.
+    const fs::path onboardedHome = root / "onboarded-home";
+    ::setenv("WHEELWISE_HOME", onboardedHome.c_str(), 1);
+    ::setenv("WHEELWISE_APP_GROUP", (root / "onboarded-group").c_str(), 1);
+    {
+        QCoreApplication app(argc, argv);
+        if (Platform::StorageLocations::prepareFolders()) {
+            std::fprintf(stderr, "LaunchBenchmark: cannot prepare %s\n", onboardedHome.c_str());
+            return 1;
+        }
+        PreferenceStore preferences;
+        Preference preference = preferences.storedPreference();
+        preference.setHasCompletedOnboarding(true);
+        preferences.setStoredPreference(preference);
+    }
+
+    const Installation empty = makeInstallation(root, onboardedHome, "empty", 0);
+    const Installation store10k = makeInstallation(root, onboardedHome, "10k", 10'000);
+    const Installation store30k = makeInstallation(root, onboardedHome, "30k", 30'000);
+
+    const std::string picture = (root / "frame.png").string();
+    const std::vector<std::string> offscreen{"QT_QPA_PLATFORM=offscreen"};
+    const Medians bare = runMany(runs, LAUNCH_BENCHMARK_BARE_WINDOW, {picture}, offscreen);
+    const std::vector<std::string> screenshot{"--screenshot", picture};
+    const Medians app = runMany(runs, LAUNCH_BENCHMARK_APP, screenshot, empty.environment());
+    const Medians app10k = runMany(runs, LAUNCH_BENCHMARK_APP, screenshot, store10k.environment());
+    const Medians app30k =
+        runMany(std::max(1, runs / 2), LAUNCH_BENCHMARK_APP, screenshot, store30k.environment());
+    // The app's own layout of the store, as it is after its first start.
+    const std::string stored10k = fileBytes(store10k.storeFile());
+    const double raw10k = rawParseAndDumpMilliseconds(stored10k, runs);
+
+    std::printf("bare window: %.1f ms, %.1f MiB\n", bare.milliseconds, bare.residentMiB);
+    std::printf("app, no store: %.1f ms, %.1f MiB\n", app.milliseconds, app.residentMiB);
+    std::printf("app, 10 000 decisions (%.1f MiB file): %.1f ms, %.1f MiB\n",
+                static_cast<double>(stored10k.size()) / (1024.0 * 1024.0), app10k.milliseconds,
+                app10k.residentMiB);
+    std::printf("app, 30 000 decisions: %.1f ms, %.1f MiB\n", app30k.milliseconds,
+                app30k.residentMiB);
+
+    const double extra10k = app10k.milliseconds - app.milliseconds;
+    const double extra30k = app30k.milliseconds - app.milliseconds;
+    Benchmarks::printFigure("launch to settled first frame, no store", app.milliseconds,
+                            "bare Qt Quick window + 250 ms phase cross-fade",
+                            bare.milliseconds + phaseFadeMilliseconds, "ms", 1.5);
+    Benchmarks::printFigure("extra launch time, 10 000 x 20 store", extra10k,
+                            "nlohmann parse + dump of its bytes", raw10k, "ms", 1.5);
+    Benchmarks::printFigure("memory above the empty app, 10 000 x 20 store",
+                            app10k.residentMiB - app.residentMiB, "4x the file's bytes",
+                            4.0 * static_cast<double>(stored10k.size()) / (1024.0 * 1024.0), "MiB",
+                            1);
+    Benchmarks::printFigure("extra launch time, 30 000 x 20 store", extra30k,
+                            "3x the 10 000 figure", 3 * extra10k, "ms", 1);
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return 0;
+}
