@@ -13,24 +13,11 @@ constexpr std::array allCoins{CoinType::panda,  CoinType::chinese,     CoinType:
 } // namespace
 
 CoinOptionViewModel::CoinOptionViewModel(QObject *parent)
-    : QObject(parent) {}
-
-void CoinOptionViewModel::setPreferenceStore(PreferenceStore *store) {
-    if (m_preferenceStore == store) {
-        return;
-    }
-    disconnect(m_connection);
-    m_preferenceStore = store;
-    if (store) {
-        m_connection = connect(store, &PreferenceStore::preferenceChanged, this,
-                               &CoinOptionViewModel::changed);
-    }
-    emit changed();
-}
+    : PreferenceOptionModel(parent) {}
 
 QString CoinOptionViewModel::coinType() const {
     const CoinType type =
-        m_preferenceStore ? m_preferenceStore->preference().coinType() : CoinType::panda;
+        preferenceStore() ? preferenceStore()->preference().coinType() : CoinType::panda;
     return QString::fromUtf8(rawValue(type));
 }
 
@@ -48,12 +35,10 @@ bool CoinOptionViewModel::hasResultHistory() {
 
 void CoinOptionViewModel::select(const QString &coinType) {
     const std::optional<CoinType> type = coinTypeFromRawValue(coinType.toStdString());
-    if (!type || !m_preferenceStore) {
+    if (!type) {
         return;
     }
-    Preference preference = m_preferenceStore->storedPreference();
-    preference.setCoinType(*type);
-    m_preferenceStore->setStoredPreference(preference);
+    store([type](Preference &preference) { preference.setCoinType(*type); });
 }
 
 QString CoinOptionViewModel::localizedName(const QString &coinType) {

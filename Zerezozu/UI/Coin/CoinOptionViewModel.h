@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Zerezozu/Models/CoinType.h"
-#include "Zerezozu/Store/PreferenceStore.h"
+#include "Zerezozu/UI/Number/PreferenceOptionModel.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -12,7 +11,7 @@
 // The coin options sheet: the six designs to choose from and the one chosen, which is the
 // published preference's. Choosing writes the design at once into the stored preference; the
 // coin behind the sheet follows it. Main thread only.
-class CoinOptionViewModel : public QObject {
+class CoinOptionViewModel : public PreferenceOptionModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PreferenceStore *preferenceStore READ preferenceStore WRITE setPreferenceStore NOTIFY
@@ -24,9 +23,6 @@ class CoinOptionViewModel : public QObject {
 public:
     explicit CoinOptionViewModel(QObject *parent = nullptr);
 
-    PreferenceStore *preferenceStore() const { return m_preferenceStore; }
-    void setPreferenceStore(PreferenceStore *store);
-
     // The chosen design's raw value.
     QString coinType() const;
     // Every design's raw value, in declaration order.
@@ -37,11 +33,4 @@ public:
     Q_INVOKABLE void select(const QString &coinType);
     // The design's name in the current language ("Classic", "Ancient Square", …).
     Q_INVOKABLE static QString localizedName(const QString &coinType);
-
-signals:
-    void changed();
-
-private:
-    QPointer<PreferenceStore> m_preferenceStore;
-    QMetaObject::Connection m_connection;
 };

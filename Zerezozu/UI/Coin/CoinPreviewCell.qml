@@ -41,7 +41,8 @@ T.AbstractButton {
                     Image {
                         required property string modelData
                         width: 128; height: 128
-                        sourceSize: Qt.size(256, 256)
+                        sourceSize.width: 256
+                        sourceSize.height: 256
                         source: ImageAssets.source("coin_" + cell.coin + "_" + modelData)
                     }
                 }

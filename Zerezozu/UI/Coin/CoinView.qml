@@ -13,7 +13,7 @@ Item {
     property PreferenceStore preferenceStore: null
     property PresentationHost presentationHost: findPresentationHost()
     readonly property CoinViewModel viewModel: model
-    readonly property Item scene: sceneLoader.item
+    readonly property QtObject scene: sceneLoader.item
 
     // The bar's items (the tool cover shows them).
     property Component principalBarItem: Component {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Platform/Defaults/UserDefaults.h"
 #include "Zerezozu/Extensions/UserDefaults+Utils.h"
 #include "Zerezozu/Models/CoinSide.h"
 #include "Zerezozu/Models/CoinType.h"
 #include "Zerezozu/Store/PreferenceStore.h"
+#include "Zerezozu/UI/Number/ToolEnvironment.h"
 #include "Zerezozu/Utilities/SoundPlayer/SoundType.h"
 #include "ZerezozuCore/Scheduler.h"
 
@@ -44,19 +44,7 @@ public:
     static constexpr const char *tailCountKey = "com.larkfen.zerezozu.tailcount";
     static constexpr std::chrono::milliseconds successHapticDelay{1000};
 
-    // What the view model reaches besides the preference store; each default is the app's own.
-    struct Environment {
-        // Where the delayed haptic and the history task run; none: the main scheduler.
-        ZerezozuCore::Scheduler *scheduler = nullptr;
-        // none: the app's gated sound player.
-        std::function<void(SoundType)> playSound{};
-        // The usage counter and the review prompt of one flip; none: the growth manager's.
-        std::function<void()> recordUse{};
-        // Where history records go; none: the shared history storage. Outlives the model.
-        StorageManager *storage = nullptr;
-        // Where the counters are kept; none: the standard defaults.
-        std::optional<Platform::UserDefaults> userDefaults{};
-    };
+    using Environment = ToolEnvironment;
 
     explicit CoinViewModel(QObject *parent = nullptr);
     CoinViewModel(PreferenceStore *preferenceStore, Environment environment,

@@ -24,14 +24,14 @@ Row {
     Image {
         anchors.verticalCenter: parent.verticalCenter
         width: 18; height: 18
-        sourceSize: Qt.size(36, 36)
+        sourceSize.width: 36; sourceSize.height: 36
         source: ImageAssets.source("coin_" + counts.coinType + "_heads")
     }
     Count { objectName: "headCountText"; text: counts.headCount }
     Image {
         anchors.verticalCenter: parent.verticalCenter
         width: 18; height: 18
-        sourceSize: Qt.size(36, 36)
+        sourceSize.width: 36; sourceSize.height: 36
         source: ImageAssets.source("coin_" + counts.coinType + "_tails")
     }
     Count { objectName: "tailCountText"; text: counts.tailCount }

@@ -8,12 +8,14 @@ import Zerezozu
 // changes away (the sheet cannot be swiped away while there are changes).
 //   viewModel: NumberViewModel          whose configuration is edited; receives the saved one
 //   presentedScreen: PresentedScreen    the sheet this view is shown in (set by the host)
+//   presentationHost: PresentationHost  where the unsaved-changes confirmation goes
 Rectangle {
     id: sheet
     objectName: "numberEditorView"
 
     property NumberViewModel viewModel: null
     property PresentedScreen presentedScreen: null
+    property PresentationHost presentationHost: null
     readonly property NumberEditorModel editor: model
 
     // Half the height on a phone (the sheet frame reads it).
@@ -40,7 +42,7 @@ Rectangle {
 
     ConfirmationDialog {
         id: unsavedChanges
-        presentationHost: sheet.presentedScreen ? sheet.presentedScreen.host : null
+        presentationHost: sheet.presentationHost
         //% "You have unsaved changes."
         title: qsTrId("common_unsaved_changes_alert")
         //% "Discard changes"

@@ -7,39 +7,21 @@
 #include <cmath>
 
 NumberOptionViewModel::NumberOptionViewModel(QObject *parent)
-    : QObject(parent) {}
-
-void NumberOptionViewModel::setPreferenceStore(PreferenceStore *store) {
-    if (m_preferenceStore == store) {
-        return;
-    }
-    disconnect(m_connection);
-    m_preferenceStore = store;
-    if (store) {
-        m_connection = connect(store, &PreferenceStore::preferenceChanged, this,
-                               &NumberOptionViewModel::changed);
-    }
-    emit changed();
-}
+    : PreferenceOptionModel(parent) {}
 
 bool NumberOptionViewModel::sortNumbers() const {
-    return m_preferenceStore && m_preferenceStore->preference().sortNumbers();
+    return preferenceStore() && preferenceStore()->preference().sortNumbers();
 }
 
 void NumberOptionViewModel::setSortNumbers(bool sortNumbers) {
-    if (!m_preferenceStore) {
-        return;
-    }
-    Preference preference = m_preferenceStore->storedPreference();
-    preference.setSortNumbers(sortNumbers);
-    m_preferenceStore->setStoredPreference(preference);
+    store([sortNumbers](Preference &preference) { preference.setSortNumbers(sortNumbers); });
 }
 
 int NumberOptionViewModel::animationDuration() const {
-    if (!m_preferenceStore) {
+    if (!preferenceStore()) {
         return 0;
     }
-    const double seconds = m_preferenceStore->preference().numberAnimationDuration();
+    const double seconds = preferenceStore()->preference().numberAnimationDuration();
     if (std::isnan(seconds)) {
         return minimumDuration;
     }
@@ -48,12 +30,8 @@ int NumberOptionViewModel::animationDuration() const {
 }
 
 void NumberOptionViewModel::setAnimationDuration(int seconds) {
-    if (!m_preferenceStore) {
-        return;
-    }
-    Preference preference = m_preferenceStore->storedPreference();
-    preference.setNumberAnimationDuration(std::clamp(seconds, minimumDuration, maximumDuration));
-    m_preferenceStore->setStoredPreference(preference);
+    seconds = std::clamp(seconds, minimumDuration, maximumDuration);
+    store([seconds](Preference &preference) { preference.setNumberAnimationDuration(seconds); });
 }
 
 QString NumberOptionViewModel::animationDurationText() const {

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "Zerezozu/Store/PreferenceStore.h"
+#include "Zerezozu/UI/Number/PreferenceOptionModel.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The number tool's options sheet: whether drawn numbers are sorted and how long a roll lasts
 // (whole seconds, 0…30). Each change is written at once, field by field, into the stored
 // preference; what the rows show is the published preference. Main thread only.
-class NumberOptionViewModel : public QObject {
+class NumberOptionViewModel : public PreferenceOptionModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PreferenceStore *preferenceStore READ preferenceStore WRITE setPreferenceStore NOTIFY
@@ -27,9 +26,6 @@ public:
 
     explicit NumberOptionViewModel(QObject *parent = nullptr);
 
-    PreferenceStore *preferenceStore() const { return m_preferenceStore; }
-    void setPreferenceStore(PreferenceStore *store);
-
     bool sortNumbers() const;
     void setSortNumbers(bool sortNumbers);
     // The stored duration truncated toward zero; one that is no finite number in range shows
@@ -40,11 +36,4 @@ public:
     QString animationDurationText() const;
     // The history row is offered on systems with result history (17 and later).
     static bool hasResultHistory();
-
-signals:
-    void changed();
-
-private:
-    QPointer<PreferenceStore> m_preferenceStore;
-    QMetaObject::Connection m_connection;
 };

@@ -54,7 +54,9 @@ Item {
 
     function presentEditor() {
         if (screen.presentationHost)
-            screen.presentationHost.presentComponent(editorSheet, { viewModel: model })
+            screen.presentationHost.presentComponent(editorSheet, {
+                viewModel: model, presentationHost: screen.presentationHost
+            })
     }
 
     function presentOptions() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Defaults/UserDefaults.h"
 #include "Zerezozu/Models/RandomNumberConfig.h"
 #include "Zerezozu/Store/PreferenceStore.h"
+#include "Zerezozu/UI/Number/ToolEnvironment.h"
 #include "Zerezozu/Utilities/SoundPlayer/SoundType.h"
 #include "ZerezozuCore/Scheduler.h"
 
@@ -49,19 +49,7 @@ class NumberViewModel : public QObject {
 public:
     static constexpr const char *configStorageKey = "RandomNumberConfigStorageKey";
 
-    // What the view model reaches besides the preference store; each default is the app's own.
-    struct Environment {
-        // Where the roll's timer and the history task run; none: the main scheduler.
-        ZerezozuCore::Scheduler *scheduler = nullptr;
-        // none: the app's gated sound player.
-        std::function<void(SoundType)> playSound{};
-        // The usage counter and the review prompt of one roll; none: the growth manager's.
-        std::function<void()> recordUse{};
-        // Where history records go; none: the shared history storage. Outlives the model.
-        StorageManager *storage = nullptr;
-        // Where the configuration is kept; none: the standard defaults.
-        std::optional<Platform::UserDefaults> userDefaults{};
-    };
+    using Environment = ToolEnvironment;
 
     explicit NumberViewModel(QObject *parent = nullptr);
     NumberViewModel(PreferenceStore *preferenceStore, Environment environment,

@@ -11,7 +11,7 @@ Item {
 
     property bool isActive: false
     readonly property OnboardingCoinViewModel viewModel: model
-    readonly property Item scene: sceneLoader.item
+    readonly property QtObject scene: sceneLoader.item
 
     function leftScreen() {}
 

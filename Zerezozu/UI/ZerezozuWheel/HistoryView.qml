@@ -89,7 +89,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: visible ? 32 : 0
                     height: 32
-                    sourceSize: Qt.size(64, 64)
+                    sourceSize.width: 64
+                    sourceSize.height: 64
                     fillMode: Image.PreserveAspectFit
                     source: visible ? ImageAssets.source(row.faceImage) : ""
                 }
