@@ -21,7 +21,9 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSurfaceFormat>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuick3D/qquick3d.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -53,6 +55,9 @@ void routeRequest(ZerezozuApp &zerezozuApp, const LaunchRequest &request) {
 
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
+    // The coin's 3D scene renders into every window's surface: asked for before any window
+    // exists, and only once the application does (earlier it crashes).
+    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat());
     // Before anything logs: lines logged earlier would reach no logger.
     setupLogging();
     QGuiApplication::setApplicationName(QStringLiteral("Wheelwise"));

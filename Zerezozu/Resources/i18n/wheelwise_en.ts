@@ -874,5 +874,69 @@
         <source>Ask App Not to Track</source>
         <translation>Ask App Not to Track</translation>
     </message>
+    <message id="number_generate">
+        <source>Generate</source>
+        <translation>Generate</translation>
+    </message>
+    <message id="number_copied">
+        <source>Copied</source>
+        <translation>Copied</translation>
+    </message>
+    <message id="coin_flip">
+        <source>Flip</source>
+        <translation>Flip</translation>
+    </message>
+    <message id="coin_reset_counter">
+        <source>Reset counter</source>
+        <translation>Reset counter</translation>
+    </message>
+    <message id="coin_confirm_reset">
+        <source>Reset the head and tail counts?</source>
+        <translation>Reset the head and tail counts?</translation>
+    </message>
+    <message id="Classic">
+        <source>Classic</source>
+        <translation>Classic</translation>
+    </message>
+    <message id="Ancient Square">
+        <source>Ancient Square</source>
+        <translation>Ancient Square</translation>
+    </message>
+    <message id="Roman">
+        <source>Roman</source>
+        <translation>Roman</translation>
+    </message>
+    <message id="Voyage">
+        <source>Voyage</source>
+        <translation>Voyage</translation>
+    </message>
+    <message id="Silver Legacy">
+        <source>Silver Legacy</source>
+        <translation>Silver Legacy</translation>
+    </message>
+    <message id="Spade">
+        <source>Spade</source>
+        <translation>Spade</translation>
+    </message>
+    <message id="number_range">
+        <source>Range</source>
+        <translation>Range</translation>
+    </message>
+    <message id="number_count">
+        <source>Count</source>
+        <translation>Count</translation>
+    </message>
+    <message id="number_repeat">
+        <source>Allow repeats</source>
+        <translation>Allow repeats</translation>
+    </message>
+    <message id="settings_sort_numbers">
+        <source>Sort numbers</source>
+        <translation>Sort numbers</translation>
+    </message>
+    <message id="common_copy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
 </context>
 </TS>

@@ -867,5 +867,69 @@
         <source>Ask App Not to Track</source>
         <translation>要求 App 不跟踪</translation>
     </message>
+    <message id="number_generate">
+        <source>Generate</source>
+        <translation>生成</translation>
+    </message>
+    <message id="number_copied">
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+    <message id="coin_flip">
+        <source>Flip</source>
+        <translation>抛硬币</translation>
+    </message>
+    <message id="coin_reset_counter">
+        <source>Reset counter</source>
+        <translation>重置计数</translation>
+    </message>
+    <message id="coin_confirm_reset">
+        <source>Reset the head and tail counts?</source>
+        <translation>要重置正反面计数吗？</translation>
+    </message>
+    <message id="Classic">
+        <source>Classic</source>
+        <translation>经典</translation>
+    </message>
+    <message id="Ancient Square">
+        <source>Ancient Square</source>
+        <translation>古钱方孔</translation>
+    </message>
+    <message id="Roman">
+        <source>Roman</source>
+        <translation>罗马</translation>
+    </message>
+    <message id="Voyage">
+        <source>Voyage</source>
+        <translation>远航</translation>
+    </message>
+    <message id="Silver Legacy">
+        <source>Silver Legacy</source>
+        <translation>银色传承</translation>
+    </message>
+    <message id="Spade">
+        <source>Spade</source>
+        <translation>黑桃</translation>
+    </message>
+    <message id="number_range">
+        <source>Range</source>
+        <translation>范围</translation>
+    </message>
+    <message id="number_count">
+        <source>Count</source>
+        <translation>数量</translation>
+    </message>
+    <message id="number_repeat">
+        <source>Allow repeats</source>
+        <translation>允许重复</translation>
+    </message>
+    <message id="settings_sort_numbers">
+        <source>Sort numbers</source>
+        <translation>数字排序</translation>
+    </message>
+    <message id="common_copy">
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
 </context>
 </TS>

@@ -41,6 +41,7 @@ Rectangle {
 
         Text {
             objectName: "toolTitle"
+            visible: !principalItem.item
             anchors.centerIn: parent
             width: parent.width - 2 * 64
             horizontalAlignment: Text.AlignHCenter
@@ -58,6 +59,21 @@ Rectangle {
             objectName: "toolTrailingItems"
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             spacing: 4
+        }
+        // A tool screen may put items of its own into the bar: `principalBarItem` in place of
+        // the title, `trailingBarItem` at the trailing edge (Components it offers).
+        Loader {
+            id: principalItem
+            objectName: "toolPrincipalItem"
+            anchors.centerIn: parent
+            sourceComponent: toolScreen.item && toolScreen.item.principalBarItem !== undefined
+                             ? toolScreen.item.principalBarItem : null
+        }
+        Loader {
+            objectName: "toolTrailingItem"
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            sourceComponent: toolScreen.item && toolScreen.item.trailingBarItem !== undefined
+                             ? toolScreen.item.trailingBarItem : null
         }
     }
 

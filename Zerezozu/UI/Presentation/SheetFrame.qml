@@ -13,6 +13,9 @@ Item {
     property real progress: 0
     readonly property Item contentHolder: holder
     readonly property bool wide: width >= 600
+    // Content whose `presentationDetent` is "medium" takes half the height on a narrow window.
+    readonly property bool medium: !wide && screen.contentItem !== null
+                                   && screen.contentItem.presentationDetent === "medium"
 
     visible: progress > 0
 
@@ -39,7 +42,8 @@ Item {
 
         property real dragOffset: 0
         readonly property real restY: frame.wide ? (frame.height - height) / 2
-                                                 : Math.min(54, frame.height * 0.07)
+                                    : frame.medium ? frame.height / 2
+                                                   : Math.min(54, frame.height * 0.07)
 
         width: frame.wide ? Math.min(540, frame.width - 80) : frame.width
         height: frame.wide ? Math.min(620, frame.height - 120) : frame.height - restY

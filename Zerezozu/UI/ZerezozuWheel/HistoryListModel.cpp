@@ -3,11 +3,15 @@
 #include "Platform/Clipboard/Clipboard.h"
 #include "Zerezozu/Managers/History/HistoryContext.h"
 #include "Zerezozu/Managers/StorageManager.h"
+#include "Zerezozu/Models/CoinHistory.h"
+#include "Zerezozu/Models/NumberHistory.h"
+#include "Zerezozu/Models/WheelHistory.h"
 #include "Zerezozu/UI/Presentation/HUD.h"
 #include "ZerezozuCore/DateText.h"
 
 #include <QLocale>
 #include <exception>
+#include <type_traits>
 
 HistoryListModel::HistoryListModel(QObject *parent)
     : HistoryListModel(StorageManager::shared(), parent) {}
@@ -27,6 +31,31 @@ void HistoryListModel::setZerezozuID(const QString &id) {
     m_zerezozuID = id;
     emit zerezozuIDChanged();
     reload();
+}
+
+void HistoryListModel::setKind(const QString &kind) {
+    if (m_kind == kind) {
+        return;
+    }
+    m_kind = kind;
+    emit kindChanged();
+    reload();
+}
+
+template<class History>
+std::vector<HistoryListModel::Row> HistoryListModel::rows(const std::vector<History> &records) {
+    std::vector<Row> rows;
+    rows.reserve(records.size());
+    for (const History &record : records) {
+        QString faceImage;
+        if constexpr (std::is_same_v<History, CoinHistory>) {
+            faceImage = QStringLiteral("coin_") + QString::fromUtf8(rawValue(record.coinType())) +
+                        QLatin1Char('_') + QString::fromUtf8(rawValue(record.result()));
+        }
+        rows.push_back({record.id(), record.description(), record.createdAt(), faceImage,
+                        [record](StorageManager &storage) { storage.remove(record); }});
+    }
+    return rows;
 }
 
 void HistoryListModel::observeContext() {
@@ -49,10 +78,16 @@ void HistoryListModel::reload() {
     const int before = count();
     beginResetModel();
     m_records.clear();
-    if (HistoryContext *context = m_storage.modelContext(); context && !m_zerezozuID.isEmpty()) {
-        const std::string id = m_zerezozuID.toStdString();
-        m_records = context->fetch<WheelHistory>(
-            [&id](const WheelHistory &record) { return record.zerezozuID() == id; });
+    if (HistoryContext *context = m_storage.modelContext()) {
+        if (m_kind == QLatin1String("number")) {
+            m_records = rows(context->fetch<NumberHistory>());
+        } else if (m_kind == QLatin1String("coin")) {
+            m_records = rows(context->fetch<CoinHistory>());
+        } else if (!m_zerezozuID.isEmpty()) {
+            const std::string id = m_zerezozuID.toStdString();
+            m_records = rows(context->fetch<WheelHistory>(
+                [&id](const WheelHistory &record) { return record.zerezozuID() == id; }));
+        }
     }
     endResetModel();
     if (count() != before) {
@@ -68,60 +103,65 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const WheelHistory &record = m_records[std::size_t(index.row())];
+    const Row &record = m_records[std::size_t(index.row())];
     switch (role) {
     case RecordIDRole:
-        return QString::fromStdString(record.id());
+        return QString::fromStdString(record.id);
     case Qt::DisplayRole:
     case DescriptionRole:
-        return record.description();
+        return record.description;
     case DateTextRole:
-        return dateText(record);
+        return dateText(record.createdAt);
+    case FaceImageRole:
+        return record.faceImage;
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> HistoryListModel::roleNames() const {
-    return {
-        {RecordIDRole, "recordID"}, {DescriptionRole, "description"}, {DateTextRole, "dateText"}};
+    return {{RecordIDRole, "recordID"},
+            {DescriptionRole, "description"},
+            {DateTextRole, "dateText"},
+            {FaceImageRole, "faceImage"}};
 }
 
-QString HistoryListModel::dateText(const WheelHistory &record) {
+QString HistoryListModel::dateText(ZerezozuCore::Date createdAt) {
     // The app's locale (QLocale's default): the language its texts are shown in.
     return QString::fromStdString(ZerezozuCore::abbreviatedDateShortTime(
-        record.createdAt().timeIntervalSince1970(),
-        ZerezozuCore::Locale(QLocale().name().toStdString())));
+        createdAt.timeIntervalSince1970(), ZerezozuCore::Locale(QLocale().name().toStdString())));
 }
 
 void HistoryListModel::copy(int row) const {
     if (row < 0 || row >= count()) {
         return;
     }
-    Platform::clipboard().setString(m_records[std::size_t(row)].description());
+    Platform::clipboard().setString(m_records[std::size_t(row)].description);
     //% "Copied"
     HUD::showText(qtTrId("common_copied_to_pasteboard"));
-}
-
-void HistoryListModel::removeRecord(const WheelHistory &record) {
-    try {
-        m_storage.remove(record);
-    } catch (const std::exception &) {
-        // A deletion that fails leaves the list showing what the context holds.
-    }
 }
 
 void HistoryListModel::remove(int row) {
     if (row < 0 || row >= count()) {
         return;
     }
-    removeRecord(m_records[std::size_t(row)]);
+    // Held apart: the deletion reloads the list.
+    const std::function<void(StorageManager &)> removal = m_records[std::size_t(row)].remove;
+    try {
+        removal(m_storage);
+    } catch (const std::exception &) {
+        // A deletion that fails leaves the list showing what the context holds.
+    }
 }
 
 void HistoryListModel::clearAll() {
     // What the list shows at this moment, newest first; each deletion reloads the list.
-    const std::vector<WheelHistory> listed = m_records;
-    for (const WheelHistory &record : listed) {
-        removeRecord(record);
+    const std::vector<Row> listed = m_records;
+    for (const Row &record : listed) {
+        try {
+            record.remove(m_storage);
+        } catch (const std::exception &) {
+            // One failure does not stop the others.
+        }
     }
 }

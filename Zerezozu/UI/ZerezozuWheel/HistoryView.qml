@@ -2,15 +2,18 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Zerezozu
 
-// The recorded results of the decision on the wheel, newest first. A tap copies a result; a
+// The recorded results of a tool, newest first: the decision on the wheel's, or all of the
+// number tool's or the coin's (a coin row shows the face that came up). A tap copies a result; a
 // swipe to the leading side shows the delete button (a full swipe deletes at once); the menu at
 // the bottom clears the list after a confirmation, removing only the records listed here.
-//   zerezozuID: string               whose results are shown
+//   zerezozuID: string               whose results are shown (the wheel's)
+//   kind: string                     "wheel", "number" or "coin"
 //   presentedScreen: PresentedScreen the sheet this view is shown in (set by the host)
 Rectangle {
     id: historyView
 
     property string zerezozuID: ""
+    property string kind: "wheel"
     property PresentedScreen presentedScreen: null
     property bool showingResetConfirmation: false
 
@@ -21,6 +24,7 @@ Rectangle {
         id: histories
         objectName: "historyListModel"
         zerezozuID: historyView.zerezozuID
+        kind: historyView.kind
     }
 
     Item {
@@ -66,26 +70,41 @@ Rectangle {
             required property int index
             required property string description
             required property string dateText
+            required property string faceImage
 
             width: ListView.view.width
             padding: 0
             objectName: "historyRow" + index
 
-            // The default history row: the result on at most two lines and the date.
+            // The default history row: the result on at most two lines and the date. A coin's
+            // row leads with the face's picture, and its side's name has no line limit.
             contentItem: Rectangle {
-                implicitHeight: texts.implicitHeight + 22
+                implicitHeight: Math.max(texts.implicitHeight, face.height) + 22
                 color: Look.secondarySystemGroupedBackground
+                Image {
+                    id: face
+                    objectName: "historyFace"
+                    visible: row.faceImage !== ""
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: visible ? 32 : 0
+                    height: 32
+                    sourceSize.width: 64
+                    sourceSize.height: 64
+                    fillMode: Image.PreserveAspectFit
+                    source: visible ? ImageAssets.source(row.faceImage) : ""
+                }
                 Column {
                     id: texts
-                    x: 16
-                    width: parent.width - 32
+                    x: face.visible ? face.x + face.width + 8 : 16
+                    width: parent.width - x - 16
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 3
                     Text {
                         width: parent.width
                         text: row.description
                         textFormat: Text.PlainText
-                        maximumLineCount: 2
+                        maximumLineCount: row.faceImage !== "" ? 1000 : 2
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
                         font.pixelSize: 17

@@ -256,9 +256,15 @@ TEST_F(TranslationsTest, EveryKeyHasAnEnglishAndAChineseText) {
     ASSERT_FALSE(english.empty());
     EXPECT_EQ(english, chinese);
 
+    // The coin designs' keys are their English names: there only the Chinese text differs.
+    const std::set<std::string> namedInEnglish = {"Classic", "Ancient Square", "Roman",
+                                                  "Voyage",  "Silver Legacy",  "Spade"};
     for (const QLocale &locale : {QLocale(QLocale::English), QLocale(QLocale::Chinese)}) {
         Translations::install(locale);
         for (const auto &[key, counted] : english) {
+            if (locale.language() == QLocale::English && namedInEnglish.contains(key)) {
+                continue;
+            }
             for (const int count :
                  counted ? std::initializer_list<int>{1, 2} : std::initializer_list<int>{-1}) {
                 EXPECT_NE(qtTrId(key.c_str(), count).toStdString(), key)

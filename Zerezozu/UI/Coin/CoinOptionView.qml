@@ -1,0 +1,97 @@
+import QtQuick
+import Zerezozu
+
+// The coin options sheet: on systems with result history a row into the flip history, then the
+// six designs as cards (heads and tails side by side, the name below). Choosing a card makes
+// its design the current one at once; the sheet stays open and the coin behind it changes.
+//   preferenceStore: PreferenceStore   where the design is read and written
+//   actionHandler: function(action)    "showHistory", after the sheet has closed
+//   presentedScreen: PresentedScreen   the sheet this view is shown in (set by the host)
+Rectangle {
+    id: sheet
+    objectName: "coinOptionView"
+
+    property PreferenceStore preferenceStore: null
+    property var actionHandler: null
+    property PresentedScreen presentedScreen: null
+
+    // Half the height on a phone, the whole on a tablet (the sheet frame reads it).
+    readonly property string presentationDetent: "medium"
+
+    color: Look.systemGroupedBackground
+
+    CoinOptionViewModel {
+        id: options
+        objectName: "coinOptionViewModel"
+        preferenceStore: sheet.preferenceStore
+    }
+
+    function showHistory() {
+        if (sheet.presentedScreen)
+            sheet.presentedScreen.dismiss()
+        if (sheet.actionHandler)
+            sheet.actionHandler("showHistory")
+    }
+
+    Item {
+        id: navigationBar
+        width: parent.width
+        height: 52
+
+        ModalCloseButton {
+            objectName: "closeButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
+        }
+    }
+
+    Column {
+        anchors.top: navigationBar.bottom
+        width: parent.width
+        spacing: 28
+
+        Rectangle {
+            visible: options.hasResultHistory
+            x: 16
+            width: parent.width - 32
+            height: historyRow.height
+            radius: 10
+            clip: true
+            color: Look.secondarySystemGroupedBackground
+
+            IconTitleSubtitleRow {
+                id: historyRow
+                objectName: "historyRow"
+                width: parent.width
+                image: "common_history"
+                //% "History"
+                title: qsTrId("common_history")
+                showDisclosureIndicator: true
+                onClicked: sheet.showHistory()
+            }
+        }
+
+        ListView {
+            objectName: "coinList"
+            width: parent.width
+            height: 128 + 2 * 16 + 40 + 16
+            orientation: ListView.Horizontal
+            spacing: 16
+            leftMargin: 16
+            rightMargin: 16
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: options.coins
+
+            delegate: CoinPreviewCell {
+                required property string modelData
+                coin: modelData
+                name: options.localizedName(modelData)
+                isSelected: modelData === options.coinType
+                onClicked: options.select(modelData)
+            }
+        }
+    }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import Zerezozu
+
+// The number tool's options sheet: on systems with result history a row into the history of
+// drawn numbers, then whether numbers are sorted and how long a roll lasts (0 to 30 s). Every
+// change is stored at once; there is no Save.
+//   preferenceStore: PreferenceStore   where the settings are read and written
+//   actionHandler: function(action)    "showHistory", after the sheet has closed
+//   presentedScreen: PresentedScreen   the sheet this view is shown in (set by the host)
+Rectangle {
+    id: sheet
+    objectName: "numberOptionView"
+
+    property PreferenceStore preferenceStore: null
+    property var actionHandler: null
+    property PresentedScreen presentedScreen: null
+
+    // Half the height on a phone, the whole on a tablet (the sheet frame reads it).
+    readonly property string presentationDetent: "medium"
+
+    color: Look.systemGroupedBackground
+
+    NumberOptionViewModel {
+        id: options
+        objectName: "numberOptionViewModel"
+        preferenceStore: sheet.preferenceStore
+    }
+
+    function showHistory() {
+        if (sheet.presentedScreen)
+            sheet.presentedScreen.dismiss()
+        if (sheet.actionHandler)
+            sheet.actionHandler("showHistory")
+    }
+
+    component Card: Rectangle {
+        default property alias rows: column.data
+        x: 16
+        width: parent ? parent.width - 32 : 0
+        height: column.height
+        radius: 10
+        clip: true
+        color: Look.secondarySystemGroupedBackground
+        Column {
+            id: column
+            width: parent.width
+        }
+    }
+
+    Item {
+        id: navigationBar
+        width: parent.width
+        height: 52
+
+        ModalCloseButton {
+            objectName: "closeButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
+        }
+    }
+
+    Column {
+        anchors.top: navigationBar.bottom
+        width: parent.width
+        spacing: 28
+
+        Card {
+            visible: options.hasResultHistory
+            IconTitleSubtitleRow {
+                objectName: "historyRow"
+                width: parent.width
+                image: "common_history"
+                //% "History"
+                title: qsTrId("common_history")
+                showDisclosureIndicator: true
+                onClicked: sheet.showHistory()
+            }
+        }
+
+        Card {
+            IconTitleSwitchRow {
+                objectName: "sortNumbersRow"
+                width: parent.width
+                image: "number_sort"
+                //% "Sort numbers"
+                title: qsTrId("settings_sort_numbers")
+                isOn: options.sortNumbers
+                onToggled: isOn => options.sortNumbers = isOn
+            }
+            IconTitleStepperRow {
+                objectName: "animationDurationRow"
+                width: parent.width
+                image: "common_duration"
+                //% "Animation duration"
+                title: qsTrId("option_animation_duration")
+                stepperValue: options.animationDuration
+                stepperMinimum: 0
+                stepperMaximum: 30
+                displayValue: function (value) { return Math.trunc(value) + "s" }
+                onStepperValueEdited: value => options.animationDuration = Math.round(value)
+            }
+        }
+    }
+}

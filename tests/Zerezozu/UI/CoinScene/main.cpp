@@ -1,0 +1,27 @@
+#include "Platform/Dispatch/MainQueueScheduler.h"
+#include "ZerezozuCore/Scheduler.h"
+
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QSurfaceFormat>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuick3D/qquick3d.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(ZerezozuPlugin)
+Q_IMPORT_QML_PLUGIN(Platform_AppearancePlugin)
+
+// The coin's scene needs a real OpenGL context: this binary runs under Xvfb (the platform is
+// left to the display), with the surface format the app asks for.
+int main(int argc, char *argv[]) {
+    QGuiApplication app(argc, argv);
+    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat());
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The screens' delayed work (the coin's late haptic) runs on the main queue.
+    Platform::MainQueueScheduler scheduler;
+    ZerezozuCore::setMainScheduler(&scheduler);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    ZerezozuCore::setMainScheduler(nullptr);
+    return result;
+}
