@@ -105,7 +105,11 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
     , m_launchSteps(std::move(environment.launchSteps))
     , m_zerezozuService(environment.zerezozuService ? std::move(environment.zerezozuService)
                                                     : std::make_shared<ZerezozuService>()) {
-    m_syncManager = std::make_unique<SyncManager>(environment.standardDefaults);
+    m_syncManager = std::make_unique<SyncManager>(
+        environment.standardDefaults,
+        environment.syncEngineFactory
+            ? std::move(environment.syncEngineFactory)
+            : SyncManager::liveEngineFactory(environment.scheduler, environment.syncAutomatically));
     m_watchSyncManager =
         std::make_unique<WatchZerezozuSyncManager>(environment.watchSession, scheduler());
 

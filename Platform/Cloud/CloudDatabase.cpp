@@ -242,7 +242,9 @@ CloudDatabase::DatabaseChanges CloudDatabase::databaseChanges(std::int64_t since
     // One read transaction, so the token matches what was read.
     Transaction transaction(*m_connection);
     changes.token = currentSequence();
-    {
+    // A device that has never fetched has nothing of a zone deleted before, so it hears of no
+    // deletion.
+    if (since > 0) {
         Statement statement(*m_connection,
                             "SELECT name, purged FROM zone_tombstones WHERE seq > ?1 ORDER BY seq");
         statement.bind(1, since);

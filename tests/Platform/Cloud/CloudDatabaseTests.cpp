@@ -125,6 +125,7 @@ TEST_F(CloudDatabaseTest, TwoDevicesOnOneFileSeeEachOthersChangesAndZoneDeletion
     EXPECT_EQ(changes.deletedZones[0].zoneID, zone());
     EXPECT_TRUE(changes.deletedZones[0].purged);
     EXPECT_FALSE(database.hasZone(zone()));
+    EXPECT_TRUE(database.databaseChanges(0).deletedZones.empty()) << "nothing to delete yet";
     EXPECT_EQ(codeOfSaving(database, record("A")), Code::zoneNotFound);
 
     // Made again, the zone is new and empty.
