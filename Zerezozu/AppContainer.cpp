@@ -1,5 +1,6 @@
 #include "Zerezozu/AppContainer.h"
 
+#include "Platform/Cloud/CloudAccounts.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/App/ImportPrompt.h"
@@ -98,12 +99,14 @@ AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
 }
 
 std::optional<std::filesystem::path> AppContainer::liveBackupContainer() {
-    const std::optional<std::filesystem::path> account =
-        Platform::StorageLocations::cloudAccountFolder();
+    // The first start makes a local account, so backups work out of the box; signed out there
+    // is no drive.
+    const Platform::Cloud::CloudAccounts accounts(Platform::StorageLocations::cloudRootFolder());
+    const std::optional<std::string> account = accounts.ensureLocalAccount();
     if (!account) {
         return std::nullopt;
     }
-    return *account / "Drive";
+    return accounts.accountFolder(*account) / "Drive";
 }
 
 AppContainer::AppContainer(Environment environment, QObject *parent)
@@ -116,7 +119,11 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
     , m_launchSteps(std::move(environment.launchSteps))
     , m_zerezozuService(environment.zerezozuService ? std::move(environment.zerezozuService)
                                                     : std::make_shared<ZerezozuService>()) {
-    m_syncManager = std::make_unique<SyncManager>(environment.standardDefaults);
+    m_syncManager = std::make_unique<SyncManager>(
+        environment.standardDefaults,
+        environment.syncEngineFactory
+            ? std::move(environment.syncEngineFactory)
+            : SyncManager::liveEngineFactory(environment.scheduler, environment.syncAutomatically));
     m_watchSyncManager =
         std::make_unique<WatchZerezozuSyncManager>(environment.watchSession, scheduler());
 

@@ -118,6 +118,11 @@ public:
         // Where the signed-in account's cloud drive is (the backups live there); none while
         // signed out.
         BackupManager::ContainerLocator backupContainer = &liveBackupContainer;
+        // Makes the cloud sync engine when sync is on; none: the live one over WHEELWISE_CLOUD,
+        // which also sends, fetches and polls by itself unless told not to (a test that runs
+        // its scheduler until idle drives sync itself).
+        SyncManager::EngineFactory syncEngineFactory{};
+        bool syncAutomatically = true;
         // Where queued work runs; none: the main scheduler. Outlives the container.
         ZerezozuCore::Scheduler *scheduler = nullptr;
         // None: the process's shared ones. Each outlives the container.

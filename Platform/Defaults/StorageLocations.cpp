@@ -73,12 +73,8 @@ std::optional<std::filesystem::path> appGroupContainer(std::string_view groupIde
     return appGroupFolder();
 }
 
-std::optional<std::filesystem::path> cloudAccountFolder() {
-    return environmentPath("WHEELWISE_CLOUD");
-}
-
 std::filesystem::path cloudRootFolder() {
-    return dataHome() / "wheelwise-cloud";
+    return environmentPath("WHEELWISE_CLOUD").value_or(dataHome() / "wheelwise-cloud");
 }
 
 std::error_code prepareFolders(std::filesystem::path *failedFolder) {

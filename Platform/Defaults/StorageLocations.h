@@ -29,9 +29,9 @@ std::filesystem::path appGroupFolder();
 // The container of an app group, or none for a group this installation does not belong to.
 std::optional<std::filesystem::path> appGroupContainer(std::string_view groupIdentifier);
 
-// $WHEELWISE_CLOUD: the signed-in account's folder; none means signed out.
-std::optional<std::filesystem::path> cloudAccountFolder();
-// <data home>/wheelwise-cloud, under which accounts keep their folders.
+// $WHEELWISE_CLOUD, else <data home>/wheelwise-cloud: the simulated cloud, which keeps a folder
+// per account ("accounts/<id>") and the file naming the signed-in one. Two homes on one cloud
+// root are two devices of one account.
 std::filesystem::path cloudRootFolder();
 
 // Creates the installation's folders (documents, preferences, logs, tmp and the app group),

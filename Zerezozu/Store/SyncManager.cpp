@@ -1,11 +1,44 @@
 #include "Zerezozu/Store/SyncManager.h"
 
-#include "Zerezozu/Store/ZerezozuStore.h"
+#include "Platform/Cloud/CloudAccounts.h"
+#include "Platform/Defaults/StorageLocations.h"
+#include "Zerezozu/Store/Syncable.h"
 #include "Zerezozu/Utilities/Log.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <utility>
 
+using Platform::Cloud::CloudError;
+using Platform::Cloud::PendingDatabaseChange;
+using Platform::Cloud::PendingRecordZoneChange;
+using Platform::Cloud::Record;
+using Platform::Cloud::RecordID;
+using Platform::Cloud::RecordZoneChangeBatch;
+using Platform::Cloud::SendChangesContext;
+using Platform::Cloud::SyncEngine;
+using Platform::Cloud::SyncEngineDelegate;
+using Platform::Cloud::SyncEngineEvent;
 using ZerezozuCore::Date;
+using ZerezozuCore::Json;
+namespace Events = Platform::Cloud::SyncEngineEvents;
+
+namespace {
+
+std::vector<PendingRecordZoneChange> saves(const std::vector<RecordID> &recordIDs) {
+    std::vector<PendingRecordZoneChange> changes;
+    changes.reserve(recordIDs.size());
+    for (const RecordID &recordID : recordIDs) {
+        changes.push_back(PendingRecordZoneChange::saveRecord(recordID));
+    }
+    return changes;
+}
+
+std::string count(std::size_t number) {
+    return std::to_string(number);
+}
+
+} // namespace
 
 SyncManager::SyncStatus SyncManager::SyncStatus::success(Date date) {
     SyncStatus status(Kind::success);
@@ -64,52 +97,117 @@ SyncManager::SyncStatus SyncManager::SyncStatus::combining(const SyncStatus &fet
     return success(now);
 }
 
-SyncManager::SyncManager(Platform::UserDefaults userDefaults, QObject *parent)
+SyncManager::EngineFactory SyncManager::liveEngineFactory(ZerezozuCore::Scheduler *scheduler,
+                                                          bool automatically) {
+    return [scheduler, automatically](std::optional<Json> stateSerialization,
+                                      SyncEngineDelegate &delegate) {
+        const std::filesystem::path root = Platform::StorageLocations::cloudRootFolder();
+        Platform::Cloud::CloudAccounts(root).ensureLocalAccount();
+        return std::make_unique<SyncEngine>(SyncEngine::Configuration{
+            .cloudRoot = root,
+            .stateSerialization = std::move(stateSerialization),
+            .delegate = &delegate,
+            .automaticallySync = automatically,
+            .scheduler = scheduler,
+        });
+    };
+}
+
+SyncManager::SyncManager(Platform::UserDefaults userDefaults, EngineFactory engineFactory,
+                         QObject *parent)
     : QObject(parent)
     , m_stateSerialization(std::string(stateSerializationKey), std::nullopt, userDefaults)
     , m_needsFullUpload(std::string(needsFullUploadKey), true, userDefaults)
-    , m_lastSentRecordIDs(std::string(lastSentRecordIDsKey), {}, userDefaults) {}
+    , m_lastSentRecordIDs(std::string(lastSentRecordIDsKey), {}, userDefaults)
+    , m_engineFactory(std::move(engineFactory)) {}
 
 SyncManager::~SyncManager() = default;
 
-void SyncManager::setup(ZerezozuStore *localStore, bool isSyncEnabled) {
+void SyncManager::setup(LocalStore *localStore, bool isSyncEnabled) {
     Log::info(std::string("Setting up, isSyncEnabled: ") + (isSyncEnabled ? "true" : "false"));
     m_localStore = localStore;
+    m_localStoreObject = dynamic_cast<QObject *>(localStore);
     m_isSyncEnabled = isSyncEnabled;
     if (!isSyncEnabled) {
         return;
     }
-    // The engine would be made here from the stored state. Without one the switch stays on in
-    // the preference but nothing syncs; say so once rather than leave the user guessing.
-    Log::info("No sync engine in this build: sync stays off for this launch");
+    m_syncEngine = m_engineFactory(m_stateSerialization.get(), *this);
+    triggerFullUploadIfNeeded();
 }
 
 bool SyncManager::isEnabled() const {
-    // Sync needs the switch and an engine, and this build makes no engine.
-    return false;
+    return m_isSyncEnabled && m_syncEngine;
 }
 
-ZerezozuStore *SyncManager::localStore() const {
-    return m_localStore.data();
+LocalStore *SyncManager::localStore() const {
+    // A store that is an object is gone when the object is.
+    if (m_localStore && dynamic_cast<QObject *>(m_localStore) && !m_localStoreObject) {
+        return nullptr;
+    }
+    return m_localStore;
 }
 
-// Without an engine there is nothing to queue into and nothing to fetch from: each request ends
-// with its "disabled" line, and the ids are dropped, as they are whenever sync is off.
-void SyncManager::queueSavedRecordIDs(const std::vector<Platform::Cloud::RecordID> &) {
-    Log::info("Sync is disabled, skipping queue changes");
+void SyncManager::queueSavedRecordIDs(const std::vector<RecordID> &recordIDs) {
+    if (!isEnabled()) {
+        Log::info("Sync is disabled, skipping queue changes");
+        return;
+    }
+    Log::info("Queuing " + count(recordIDs.size()) + " changes to the sync state");
+    m_syncEngine->state().add(saves(recordIDs));
 }
 
-void SyncManager::queueDeletedRecordIDs(const std::vector<Platform::Cloud::RecordID> &) {
-    Log::info("Sync is disabled, skipping queue deletions");
+void SyncManager::queueDeletedRecordIDs(const std::vector<RecordID> &recordIDs) {
+    if (!isEnabled()) {
+        Log::info("Sync is disabled, skipping queue deletions");
+        return;
+    }
+    Log::info("Queues " + count(recordIDs.size()) + " deletion to the sync state");
+    std::vector<PendingRecordZoneChange> changes;
+    for (const RecordID &recordID : recordIDs) {
+        changes.push_back(PendingRecordZoneChange::deleteRecord(recordID));
+    }
+    m_syncEngine->state().add(changes);
 }
 
 void SyncManager::sync() {
-    Log::info("Sync is disabled, skipping sync");
+    if (!isEnabled()) {
+        Log::info("Sync is disabled, skipping sync");
+        return;
+    }
+    [[maybe_unused]] QCoro::Task<> task = performSync();
+}
+
+QCoro::Task<> SyncManager::performSync() {
+    if (!isEnabled()) {
+        co_return;
+    }
+    SyncEngine *const engine = m_syncEngine.get();
+    // The options are named objects: g++ 12 destroys a temporary argument of an awaited
+    // coroutine too early.
+    Platform::Cloud::FetchChangesOptions fetchOptions;
+    Platform::Cloud::SendChangesOptions sendOptions;
+    Log::info("Syncing data...");
+    try {
+        co_await engine->fetchChanges(fetchOptions);
+    } catch (const std::exception &) {
+        m_fetchStatus = SyncStatus::failed(std::current_exception());
+        updateSyncStatus();
+    }
+    try {
+        co_await engine->sendChanges(std::move(sendOptions));
+    } catch (const std::exception &) {
+        m_sendStatus = SyncStatus::failed(std::current_exception());
+        updateSyncStatus();
+    }
+    Log::info("Synced data completed");
 }
 
 void SyncManager::resetSyncState() {
     Log::info("Resetting sync manager");
     m_stateSerialization.set(std::nullopt);
+    // The engine keeps running until the next launch; what it reports now would bring back
+    // the state just forgotten.
+    m_stateWasReset = true;
     m_fetchStatus = SyncStatus::idle();
     updateSyncStatus();
     m_sendStatus = SyncStatus::idle();
@@ -126,4 +224,289 @@ void SyncManager::setSyncStatus(SyncStatus status) {
     m_syncStatus = std::move(status);
     Log::info("Sync status updated to " + m_syncStatus.description());
     emit syncStatusChanged();
+}
+
+// ---- The engine's events ------------------------------------------------------------------------
+
+QCoro::Task<> SyncManager::handleEvent(SyncEngineEvent event, SyncEngine &) {
+    // Delivered on the main thread already, one at a time.
+    if (auto *update = std::get_if<Events::StateUpdate>(&event)) {
+        Log::info("Handling event: state update: " + Platform::Cloud::describe(event));
+        if (m_stateWasReset) {
+            Log::info("Not keeping the engine's state after the sync state was reset");
+        } else {
+            m_stateSerialization.set(update->stateSerialization);
+        }
+    } else if (auto *change = std::get_if<Events::AccountChange>(&event)) {
+        Log::info("Handling event: account change: " + Platform::Cloud::describe(*change));
+        handleAccountChange(*change);
+    } else if (auto *database = std::get_if<Events::FetchedDatabaseChanges>(&event)) {
+        Log::info("Handling event: fetched database changes: " + count(database->deletions.size()) +
+                  " deletions, " + count(database->modifications.size()) + " modifications");
+        handleFetchedDatabaseChanges(*database);
+    } else if (auto *zone = std::get_if<Events::FetchedRecordZoneChanges>(&event)) {
+        Log::info("Handling event: fetched record zone changes: " + count(zone->deletions.size()) +
+                  " deletions, " + count(zone->modifications.size()) + " modifications");
+        handleFetchedRecordZoneChanges(*zone);
+    } else if (auto *sent = std::get_if<Events::SentRecordZoneChanges>(&event)) {
+        Log::info("Handling event: sent record zone changes: " + count(sent->savedRecords.size()) +
+                  " saves, " + count(sent->deletedRecordIDs.size()) + " deletions");
+        m_sendErrors = handleSentRecordZoneChanges(*sent);
+    } else if (std::holds_alternative<Events::WillFetchChanges>(event)) {
+        m_fetchStatus = SyncStatus::syncing();
+        updateSyncStatus();
+    } else if (std::holds_alternative<Events::DidFetchChanges>(event)) {
+        Log::info("Handling event: did fetch changes");
+        m_fetchStatus = SyncStatus::success(Date::now());
+        updateSyncStatus();
+    } else if (std::holds_alternative<Events::WillSendChanges>(event)) {
+        Log::info("Handling event: will send changes");
+        m_sendStatus = SyncStatus::syncing();
+        updateSyncStatus();
+        m_sendErrors.reset();
+    } else if (std::holds_alternative<Events::DidSendChanges>(event)) {
+        Log::info("Handling event: did send changes");
+        didSendChanges();
+    } else {
+        // Sent database changes, and the start and end of each zone's fetch.
+        Log::info("Handling event: Event");
+    }
+    co_return;
+}
+
+void SyncManager::didSendChanges() {
+    if (m_sendErrors && !m_sendErrors->empty()) {
+        m_sendStatus = SyncStatus::failed(std::make_exception_ptr(m_sendErrors->front()));
+    } else {
+        std::vector<PersistedRecordID> sent;
+        if (LocalStore *store = localStore()) {
+            for (const RecordID &recordID : store->allRecordIDs()) {
+                sent.emplace_back(recordID);
+            }
+        }
+        m_lastSentRecordIDs.set(sent);
+        m_sendStatus = SyncStatus::success(Date::now());
+    }
+    updateSyncStatus();
+}
+
+void SyncManager::handleAccountChange(const Events::AccountChange &change) {
+    using Type = Events::AccountChange::Type;
+    switch (change.type) {
+    case Type::signIn:
+        Log::info("iCloud signed in - clearing etags and uploading local data");
+        break;
+    case Type::switchAccounts:
+        Log::info("iCloud account switched - clearing etags and uploading to new account");
+        break;
+    case Type::signOut:
+        Log::info("iCloud signed out - clearing etags, keeping local data");
+        if (LocalStore *store = localStore()) {
+            store->clearAllRecordData();
+        }
+        return;
+    }
+    if (LocalStore *store = localStore()) {
+        store->clearAllRecordData();
+    }
+    m_needsFullUpload.set(true);
+    Log::info("Marked to upload all data");
+    triggerFullUploadIfNeeded();
+}
+
+void SyncManager::handleFetchedDatabaseChanges(const Events::FetchedDatabaseChanges &changes) {
+    for (const auto &deletion : changes.deletions) {
+        if (deletion.zoneID.zoneName != zoneName) {
+            Log::info("Received deletion for an unknown zone: " +
+                      Platform::Cloud::describe(deletion.zoneID));
+            continue;
+        }
+        // Said before the data goes, so the log tells why the decisions disappeared.
+        Log::info("Zone " + std::string(zoneName) +
+                  " deleted, reason: " + Platform::Cloud::describe(deletion.reason));
+        Log::info("remove_local_data_zone_deleted");
+        if (LocalStore *store = localStore()) {
+            store->clearUserData();
+        }
+    }
+}
+
+void SyncManager::handleFetchedRecordZoneChanges(const Events::FetchedRecordZoneChanges &changes) {
+    LocalStore *store = localStore();
+    if (!store) {
+        return;
+    }
+    std::vector<RecordID> deleted;
+    deleted.reserve(changes.deletions.size());
+    for (const auto &deletion : changes.deletions) {
+        deleted.push_back(deletion.recordID);
+    }
+    // A record whose local model was deleted, with the deletion not sent yet, is not added back:
+    // the deletion would then remove it from the account but not from this device.
+    std::vector<Record> modifications;
+    modifications.reserve(changes.modifications.size());
+    for (const Record &record : changes.modifications) {
+        if (!hasPendingDeletion(record.recordID())) {
+            modifications.push_back(record);
+        }
+    }
+    store->applyCloudChanges(modifications, deleted);
+}
+
+bool SyncManager::hasPendingDeletion(const RecordID &recordID) const {
+    if (!m_syncEngine) {
+        return false;
+    }
+    const auto &pending = m_syncEngine->state().pendingRecordZoneChanges();
+    return std::find(pending.begin(), pending.end(),
+                     PendingRecordZoneChange::deleteRecord(recordID)) != pending.end();
+}
+
+bool SyncManager::mayQueueAgain(const RecordID &recordID) const {
+    // Queuing a save for a model deleted in the meantime would take the place of its pending
+    // deletion, and the deletion would never reach the server.
+    LocalStore *store = localStore();
+    return !store || store->record(recordID).has_value();
+}
+
+std::vector<CloudError>
+SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &changes) {
+    if (!isEnabled()) {
+        Log::info("Sync is disabled, returning empty errors");
+        return {};
+    }
+    if (LocalStore *store = localStore()) {
+        store->applyCloudChanges(changes.savedRecords, changes.deletedRecordIDs,
+                                 LocalStore::RecordOrigin::sent);
+    }
+    std::vector<PendingDatabaseChange> zoneSaves;
+    std::vector<PendingRecordZoneChange> recordSaves;
+    std::vector<CloudError> errors;
+    for (const auto &failure : changes.failedRecordSaves) {
+        const Record &record = failure.record;
+        const RecordID &recordID = record.recordID();
+        const CloudError &error = failure.error;
+        errors.push_back(error);
+        switch (error.code()) {
+        case CloudError::Code::networkUnavailable:
+        case CloudError::Code::networkFailure:
+        case CloudError::Code::serviceUnavailable:
+        case CloudError::Code::notAuthenticated:
+        case CloudError::Code::operationCancelled:
+        case CloudError::Code::zoneBusy:
+            Log::info("Retryable error saving " + Platform::Cloud::describe(recordID) + ": " +
+                      error.what());
+            break;
+        case CloudError::Code::unknownItem:
+            if (mayQueueAgain(recordID)) {
+                recordSaves.push_back(PendingRecordZoneChange::saveRecord(recordID));
+            }
+            if (LocalStore *store = localStore()) {
+                store->clearRecordData({record});
+            }
+            break;
+        case CloudError::Code::serverRecordChanged:
+            if (!error.serverRecord()) {
+                Log::error("No server record for conflict", &error);
+                break;
+            }
+            if (LocalStore *store = localStore()) {
+                store->applyCloudChanges({*error.serverRecord()}, {},
+                                         LocalStore::RecordOrigin::sent);
+            }
+            if (mayQueueAgain(recordID)) {
+                recordSaves.push_back(PendingRecordZoneChange::saveRecord(recordID));
+            }
+            break;
+        case CloudError::Code::zoneNotFound:
+            zoneSaves.push_back(PendingDatabaseChange::saveZone(recordID.zoneID));
+            if (mayQueueAgain(recordID)) {
+                recordSaves.push_back(PendingRecordZoneChange::saveRecord(recordID));
+            }
+            if (LocalStore *store = localStore()) {
+                store->clearRecordData({record});
+            }
+            break;
+        default:
+            Log::warn("Unknown error saving record " + Platform::Cloud::describe(recordID) + ": " +
+                      error.what());
+            break;
+        }
+    }
+    m_syncEngine->state().add(zoneSaves);
+    m_syncEngine->state().add(recordSaves);
+    return errors;
+}
+
+// ---- Record batches and the full upload ---------------------------------------------------------
+
+QCoro::Task<std::optional<RecordZoneChangeBatch>>
+SyncManager::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &engine) {
+    std::vector<PendingRecordZoneChange> pending;
+    for (const PendingRecordZoneChange &change : engine.state().pendingRecordZoneChanges()) {
+        if (context.options.scope.contains(change.recordID)) {
+            pending.push_back(change);
+        }
+    }
+    // Named, not a temporary: see performSync().
+    std::function<std::optional<Record>(const RecordID &)> recordProvider =
+        [this, &engine](const RecordID &recordID) -> std::optional<Record> {
+        std::optional<Record> record;
+        if (LocalStore *store = localStore()) {
+            record = store->record(recordID);
+        }
+        if (!record) {
+            // Gone: never ask for it again.
+            engine.state().remove({PendingRecordZoneChange::saveRecord(recordID)});
+        }
+        return record;
+    };
+    std::optional<RecordZoneChangeBatch> batch =
+        co_await RecordZoneChangeBatch::make(std::move(pending), std::move(recordProvider));
+    Log::info("Sending changes via nextRecordZoneChangeBatch with " +
+              count(batch ? batch->recordsToSave.size() : 0) + " saves and " +
+              count(batch ? batch->recordIDsToDelete.size() : 0) + " deletions.");
+    co_return batch;
+}
+
+void SyncManager::triggerFullUploadIfNeeded() {
+    if (!m_needsFullUpload.get()) {
+        Log::info("No full upload needed");
+        return;
+    }
+    if (!localStore()) {
+        Log::info("Deferring full upload because local store is not ready");
+        return;
+    }
+    Log::info("Triggering full upload");
+    m_needsFullUpload.set(false);
+    uploadAllData();
+}
+
+void SyncManager::uploadAllData() {
+    if (!isEnabled()) {
+        Log::info("Sync is disabled, skipping upload all data");
+        return;
+    }
+    LocalStore *store = localStore();
+    if (!store) {
+        Log::info("No record IDs to upload");
+        return;
+    }
+    const std::vector<RecordID> recordIDs = store->allRecordIDs();
+    Log::info("Uploading all data (" + count(recordIDs.size()) + " records)");
+    m_syncEngine->state().add({PendingDatabaseChange::saveZone(SyncableRecords::zoneID())});
+    m_syncEngine->state().add(saves(recordIDs));
+
+    std::unordered_set<PersistedRecordID> current;
+    for (const RecordID &recordID : recordIDs) {
+        current.emplace(recordID);
+    }
+    std::vector<PendingRecordZoneChange> stale;
+    for (const PersistedRecordID &sent : m_lastSentRecordIDs.get()) {
+        if (!current.contains(sent)) {
+            stale.push_back(PendingRecordZoneChange::deleteRecord(sent.recordID()));
+        }
+    }
+    m_syncEngine->state().add(stale);
 }

@@ -1,34 +1,36 @@
 #pragma once
 
+#include "Platform/Cloud/CloudError.h"
 #include "Platform/Cloud/RecordID.h"
+#include "Platform/Cloud/SyncEngine.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Zerezozu/Extensions/UserDefaults+Utils.h"
+#include "Zerezozu/Store/LocalStore.h"
 #include "Zerezozu/Store/PersistedRecordID.h"
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/JsonCoding.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class ZerezozuStore;
-
-// Keeps the user's decisions and tags in step with the user's private cloud database: it takes
-// the record ids the store's effects hand it, queues them as pending saves and deletions for the
-// sync engine, runs a fetch-then-send on demand and publishes one overall status for the sync
-// screen. The engine's state, the full-upload flag and the ids of the last send survive in the
-// defaults.
+// Keeps the user's decisions and tags in step with the user's private cloud database. It owns
+// the sync engine, made at set-up when sync is switched on, keeps the engine's state between
+// launches, takes the record ids the store's effects hand it and queues them as pending saves
+// and deletions, runs a fetch-then-send on demand and publishes one overall status for the sync
+// screen. As the engine's delegate it applies what the engine fetched and sent to the store,
+// builds the record batches to send, uploads everything after a first start, a reset or an
+// account change, and answers each failed record save by its error code.
 //
-// This build has no sync engine yet, so sync is never enabled, whatever the preference says:
-// every queueing and sync request is skipped with its "Sync is disabled, ..." line and nothing
-// is kept; the status stays idle except through resetSyncState().
-//
-// Main thread only.
-class SyncManager final : public QObject {
+// It reaches the user data only through LocalStore, held weakly. Main thread only.
+class SyncManager final : public QObject, public Platform::Cloud::SyncEngineDelegate {
     Q_OBJECT
 
 public:
@@ -81,24 +83,39 @@ public:
     static constexpr std::string_view lastSentRecordIDsKey =
         "com.larkfen.zerezozu.syncengine.last_sent_record_ids";
 
+    // Makes the engine at set-up, from the stored state, with the manager as its delegate.
+    using EngineFactory = std::function<std::unique_ptr<Platform::Cloud::SyncEngine>(
+        std::optional<ZerezozuCore::Json> stateSerialization,
+        Platform::Cloud::SyncEngineDelegate &delegate)>;
+
+    // The engine over the simulated cloud at StorageLocations::cloudRootFolder(), on
+    // `scheduler` (none: the main one), syncing by itself when `automatically`; on the first
+    // start it makes the local account there.
+    static EngineFactory liveEngineFactory(ZerezozuCore::Scheduler *scheduler = nullptr,
+                                           bool automatically = true);
+
     // Binds the persisted values to their keys in `userDefaults`; reads and starts nothing.
     explicit SyncManager(Platform::UserDefaults userDefaults = Platform::UserDefaults::standard(),
+                         EngineFactory engineFactory = liveEngineFactory(),
                          QObject *parent = nullptr);
     ~SyncManager() override;
 
     // Once per launch, after the store has loaded: keeps the store (weakly) and the preference's
-    // sync switch. A change of the switch takes effect at the next launch.
-    void setup(ZerezozuStore *localStore, bool isSyncEnabled);
+    // sync switch, and with the switch on makes the engine and uploads everything when asked
+    // to. A change of the switch takes effect at the next launch.
+    void setup(LocalStore *localStore, bool isSyncEnabled);
 
     // Pending saves and deletions for the engine, in the given order.
     void queueSavedRecordIDs(const std::vector<Platform::Cloud::RecordID> &recordIDs);
     void queueDeletedRecordIDs(const std::vector<Platform::Cloud::RecordID> &recordIDs);
 
-    // A fetch, then a send; returns at once.
+    // A fetch, then a send; returns at once (the work is performSync()).
     void sync();
+    QCoro::Task<> performSync();
 
     // Forgets the engine's state so the next launch starts afresh, sets both halves idle and
-    // asks for a full upload. A running engine keeps running until the app restarts.
+    // asks for a full upload. A running engine keeps running until the app restarts; the state
+    // it reports from then on is not kept, so the reset holds.
     void resetSyncState();
 
     const SyncStatus &syncStatus() const { return m_syncStatus; }
@@ -110,9 +127,10 @@ public:
 
     // The switch given to setup(); false before it.
     bool isSyncEnabled() const { return m_isSyncEnabled; }
-    // The switch is on and an engine runs: never in this build.
+    // The switch is on and an engine runs.
     bool isEnabled() const;
-    ZerezozuStore *localStore() const;
+    LocalStore *localStore() const;
+    Platform::Cloud::SyncEngine *syncEngine() const { return m_syncEngine.get(); }
 
     // The engine's state in its own coded form, as it last reported it; none on a first run.
     const Storage<std::optional<ZerezozuCore::Json>> &stateSerialization() const {
@@ -125,18 +143,55 @@ public:
         return m_lastSentRecordIDs;
     }
 
+    // ---- The engine's delegate ----
+    QCoro::Task<> handleEvent(Platform::Cloud::SyncEngineEvent event,
+                              Platform::Cloud::SyncEngine &engine) override;
+    QCoro::Task<std::optional<Platform::Cloud::RecordZoneChangeBatch>>
+    nextRecordZoneChangeBatch(Platform::Cloud::SendChangesContext context,
+                              Platform::Cloud::SyncEngine &engine) override;
+
+    // Uploads everything when a full upload is wanted and the store is there.
+    void triggerFullUploadIfNeeded();
+    // Queues the zone, every record of the store, and deletions of the records sent earlier
+    // that are gone locally.
+    void uploadAllData();
+
+    void handleAccountChange(const Platform::Cloud::SyncEngineEvents::AccountChange &change);
+    void handleFetchedDatabaseChanges(
+        const Platform::Cloud::SyncEngineEvents::FetchedDatabaseChanges &changes);
+    void handleFetchedRecordZoneChanges(
+        const Platform::Cloud::SyncEngineEvents::FetchedRecordZoneChanges &changes);
+    // The errors of the failed record saves, in order.
+    std::vector<Platform::Cloud::CloudError> handleSentRecordZoneChanges(
+        const Platform::Cloud::SyncEngineEvents::SentRecordZoneChanges &changes);
+
+    const std::optional<std::vector<Platform::Cloud::CloudError>> &sendErrors() const {
+        return m_sendErrors;
+    }
+
 signals:
     void syncStatusChanged();
 
 private:
     void setSyncStatus(SyncStatus status);
+    void didSendChanges();
+    // The store's copy of the model still exists, or the store is gone.
+    bool mayQueueAgain(const Platform::Cloud::RecordID &recordID) const;
+    bool hasPendingDeletion(const Platform::Cloud::RecordID &recordID) const;
 
     SyncStatus m_syncStatus = SyncStatus::idle();
     SyncStatus m_fetchStatus = SyncStatus::idle();
     SyncStatus m_sendStatus = SyncStatus::idle();
-    QPointer<ZerezozuStore> m_localStore;
+    // The store, and the object whose lifetime stands for it when it is one.
+    LocalStore *m_localStore = nullptr;
+    QPointer<QObject> m_localStoreObject;
     const Storage<std::optional<ZerezozuCore::Json>> m_stateSerialization;
     const Storage<bool> m_needsFullUpload;
     const Storage<std::vector<PersistedRecordID>> m_lastSentRecordIDs;
+    std::optional<std::vector<Platform::Cloud::CloudError>> m_sendErrors;
+    EngineFactory m_engineFactory;
+    std::unique_ptr<Platform::Cloud::SyncEngine> m_syncEngine;
     bool m_isSyncEnabled = false;
+    // Set by resetSyncState(): the running engine's later state is not stored.
+    bool m_stateWasReset = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zerezozu/Store/ImportAction.h"
+#include "Zerezozu/Store/LocalStore.h"
 #include "Zerezozu/Store/ZerezozuSaving.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/Store/ZerezozuStoreActionSource.h"
@@ -24,6 +25,7 @@
 #include <qcoro/qcorotask.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The user's decisions and tags for the whole process. Screens read `userData` and never change
 // it: every change is one action passed to dispatch(), which runs it through the reducer,
@@ -41,7 +43,8 @@ class ImportPresenting;
 
 class ZerezozuStore final : public QObject,
                             public ZerezozuStoreEffectTarget,
-                            public ZerezozuSaving {
+                            public ZerezozuSaving,
+                            public LocalStore {
     Q_OBJECT
     Q_PROPERTY(ZerezozuCore::UserData userData READ userData NOTIFY userDataChanged)
 
@@ -98,6 +101,17 @@ public:
     void saveTag(const ZerezozuCore::Tag &tag, bool fromSync);
     // The decision list's tag filter; none clears it.
     void makeKeyTag(std::optional<std::string> id);
+
+    // ---- LocalStore: the sync manager's way in (ZerezozuStore+LocalStore.cpp) ----
+    std::vector<Platform::Cloud::RecordID> allRecordIDs() const override;
+    std::optional<Platform::Cloud::Record>
+    record(const Platform::Cloud::RecordID &recordID) const override;
+    void applyCloudChanges(const std::vector<Platform::Cloud::Record> &records,
+                           const std::vector<Platform::Cloud::RecordID> &deletedRecordIDs,
+                           RecordOrigin origin = RecordOrigin::fetched) override;
+    void clearRecordData(const std::vector<Platform::Cloud::Record> &records) override;
+    void clearAllRecordData() override;
+    void clearUserData() override;
 
     // Starts the background write of the user data and returns; for the executor.
     void persist(const SharedUserData &userData) override;

@@ -30,7 +30,8 @@ failures=0
 run_start() {
     local name=$1 onboarded=$2
     local root="$work/$name"
-    local home="$root/home" group="$root/group" picture="$root/out.png" log="$root/log.txt"
+    local home="$root/home" group="$root/group" cloud="$root/cloud"
+    local picture="$root/out.png" log="$root/log.txt"
     mkdir -p "$home" "$group"
 
     if [[ "$onboarded" == yes ]]; then
@@ -42,7 +43,7 @@ run_start() {
             >"$preferences/com.larkfen.zerezozu.json"
     fi
 
-    WHEELWISE_HOME="$home" WHEELWISE_APP_GROUP="$group" \
+    WHEELWISE_HOME="$home" WHEELWISE_APP_GROUP="$group" WHEELWISE_CLOUD="$cloud" \
         QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" \
         "$program" --screenshot "$picture" >"$log" 2>&1
     local status=$?

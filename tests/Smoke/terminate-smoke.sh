@@ -26,7 +26,8 @@ failures=0
 
 run_case() {
     local signal=$1
-    local home="$work/$signal/home" group="$work/$signal/group" log="$work/$signal/log.txt"
+    local home="$work/$signal/home" group="$work/$signal/group" cloud="$work/$signal/cloud"
+    local log="$work/$signal/log.txt"
     mkdir -p "$home/Documents" "$home/Library/Preferences" "$group"
     local data
     data=$(printf '%s' '{"hasCompletedOnboarding":true}' | base64 | tr -d '\n')
@@ -36,7 +37,7 @@ run_case() {
     printf '{"zerezozuList":[{"id":"%s","name":"Lunch","options":[{"id":"a1","name":"Noodles"},{"id":"a2","name":"Rice"}]},{"id":"%s","name":"Weekend","options":[{"id":"b1","name":"Hike"},{"id":"b2","name":"Read"}]}],"selectedZerezozuID":"%s"}\n' \
         "$first" "$second" "$first" >"$store"
 
-    export WHEELWISE_HOME="$home" WHEELWISE_APP_GROUP="$group"
+    export WHEELWISE_HOME="$home" WHEELWISE_APP_GROUP="$group" WHEELWISE_CLOUD="$cloud"
     export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
     "$program" >"$log" 2>&1 &
     pid=$!

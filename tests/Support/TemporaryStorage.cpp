@@ -7,4 +7,5 @@ TemporaryHome::TemporaryHome() {
 TemporaryStorage::TemporaryStorage() {
     m_environment.set("WHEELWISE_HOME", homeFolder().string());
     m_environment.set("WHEELWISE_APP_GROUP", appGroupFolder().string());
+    m_environment.set("WHEELWISE_CLOUD", cloudFolder().string());
 }

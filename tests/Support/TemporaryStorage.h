@@ -19,8 +19,9 @@ private:
     ScopedEnvironment m_environment;
 };
 
-// Points the installation's home folder and the app-group container at a fresh temporary
-// folder for as long as it lives, and puts the earlier values back afterwards.
+// Points the installation's home folder, the app-group container and the simulated cloud
+// (WHEELWISE_CLOUD) at a fresh temporary folder for as long as it lives, and puts the earlier
+// values back afterwards.
 class TemporaryStorage {
 public:
     TemporaryStorage();
@@ -28,6 +29,7 @@ public:
     const std::filesystem::path &root() const { return m_folder.path(); }
     std::filesystem::path homeFolder() const { return root() / "home"; }
     std::filesystem::path appGroupFolder() const { return root() / "group"; }
+    std::filesystem::path cloudFolder() const { return root() / "cloud"; }
 
 private:
     TemporaryFolder m_folder{"wheelwise-storage"};

@@ -251,7 +251,7 @@ TEST_F(AppContainerTest, TheStoresEffectsReachTheWatchTheCloudTheActivitiesAndTh
     container.zerezozuStore()->waitForPendingWrites();
     time.scheduler().runUntilIdle();
 
-    EXPECT_EQ(log.linesContaining("Sync is disabled, skipping queue changes").size(), 2U);
+    EXPECT_EQ(log.linesContaining("Queuing 1 changes to the sync state").size(), 2U);
     EXPECT_GT(widgets->reloadCount(), reloadsBefore) << "the store file was written";
     ASSERT_EQ(session->contexts().size(), contextsBefore + 1) << "one debounced watch send";
     const auto snapshot = WatchZerezozuSyncSnapshot::fromPayload(session->contexts().back());
@@ -262,7 +262,7 @@ TEST_F(AppContainerTest, TheStoresEffectsReachTheWatchTheCloudTheActivitiesAndTh
     EXPECT_EQ(activities->deletionRequests(), (std::vector<std::vector<std::string>>{{"A"}}));
     activities->completeDeletions();
     EXPECT_EQ(log.linesContaining("User activity deleted: A").size(), 1U);
-    EXPECT_EQ(log.linesContaining("Sync is disabled, skipping queue deletions").size(), 1U);
+    EXPECT_EQ(log.linesContaining("Queues 1 deletion to the sync state").size(), 1U);
     container.zerezozuStore()->waitForPendingWrites();
 }
 

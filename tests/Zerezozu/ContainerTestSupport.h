@@ -21,7 +21,8 @@ namespace ContainerTestSupport {
 // environment() installs them, so the code under test reaches them through the services' own
 // accessors, as it reaches the live ones in the program.
 struct RecordingServices {
-    // The container's environment over the fakes; every other field is the app's own.
+    // The container's environment over the fakes; every other field is the app's own, the
+    // cloud sync engine too (over the test's WHEELWISE_CLOUD).
     AppContainer::Environment environment() const {
         return AppContainer::Environment{
             .watchSession = watchSession,
@@ -35,6 +36,8 @@ struct RecordingServices {
             .urlOpener = urlOpener,
             .clipboard = clipboard,
             .eventLogger = eventLogger,
+            // Tests run their schedulers until idle; sync runs when they ask.
+            .syncAutomatically = false,
         };
     }
 

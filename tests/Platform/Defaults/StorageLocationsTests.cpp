@@ -35,38 +35,32 @@ TEST(StorageLocations, RootsFollowTheEnvironment) {
         Environment environment;
         fs::path home;
         fs::path appGroup;
-        std::optional<fs::path> cloudAccount;
         fs::path cloudRoot;
     } cases[] = {
         {"only HOME",
          {"/u", {}, {}, {}, {}},
          "/u/.local/share/wheelwise",
          "/u/.local/share/wheelwise-groups/group.com.larkfen.zerezozu",
-         {},
          "/u/.local/share/wheelwise-cloud"},
         {"XDG_DATA_HOME moves every default",
          {"/u", "/data", {}, {}, {}},
          "/data/wheelwise",
          "/data/wheelwise-groups/group.com.larkfen.zerezozu",
-         {},
          "/data/wheelwise-cloud"},
         {"a relative or empty XDG_DATA_HOME is ignored",
          {"/u", "relative/data", {}, {}, {}},
          "/u/.local/share/wheelwise",
          "/u/.local/share/wheelwise-groups/group.com.larkfen.zerezozu",
-         {},
          "/u/.local/share/wheelwise-cloud"},
         {"explicit roots win",
-         {"/u", "/data", "/tmp/a/home", "/tmp/a/group", "/tmp/a/cloud/alice"},
+         {"/u", "/data", "/tmp/a/home", "/tmp/a/group", "/tmp/a/cloud"},
          "/tmp/a/home",
          "/tmp/a/group",
-         fs::path("/tmp/a/cloud/alice"),
-         "/data/wheelwise-cloud"},
+         "/tmp/a/cloud"},
         {"empty variables count as unset",
          {"/u", "", "", "", ""},
          "/u/.local/share/wheelwise",
          "/u/.local/share/wheelwise-groups/group.com.larkfen.zerezozu",
-         {},
          "/u/.local/share/wheelwise-cloud"},
     };
     for (const auto &testCase : cases) {
@@ -79,7 +73,6 @@ TEST(StorageLocations, RootsFollowTheEnvironment) {
         EXPECT_EQ(StorageLocations::logsFolder(), testCase.home / "Library/Logs");
         EXPECT_EQ(StorageLocations::temporaryFolder(), testCase.home / "tmp");
         EXPECT_EQ(StorageLocations::appGroupFolder(), testCase.appGroup);
-        EXPECT_EQ(StorageLocations::cloudAccountFolder(), testCase.cloudAccount);
         EXPECT_EQ(StorageLocations::cloudRootFolder(), testCase.cloudRoot);
     }
 }

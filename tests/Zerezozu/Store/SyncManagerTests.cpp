@@ -51,7 +51,11 @@ protected:
 } // namespace
 
 TEST_F(SyncManagerTest, WithSyncSwitchedOffEveryRequestOnlyLogsThatSyncIsDisabled) {
-    SyncManager manager;
+    SyncManager manager(UserDefaults::standard(),
+                        [](auto, auto &) -> std::unique_ptr<Platform::Cloud::SyncEngine> {
+                            ADD_FAILURE() << "no engine is made while sync is off";
+                            return nullptr;
+                        });
     manager.setup(nullptr, false);
     manager.queueSavedRecordIDs({record("A"), record("B"), record("C")});
     manager.queueDeletedRecordIDs({record("D")});
@@ -66,28 +70,6 @@ TEST_F(SyncManagerTest, WithSyncSwitchedOffEveryRequestOnlyLogsThatSyncIsDisable
     EXPECT_EQ(manager.syncStatus().kind(), SyncStatus::Kind::idle);
     EXPECT_FALSE(manager.isEnabled());
     EXPECT_TRUE(UserDefaults::standard().keys().empty()) << "nothing of the ids was kept";
-}
-
-TEST_F(SyncManagerTest, WithoutASyncEngineSwitchingSyncOnStillKeepsNothing) {
-    SyncManager manager;
-    manager.setup(nullptr, true);
-    manager.queueSavedRecordIDs({record("A")});
-    manager.queueDeletedRecordIDs({record("B")});
-    manager.sync();
-
-    EXPECT_TRUE(manager.isSyncEnabled());
-    EXPECT_FALSE(manager.isEnabled());
-    EXPECT_EQ(
-        managerLines(),
-        (std::vector<std::string>{
-            "[info] [SyncManager] Setting up, isSyncEnabled: true",
-            "[info] [SyncManager] No sync engine in this build: sync stays off for this launch",
-            "[info] [SyncManager] Sync is disabled, skipping queue changes",
-            "[info] [SyncManager] Sync is disabled, skipping queue deletions",
-            "[info] [SyncManager] Sync is disabled, skipping sync",
-        }));
-    EXPECT_TRUE(UserDefaults::standard().keys().empty());
-    EXPECT_EQ(manager.syncStatus().kind(), SyncStatus::Kind::idle);
 }
 
 TEST_F(SyncManagerTest, PersistedValuesThatAreMissingOrUnreadableGiveTheirDefaults) {

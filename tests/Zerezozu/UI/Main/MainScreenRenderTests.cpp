@@ -25,7 +25,8 @@ protected:
         // The container queues start-up work on the main scheduler.
         ZerezozuCore::setMainScheduler(&scheduler);
         ASSERT_FALSE(Platform::StorageLocations::prepareFolders());
-        container = std::make_unique<AppContainer>(AppContainer::Environment{});
+        container =
+            std::make_unique<AppContainer>(AppContainer::Environment{.syncAutomatically = false});
         container->setup();
     }
     void TearDown() override {

@@ -35,7 +35,8 @@ protected:
         Look::shared().setColorSchemeOverride(GetParam().scheme);
         ZerezozuCore::setMainScheduler(&scheduler);
         ASSERT_FALSE(Platform::StorageLocations::prepareFolders());
-        container = std::make_unique<AppContainer>(AppContainer::Environment{});
+        container =
+            std::make_unique<AppContainer>(AppContainer::Environment{.syncAutomatically = false});
         container->setup();
         scene = std::make_unique<PresentationScene>(PresentationScene::rootView, GetParam().size);
         ASSERT_TRUE(scene->window);

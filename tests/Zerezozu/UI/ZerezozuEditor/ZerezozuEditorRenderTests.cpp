@@ -44,7 +44,7 @@ protected:
         Look::shared().setColorSchemeOverride(GetParam().scheme);
         ASSERT_FALSE(Platform::StorageLocations::prepareFolders());
         container = std::make_unique<AppContainer>(
-            AppContainer::Environment{.scheduler = &scene.scheduler});
+            AppContainer::Environment{.syncAutomatically = false, .scheduler = &scene.scheduler});
         container->setup();
         sheet.setHost(scene.host);
         const ZerezozuCore::Tag food(std::nullopt, "Food", "#FF9500");

@@ -1,0 +1,53 @@
+#include "Platform/Cloud/RecordZoneChangeBatch.h"
+
+#include <utility>
+
+namespace Platform::Cloud {
+
+SendChangesScope SendChangesScope::zoneIDs(std::set<RecordZoneID> zoneIDs) {
+    SendChangesScope scope;
+    scope.m_zoneIDs = std::move(zoneIDs);
+    return scope;
+}
+
+SendChangesScope SendChangesScope::recordIDs(std::set<RecordID> recordIDs) {
+    SendChangesScope scope;
+    scope.m_recordIDs = std::move(recordIDs);
+    return scope;
+}
+
+bool SendChangesScope::contains(const RecordID &recordID) const {
+    if (m_excluded.contains(recordID)) {
+        return false;
+    }
+    if (m_zoneIDs && !m_zoneIDs->contains(recordID.zoneID)) {
+        return false;
+    }
+    if (m_recordIDs && !m_recordIDs->contains(recordID)) {
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<std::optional<RecordZoneChangeBatch>>
+RecordZoneChangeBatch::make(std::vector<PendingRecordZoneChange> pendingChanges,
+                            std::function<std::optional<Record>(const RecordID &)> recordProvider) {
+    RecordZoneChangeBatch batch;
+    for (const PendingRecordZoneChange &change : pendingChanges) {
+        // Saves left out do not count against the size.
+        if (batch.recordsToSave.size() + batch.recordIDsToDelete.size() == maximumSize) {
+            break;
+        }
+        if (change.kind == PendingRecordZoneChange::Kind::deleteRecord) {
+            batch.recordIDsToDelete.push_back(change.recordID);
+        } else if (std::optional<Record> record = recordProvider(change.recordID)) {
+            batch.recordsToSave.push_back(std::move(*record));
+        }
+    }
+    if (batch.recordsToSave.empty() && batch.recordIDsToDelete.empty()) {
+        co_return std::nullopt;
+    }
+    co_return batch;
+}
+
+} // namespace Platform::Cloud

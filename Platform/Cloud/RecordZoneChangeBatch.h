@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Platform/Cloud/Record.h"
+#include "Platform/Cloud/RecordID.h"
+#include "Platform/Cloud/SyncEngineState.h"
+
+#include <QCoro/QCoroTask>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace Platform::Cloud {
+
+// Which pending changes a send covers.
+class SendChangesScope {
+public:
+    // Every pending change.
+    static SendChangesScope all() { return SendChangesScope(); }
+    static SendChangesScope zoneIDs(std::set<RecordZoneID> zoneIDs);
+    static SendChangesScope recordIDs(std::set<RecordID> recordIDs);
+
+    bool contains(const RecordID &recordID) const;
+
+    // The engine leaves out what it has already tried in the current send, so that a change
+    // that failed is not handed back again in the same send.
+    void exclude(const RecordID &recordID) { m_excluded.insert(recordID); }
+
+private:
+    std::optional<std::set<RecordZoneID>> m_zoneIDs;
+    std::optional<std::set<RecordID>> m_recordIDs;
+    std::set<RecordID> m_excluded;
+};
+
+struct SendChangesOptions {
+    SendChangesScope scope = SendChangesScope::all();
+};
+
+struct FetchChangesOptions {};
+
+struct SendChangesContext {
+    enum class Reason { scheduled, manual };
+    Reason reason = Reason::manual;
+    SendChangesOptions options;
+};
+
+// One batch of record changes to send: the first `maximumSize` of the pending changes given, in
+// their order, the saves with the records their provider builds.
+struct RecordZoneChangeBatch {
+    static constexpr std::size_t maximumSize = 100;
+
+    std::vector<Record> recordsToSave;
+    std::vector<RecordID> recordIDsToDelete;
+
+    // The provider gives the record to save for an id, or none to leave the save out (it should
+    // then take the change out of the pending list itself). None when the batch would be empty.
+    static QCoro::Task<std::optional<RecordZoneChangeBatch>>
+    make(std::vector<PendingRecordZoneChange> pendingChanges,
+         std::function<std::optional<Record>(const RecordID &)> recordProvider);
+};
+
+} // namespace Platform::Cloud

@@ -1,0 +1,181 @@
+#include "Platform/Cloud/SyncEngineState.h"
+
+#include <algorithm>
+
+namespace Platform::Cloud {
+
+using ZerezozuCore::Json;
+
+namespace {
+
+constexpr int serializationVersion = 1;
+
+Json encodeZone(const RecordZoneID &zone) {
+    return Json{{"zoneName", zone.zoneName}, {"ownerName", zone.ownerName}};
+}
+
+std::optional<RecordZoneID> decodeZone(const Json &json) {
+    if (!json.is_object() || !json.contains("zoneName") || !json["zoneName"].is_string() ||
+        !json.contains("ownerName") || !json["ownerName"].is_string()) {
+        return std::nullopt;
+    }
+    return RecordZoneID{json["zoneName"].get<std::string>(), json["ownerName"].get<std::string>()};
+}
+
+template<class Change>
+void addReplacing(std::vector<Change> &pending, const std::vector<Change> &changes,
+                  auto sameTarget) {
+    for (const Change &change : changes) {
+        std::erase_if(pending, [&](const Change &other) { return sameTarget(other, change); });
+        pending.push_back(change);
+    }
+}
+
+} // namespace
+
+SyncEngineState SyncEngineState::fromSerialization(const Json &json) {
+    SyncEngineState state;
+    if (!json.is_object() || json.value("version", 0) != serializationVersion) {
+        return state;
+    }
+    try {
+        if (json.contains("accountID") && json["accountID"].is_string()) {
+            state.m_accountID = json["accountID"].get<std::string>();
+        }
+        state.m_databaseToken = json.value("databaseToken", std::int64_t{0});
+        const Json zoneTokens = json.value("zoneTokens", Json::object());
+        for (const auto &[zone, token] : zoneTokens.items()) {
+            state.m_zoneTokens[zone] = token.get<std::int64_t>();
+        }
+        for (const Json &item : json.value("pendingDatabaseChanges", Json::array())) {
+            if (auto zone = decodeZone(item)) {
+                state.m_pendingDatabaseChanges.push_back(
+                    {item.value("delete", false) ? PendingDatabaseChange::Kind::deleteZone
+                                                 : PendingDatabaseChange::Kind::saveZone,
+                     *zone});
+            }
+        }
+        for (const Json &item : json.value("pendingRecordZoneChanges", Json::array())) {
+            auto zone = decodeZone(item);
+            if (zone && item.contains("recordName") && item["recordName"].is_string()) {
+                state.m_pendingRecordZoneChanges.push_back(
+                    {item.value("delete", false) ? PendingRecordZoneChange::Kind::deleteRecord
+                                                 : PendingRecordZoneChange::Kind::saveRecord,
+                     RecordID{item["recordName"].get<std::string>(), *zone}});
+            }
+        }
+    } catch (const Json::exception &) {
+        return SyncEngineState();
+    }
+    return state;
+}
+
+Json SyncEngineState::serialization() const {
+    Json json = Json::object();
+    json["version"] = serializationVersion;
+    if (m_accountID) {
+        json["accountID"] = *m_accountID;
+    }
+    json["databaseToken"] = m_databaseToken;
+    Json zones = Json::object();
+    for (const auto &[zone, token] : m_zoneTokens) {
+        zones[zone] = token;
+    }
+    json["zoneTokens"] = zones;
+    Json database = Json::array();
+    for (const PendingDatabaseChange &change : m_pendingDatabaseChanges) {
+        Json item = encodeZone(change.zoneID);
+        item["delete"] = change.kind == PendingDatabaseChange::Kind::deleteZone;
+        database.push_back(item);
+    }
+    json["pendingDatabaseChanges"] = database;
+    Json records = Json::array();
+    for (const PendingRecordZoneChange &change : m_pendingRecordZoneChanges) {
+        Json item = encodeZone(change.recordID.zoneID);
+        item["recordName"] = change.recordID.recordName;
+        item["delete"] = change.kind == PendingRecordZoneChange::Kind::deleteRecord;
+        records.push_back(item);
+    }
+    json["pendingRecordZoneChanges"] = records;
+    return json;
+}
+
+void SyncEngineState::add(const std::vector<PendingDatabaseChange> &changes) {
+    if (changes.empty()) {
+        return;
+    }
+    addReplacing(m_pendingDatabaseChanges, changes,
+                 [](const auto &a, const auto &b) { return a.zoneID == b.zoneID; });
+    changed();
+}
+
+void SyncEngineState::remove(const std::vector<PendingDatabaseChange> &changes) {
+    const auto before = m_pendingDatabaseChanges.size();
+    for (const PendingDatabaseChange &change : changes) {
+        std::erase(m_pendingDatabaseChanges, change);
+    }
+    if (m_pendingDatabaseChanges.size() != before) {
+        changed();
+    }
+}
+
+void SyncEngineState::add(const std::vector<PendingRecordZoneChange> &changes) {
+    if (changes.empty()) {
+        return;
+    }
+    addReplacing(m_pendingRecordZoneChanges, changes,
+                 [](const auto &a, const auto &b) { return a.recordID == b.recordID; });
+    changed();
+}
+
+void SyncEngineState::remove(const std::vector<PendingRecordZoneChange> &changes) {
+    const auto before = m_pendingRecordZoneChanges.size();
+    for (const PendingRecordZoneChange &change : changes) {
+        std::erase(m_pendingRecordZoneChanges, change);
+    }
+    if (m_pendingRecordZoneChanges.size() != before) {
+        changed();
+    }
+}
+
+std::int64_t SyncEngineState::zoneToken(const std::string &zoneName) const {
+    const auto found = m_zoneTokens.find(zoneName);
+    return found == m_zoneTokens.end() ? 0 : found->second;
+}
+
+void SyncEngineState::setDatabaseToken(std::int64_t token) {
+    if (token != m_databaseToken) {
+        m_databaseToken = token;
+        changed();
+    }
+}
+
+void SyncEngineState::setZoneToken(const std::string &zoneName, std::int64_t token) {
+    if (zoneToken(zoneName) != token) {
+        m_zoneTokens[zoneName] = token;
+        changed();
+    }
+}
+
+void SyncEngineState::forgetZone(const std::string &zoneName) {
+    if (m_zoneTokens.erase(zoneName) > 0) {
+        changed();
+    }
+}
+
+void SyncEngineState::reset(std::optional<std::string> accountID) {
+    m_accountID = std::move(accountID);
+    m_databaseToken = 0;
+    m_zoneTokens.clear();
+    m_pendingDatabaseChanges.clear();
+    m_pendingRecordZoneChanges.clear();
+    changed();
+}
+
+void SyncEngineState::changed() const {
+    if (m_changed) {
+        m_changed();
+    }
+}
+
+} // namespace Platform::Cloud

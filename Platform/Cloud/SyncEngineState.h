@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Platform/Cloud/RecordID.h"
+#include "Platform/Cloud/RecordZoneID.h"
+#include "ZerezozuCore/JsonCoding.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform::Cloud {
+
+// A change of the database itself waiting to be sent: a zone to save or to delete.
+struct PendingDatabaseChange {
+    enum class Kind { saveZone, deleteZone };
+    Kind kind;
+    RecordZoneID zoneID;
+
+    static PendingDatabaseChange saveZone(RecordZoneID zoneID) {
+        return {Kind::saveZone, std::move(zoneID)};
+    }
+    static PendingDatabaseChange deleteZone(RecordZoneID zoneID) {
+        return {Kind::deleteZone, std::move(zoneID)};
+    }
+    friend bool operator==(const PendingDatabaseChange &, const PendingDatabaseChange &) = default;
+};
+
+// A change of one record waiting to be sent: save (the record is asked for when a batch is
+// built) or delete.
+struct PendingRecordZoneChange {
+    enum class Kind { saveRecord, deleteRecord };
+    Kind kind;
+    RecordID recordID;
+
+    static PendingRecordZoneChange saveRecord(RecordID recordID) {
+        return {Kind::saveRecord, std::move(recordID)};
+    }
+    static PendingRecordZoneChange deleteRecord(RecordID recordID) {
+        return {Kind::deleteRecord, std::move(recordID)};
+    }
+    friend bool operator==(const PendingRecordZoneChange &,
+                           const PendingRecordZoneChange &) = default;
+};
+
+// What the sync engine remembers between launches: the changes waiting to be sent, the change
+// tokens of what it has fetched, and the account they belong to. Its serialization is an
+// opaque JSON value that the engine's owner stores and hands back at the next launch.
+//
+// Each id has at most one pending change: a later change of the same record (or zone) replaces
+// the earlier one and moves to the end, so a save followed by a deletion sends the deletion only.
+class SyncEngineState {
+public:
+    SyncEngineState() = default;
+    // The state a serialization describes; a fresh state for one that does not read.
+    static SyncEngineState fromSerialization(const ZerezozuCore::Json &serialization);
+    ZerezozuCore::Json serialization() const;
+
+    const std::vector<PendingDatabaseChange> &pendingDatabaseChanges() const {
+        return m_pendingDatabaseChanges;
+    }
+    const std::vector<PendingRecordZoneChange> &pendingRecordZoneChanges() const {
+        return m_pendingRecordZoneChanges;
+    }
+
+    void add(const std::vector<PendingDatabaseChange> &changes);
+    void remove(const std::vector<PendingDatabaseChange> &changes);
+    void add(const std::vector<PendingRecordZoneChange> &changes);
+    void remove(const std::vector<PendingRecordZoneChange> &changes);
+
+    // ---- The engine's own bookkeeping ----
+    const std::optional<std::string> &accountID() const { return m_accountID; }
+    std::int64_t databaseToken() const { return m_databaseToken; }
+    std::int64_t zoneToken(const std::string &zoneName) const;
+    void setDatabaseToken(std::int64_t token);
+    void setZoneToken(const std::string &zoneName, std::int64_t token);
+    void forgetZone(const std::string &zoneName);
+    // Starts over for another account (or none): no tokens, nothing pending.
+    void reset(std::optional<std::string> accountID);
+
+    // Called after every change of the state.
+    void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+
+private:
+    void changed() const;
+
+    std::vector<PendingDatabaseChange> m_pendingDatabaseChanges;
+    std::vector<PendingRecordZoneChange> m_pendingRecordZoneChanges;
+    std::optional<std::string> m_accountID;
+    std::int64_t m_databaseToken = 0;
+    std::map<std::string, std::int64_t> m_zoneTokens;
+    std::function<void()> m_changed;
+};
+
+} // namespace Platform::Cloud
