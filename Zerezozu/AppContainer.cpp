@@ -101,7 +101,7 @@ AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
 std::optional<std::filesystem::path> AppContainer::liveBackupContainer() {
     // The first start makes a local account, so backups work out of the box; signed out there
     // is no drive.
-    const Platform::Cloud::CloudAccounts accounts(Platform::StorageLocations::cloudRootFolder());
+    Platform::Cloud::CloudAccounts accounts(Platform::StorageLocations::cloudRootFolder());
     const std::optional<std::string> account = accounts.ensureLocalAccount();
     if (!account) {
         return std::nullopt;
