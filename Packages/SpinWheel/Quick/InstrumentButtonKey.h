@@ -24,9 +24,6 @@ public:
     explicit InstrumentButtonKey(QQuickItem *parent = nullptr);
     void paint(QPainter *painter) override;
 
-    // The style's rules for QML.
-    Q_INVOKABLE static double pressedScale() { return InstrumentButtonStyle::pressedScale; }
-    Q_INVOKABLE static double minimumSize() { return InstrumentButtonStyle::minimumSize; }
 
 signals:
     void changed();

@@ -135,3 +135,33 @@ TEST(InstrumentButtonStyleTest, PressedLookLabelColourAndKeySize) {
 }
 
 } // namespace
+
+namespace {
+
+// The QML button over the style: a key of at least 44 × 44 whose cap goes down to 0.97 when
+// selected, and never while disabled.
+class ButtonScene : public QuickScene {
+public:
+    QQuickItem *load() {
+        return loadItem("import QtQuick\nimport SpinWheel\nInstrumentButton { text: \"Go\" }",
+                        QSize(200, 100));
+    }
+};
+
+TEST(InstrumentButtonStyleTest, TheQmlButtonSinksWhenSelectedButNotWhenDisabled) {
+    ButtonScene scene;
+    QQuickItem *const button = scene.load();
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->implicitWidth(), 44);
+    EXPECT_GE(button->implicitHeight(), 44);
+    EXPECT_DOUBLE_EQ(button->property("capScale").toDouble(), 1);
+    button->setProperty("isSelected", true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::abs(button->property("capScale").toDouble() - 0.97) < 1e-9; }, 2000));
+    button->setEnabled(false);
+    EXPECT_FALSE(button->property("active").toBool());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::abs(button->property("capScale").toDouble() - 1) < 1e-9; }, 2000));
+}
+
+} // namespace

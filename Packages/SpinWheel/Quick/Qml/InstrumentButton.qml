@@ -20,22 +20,25 @@ Button {
     property bool destructive: false
     property bool dark: false
 
+    // The style's rules (InstrumentButtonStyle).
+    readonly property real pressedScale: 0.97
+    readonly property real minimumSize: 44
     readonly property bool active: enabled && (pressed || isSelected)
     property real press: active ? 1 : 0
     Behavior on press { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
-    readonly property real capScale: 1 - (1 - InstrumentButtonKey.pressedScale()) * press
+    readonly property real capScale: 1 - (1 - pressedScale) * press
 
     display: kind === "icon" ? AbstractButton.IconOnly : AbstractButton.TextOnly
     leftPadding: kind === "text" ? 12 : 0
     rightPadding: kind === "text" ? 12 : 0
     topPadding: 0
     bottomPadding: 0
-    implicitWidth: Math.max(InstrumentButtonKey.minimumSize(), implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(InstrumentButtonKey.minimumSize(), implicitContentHeight)
+    implicitWidth: Math.max(minimumSize, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(minimumSize, implicitContentHeight)
     font.pixelSize: 17
     font.weight: Font.DemiBold
 
-    readonly property color labelColor: !enabled ? "#8E8E93" : destructive ? "#FF3B30" : foregroundColor
+    property color labelColor: !enabled ? "#8E8E93" : destructive ? "#FF3B30" : foregroundColor
     Behavior on labelColor { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
 
     contentItem: Text {
