@@ -1,19 +1,27 @@
 // Building a wheel's slices from its items, as the wheel does at creation and whenever its
 // items, state or configuration change, at the sizes the themes plan for: a small wheel, a
 // large one, and the 720 slices from which the default theme stops drawing titles. Beside it,
-// the per-frame lookup of the slice under the pointer on the same wheels.
+// the per-frame lookup of the slice under the pointer on the same wheels, and painting the
+// slice layer against a plain fill of the same wedges. Ends with one FIGURE line per figure.
 
 #include "Packages/SpinWheel/Quick/SliceLayer.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
 #include "Packages/SpinWheel/Sources/Models/SpinWheelConfig.h"
+#include "Packages/SpinWheel/Sources/Shapes/WheelSliceShape.h"
 #include "Packages/SpinWheel/Sources/Slices/WheelSliceBuilder.h"
 #include "Packages/SpinWheel/SpinWheelItem.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace SpinWheel;
 
@@ -21,9 +29,10 @@ namespace {
 
 class BenchmarkItem final : public SpinWheelItem {
 public:
-    explicit BenchmarkItem(int index)
+    explicit BenchmarkItem(int index, int round = 0)
         : m_id("option-" + std::to_string(index))
-        , m_title("Option number " + std::to_string(index))
+        , m_title("Option number " + std::to_string(index) +
+                  (round > 0 ? " / " + std::to_string(round) : std::string()))
         , m_weight(static_cast<float>(1 + index % 4)) {}
 
     float weight() const override { return m_weight; }
@@ -82,11 +91,9 @@ void BM_SliceUnderPointer(benchmark::State &state) {
 }
 BENCHMARK(BM_SliceUnderPointer)->ArgName("items")->Arg(8)->Arg(100)->Arg(720);
 
-// Painting the turning slice layer of a 390-point wheel in the default theme at 2 pixels per
-// point, as the wheel does once per change of slices, size, scheme or theme (never per frame).
-void BM_PaintSliceLayer(benchmark::State &state) {
-    // Text needs the GUI application; one offscreen instance serves every run. It is never
-    // destroyed: tearing it down among the static destructors at exit upsets Qt.
+// Text needs the GUI application; one offscreen instance serves every run. It is never
+// destroyed: tearing it down among the static destructors at exit upsets Qt.
+void ensureApplication() {
     static const QGuiApplication *const application = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
@@ -95,19 +102,142 @@ void BM_PaintSliceLayer(benchmark::State &state) {
         return std::make_unique<QGuiApplication>(argc, argv).release();
     }();
     benchmark::DoNotOptimize(application);
-    const SpinWheelItems items = makeItems(static_cast<int>(state.range(0)));
+}
+
+// The slices of a wheel of `count` options in the default theme, a result selected (every
+// slice veiled or highlighted). `round` goes into every title, so that no title has been laid
+// out before: each round paints as a newly opened wheel does.
+std::vector<WheelSlice> defaultThemeSlices(int count, int round) {
+    SpinWheelItems items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(std::make_shared<const BenchmarkItem>(i, round));
     const SpinWheelConfig config(false, true, 4, true, WheelPalette::california(),
                                  SpinWheelThemes::defaultTheme(), 0,
                                  SpinWheelState::selected("option-1"));
-    const auto slices = WheelSliceBuilder::buildSlices(items, config, config.initialState);
+    return WheelSliceBuilder::buildSlices(items, config, config.initialState);
+}
+
+constexpr double wheelWidth = 390;
+constexpr double pixelRatio = 2;
+
+QImage paintLayer(const std::vector<WheelSlice> &slices) {
+    static const SpinWheelTheme theme = SpinWheelThemes::defaultTheme();
+    return paintSliceLayer(slices, theme, wheelWidth, pixelRatio, SpinWheelEnvironment{});
+}
+
+// The floor: the same wedges in their colours, each filled once by a plain painter into an
+// image of the same size, with nothing else (no veil, outline or title).
+QImage paintPlainWedges(const std::vector<WheelSlice> &slices) {
+    QImage image(static_cast<int>(wheelWidth * pixelRatio),
+                 static_cast<int>(wheelWidth * pixelRatio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double padding = std::ceil(wheelWidth / 45);
+    const double radius = sliceRadius(wheelWidth, padding);
+    painter.translate(padding, padding);
+    const QRectF square(0, 0, 2 * radius, 2 * radius);
+    const int count = static_cast<int>(slices.size());
+    for (const WheelSlice &slice : slices) {
+        const auto context = SpinWheelSliceContext::forSlice(slice, radius, count);
+        painter.fillPath(WheelSliceShape{context.startAngle, context.endAngle}.path(square),
+                         context.backgroundColor);
+    }
+    return image;
+}
+
+// Painting the turning slice layer of a 390-point wheel in the default theme at 2 pixels per
+// point, as the wheel does once per change of slices, size, scheme or theme (never per frame).
+// Every iteration has new titles (a wheel just opened); the warm case repaints the same ones
+// (the scheme changed, the titles did not).
+void BM_PaintSliceLayer(benchmark::State &state) {
+    ensureApplication();
+    const int count = static_cast<int>(state.range(0));
+    const bool cold = state.range(1) != 0;
+    static int round = 0;
+    auto slices = defaultThemeSlices(count, ++round);
     for (auto _ : state) {
-        const QImage layer = paintSliceLayer(slices, config.theme, 390, 2, SpinWheelEnvironment{});
+        if (cold) {
+            state.PauseTiming();
+            slices = defaultThemeSlices(count, ++round);
+            state.ResumeTiming();
+        }
+        const QImage layer = paintLayer(slices);
         benchmark::DoNotOptimize(layer.constBits());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PaintSliceLayer)->ArgName("items")->Arg(8)->Arg(100)->Arg(720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintSliceLayer)
+    ->ArgNames({"items", "newTitles"})
+    ->ArgsProduct({{8, 100, 720}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PaintPlainWedges(benchmark::State &state) {
+    ensureApplication();
+    const auto slices = defaultThemeSlices(static_cast<int>(state.range(0)), 0);
+    for (auto _ : state) {
+        const QImage image = paintPlainWedges(slices);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PaintPlainWedges)
+    ->ArgName("items")
+    ->Arg(8)
+    ->Arg(100)
+    ->Arg(720)
+    ->Unit(benchmark::kMillisecond);
+
+// The median of `runs` timings of `work`, in milliseconds.
+template<typename Work>
+double medianMilliseconds(int runs, Work work) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work(run);
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// One line per figure, for the collected report: a newly opened wheel's slice layer beside a
+// plain fill of its wedges, measured together.
+void printFigures() {
+    ensureApplication();
+    struct Goal {
+        int options;
+        double milliseconds;
+    };
+    for (const Goal goal : {Goal{100, 16}, Goal{720, 50}}) {
+        std::vector<std::vector<WheelSlice>> wheels;
+        constexpr int runs = 15;
+        for (int run = 0; run < runs; ++run)
+            wheels.push_back(defaultThemeSlices(goal.options, 1000 + goal.options + run));
+        const double paint = medianMilliseconds(runs, [&](int run) {
+            benchmark::DoNotOptimize(paintLayer(wheels[static_cast<std::size_t>(run)]).constBits());
+        });
+        const double floor = medianMilliseconds(runs, [&](int run) {
+            benchmark::DoNotOptimize(
+                paintPlainWedges(wheels[static_cast<std::size_t>(run)]).constBits());
+        });
+        std::printf("FIGURE slice layer paint, %d options, new titles: %.1f ms | floor plain "
+                    "painter fill of the same %d wedges: %.1f ms | ratio %.2fx (goal <= %.2fx, "
+                    "%.0f ms)\n",
+                    goal.options, paint, goal.options, floor, paint / floor,
+                    goal.milliseconds / floor, goal.milliseconds);
+    }
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printFigures();
+    return 0;
+}

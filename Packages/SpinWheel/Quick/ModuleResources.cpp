@@ -17,7 +17,7 @@
 namespace SpinWheel::ModuleResources {
 namespace {
 
-constexpr auto resourceDirectory = ":/SpinWheel/Quick/Resources";
+constexpr auto resourceDirectory = ":/qt-project.org/imports/SpinWheel/Quick/Resources";
 
 const QDir &bundle() {
     static const QDir directory = [] {

@@ -2,8 +2,11 @@
 
 #include "Packages/SpinWheel/Quick/SliceLayer.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
+#include "Packages/SpinWheel/Quick/WheelParts.h"
 
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <algorithm>
 #include <chrono>
@@ -28,14 +31,21 @@ QString idOf(const SpinWheelItemPtr &item) {
 } // namespace
 
 SpinWheelView::SpinWheelView(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
     , m_scheduler(ZerezozuCore::mainScheduler())
     , m_animator(m_scheduler)
     , m_buttonAnimation(m_scheduler) {
+    m_background = new WheelPaintedPart(this);
+    m_layer = new WheelSliceLayerItem(this);
+    m_button = new WheelPaintedPart(this);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
-    setAntialiasing(true);
-    m_animator.setOnShownChanged([this] { update(); });
+    m_background->setObjectName(QStringLiteral("wheelBackground"));
+    m_layer->setObjectName(QStringLiteral("wheelSliceLayer"));
+    m_button->setObjectName(QStringLiteral("wheelSpinButton"));
+    m_background->setPainter([this](QPainter &painter) { paintBackground(painter); });
+    m_button->setPainter([this](QPainter &painter) { paintButton(painter); });
+    m_animator.setOnShownChanged([this] { applyRotation(); });
     startEngine(SpinWheelItems{}, defaultConfig());
 }
 
@@ -108,8 +118,11 @@ void SpinWheelView::setConfig(SpinWheelConfig config) {
     m_configured = true;
     const bool themeChanged = config.theme.id != m_engine->config().theme.id;
     m_engine->setConfig(std::move(config));
-    if (themeChanged)
+    if (themeChanged) {
         invalidateLayer();
+        invalidateParts();
+        updateButtonMaterial();
+    }
 }
 
 void SpinWheelView::setShouldSpin(SpinWheelEngine::ShouldSpin callback) {
@@ -124,6 +137,7 @@ void SpinWheelView::setColorScheme(const QString &scheme) {
         return;
     m_dark = dark;
     invalidateLayer();
+    invalidateParts();
     emit colorSchemeChanged();
 }
 
@@ -166,49 +180,142 @@ QRectF SpinWheelView::wheelRect() const {
     return QRectF((width() - side) / 2, (height() - side - overhang) / 2 + overhang, side, side);
 }
 
+QQuickItem *SpinWheelView::buttonItem() const {
+    return m_button;
+}
+
 void SpinWheelView::invalidateLayer() {
     m_layerValid = false;
-    update();
+    polish();
+}
+
+void SpinWheelView::invalidateParts() {
+    m_background->update();
+    m_button->update();
+}
+
+void SpinWheelView::applyRotation() {
+    m_layer->setRotation(m_animator.shownRotation() * 180 / std::numbers::pi);
 }
 
 void SpinWheelView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
         invalidateLayer();
+        invalidateParts();
+    }
 }
 
-void SpinWheelView::paint(QPainter *painter) {
+void SpinWheelView::itemChange(ItemChange change, const ItemChangeData &value) {
+    QQuickItem::itemChange(change, value);
+    // Another window may have another pixel density.
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
+        invalidateLayer();
+        invalidateParts();
+    }
+    if (change == ItemSceneChange || change == ItemParentHasChanged)
+        updateButtonMaterial();
+}
+
+void SpinWheelView::updatePolish() {
+    const QRectF square = wheelRect();
+    m_background->setSize(size());
+    m_button->setSize(size());
+    if (m_buttonMaterial)
+        m_buttonMaterial->setSize(size());
+    m_layer->setPosition(square.topLeft());
+    m_layer->setSize(square.size());
+    applyRotation();
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QImage &painted = m_layer->image();
+    if (m_layerValid && qFuzzyCompare(painted.devicePixelRatio(), ratio) &&
+        painted.width() == static_cast<int>(std::ceil(square.width() * ratio)))
+        return;
+    m_layerValid = true;
+    if (square.isEmpty()) {
+        m_layer->setImage({});
+        return;
+    }
+    m_layer->setImage(paintSliceLayer(m_engine->slices(), m_engine->config().theme, square.width(),
+                                      ratio, SpinWheelEnvironment{m_dark}));
+    ++m_layerPaints;
+}
+
+void SpinWheelView::updateButtonMaterial() {
+    const SpinWheelTheme &theme = m_engine->config().theme;
+    QQmlEngine *engine = nullptr;
+    for (QQuickItem *item = this; item && !engine; item = item->parentItem())
+        engine = qmlEngine(item);
+    const std::string wanted = theme.buttonMaterial && engine ? theme.id : std::string();
+    if (wanted == m_buttonMaterialTheme && (wanted.empty() || m_buttonMaterial))
+        return;
+    if (m_buttonMaterial) {
+        m_buttonMaterial->setParentItem(nullptr);
+        m_buttonMaterial->deleteLater();
+    }
+    // The button shows as painted again until a material covers it.
+    m_button->setVisible(true);
+    m_buttonMaterialTheme = wanted;
+    if (wanted.empty())
+        return;
+    QQmlComponent component(engine);
+    component.setData("import SpinWheel\nSurfaceMaterial {}", QUrl());
+    if (component.isError()) {
+        qWarning("The spin button's material did not load: %s",
+                 qPrintable(component.errorString()));
+        return;
+    }
+    const SurfaceMaterialParameters &material = *theme.buttonMaterial;
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(
+        {{QStringLiteral("source"), QVariant::fromValue<QQuickItem *>(m_button)},
+         {QStringLiteral("material"), QString::fromStdString(material.material)},
+         {QStringLiteral("grainScale"), material.grainScale},
+         {QStringLiteral("relief"), material.relief},
+         {QStringLiteral("roughness"), material.roughness},
+         {QStringLiteral("specularStrength"), material.specularStrength},
+         {QStringLiteral("flowStrength"), material.flowStrength}}));
+    auto *const item = qobject_cast<QQuickItem *>(object.get());
+    if (!item) {
+        qWarning("The spin button's material did not load: %s",
+                 qPrintable(component.errorString()));
+        return;
+    }
+    object.release();
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    item->setParent(this);
+    item->setParentItem(this);
+    item->setObjectName(QStringLiteral("wheelSpinButtonMaterial"));
+    // Over the button, the size of the wheel (the button paints in the wheel's square).
+    item->setZ(m_button->z() + 1);
+    item->setPosition(QPointF(0, 0));
+    item->setSize(size());
+    m_buttonMaterial = item;
+}
+
+void SpinWheelView::paintBackground(QPainter &painter) const {
     const QRectF square = wheelRect();
     if (square.isEmpty())
         return;
-    const SpinWheelTheme &theme = m_engine->config().theme;
-    const SpinWheelEnvironment environment{m_dark};
-    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    if (!m_layerValid || !qFuzzyCompare(m_layer.devicePixelRatio(), ratio) ||
-        m_layer.width() != static_cast<int>(std::ceil(square.width() * ratio))) {
-        m_layer = paintSliceLayer(m_engine->slices(), theme, square.width(), ratio, environment);
-        m_layerValid = true;
-        ++m_layerPaints;
-    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(square.topLeft());
+    m_engine->config().theme.wheelBackground(painter, SpinWheelBackgroundContext{square.size()},
+                                             SpinWheelEnvironment{m_dark});
+    painter.restore();
+}
 
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(square.topLeft());
-    theme.wheelBackground(*painter, SpinWheelBackgroundContext{square.size()}, environment);
-
-    painter->save();
-    painter->translate(square.width() / 2, square.height() / 2);
-    painter->rotate(m_animator.shownRotation() * 180 / std::numbers::pi);
-    painter->drawImage(
-        QRectF(-square.width() / 2, -square.height() / 2, square.width(), square.height()),
-        m_layer);
-    painter->restore();
-
-    theme.spinButton(*painter,
-                     SpinWheelButtonContext{square.size(), [this](double) { m_engine->spin(); }},
-                     SpinWheelButtonAppearance{m_buttonPressed, m_buttonScale}, environment);
-    painter->restore();
+void SpinWheelView::paintButton(QPainter &painter) {
+    const QRectF square = wheelRect();
+    if (square.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(square.topLeft());
+    m_engine->config().theme.spinButton(
+        painter, SpinWheelButtonContext{square.size(), [this](double) { m_engine->spin(); }},
+        SpinWheelButtonAppearance{m_buttonPressed, m_buttonScale}, SpinWheelEnvironment{m_dark});
+    painter.restore();
 }
 
 double SpinWheelView::now() const {
@@ -280,9 +387,9 @@ void SpinWheelView::pressButton() {
     m_buttonAnimation.start(m_buttonScale, behavior.pressedScale, behavior.press,
                             [this](double scale, bool) {
                                 m_buttonScale = scale;
-                                update();
+                                m_button->update();
                             });
-    update();
+    m_button->update();
 }
 
 void SpinWheelView::releaseButton(bool inside) {
@@ -292,9 +399,9 @@ void SpinWheelView::releaseButton(bool inside) {
     m_buttonPressed = false;
     m_buttonAnimation.start(m_buttonScale, 1, behavior.release, [this](double scale, bool) {
         m_buttonScale = scale;
-        update();
+        m_button->update();
     });
-    update();
+    m_button->update();
     if (inside || behavior.actsOnReleaseOutside) {
         const double value = behavior.passesHoldDuration ? held : 0;
         SpinWheelButtonContext{wheelRect().size(), [this](double) { m_engine->spin(); }}.spin(

@@ -4,8 +4,8 @@
 #include "Packages/SpinWheel/Quick/SchedulerAnimation.h"
 #include "Packages/SpinWheel/Sources/Engine/SpinWheelEngine.h"
 
-#include <QImage>
-#include <QQuickPaintedItem>
+#include <QPointer>
+#include <QQuickItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <deque>
@@ -15,14 +15,19 @@
 namespace SpinWheel {
 
 // The wheel as a Qt Quick item: a square wheel of slices fitted into the item, drawn by the
-// configuration's theme, spun by its button, a drag or fling, or the spin trigger. The slices
-// are painted once into a layer whenever the slices, size, scheme or theme change; a spin only
-// turns that layer. Every shown rotation goes to the engine, which reports the item under the
-// pointer at the top. The wheel is never mirrored in right-to-left layouts.
+// configuration's theme, spun by its button, a drag or fling, or the spin trigger. It is three
+// items: the background, the slice layer and the spin button. The slices are painted once into
+// the layer whenever the slices, size, scheme or theme change; a spin only turns that layer (a
+// transform of its texture), and the background and the button repaint only when they change. Every
+// shown rotation goes to the engine, which reports the item under the pointer at the top. The wheel
+// is never mirrored in right-to-left layouts.
 //
 // Items and configuration come from C++ (setItems, setConfig); QML binds the scheme and the
 // two triggers and listens to the signals.
-class SpinWheelView : public QQuickPaintedItem {
+class WheelPaintedPart;
+class WheelSliceLayerItem;
+
+class SpinWheelView : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SpinWheel)
     Q_PROPERTY(QString colorScheme READ colorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
@@ -72,13 +77,13 @@ public:
     double shownRotation() const { return m_animator.shownRotation(); }
     // How many times the slice layer was painted (it must not be while the wheel turns).
     int sliceLayerPaintCount() const { return m_layerPaints; }
+    // The spin button's own item (the wheel's child, over the slices).
+    QQuickItem *buttonItem() const;
     bool isButtonPressed() const { return m_buttonPressed; }
     double buttonScale() const { return m_buttonScale; }
 
     Q_INVOKABLE void spin();
     Q_INVOKABLE void reset();
-
-    void paint(QPainter *painter) override;
 
 signals:
     void colorSchemeChanged();
@@ -99,6 +104,8 @@ protected:
     void mouseUngrabEvent() override;
     void touchEvent(QTouchEvent *event) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     // A new engine, as a newly made wheel: in the configuration's initial state and rotation.
@@ -113,6 +120,14 @@ private:
     void releaseButton(bool inside);
     double now() const;
     void invalidateLayer();
+    // The background and the button repaint; the layer keeps its slices.
+    void invalidateParts();
+    void applyRotation();
+    void paintBackground(QPainter &painter) const;
+    void paintButton(QPainter &painter);
+    // Lays the theme's button material over the button (needs the QML engine of the tree the
+    // wheel is in); takes away one the theme no longer has.
+    void updateButtonMaterial();
 
     ZerezozuCore::Scheduler &m_scheduler;
     QuickWheelAnimator m_animator;
@@ -125,8 +140,12 @@ private:
     QVariant m_spinTrigger;
     QVariant m_resetTrigger;
 
-    // The turning layer and what it was painted for.
-    QImage m_layer;
+    // The three parts, children of this item (which owns them).
+    WheelPaintedPart *m_background = nullptr;
+    WheelSliceLayerItem *m_layer = nullptr;
+    WheelPaintedPart *m_button = nullptr;
+    QPointer<QQuickItem> m_buttonMaterial;
+    std::string m_buttonMaterialTheme;
     bool m_layerValid = false;
     int m_layerPaints = 0;
 

@@ -806,6 +806,14 @@
         <source>Theme</source>
         <translation>Theme</translation>
     </message>
+    <message id="wheel_theme_section_themes">
+        <source>Themes</source>
+        <translation>Themes</translation>
+    </message>
+    <message id="wheel_theme_section_color_palettes">
+        <source>Colour palettes</source>
+        <translation>Colour palettes</translation>
+    </message>
     <message id="wheel_options_overridden_by_zerezozu_tip">
         <source>This decision sets its own value.</source>
         <translation>This decision sets its own value.</translation>

@@ -799,6 +799,14 @@
         <source>Theme</source>
         <translation>主题</translation>
     </message>
+    <message id="wheel_theme_section_themes">
+        <source>Themes</source>
+        <translation>主题</translation>
+    </message>
+    <message id="wheel_theme_section_color_palettes">
+        <source>Colour palettes</source>
+        <translation>配色</translation>
+    </message>
     <message id="wheel_options_overridden_by_zerezozu_tip">
         <source>This decision sets its own value.</source>
         <translation>此决定设置了自己的值。</translation>

@@ -12,4 +12,6 @@ ZerezozuWheelAppearance::ZerezozuWheelAppearance(ZerezozuWheelTheme theme_,
     : theme(std::move(theme_))
     , palette(std::move(palette_)) {}
 
-std::string ZerezozuWheelAppearance::id() const { return theme.id + ":" + palette.id(); }
+std::string ZerezozuWheelAppearance::id() const {
+    return theme.id + ":" + palette.id();
+}

@@ -7,25 +7,33 @@
 
 namespace {
 
-// Until the other three layouts exist, every theme frames its wheel with the Classic layout.
-QUrl classicLayout() {
-    return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/WheelTheme/DefaultZerezozuWheelContent.qml"));
+QUrl layout(const char *file) {
+    return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/WheelTheme/") +
+                QLatin1String(file));
 }
 
 } // namespace
 
 QQuickItem *ZerezozuWheelTheme::makeContent(const ZerezozuWheelThemeContext &context,
                                             QQuickItem *parent) const {
-    return ZerezozuWheelThemeLayout::create(contentLayout, context, parent);
+    ZerezozuWheelThemeLayout *const layout =
+        ZerezozuWheelThemeLayout::create(contentLayout, context, parent);
+    if (layout) {
+        layout->setContainerColors(spinWheelTheme.containerColor,
+                                   spinWheelTheme.darkContainerColor);
+    }
+    return layout;
 }
 
 std::vector<ZerezozuWheelTheme> ZerezozuWheelTheme::all() {
     namespace Looks = SpinWheel::SpinWheelThemes;
     return {
-        {"default", "Classic", Looks::defaultTheme(), classicLayout()},
-        {"spotlight", "Spotlight", Looks::defaultTheme(), classicLayout()},
-        {"instrument", "Instrument", Looks::instrument(), classicLayout()},
-        {"alloy", "Alloy", Looks::alloy(), classicLayout()},
+        {"default", "Classic", Looks::defaultTheme(), layout("DefaultZerezozuWheelContent.qml")},
+        {"spotlight", "Spotlight", Looks::defaultTheme(),
+         layout("SpotlightZerezozuWheelContent.qml")},
+        {"instrument", "Instrument", Looks::instrument(),
+         layout("InstrumentZerezozuWheelContent.qml")},
+        {"alloy", "Alloy", Looks::alloy(), layout("AlloyZerezozuWheelContent.qml")},
     };
 }
 
@@ -41,4 +49,6 @@ ZerezozuWheelTheme ZerezozuWheelTheme::theme(const std::optional<std::string> &i
     return std::move(themes.front());
 }
 
-ZerezozuWheelTheme ZerezozuWheelTheme::defaultTheme() { return all().front(); }
+ZerezozuWheelTheme ZerezozuWheelTheme::defaultTheme() {
+    return all().front();
+}

@@ -32,15 +32,13 @@ void ZerezozuWheelThemeBody::adopt(QQuickItem *item) {
     polish();
 }
 
-void ZerezozuWheelThemeBody::geometryChange(const QRectF &newGeometry,
-                                            const QRectF &oldGeometry) {
+void ZerezozuWheelThemeBody::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     polish();
 }
 
 void ZerezozuWheelThemeBody::updatePolish() {
-    const QSizeF area(std::max(width() - 2 * padding, 0.0),
-                      std::max(height() - 2 * padding, 0.0));
+    const QSizeF area(std::max(width() - 2 * padding, 0.0), std::max(height() - 2 * padding, 0.0));
     const ZerezozuWheelThemeBodyLayout layout = ZerezozuWheelThemeBodyLayout::compute(area);
     const auto place = [](QQuickItem *item, QRectF rect) {
         if (item) {

@@ -1,5 +1,6 @@
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelThemeLayout.h"
 
+#include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QQmlComponent>
@@ -8,7 +9,27 @@
 #include <memory>
 
 ZerezozuWheelThemeLayout::ZerezozuWheelThemeLayout(QQuickItem *parent)
-    : QQuickItem(parent) {}
+    : QQuickItem(parent) {
+    connect(&Look::shared(), &Look::changed, this, [this] {
+        if (m_darkContainer) {
+            emit containerColorChanged();
+        }
+    });
+}
+
+void ZerezozuWheelThemeLayout::setContainerColors(std::optional<QColor> light,
+                                                  std::optional<QColor> dark) {
+    m_lightContainer = std::move(light);
+    m_darkContainer = std::move(dark);
+    emit containerColorChanged();
+}
+
+QColor ZerezozuWheelThemeLayout::containerColor() const {
+    if (!m_lightContainer) {
+        return Qt::transparent;
+    }
+    return Look::shared().dark() && m_darkContainer ? *m_darkContainer : *m_lightContainer;
+}
 
 ZerezozuWheelThemeLayout *ZerezozuWheelThemeLayout::create(const QUrl &url,
                                                            const ZerezozuWheelThemeContext &context,

@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Zerezozu
 
 // The wheel options sheet: three quick actions on the decision on the wheel (shuffle, history,
-// share), the theme row, and the user's wheel preferences. The rows for repeats and weight
+// share), the theme row (it pushes the theme and palette screen onto the sheet's own stack), and
+// the user's wheel preferences. The rows for repeats and weight
 // hiding show, and are locked to, the decision's own value where it sets one. The quick
 // actions are not carried out here: the sheet closes, then hands the action to the screen.
 //   wheelViewModel: ZerezozuWheelViewModel   the decision on the wheel
@@ -63,169 +65,187 @@ Rectangle {
         }
     }
 
-    Item {
-        id: navigationBar
-        width: parent.width
-        height: 52
+    StackView {
+        id: pageStack
+        objectName: "wheelOptionPageStack"
+        anchors.fill: parent
+        initialItem: optionsPage
+    }
 
-        ModalCloseButton {
-            objectName: "closeButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
+    Component {
+        id: themePage
+        ZerezozuWheelThemeView {
+            preferenceStore: sheet.preferenceStore
         }
     }
 
-    Flickable {
-        anchors.top: navigationBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        contentHeight: form.height + 32
-        clip: true
+    Item {
+        id: optionsPage
+        objectName: "wheelOptionPage"
 
-        Column {
-            id: form
+        Item {
+            id: navigationBar
             width: parent.width
-            spacing: 0
+            height: 52
 
-            Row {
-                objectName: "quickActions"
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 32
-                bottomPadding: 24
-
-                ActivityButton {
-                    objectName: "shuffleAction"
-                    type: "secondary"
-                    image: "common_shuffle"
-                    //% "Shuffle"
-                    text: qsTrId("zerezozu_option_shuffle")
-                    onClicked: sheet.choose("shuffleOptions")
-                }
-                ActivityButton {
-                    objectName: "historyAction"
-                    visible: options.hasResultHistory
-                    type: "secondary"
-                    image: "common_history"
-                    //% "History"
-                    text: qsTrId("common_history")
-                    onClicked: sheet.choose("showHistory")
-                }
-                ActivityButton {
-                    objectName: "shareAction"
-                    type: "secondary"
-                    image: "common_share"
-                    //% "Share"
-                    text: qsTrId("zerezozu_share")
-                    onClicked: sheet.choose("shareZerezozu")
-                }
+            ModalCloseButton {
+                objectName: "closeButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
             }
+        }
 
-            Card {
-                ZerezozuRow {
-                    objectName: "themeRow"
-                    width: parent.width
-                    showDisclosureIndicator: true
-                    leading: IconTitleView {
-                        image: "settings_theme"
-                        //% "Theme"
-                        title: qsTrId("settings_theme")
-                        badge: "new"
+        Flickable {
+            anchors.top: navigationBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            contentHeight: form.height + 32
+            clip: true
+
+            Column {
+                id: form
+                width: parent.width
+                spacing: 0
+
+                Row {
+                    objectName: "quickActions"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 32
+                    bottomPadding: 24
+
+                    ActivityButton {
+                        objectName: "shuffleAction"
+                        type: "secondary"
+                        image: "common_shuffle"
+                        //% "Shuffle"
+                        text: qsTrId("zerezozu_option_shuffle")
+                        onClicked: sheet.choose("shuffleOptions")
                     }
-                    // The appearance picker comes with the themes; until then nothing opens.
-                    onClicked: {}
+                    ActivityButton {
+                        objectName: "historyAction"
+                        visible: options.hasResultHistory
+                        type: "secondary"
+                        image: "common_history"
+                        //% "History"
+                        text: qsTrId("common_history")
+                        onClicked: sheet.choose("showHistory")
+                    }
+                    ActivityButton {
+                        objectName: "shareAction"
+                        type: "secondary"
+                        image: "common_share"
+                        //% "Share"
+                        text: qsTrId("zerezozu_share")
+                        onClicked: sheet.choose("shareZerezozu")
+                    }
                 }
-            }
-            Item { width: 1; height: 28 }
 
-            Card {
-                IconTitleSwitchRow {
-                    objectName: "allowRepeatsRow"
-                    width: parent.width
-                    image: "number_repeat"
-                    //% "Allow repeats"
-                    title: qsTrId("wheel_options_allow_repeats")
-                    isOn: options.allowRepeats
-                    enabled: !options.allowRepeatsLocked
-                    onToggled: isOn => options.allowRepeats = isOn
+                Card {
+                    ZerezozuRow {
+                        objectName: "themeRow"
+                        width: parent.width
+                        showDisclosureIndicator: true
+                        leading: IconTitleView {
+                            image: "settings_theme"
+                            //% "Theme"
+                            title: qsTrId("settings_theme")
+                            badge: "new"
+                        }
+                        onClicked: pageStack.push(themePage)
+                    }
                 }
-            }
-            Footer {
-                objectName: "allowRepeatsFooter"
-                text: options.allowRepeatsLocked
-                      //% "This decision sets its own value."
-                      ? qsTrId("wheel_options_overridden_by_zerezozu_tip")
-                      //% "When off, a drawn option is switched off until the wheel is reset."
-                      : qsTrId("wheel_options_allow_repeats_tip")
-            }
-            Item { width: 1; height: 20 }
+                Item { width: 1; height: 28 }
 
-            Card {
-                IconTitleSwitchRow {
-                    objectName: "hideWeightsRow"
-                    width: parent.width
-                    image: "settings_hide_weights"
-                    title: qsTrId("wheel_options_hide_weights")
-                    isOn: options.hideWeights
-                    enabled: !options.hideWeightsLocked
-                    onToggled: isOn => options.hideWeights = isOn
+                Card {
+                    IconTitleSwitchRow {
+                        objectName: "allowRepeatsRow"
+                        width: parent.width
+                        image: "number_repeat"
+                        //% "Allow repeats"
+                        title: qsTrId("wheel_options_allow_repeats")
+                        isOn: options.allowRepeats
+                        enabled: !options.allowRepeatsLocked
+                        onToggled: isOn => options.allowRepeats = isOn
+                    }
                 }
-            }
-            Footer {
-                objectName: "hideWeightsFooter"
-                text: options.hideWeightsLocked ? qsTrId("wheel_options_overridden_by_zerezozu_tip")
-                                                : qsTrId("wheel_options_hide_weights_tip")
-            }
-            Item { width: 1; height: 20 }
+                Footer {
+                    objectName: "allowRepeatsFooter"
+                    text: options.allowRepeatsLocked
+                          //% "This decision sets its own value."
+                          ? qsTrId("wheel_options_overridden_by_zerezozu_tip")
+                          //% "When off, a drawn option is switched off until the wheel is reset."
+                          : qsTrId("wheel_options_allow_repeats_tip")
+                }
+                Item { width: 1; height: 20 }
 
-            Card {
-                IconTitleSwitchRow {
-                    objectName: "repeatOptionsRow"
-                    width: parent.width
-                    image: "common_duplicate"
-                    //% "Repeat options"
-                    title: qsTrId("wheel_options_repeat_options")
-                    isOn: options.duplicateOptions
-                    onToggled: isOn => options.duplicateOptions = isOn
+                Card {
+                    IconTitleSwitchRow {
+                        objectName: "hideWeightsRow"
+                        width: parent.width
+                        image: "settings_hide_weights"
+                        title: qsTrId("wheel_options_hide_weights")
+                        isOn: options.hideWeights
+                        enabled: !options.hideWeightsLocked
+                        onToggled: isOn => options.hideWeights = isOn
+                    }
                 }
-            }
-            Footer {
-                //% "Short option lists are repeated to fill the wheel."
-                text: qsTrId("wheel_options_repeat_options_tip")
-            }
-            Item { width: 1; height: 20 }
+                Footer {
+                    objectName: "hideWeightsFooter"
+                    text: options.hideWeightsLocked ? qsTrId("wheel_options_overridden_by_zerezozu_tip")
+                                                    : qsTrId("wheel_options_hide_weights_tip")
+                }
+                Item { width: 1; height: 20 }
 
-            Card {
-                IconTitleStepperRow {
-                    objectName: "spinDurationRow"
-                    width: parent.width
-                    image: "common_duration"
-                    //% "Spin duration"
-                    title: qsTrId("settings_spin_duration")
-                    stepperValue: options.spinDuration
-                    stepperMinimum: options.minimumSpinDuration
-                    stepperMaximum: options.maximumSpinDuration
-                    displayValue: function (value) { return Math.trunc(value) + "s" }
-                    onStepperValueEdited: value => options.spinDuration = Math.round(value)
+                Card {
+                    IconTitleSwitchRow {
+                        objectName: "repeatOptionsRow"
+                        width: parent.width
+                        image: "common_duplicate"
+                        //% "Repeat options"
+                        title: qsTrId("wheel_options_repeat_options")
+                        isOn: options.duplicateOptions
+                        onToggled: isOn => options.duplicateOptions = isOn
+                    }
                 }
-                IconTitleSwitchRow {
-                    objectName: "speakResultRow"
-                    width: parent.width
-                    image: "settings_speak_result"
-                    //% "Speak result"
-                    title: qsTrId("settings_speak_result")
-                    isOn: options.speakResult
-                    onToggled: isOn => options.speakResult = isOn
+                Footer {
+                    //% "Short option lists are repeated to fill the wheel."
+                    text: qsTrId("wheel_options_repeat_options_tip")
                 }
-                IconTitleSwitchRow {
-                    objectName: "confirmResetRow"
-                    width: parent.width
-                    image: "common_reset"
-                    //% "Confirm before reset"
-                    title: qsTrId("wheel_options_reset_wheel_requires_confirmation")
-                    isOn: options.resetWheelRequiresConfirmation
-                    onToggled: isOn => options.resetWheelRequiresConfirmation = isOn
+                Item { width: 1; height: 20 }
+
+                Card {
+                    IconTitleStepperRow {
+                        objectName: "spinDurationRow"
+                        width: parent.width
+                        image: "common_duration"
+                        //% "Spin duration"
+                        title: qsTrId("settings_spin_duration")
+                        stepperValue: options.spinDuration
+                        stepperMinimum: options.minimumSpinDuration
+                        stepperMaximum: options.maximumSpinDuration
+                        displayValue: function (value) { return Math.trunc(value) + "s" }
+                        onStepperValueEdited: value => options.spinDuration = Math.round(value)
+                    }
+                    IconTitleSwitchRow {
+                        objectName: "speakResultRow"
+                        width: parent.width
+                        image: "settings_speak_result"
+                        //% "Speak result"
+                        title: qsTrId("settings_speak_result")
+                        isOn: options.speakResult
+                        onToggled: isOn => options.speakResult = isOn
+                    }
+                    IconTitleSwitchRow {
+                        objectName: "confirmResetRow"
+                        width: parent.width
+                        image: "common_reset"
+                        //% "Confirm before reset"
+                        title: qsTrId("wheel_options_reset_wheel_requires_confirmation")
+                        isOn: options.resetWheelRequiresConfirmation
+                        onToggled: isOn => options.resetWheelRequiresConfirmation = isOn
+                    }
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "Packages/SpinWheel/Quick/Themes/DefaultWheelSlice.h"
 #include "Packages/SpinWheel/Quick/Themes/EdgeLighting.h"
+#include "Packages/SpinWheel/Quick/Themes/InstrumentButtonStyle.h"
 #include "WheelScene.h"
 
 #include <QSignalSpy>
@@ -92,6 +93,75 @@ TEST(SpinWheelThemeButtonTest, TheDefaultArrowGrowsWhileHeldAndSpringsBack) {
     QTest::mouseRelease(scene.window, Qt::LeftButton, {}, centre);
     scene.advance(2);
     EXPECT_NEAR(scene.wheel->buttonScale(), 1.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST(InstrumentButtonStyleTest, PressedLookLabelColourAndKeySize) {
+    using SpinWheel::InstrumentButtonStyle;
+    const QColor foreground(10, 20, 30);
+    const auto style = [&](InstrumentButtonStyle::Kind kind, bool selected) {
+        return InstrumentButtonStyle::instrument(kind, Qt::lightGray, foreground, 4, 2, selected);
+    };
+    const struct {
+        bool selected, enabled, pressed, active;
+    } looks[] = {
+        // A disabled button never looks pressed, held or selected.
+        {false, false, true, false},
+        {true, false, false, false},
+        // Selected looks pressed at rest and stays so while held.
+        {true, true, false, true},
+        {true, true, true, true},
+        {false, true, true, true},
+        {false, true, false, false},
+    };
+    for (const auto &look : looks) {
+        const InstrumentButtonStyle button =
+            style(InstrumentButtonStyle::Kind::icon, look.selected);
+        EXPECT_EQ(button.isActive(look.enabled, look.pressed), look.active);
+        EXPECT_DOUBLE_EQ(button.scale(look.enabled, look.pressed), look.active ? 0.97 : 1);
+    }
+    const InstrumentButtonStyle plain = style(InstrumentButtonStyle::Kind::text, false);
+    EXPECT_EQ(plain.labelColor(false, true), QColor(0x8E, 0x8E, 0x93));
+    EXPECT_EQ(plain.labelColor(true, true), QColor(0xFF, 0x3B, 0x30));
+    EXPECT_EQ(plain.labelColor(true, false), foreground);
+    // At least 44 × 44; a title gets 12 on each side.
+    EXPECT_EQ(style(InstrumentButtonStyle::Kind::icon, false).keySize({20, 20}), QSizeF(44, 44));
+    EXPECT_EQ(plain.keySize({20, 20}), QSizeF(44, 44));
+    EXPECT_EQ(plain.keySize({80, 22}), QSizeF(104, 44));
+    EXPECT_EQ(plain.keySize({80, 50}), QSizeF(104, 50));
+}
+
+} // namespace
+
+namespace {
+
+// The QML button over the style: a key of at least 44 × 44 whose cap goes down to 0.97 when
+// selected, and never while disabled.
+class ButtonScene : public QuickScene {
+public:
+    QQuickItem *load() {
+        return loadItem("import QtQuick\nimport SpinWheel\nInstrumentButton { text: \"Go\" }",
+                        QSize(200, 100));
+    }
+};
+
+TEST(InstrumentButtonStyleTest, TheQmlButtonSinksWhenSelectedButNotWhenDisabled) {
+    ButtonScene scene;
+    QQuickItem *const button = scene.load();
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->implicitWidth(), 44);
+    EXPECT_GE(button->implicitHeight(), 44);
+    EXPECT_DOUBLE_EQ(button->property("capScale").toDouble(), 1);
+    button->setProperty("isSelected", true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::abs(button->property("capScale").toDouble() - 0.97) < 1e-9; }, 2000));
+    button->setEnabled(false);
+    EXPECT_FALSE(button->property("active").toBool());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::abs(button->property("capScale").toDouble() - 1) < 1e-9; }, 2000));
 }
 
 } // namespace

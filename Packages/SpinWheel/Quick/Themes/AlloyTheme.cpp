@@ -1,13 +1,12 @@
 #include "Packages/SpinWheel/Quick/ModuleResources.h"
 #include "Packages/SpinWheel/Quick/Themes/SliceTitle.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
-#include "Packages/SpinWheel/Sources/Shapes/WheelSliceArcShape.h"
-#include "Packages/SpinWheel/Sources/Shapes/WheelSliceRadialBordersShape.h"
-#include "Packages/SpinWheel/Sources/Shapes/WheelSliceShape.h"
 #include "Platform/Appearance/SystemSymbols.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
@@ -104,31 +103,28 @@ StateValues stateValues(WheelSliceState state) {
     return {0, 0, 0.6, 0.72};
 }
 
-void paintSlice(QPainter &painter, const SpinWheelSliceContext &context,
-                const SpinWheelEnvironment &environment, int textThreshold) {
+// A tint by state, the rim band and the line along the start edge.
+SliceFill sliceFill(const SpinWheelSliceContext &context, const SpinWheelEnvironment &environment) {
     const bool dark = environment.dark;
     const double r = context.radius;
-    const QRectF square(0, 0, 2 * r, 2 * r);
     const StateValues values = stateValues(context.state);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+    SliceFill fill;
     if (const double tint = dark ? values.tintDark : values.tintLight; tint > 0)
-        painter.fillPath(WheelSliceShape{context.startAngle, context.endAngle}.path(square),
-                         gray(0, tint));
+        fill.rings.push_back({0, r, gray(0, tint)});
     const double band = std::clamp(std::round(r / 140), 2.0, 4.0);
-    QPen bandPen(withOpacity(context.backgroundColor, values.band), band, Qt::SolidLine,
-                 Qt::FlatCap, Qt::MiterJoin);
-    bandPen.setMiterLimit(10);
-    painter.strokePath(
-        WheelSliceArcShape{context.startAngle, context.endAngle, band / 2}.path(square), bandPen);
-    painter.strokePath(
-        WheelSliceRadialBordersShape{context.startAngle, context.endAngle}.path(square),
-        QPen(gray(dark ? 1 : 0, 0.08), 0.5));
-    painter.restore();
+    fill.rings.push_back({r - band, r, withOpacity(context.backgroundColor, values.band)});
+    fill.separator = {0.5, gray(dark ? 1 : 0, 0.08), r};
+    return fill;
+}
 
+std::optional<SliceLabel> title(const SpinWheelSliceContext &context,
+                                const SpinWheelEnvironment &environment, int textThreshold) {
+    const bool dark = environment.dark;
+    const double r = context.radius;
+    const StateValues values = stateValues(context.state);
     if (context.sliceCount < textThreshold) {
         const double padding = std::ceil(r / 14);
-        SliceTitle{
+        return SliceTitle{
             .text = context.title,
             .color = gray(dark ? 1 : 0, values.title),
             .fontSize = std::ceil(r / 12),
@@ -140,8 +136,9 @@ void paintSlice(QPainter &painter, const SpinWheelSliceContext &context,
             .weight = QFont::Medium,
             .rounded = true,
         }
-            .paint(painter);
+            .label(environment.devicePixelRatio);
     }
+    return std::nullopt;
 }
 
 // A round aluminium button with an engraved play symbol; it looks the same while held.
@@ -173,12 +170,19 @@ void paintSpinButton(QPainter &painter, const SpinWheelButtonContext &context,
     const QString glyph = Platform::Appearance::SystemSymbols::glyph(QStringLiteral("play.fill"));
     const QRectF frame(centre.x() - radius + 0.004 * s, centre.y() - radius, 2 * radius,
                        2 * radius);
-    // Engraved: a dark edge above and the symbol itself.
+    // Engraved: the symbol, with a dark inner shadow along the top inside the glyph.
     const double offset = std::max(0.0015 * s, 0.5);
-    painter.setPen(gray(0, dark ? 0.5 : 0.38));
-    painter.drawText(frame.translated(0, -offset), Qt::AlignCenter, glyph);
-    painter.setPen(dark ? gray(1, 0.74) : gray(0, 0.66));
-    painter.drawText(frame, Qt::AlignCenter, glyph);
+    QPainterPath engraving;
+    const QFontMetricsF metrics(font);
+    const QRectF bounds = metrics.tightBoundingRect(glyph);
+    engraving.addText(frame.center() - bounds.center(), font, glyph);
+    painter.setPen(Qt::NoPen);
+    painter.fillPath(engraving, dark ? gray(1, 0.74) : gray(0, 0.66));
+    painter.setClipPath(engraving, Qt::IntersectClip);
+    QPainterPath outside;
+    outside.addRect(engraving.boundingRect().adjusted(-4, -4, 4, 4));
+    painter.fillPath(outside.subtracted(engraving.translated(0, offset)),
+                     gray(0, dark ? 0.5 : 0.38));
     painter.restore();
 }
 
@@ -189,12 +193,16 @@ SpinWheelTheme SpinWheelThemes::alloy() {
     behavior.diameter = 0.29;
     SpinWheelTheme theme(
         "alloy", ModuleResources::color("alloy_aluminum", false),
-        [](const SpinWheelContentContext &) { return 0.0; }, paintBackground,
-        [](QPainter &painter, const SpinWheelSliceContext &context,
-           const SpinWheelEnvironment &environment) {
-            paintSlice(painter, context, environment, 720);
-        },
+        [](const SpinWheelContentContext &) { return 0.0; }, paintBackground, nullptr,
         paintSpinButton, behavior);
+    theme.darkContainerColor = ModuleResources::color("alloy_aluminum", true);
+    theme.buttonMaterial = SurfaceMaterialParameters{"frostedMetal", 0.2, 0.34, 0.62, 0.2, 0};
+    theme.makeSliceFill = [](const SpinWheelSliceContext &context,
+                             const SpinWheelEnvironment &environment) {
+        SliceFill fill = sliceFill(context, environment);
+        fill.label = title(context, environment, 720);
+        return fill;
+    };
     theme.makeTopOverhang = [](const SpinWheelBackgroundContext &context) {
         const double side = std::min(context.wheelSize.width(), context.wheelSize.height());
         return dotDiameter(side) + dotGap(side);

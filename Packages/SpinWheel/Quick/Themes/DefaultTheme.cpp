@@ -72,17 +72,17 @@ SpinWheelTheme defaultTheme() {
     behavior.release = WheelAnimation::pressRelease();
     behavior.actsOnReleaseOutside = true;
     behavior.passesHoldDuration = true;
-    return SpinWheelTheme(
+    SpinWheelTheme theme(
         "default", std::nullopt,
         [](const SpinWheelContentContext &context) {
             return std::ceil(context.wheelSize.width() / 45);
         },
-        paintBackground,
-        [](QPainter &painter, const SpinWheelSliceContext &context,
-           const SpinWheelEnvironment &environment) {
-            DefaultWheelSlice{context, 120, 360, 720}.paint(painter, environment);
-        },
-        paintSpinButton, behavior);
+        paintBackground, nullptr, paintSpinButton, behavior);
+    theme.makeSliceFill = [](const SpinWheelSliceContext &context,
+                             const SpinWheelEnvironment &environment) {
+        return DefaultWheelSlice{context, 120, 360, 720}.fill(environment);
+    };
+    return theme;
 }
 
 } // namespace SpinWheel::SpinWheelThemes

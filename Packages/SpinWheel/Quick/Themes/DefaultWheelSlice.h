@@ -1,9 +1,8 @@
 #pragma once
 
+#include "Packages/SpinWheel/Sources/Themes/SliceFill.h"
 #include "Packages/SpinWheel/Sources/Themes/SpinWheelDrawing.h"
 #include "Packages/SpinWheel/Sources/Themes/SpinWheelSliceContext.h"
-
-class QPainter;
 
 namespace SpinWheel {
 
@@ -16,7 +15,8 @@ struct DefaultWheelSlice {
     int separatorThreshold = 360;
     int textThreshold = 720;
 
-    void paint(QPainter &painter, const SpinWheelEnvironment &environment) const;
+    // The wedge, its veil, its outline (the rim and both edges) and the title.
+    SliceFill fill(const SpinWheelEnvironment &environment) const;
 
     // Outline width for a slice radius: half a point per 75 points of radius, 0.5 to 2.
     static double separatorWidth(double radius);

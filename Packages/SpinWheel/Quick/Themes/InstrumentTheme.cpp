@@ -3,8 +3,6 @@
 #include "Packages/SpinWheel/Quick/Themes/SliceTitle.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
 #include "Packages/SpinWheel/Sources/Shapes/Triangle.h"
-#include "Packages/SpinWheel/Sources/Shapes/WheelSliceArcShape.h"
-#include "Packages/SpinWheel/Sources/Shapes/WheelSliceRadialBordersShape.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -68,25 +66,23 @@ double titleOpacity(WheelSliceState state) {
     return 0.8;
 }
 
-void paintSlice(QPainter &painter, const SpinWheelSliceContext &context,
-                const SpinWheelEnvironment &environment, int textThreshold) {
+// The rim band and the line along the start edge; the wedge itself is clear.
+SliceFill sliceFill(const SpinWheelSliceContext &context, const SpinWheelEnvironment &environment) {
     const double r = context.radius;
-    const QRectF square(0, 0, 2 * r, 2 * r);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     const double band = std::clamp(std::round(r / 25), 3.0, 12.0);
-    QPen bandPen(bandColor(context), band, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    bandPen.setMiterLimit(10);
-    painter.strokePath(
-        WheelSliceArcShape{context.startAngle, context.endAngle, band / 2}.path(square), bandPen);
-    painter.strokePath(
-        WheelSliceRadialBordersShape{context.startAngle, context.endAngle}.path(square),
-        QPen(ModuleResources::color("instrument_slice_line", environment.dark), 0.5));
-    painter.restore();
+    return SliceFill{
+        .rings = {{r - band, r, bandColor(context)}},
+        .separator = {0.5, ModuleResources::color("instrument_slice_line", environment.dark), r},
+        .label = std::nullopt,
+    };
+}
 
+std::optional<SliceLabel> title(const SpinWheelSliceContext &context,
+                                const SpinWheelEnvironment &environment, int textThreshold) {
+    const double r = context.radius;
     if (context.sliceCount < textThreshold) {
         const double padding = std::ceil(r / 14);
-        SliceTitle{
+        return SliceTitle{
             .text = context.title,
             .color =
                 withOpacity(ModuleResources::color("instrument_primary_text", environment.dark),
@@ -98,8 +94,9 @@ void paintSlice(QPainter &painter, const SpinWheelSliceContext &context,
             .maxHeight = 0.66 * r * std::tan(std::min(context.span, std::numbers::pi / 4) / 2),
             .midAngle = (context.startAngle + context.endAngle) / 2,
         }
-            .paint(painter);
+            .label(environment.devicePixelRatio);
     }
+    return std::nullopt;
 }
 
 // A raised knob with a pointer triangle near its top; it sinks and shrinks a little while held.
@@ -111,24 +108,37 @@ void paintSpinButton(QPainter &painter, const SpinWheelButtonContext &context,
     const double g = 0.01 * s;
     const QPointF centre(context.wheelSize.width() / 2, context.wheelSize.height() / 2);
     const QColor surface = ModuleResources::color("instrument_surface", environment.dark);
-    const EdgeLighting knob{
-        .shape = circle(centre, d / 2),
-        .fill = surface,
-        .height = 4,
-        .grooveWidth = g,
-        .pressed = appearance.isPressed,
-        .scale = appearance.scale,
-        .dark = environment.dark,
+    // The lighting follows the cap down and up: how far the press has gone, from the scale
+    // (1 at rest, the pressed scale when down), cross-fades the raised and the sunken looks.
+    constexpr double pressedScale = 0.97;
+    const double pressed = std::clamp((1 - appearance.scale) / (1 - pressedScale), 0.0, 1.0);
+    const auto paintKnob = [&](bool down) {
+        const EdgeLighting knob{
+            .shape = circle(centre, d / 2),
+            .fill = surface,
+            .height = 4,
+            .grooveWidth = g,
+            .pressed = down,
+            .scale = appearance.scale,
+            .dark = environment.dark,
+        };
+        knob.paint(painter);
+        // The moulded surface: without a surface effect the layers are drawn once more inside
+        // the groove, unchanged.
+        painter.save();
+        painter.setClipPath(circle(centre, d / 2 - g), Qt::IntersectClip);
+        knob.paint(painter);
+        painter.restore();
     };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    knob.paint(painter);
-    // The moulded surface: without a surface effect the layers are drawn once more inside the
-    // groove, unchanged.
-    painter.save();
-    painter.setClipPath(circle(centre, d / 2 - g), Qt::IntersectClip);
-    knob.paint(painter);
-    painter.restore();
+    paintKnob(false);
+    if (pressed > 0) {
+        painter.save();
+        painter.setOpacity(pressed);
+        paintKnob(true);
+        painter.restore();
+    }
 
     // The pointer, scaled with the cap.
     painter.translate(centre);
@@ -153,15 +163,20 @@ SpinWheelTheme SpinWheelThemes::instrument() {
     behavior.pressedScale = 0.97;
     behavior.press = WheelAnimation{AnimationCurve::easeOut(), 0.12};
     behavior.release = WheelAnimation{AnimationCurve::easeOut(), 0.12};
-    return SpinWheelTheme(
+    SpinWheelTheme theme(
         "instrument", ModuleResources::color("instrument_surface", false),
         [](const SpinWheelContentContext &context) { return context.wheelSize.width() * 0.01; },
-        paintBackground,
-        [](QPainter &painter, const SpinWheelSliceContext &context,
-           const SpinWheelEnvironment &environment) {
-            paintSlice(painter, context, environment, 720);
-        },
-        paintSpinButton, behavior);
+        paintBackground, nullptr, paintSpinButton, behavior);
+    theme.darkContainerColor = ModuleResources::color("instrument_surface", true);
+    theme.buttonMaterial =
+        SurfaceMaterialParameters{"injectionPlastic", 2.5, 0.24, 0.36, 0.11, 0.008};
+    theme.makeSliceFill = [](const SpinWheelSliceContext &context,
+                             const SpinWheelEnvironment &environment) {
+        SliceFill fill = sliceFill(context, environment);
+        fill.label = title(context, environment, 720);
+        return fill;
+    };
+    return theme;
 }
 
 } // namespace SpinWheel

@@ -2,12 +2,14 @@
 
 #include "Platform/Appearance/RoundedFontDesign.h"
 
+#include <QCache>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace SpinWheel {
@@ -46,6 +48,23 @@ void paintTextShadow(QPainter &painter, const QFont &font, const QString &text, 
     painter.restore();
 }
 
+// The smallest rectangle holding every pixel of `image` that is not fully clear.
+QRect visibleRect(const QImage &image) {
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *const row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 } // namespace
 
 void SliceTitle::paintShadow(QPainter &painter, const QFont &font, const QString &shown,
@@ -53,37 +72,93 @@ void SliceTitle::paintShadow(QPainter &painter, const QFont &font, const QString
     paintTextShadow(painter, font, shown, baseline, shadowOpacity, shadowRadius);
 }
 
-void SliceTitle::paint(QPainter &painter) const {
+namespace {
+
+using LaidOutTitle = SliceTitle::LaidOut;
+
+// Laid-out titles by everything that shapes their pixels; bounded by their bytes. Only the
+// main thread paints slices.
+QCache<QString, LaidOutTitle> &laidOutTitles() {
+    static QCache<QString, LaidOutTitle> cache(48 * 1024 * 1024);
+    return cache;
+}
+
+} // namespace
+
+std::optional<SliceLabel> SliceTitle::label(double ratio) const {
     if (text.empty() || maxWidth <= 0 || maxHeight <= 0 || fontSize <= 0)
-        return;
-    const QString title = QString::fromStdString(text);
+        return std::nullopt;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                            .arg(QString::fromStdString(text))
+                            .arg(fontSize)
+                            .arg(maxWidth)
+                            .arg(maxHeight)
+                            .arg(color.rgba64().toArgb32())
+                            .arg(shadowOpacity)
+                            .arg(shadowRadius)
+                            .arg(static_cast<int>(weight) * 2 + (rounded ? 1 : 0))
+                            .arg(ratio);
+    const LaidOutTitle *title = laidOutTitles().object(key);
+    if (!title) {
+        auto laidOut = std::make_unique<LaidOutTitle>(layOut(ratio));
+        const qsizetype bytes = std::max<qsizetype>(1, laidOut->image.sizeInBytes());
+        title = laidOut.get();
+        if (!laidOutTitles().insert(key, laidOut.release(), bytes))
+            return std::nullopt; // larger than the whole cache: never for a slice's title
+    }
+    if (title->image.isNull())
+        return std::nullopt;
+    // The layout before turning: the box against the left edge of the wheel, vertically
+    // centred; turning by mid − π brings its start to the rim on the bisector.
+    return SliceLabel{title->image, title->baseline, QPointF(-radius + padding, 0),
+                      midAngle - std::numbers::pi};
+}
+
+SliceTitle::LaidOut SliceTitle::layOut(double ratio) const {
+    const QString full = QString::fromStdString(text);
     QFont font;
     if (rounded)
         font = Platform::Appearance::RoundedFontDesign::rounded(font);
     font.setWeight(weight);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize))));
     const QFontMetricsF fullMetrics(font);
-    const double fit =
-        std::min({1.0, maxWidth / std::max(1.0, fullMetrics.horizontalAdvance(title)),
-                  maxHeight / std::max(1.0, fullMetrics.height())});
+    const double fit = std::min({1.0, maxWidth / std::max(1.0, fullMetrics.horizontalAdvance(full)),
+                                 maxHeight / std::max(1.0, fullMetrics.height())});
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize * std::max(fit, 0.4)))));
     const QFontMetricsF metrics(font);
-    const QString shown = metrics.elidedText(title, Qt::ElideRight, maxWidth);
+    const QString shown = metrics.elidedText(full, Qt::ElideRight, maxWidth);
     if (shown.isEmpty())
-        return;
+        return {};
 
-    painter.save();
-    // The layout before turning: the box against the left edge of the square, vertically
-    // centred; turning by mid − π about the centre brings its start to the rim on the bisector.
-    painter.translate(radius, radius);
-    painter.rotate((midAngle - std::numbers::pi) * 180 / std::numbers::pi);
-    const QPointF baseline(-radius + padding, (metrics.ascent() - metrics.descent()) / 2);
-    if (shadowOpacity > 0 && shadowRadius > 0)
-        paintShadow(painter, font, shown, baseline);
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(baseline, shown);
-    painter.restore();
+    const bool shadow = shadowOpacity > 0 && shadowRadius > 0;
+    const double margin = shadow ? shadowRadius * 2 : 1;
+    const QSizeF box(metrics.horizontalAdvance(shown) + 2 * margin, metrics.height() + 2 * margin);
+    QImage image(std::max(1, static_cast<int>(std::ceil(box.width() * ratio))),
+                 std::max(1, static_cast<int>(std::ceil(box.height() * ratio))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    // Centred on the line through the middle of the box, as the slice places it.
+    const QPointF baseline(margin, margin + metrics.ascent());
+    QPainter titlePainter(&image);
+    titlePainter.setRenderHint(QPainter::Antialiasing);
+    titlePainter.setRenderHint(QPainter::TextAntialiasing);
+    if (shadow)
+        paintShadow(titlePainter, font, shown, baseline);
+    titlePainter.setFont(font);
+    titlePainter.setPen(color);
+    titlePainter.drawText(baseline, shown);
+    titlePainter.end();
+    // Where the image goes: the baseline's start at the slice's, the text's middle on the
+    // bisector.
+    const QPointF origin(baseline.x(), baseline.y() - (metrics.ascent() - metrics.descent()) / 2);
+    // Only the pixels that show are kept: the shadow's room is mostly clear.
+    const QRect visible = visibleRect(image);
+    if (visible.isEmpty())
+        return {};
+    QImage trimmed = image.copy(visible);
+    trimmed.setDevicePixelRatio(ratio);
+    return {trimmed, origin - QPointF(visible.topLeft()) / ratio};
 }
 
 } // namespace SpinWheel

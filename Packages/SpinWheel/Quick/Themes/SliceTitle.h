@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Packages/SpinWheel/Sources/Themes/SliceFill.h"
+
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <optional>
 #include <string>
 
 class QPainter;
-class QPointF;
 class QString;
 
 namespace SpinWheel {
@@ -28,9 +32,20 @@ struct SliceTitle {
     QFont::Weight weight = QFont::Normal;
     bool rounded = false; // the rounded design
 
-    void paint(QPainter &painter) const;
+    // The title laid out (once per text, font, box, colour and pixel density) as a label
+    // turned onto the bisector; none for an empty title or box.
+    std::optional<SliceLabel> label(double devicePixelRatio) const;
+
+    // A title laid out and drawn level, its shadow included: the image and where the start of
+    // its baseline lies in it, in points (moved up to the text's middle, which sits on the
+    // bisector).
+    struct LaidOut {
+        QImage image;
+        QPointF baseline;
+    };
 
 private:
+    LaidOut layOut(double devicePixelRatio) const;
     void paintShadow(QPainter &painter, const QFont &font, const QString &shown,
                      QPointF baseline) const;
 };

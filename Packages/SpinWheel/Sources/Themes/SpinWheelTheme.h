@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Packages/SpinWheel/Sources/Themes/SliceFill.h"
 #include "Packages/SpinWheel/Sources/Themes/SpinWheelBackgroundContext.h"
 #include "Packages/SpinWheel/Sources/Themes/SpinWheelButtonContext.h"
 #include "Packages/SpinWheel/Sources/Themes/SpinWheelContentContext.h"
@@ -21,13 +22,18 @@ namespace SpinWheel {
 // does not turn), each slice (drawn into the turning layer) and the spin button (which does not
 // turn) come from here. Each builder paints with the painter's origin at the top left of the
 // rectangle the piece is laid out in (the wheel's square for the background and the button,
-// the 2 × radius square on the centre for a slice). The theme has no equality of its own.
+// the 2 × radius square on the centre for a slice). A theme with a slice fill describes each
+// slice's flat part (rings and its edge line) and the wheel composes those of all slices at
+// once; its slice builder then paints only what goes over them (the title). The theme has no
+// equality of its own.
 struct SpinWheelTheme {
     using ContentPadding = std::function<double(const SpinWheelContentContext &)>;
     using WheelBackground = std::function<void(QPainter &, const SpinWheelBackgroundContext &,
                                                const SpinWheelEnvironment &)>;
     using Slice = std::function<void(QPainter &, const SpinWheelSliceContext &,
                                      const SpinWheelEnvironment &)>;
+    using SliceFillBuilder =
+        std::function<SliceFill(const SpinWheelSliceContext &, const SpinWheelEnvironment &)>;
     using SpinButton =
         std::function<void(QPainter &, const SpinWheelButtonContext &,
                            const SpinWheelButtonAppearance &, const SpinWheelEnvironment &)>;
@@ -40,16 +46,26 @@ struct SpinWheelTheme {
                    SpinButton spinButton, SpinWheelButtonBehavior buttonBehavior);
 
     std::string id;
+    // The surface colour in the light scheme, and in the dark one (the light one when unset).
     std::optional<QColor> containerColor;
+    std::optional<QColor> darkContainerColor;
     ContentPadding makeContentPadding;
     WheelBackground makeWheelBackground;
     Slice makeSlice;
     SpinButton makeSpinButton;
     SpinWheelButtonBehavior buttonBehavior;
+    // The material of the spin button's face; none: the button as painted.
+    std::optional<SurfaceMaterialParameters> buttonMaterial;
+    // The flat part of each slice; none: the slice builder paints the whole slice.
+    SliceFillBuilder makeSliceFill;
     // How far, in points, the background draws above the wheel's square (a pointer standing
     // over the top), for a wheel of this size; the view keeps that room inside itself. None is 0.
     std::function<double(const SpinWheelBackgroundContext &)> makeTopOverhang;
 
+    // The container colour for the scheme; none when the theme has none.
+    std::optional<QColor> containerColorFor(bool dark) const {
+        return dark && darkContainerColor ? darkContainerColor : containerColor;
+    }
     // The inset in points; 0 when the theme gives no padding function.
     double contentPadding(const SpinWheelContentContext &context) const;
     double topOverhang(const SpinWheelBackgroundContext &context) const {

@@ -37,8 +37,7 @@ TEST(ZerezozuWheelThemeBodyLayoutTest, WorkedCases) {
         EXPECT_NEAR(layout.content.height(), testCase.content.height(), 1e-9) << testCase.name;
         EXPECT_EQ(layout.vertical, testCase.vertical) << testCase.name;
         EXPECT_NEAR(layout.displayRect.width(), testCase.display.width(), 1e-9) << testCase.name;
-        EXPECT_NEAR(layout.displayRect.height(), testCase.display.height(), 1e-9)
-            << testCase.name;
+        EXPECT_NEAR(layout.displayRect.height(), testCase.display.height(), 1e-9) << testCase.name;
         EXPECT_NEAR(layout.wheelRect.width(), testCase.wheel.width(), 1e-9) << testCase.name;
         EXPECT_NEAR(layout.wheelRect.height(), testCase.wheel.height(), 1e-9) << testCase.name;
         // The composition sits in the middle of the area.
@@ -49,8 +48,7 @@ TEST(ZerezozuWheelThemeBodyLayoutTest, WorkedCases) {
 }
 
 TEST(ZerezozuWheelThemeBodyLayoutTest, RegionsFollowEachOtherWithTheSpacing) {
-    const ZerezozuWheelThemeBodyLayout portrait =
-        ZerezozuWheelThemeBodyLayout::compute({390, 700});
+    const ZerezozuWheelThemeBodyLayout portrait = ZerezozuWheelThemeBodyLayout::compute({390, 700});
     EXPECT_NEAR(portrait.wheelRect.top() - portrait.displayRect.bottom(), 16, 1e-9);
     EXPECT_NEAR(portrait.displayRect.center().x(), 195, 1e-9);
 

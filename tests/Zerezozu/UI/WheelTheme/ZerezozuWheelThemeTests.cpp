@@ -42,9 +42,11 @@ TEST(ZerezozuWheelThemeTest, LookupByIdFallsBackToClassic) {
         std::optional<std::string> id;
         std::string expected;
     } cases[] = {
-        {"default", "default"},   {"spotlight", "spotlight"}, {"instrument", "instrument"},
-        {"alloy", "alloy"},       {std::nullopt, "default"},  {"Default", "default"},
-        {"ALLOY", "default"},     {"", "default"},            {"neon", "default"},
+        {"default", "default"},       {"spotlight", "spotlight"},
+        {"instrument", "instrument"}, {"alloy", "alloy"},
+        {std::nullopt, "default"},    {"Default", "default"},
+        {"ALLOY", "default"},         {"", "default"},
+        {"neon", "default"},
     };
     for (const auto &testCase : cases) {
         EXPECT_EQ(ZerezozuWheelTheme::theme(testCase.id).id, testCase.expected)

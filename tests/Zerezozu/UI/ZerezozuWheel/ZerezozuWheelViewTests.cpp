@@ -6,6 +6,7 @@
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/UI/ZerezozuWheel/HistoryListModel.h"
 #include "Zerezozu/UI/ZerezozuWheel/Tips/TipManager.h"
+#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheel.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelScreenController.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
 #include "tests/Support/Eventually.h"
@@ -256,6 +257,32 @@ TEST_F(ZerezozuWheelViewTest, OptionsSheetShowsLockedRowsAndHandsItsActionsToThe
     EXPECT_EQ(shares.at(0).at(0).toString(), "L");
     EXPECT_TRUE(
         QTest::qWaitFor([this] { return scene->host->presentedScreens().isEmpty(); }, 3000));
+}
+
+// The theme row pushes the theme and palette screen onto the sheet's own stack; a pick there
+// restyles the wheel behind the sheet at once.
+TEST_F(ZerezozuWheelViewTest, ThemeRowPushesThePickerAndAPickRestylesTheWheel) {
+    ASSERT_NE(screen, nullptr);
+    QMetaObject::invokeMethod(screen, "presentOptions");
+    ASSERT_EQ(scene->host->presentedScreens().size(), 1);
+    QQuickItem *const sheet = scene->host->presentedScreens().back()->contentItem();
+    ASSERT_NE(sheet, nullptr);
+    auto *const stack = sheet->findChild<QQuickItem *>("wheelOptionPageStack");
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
+    QMetaObject::invokeMethod(sheet->findChild<QQuickItem *>("themeRow"), "clicked");
+    EXPECT_EQ(stack->property("depth").toInt(), 2);
+    auto *const picker = sheet->findChild<QObject *>("zerezozuWheelThemeViewModel");
+    ASSERT_NE(picker, nullptr);
+    auto *const wheel = scene->find<ZerezozuWheel>("zerezozuWheel");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->themeID(), QStringLiteral("default"));
+    QMetaObject::invokeMethod(picker, "selectTheme", Q_ARG(QString, QStringLiteral("alloy")));
+    PresentationScene::settle();
+    EXPECT_EQ(wheel->themeID(), QStringLiteral("alloy"));
+    EXPECT_EQ(stores.preferences().storedPreference().wheelThemeID(),
+              std::optional<std::string>("alloy"));
+    keepSceneCapture(grabAfterPresenting(*scene), QStringLiteral("wheel-options-theme"));
 }
 
 TEST_F(ZerezozuWheelViewTest, HistorySheetListsThisDecisionsResults) {
