@@ -239,11 +239,19 @@ QCoro::Task<std::vector<BackupManager::BackupItem>> BackupManager::listBackups()
 }
 
 QCoro::Task<void> BackupManager::refreshBackups() {
+    // The manager can go while the folder is read (the app ends): nothing is touched then.
+    const QPointer<BackupManager> self = this;
     try {
         std::vector<BackupItem> list = co_await listBackups();
+        if (!self) {
+            co_return;
+        }
         m_lastBackupDate.set(list.empty() ? Date::distantPast() : list.front().createdAt);
         setBackups(std::move(list));
     } catch (const Failure &failure) {
+        if (!self) {
+            co_return;
+        }
         if (failure.code() != BackupError::icloudUnavailable) {
             Log::error("Failed to refresh backups", &failure, logFile);
             co_return;
@@ -258,6 +266,7 @@ QCoro::Task<void> BackupManager::refreshBackups() {
 
 QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore *store,
                                                                    BackupReason reason) {
+    const QPointer<BackupManager> self = this;
     Log::info(std::string("Starting backup, reason: ") + reasonName(reason), logFile);
     Platform::Analytics::logEvent("backup_create_started",
                                   {{"reason", std::string(reasonName(reason))}});
@@ -268,6 +277,11 @@ QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore
     const std::string appName = qtTrId("app_name").toStdString();
     auto work = [content, folder, appName] { return content.exportArchive(folder, appName); };
     const fs::path exported = co_await runInBackground(std::move(work));
+    if (!self) {
+        std::error_code ignored;
+        fs::remove(exported, ignored);
+        throw std::runtime_error("The backup manager has gone");
+    }
     const auto removeExport = [&exported] {
         std::error_code removed;
         fs::remove(exported, removed);
@@ -281,9 +295,15 @@ QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore
     std::vector<BackupItem> list;
     try {
         item = co_await addBackup(exported, reason);
+        if (!self) {
+            throw std::runtime_error("The backup manager has gone");
+        }
         list = co_await listBackups();
-        if (reason == BackupReason::automatic) {
+        if (self && reason == BackupReason::automatic) {
             list = co_await cleanupAutomaticBackups(std::move(list));
+        }
+        if (!self) {
+            throw std::runtime_error("The backup manager has gone");
         }
     } catch (...) {
         removeExport();
@@ -330,7 +350,8 @@ BackupManager::cleanupAutomaticBackups(std::vector<BackupItem> list) {
         [](const BackupItem &a, const BackupItem &b) { return a.createdAt < b.createdAt; });
     const std::size_t excess = automatic.size() - automaticBackupLimit;
     Log::info("Cleaning up " + std::to_string(excess) + " old automatic backup(s)", logFile);
-    for (std::size_t index = 0; index < excess; ++index) {
+    const QPointer<BackupManager> self = this;
+    for (std::size_t index = 0; index < excess && self; ++index) {
         const BackupItem &item = automatic[index];
         try {
             co_await removeBackupFile(item.fileName);
@@ -339,6 +360,9 @@ BackupManager::cleanupAutomaticBackups(std::vector<BackupItem> list) {
             Log::error("Failed to delete old automatic backup: " + item.description(), &failure,
                        logFile);
         }
+    }
+    if (!self) {
+        co_return list;
     }
     std::vector<BackupItem> fresh = co_await listBackups();
     const auto remaining = std::count_if(fresh.begin(), fresh.end(), [](const BackupItem &item) {
@@ -427,12 +451,19 @@ QCoro::Task<void> BackupManager::restore(BackupItem item, ZerezozuStore *store) 
 }
 
 QCoro::Task<void> BackupManager::deleteBackup(BackupItem item) {
+    const QPointer<BackupManager> self = this;
     Log::info("Deleting backup: " + item.description(), logFile);
     Platform::Analytics::logEvent("backup_delete_started", {{"id", item.id}});
     std::exception_ptr failure;
     try {
         co_await removeBackupFile(item.fileName);
+        if (!self) {
+            co_return;
+        }
         std::vector<BackupItem> list = co_await listBackups();
+        if (!self) {
+            co_return;
+        }
         const auto count = static_cast<std::int64_t>(list.size());
         setBackups(std::move(list));
         Platform::Analytics::logEvent("backup_delete_success", {{"count", count}});
@@ -460,7 +491,11 @@ QCoro::Task<void> BackupManager::performAutomaticBackup(ZerezozuStore *store) {
         Log::info("Automatic backup is disabled, skipping", logFile);
         co_return;
     }
+    const QPointer<BackupManager> self = this;
     co_await refreshBackups();
+    if (!self) {
+        co_return;
+    }
     if (!isAutomaticBackupDue(Date::now(), m_lastBackupDate.get())) {
         Log::info("Automatic backup is too recent, skipping", logFile);
         co_return;
@@ -468,6 +503,9 @@ QCoro::Task<void> BackupManager::performAutomaticBackup(ZerezozuStore *store) {
     std::exception_ptr failure;
     try {
         const BackupItem item = co_await createBackup(store, BackupReason::automatic);
+        if (!self) {
+            co_return;
+        }
         m_lastBackupDate.set(Date::now());
         Platform::Analytics::logEvent("backup_automatic_created", {{"id", item.id}});
         co_return;

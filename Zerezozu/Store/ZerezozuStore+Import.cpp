@@ -8,6 +8,7 @@
 #include "Zerezozu/Utilities/Background.h"
 #include "Zerezozu/Utilities/Log.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 #include <coroutine>
@@ -78,7 +79,12 @@ QCoro::Task<void> ZerezozuStore::importUserData(std::filesystem::path path) {
               logFile);
     // Reading and decoding the archive can take a while for a large one: off the main thread.
     auto work = [path] { return ZerezozuDocumentContent::readArchive(path); };
+    const QPointer<ZerezozuStore> self = this;
     const ZerezozuDocumentContent content = co_await runInBackground(std::move(work));
+    if (!self) {
+        // The store went while the archive was read: there is nothing to merge into.
+        throw ImportError();
+    }
     co_await askAndMerge(*this, content.userData());
 }
 

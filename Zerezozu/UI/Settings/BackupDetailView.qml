@@ -123,21 +123,22 @@ Rectangle {
                         { key: "tags", title: qsTrId("backup_tags"), value: detailModel.tagCountText }
                     ]
                     delegate: Column {
+                        id: entry
                         required property var modelData
                         required property int index
                         width: rows.width
 
                         IconTitleSubtitleRow {
-                            objectName: "backupDetailRow_" + modelData.key
+                            objectName: "backupDetailRow_" + entry.modelData.key
                             width: parent.width
-                            title: modelData.title
-                            subtitle: modelData.value
+                            title: entry.modelData.title
+                            subtitle: entry.modelData.value
                         }
                         Rectangle {
                             x: 16
                             width: parent.width - x
                             height: 1
-                            visible: index < 4
+                            visible: entry.index < 4
                             color: Look.separator
                         }
                     }

@@ -39,12 +39,12 @@ void BackupDetailViewModel::setUrl(const QUrl &url) {
 
 BackupDetailViewModel::State BackupDetailViewModel::state() const {
     if (m_failed) {
-        return State::failed;
+        return State::Failed;
     }
     if (!m_backupItem) {
-        return State::loading;
+        return State::Loading;
     }
-    return m_userData ? State::ready : State::fileRead;
+    return m_userData ? State::Ready : State::FileRead;
 }
 
 QString BackupDetailViewModel::fileName() const {

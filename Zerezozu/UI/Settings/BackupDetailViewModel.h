@@ -34,7 +34,7 @@ class BackupDetailViewModel : public QObject {
 
 public:
     // loading → fileRead → ready, or failed from either of the first two.
-    enum class State { loading, fileRead, ready, failed };
+    enum class State { Loading, FileRead, Ready, Failed };
     Q_ENUM(State)
 
     explicit BackupDetailViewModel(QObject *parent = nullptr);
