@@ -78,6 +78,24 @@ bool ends(const std::string &text, std::string_view suffix) {
 
 } // namespace
 
+// Logs `line` with the failure, and sends `event` with `parameters` and the failure's domain and
+// code.
+static void reportFailure(std::string_view line, std::string event,
+                          Platform::Analytics::Parameters parameters,
+                          const std::exception_ptr &failure) {
+    const auto [domain, code] = BackupManager::errorDomainAndCode(failure);
+    parameters.emplace_back("error_domain", domain);
+    parameters.emplace_back("error_code", code);
+    Platform::Analytics::logEvent(std::move(event), std::move(parameters));
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        Log::error(line, &error, logFile);
+    } catch (...) {
+        Log::error(line, nullptr, logFile);
+    }
+}
+
 BackupManager::Failure::Failure(BackupError code)
     : std::runtime_error(std::string("BackupManager.BackupError.") + caseName(code))
     , m_code(code) {}
@@ -417,7 +435,6 @@ QCoro::Task<fs::path> BackupManager::prepareRestoreFile(fs::path path) {
 QCoro::Task<void> BackupManager::restore(BackupItem item, ZerezozuStore *store) {
     Log::info("Restoring backup: " + item.description(), logFile);
     Platform::Analytics::logEvent("backup_restore_started", {{"id", item.id}});
-    std::exception_ptr failure;
     try {
         const fs::path staged = co_await prepareRestoreFile(item.fileURL);
         try {
@@ -437,24 +454,16 @@ QCoro::Task<void> BackupManager::restore(BackupItem item, ZerezozuStore *store) 
         Platform::Analytics::logEvent("backup_restore_cancelled", {{"id", item.id}});
         throw;
     } catch (...) {
-        failure = std::current_exception();
+        reportFailure("Failed to restore backup", "backup_restore_failed", {{"id", item.id}},
+                      std::current_exception());
+        throw;
     }
-    const auto [domain, code] = errorDomainAndCode(failure);
-    Platform::Analytics::logEvent(
-        "backup_restore_failed", {{"id", item.id}, {"error_domain", domain}, {"error_code", code}});
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        Log::error("Failed to restore backup", &error, logFile);
-    }
-    std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> BackupManager::deleteBackup(BackupItem item) {
     const QPointer<BackupManager> self = this;
     Log::info("Deleting backup: " + item.description(), logFile);
     Platform::Analytics::logEvent("backup_delete_started", {{"id", item.id}});
-    std::exception_ptr failure;
     try {
         co_await removeBackupFile(item.fileName);
         if (!self) {
@@ -470,17 +479,10 @@ QCoro::Task<void> BackupManager::deleteBackup(BackupItem item) {
         Log::info("Deleted backup: " + item.description(), logFile);
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        reportFailure("Failed to delete backup", "backup_delete_failed", {{"id", item.id}},
+                      std::current_exception());
+        throw;
     }
-    const auto [domain, code] = errorDomainAndCode(failure);
-    Platform::Analytics::logEvent(
-        "backup_delete_failed", {{"id", item.id}, {"error_domain", domain}, {"error_code", code}});
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        Log::error("Failed to delete backup", &error, logFile);
-    }
-    std::rethrow_exception(failure);
 }
 
 // ---- Automatic backups ----------------------------------------------------------------------
@@ -500,7 +502,6 @@ QCoro::Task<void> BackupManager::performAutomaticBackup(ZerezozuStore *store) {
         Log::info("Automatic backup is too recent, skipping", logFile);
         co_return;
     }
-    std::exception_ptr failure;
     try {
         const BackupItem item = co_await createBackup(store, BackupReason::automatic);
         if (!self) {
@@ -510,18 +511,10 @@ QCoro::Task<void> BackupManager::performAutomaticBackup(ZerezozuStore *store) {
         Platform::Analytics::logEvent("backup_automatic_created", {{"id", item.id}});
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        // Reported, never passed on: the next activation tries again.
+        reportFailure("Failed to create automatic backup", "backup_automatic_create_failed", {},
+                      std::current_exception());
     }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        Log::error("Failed to create automatic backup", &error, logFile);
-    } catch (...) {
-        Log::error("Failed to create automatic backup", nullptr, logFile);
-    }
-    const auto [domain, code] = errorDomainAndCode(failure);
-    Platform::Analytics::logEvent("backup_automatic_create_failed",
-                                  {{"error_domain", domain}, {"error_code", code}});
 }
 
 void BackupManager::performAutomaticBackupIfNeeded(ZerezozuStore *store,

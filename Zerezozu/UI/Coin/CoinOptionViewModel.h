@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zerezozu/Models/CoinType.h"
-#include "Zerezozu/UI/Number/PreferenceOptionModel.h"
+#include "Zerezozu/UI/Common/PreferenceOptionModel.h"
 
 #include <QObject>
 #include <QString>

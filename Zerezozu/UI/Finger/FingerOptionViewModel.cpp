@@ -7,34 +7,21 @@
 #include <cmath>
 
 FingerOptionViewModel::FingerOptionViewModel(QObject *parent)
-    : QObject(parent) {}
-
-void FingerOptionViewModel::setPreferenceStore(PreferenceStore *store) {
-    if (m_preferenceStore == store) {
-        return;
-    }
-    disconnect(m_connection);
-    m_preferenceStore = store;
-    if (store) {
-        m_connection = connect(store, &PreferenceStore::preferenceChanged, this,
-                               &FingerOptionViewModel::changed);
-    }
-    emit changed();
-}
+    : PreferenceOptionModel(parent) {}
 
 int FingerOptionViewModel::touchWinners() const {
-    return m_preferenceStore ? static_cast<int>(m_preferenceStore->preference().touchWinners())
+    return preferenceStore() ? static_cast<int>(preferenceStore()->preference().touchWinners())
                              : static_cast<int>(Preference().touchWinners());
 }
 
 bool FingerOptionViewModel::isTapMode() const {
-    return m_preferenceStore ? m_preferenceStore->preference().isTapMode()
+    return preferenceStore() ? preferenceStore()->preference().isTapMode()
                              : Preference().isTapMode();
 }
 
 int FingerOptionViewModel::animationDuration() const {
-    const double seconds = m_preferenceStore
-                               ? m_preferenceStore->preference().touchAnimationDuration()
+    const double seconds = preferenceStore()
+                               ? preferenceStore()->preference().touchAnimationDuration()
                                : Preference().touchAnimationDuration();
     return std::isfinite(seconds) ? static_cast<int>(std::trunc(seconds)) : 0;
 }
@@ -45,15 +32,6 @@ QString FingerOptionViewModel::animationDurationText() const {
 
 QString FingerOptionViewModel::tapModeFooter() {
     return Strings::touchTipTapMode(fingerRoulettePlayerLimit());
-}
-
-void FingerOptionViewModel::store(const std::function<void(Preference &)> &change) {
-    if (!m_preferenceStore) {
-        return;
-    }
-    Preference preference = m_preferenceStore->storedPreference();
-    change(preference);
-    m_preferenceStore->setStoredPreference(preference);
 }
 
 void FingerOptionViewModel::setTouchWinners(int winners) {

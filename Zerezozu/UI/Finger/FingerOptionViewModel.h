@@ -1,23 +1,16 @@
 #pragma once
 
-#include "Zerezozu/Store/PreferenceStore.h"
+#include "Zerezozu/UI/Common/PreferenceOptionModel.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
-
-class Preference;
 
 // What the finger options sheet shows and writes: how many fingers win, tap mode and the roll's
 // duration. Each row reads the published preference; each change reads the stored record
 // afresh, sets its one field and stores the record back at once. Main thread only.
-class FingerOptionViewModel : public QObject {
+class FingerOptionViewModel : public PreferenceOptionModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PreferenceStore *preferenceStore READ preferenceStore WRITE setPreferenceStore NOTIFY
-                   changed)
     Q_PROPERTY(int touchWinners READ touchWinners WRITE setTouchWinners NOTIFY changed)
     Q_PROPERTY(bool isTapMode READ isTapMode WRITE setTapMode NOTIFY changed)
     // Whole seconds: a stored fraction is dropped.
@@ -39,9 +32,6 @@ public:
 
     explicit FingerOptionViewModel(QObject *parent = nullptr);
 
-    PreferenceStore *preferenceStore() const { return m_preferenceStore; }
-    void setPreferenceStore(PreferenceStore *store);
-
     int touchWinners() const;
     bool isTapMode() const;
     int animationDuration() const;
@@ -57,13 +47,4 @@ public:
     void setTouchWinners(int winners);
     void setTapMode(bool tapMode);
     void setAnimationDuration(int seconds);
-
-signals:
-    void changed();
-
-private:
-    void store(const std::function<void(Preference &)> &change);
-
-    QPointer<PreferenceStore> m_preferenceStore;
-    QMetaObject::Connection m_connection;
 };

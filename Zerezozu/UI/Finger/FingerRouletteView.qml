@@ -10,7 +10,7 @@ import Zerezozu
 //                                        options sheet
 //   presentationHost: PresentationHost   where the sheets and the alert go; found among the
 //                                        ancestors when not given
-//   toolbarItems: list<Item>             the bar's trailing buttons, placed by the cover
+//   trailingBarItem: Component           the bar's trailing buttons, placed by the cover
 Item {
     id: screen
     objectName: "fingerRouletteView"
@@ -19,38 +19,42 @@ Item {
     property PresentationHost presentationHost: findPresentationHost()
     readonly property FingerRouletteViewModel viewModel: game
 
-    property list<Item> toolbarItems: [
-        ZerezozuActionButton {
-            objectName: "fingerHelpButton"
-            visible: !game.isTapMode
-            kind: "icon"
-            image: Look.isAtLeast(26) ? "" : "common_help"
-            symbol: Look.isAtLeast(26) ? "questionmark" : ""
-            //% "Help"
-            text: qsTrId("common_help")
-            onClicked: screen.presentGuide()
-        },
-        ZerezozuActionButton {
-            objectName: "fingerDeleteButton"
-            visible: game.isTapMode
-            kind: "icon"
-            image: "touch_delete"
-            //% "Delete"
-            text: qsTrId("common_delete")
-            enabled: game.canEditTaps
-            onClicked: game.removeLastTap()
-        },
-        ZerezozuActionButton {
-            objectName: "fingerResetButton"
-            visible: game.isTapMode
-            kind: "icon"
-            image: "common_reset"
-            //% "Reset"
-            text: qsTrId("zerezozu_reset_wheel")
-            enabled: game.canEditTaps
-            onClicked: game.reset()
+    property Component trailingBarItem: Component {
+        Row {
+            spacing: 4
+
+            ZerezozuActionButton {
+                objectName: "fingerHelpButton"
+                visible: !game.isTapMode
+                kind: "icon"
+                image: Look.isAtLeast(26) ? "" : "common_help"
+                symbol: Look.isAtLeast(26) ? "questionmark" : ""
+                //% "Help"
+                text: qsTrId("common_help")
+                onClicked: screen.presentGuide()
+            }
+            ZerezozuActionButton {
+                objectName: "fingerDeleteButton"
+                visible: game.isTapMode
+                kind: "icon"
+                image: "touch_delete"
+                //% "Delete"
+                text: qsTrId("common_delete")
+                enabled: game.canEditTaps
+                onClicked: game.removeLastTap()
+            }
+            ZerezozuActionButton {
+                objectName: "fingerResetButton"
+                visible: game.isTapMode
+                kind: "icon"
+                image: "common_reset"
+                //% "Reset"
+                text: qsTrId("zerezozu_reset_wheel")
+                enabled: game.canEditTaps
+                onClicked: game.reset()
+            }
         }
-    ]
+    }
 
     function findPresentationHost() {
         for (let item = screen.parent; item; item = item.parent) {

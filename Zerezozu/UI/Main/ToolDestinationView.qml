@@ -53,13 +53,6 @@ Rectangle {
             color: Look.label
         }
 
-        // The tool screen's own bar buttons (its `toolbarItems`), at the trailing edge.
-        Row {
-            id: trailingItems
-            objectName: "toolTrailingItems"
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            spacing: 4
-        }
         // A tool screen may put items of its own into the bar: `principalBarItem` in place of
         // the title, `trailingBarItem` at the trailing edge (Components it offers).
         Loader {
@@ -86,15 +79,6 @@ Rectangle {
             top: navigationBar.bottom; bottom: parent.bottom
         }
         clip: true
-
-        onLoaded: {
-            // Any tool screen may declare them; the loader only knows it as an object.
-            const items = item ? item["toolbarItems"] : undefined
-            if (items !== undefined) {
-                for (let index = 0; index < items.length; ++index)
-                    items[index].parent = trailingItems
-            }
-        }
 
         function reload() {
             const source = ToolInfo.screenSource(destination.tool)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zerezozu/UI/Number/PreferenceOptionModel.h"
+#include "Zerezozu/UI/Common/PreferenceOptionModel.h"
 
 #include <QObject>
 #include <QString>

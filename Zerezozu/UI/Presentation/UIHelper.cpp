@@ -6,7 +6,10 @@
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
 #include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
 #include "Zerezozu/Utilities/AppVersion.h"
+#include "ZerezozuCore/DateText.h"
+#include "ZerezozuCore/Locale.h"
 
+#include <QLocale>
 #include <utility>
 
 QString UIHelper::appVersion() {
@@ -60,4 +63,9 @@ void UIHelper::showErrorAlert(const std::exception &error, const std::optional<Q
     //% "OK"
     alert->addAction({qtTrId("common_ok"), AlertAction::Style::Default, {}});
     top->present(std::move(alert), true);
+}
+
+QString UIHelper::dateTimeText(ZerezozuCore::Date date) {
+    return QString::fromStdString(ZerezozuCore::abbreviatedDateShortTime(
+        date.timeIntervalSince1970(), ZerezozuCore::Locale(QLocale().name().toStdString())));
 }

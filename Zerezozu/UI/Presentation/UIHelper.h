@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZerezozuCore/Date.h"
+
 #include <QQuickItem>
 #include <QString>
 #include <exception>
@@ -33,4 +35,8 @@ public:
     // The message the error alert shows: for a ZerezozuError the text for its code, for any
     // other error its own description.
     static QString errorMessage(const std::exception &error);
+
+    // An instant as the screens write a date with its time, in the app's locale (QLocale's
+    // default: the language its texts are shown in): "Dec 16, 2026 at 3:04 PM".
+    static QString dateTimeText(ZerezozuCore::Date date);
 };

@@ -7,8 +7,6 @@
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Utilities/Background.h"
 #include "Zerezozu/Utilities/Log.h"
-#include "ZerezozuCore/DateText.h"
-#include "ZerezozuCore/Locale.h"
 
 #include <QLocale>
 
@@ -55,9 +53,7 @@ QString BackupDetailViewModel::createdAtText() const {
     if (!m_backupItem) {
         return {};
     }
-    return QString::fromStdString(ZerezozuCore::abbreviatedDateShortTime(
-        m_backupItem->createdAt.timeIntervalSince1970(),
-        ZerezozuCore::Locale(QLocale().name().toStdString())));
+    return UIHelper::dateTimeText(m_backupItem->createdAt);
 }
 
 QString BackupDetailViewModel::byteCountText(std::int64_t bytes) {

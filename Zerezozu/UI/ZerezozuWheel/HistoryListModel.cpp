@@ -7,7 +7,7 @@
 #include "Zerezozu/Models/NumberHistory.h"
 #include "Zerezozu/Models/WheelHistory.h"
 #include "Zerezozu/UI/Presentation/HUD.h"
-#include "ZerezozuCore/DateText.h"
+#include "Zerezozu/UI/Presentation/UIHelper.h"
 
 #include <QLocale>
 #include <exception>
@@ -127,9 +127,7 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const {
 }
 
 QString HistoryListModel::dateText(ZerezozuCore::Date createdAt) {
-    // The app's locale (QLocale's default): the language its texts are shown in.
-    return QString::fromStdString(ZerezozuCore::abbreviatedDateShortTime(
-        createdAt.timeIntervalSince1970(), ZerezozuCore::Locale(QLocale().name().toStdString())));
+    return UIHelper::dateTimeText(createdAt);
 }
 
 void HistoryListModel::copy(int row) const {

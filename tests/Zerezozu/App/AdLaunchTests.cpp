@@ -12,32 +12,8 @@
 
 using AdTestSupport::AdWorld;
 using Platform::Tracking::TrackingAuthorizationStatus;
+using ShellTestSupport::Launch;
 using ShellTestSupport::Shell;
-
-namespace {
-
-struct Launch {
-    explicit Launch(Shell &shell)
-        : stream(AsyncStream<AppEvent>::make()) {
-        shell.container->appLaunchController().launch(stream);
-        read();
-    }
-    void read() {
-        stream->next([this](std::optional<AppEvent> event) {
-            if (!event) {
-                finished = true;
-                return;
-            }
-            events.push_back(*event);
-            read();
-        });
-    }
-    std::shared_ptr<AsyncStream<AppEvent>> stream;
-    std::vector<AppEvent> events;
-    bool finished = false;
-};
-
-} // namespace
 
 // A first launch of an onboarded user with the region's real providers; the user answers each
 // window `answerAfter` seconds after it opened. The global edition does not wait; the Chinese

@@ -6,36 +6,13 @@
 #include <string>
 #include <vector>
 
+using ShellTestSupport::Launch;
 using ShellTestSupport::ScriptedAdService;
 using ShellTestSupport::Shell;
 
 namespace {
 
 constexpr double seconds = 1.0;
-
-// Runs one launch sequence and collects the events it yields.
-struct Launch {
-    explicit Launch(Shell &shell)
-        : stream(AsyncStream<AppEvent>::make()) {
-        shell.container->appLaunchController().launch(stream);
-        read();
-    }
-
-    void read() {
-        stream->next([this](std::optional<AppEvent> event) {
-            if (!event) {
-                finished = true;
-                return;
-            }
-            events.push_back(*event);
-            read();
-        });
-    }
-
-    std::shared_ptr<AsyncStream<AppEvent>> stream;
-    std::vector<AppEvent> events;
-    bool finished = false;
-};
 
 } // namespace
 

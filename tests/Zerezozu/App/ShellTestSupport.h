@@ -10,6 +10,8 @@
 #include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/Ad/AdManager.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/UI/Launch/AppLaunchController.h"
+#include "Zerezozu/Utilities/AsyncStream.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Zerezozu.h"
 #include "tests/Support/TemporaryStorage.h"
@@ -172,5 +174,29 @@ inline void launch(Shell &shell) {
     shell.storefront->answer(std::string("USA"));
     shell.settle();
 }
+
+// Runs one launch sequence of the shell's container and collects the events it yields.
+struct Launch {
+    explicit Launch(Shell &shell)
+        : stream(AsyncStream<AppEvent>::make()) {
+        shell.container->appLaunchController().launch(stream);
+        read();
+    }
+
+    void read() {
+        stream->next([this](std::optional<AppEvent> event) {
+            if (!event) {
+                finished = true;
+                return;
+            }
+            events.push_back(*event);
+            read();
+        });
+    }
+
+    std::shared_ptr<AsyncStream<AppEvent>> stream;
+    std::vector<AppEvent> events;
+    bool finished = false;
+};
 
 } // namespace ShellTestSupport

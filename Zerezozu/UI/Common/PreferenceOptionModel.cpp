@@ -1,4 +1,4 @@
-#include "Zerezozu/UI/Number/PreferenceOptionModel.h"
+#include "Zerezozu/UI/Common/PreferenceOptionModel.h"
 
 #include "Zerezozu/Models/Preference.h"
 
