@@ -636,8 +636,8 @@ BackendServer::Json BackendServer::mintGrant(const Json &body) {
 }
 
 std::string BackendServer::signedToken(const Json &claims) const {
-    const std::string signingInput = base64url(R"({"alg":"HS256","typ":"JWT"})") + "." +
-                                     base64url(claims.dump());
+    const std::string signingInput =
+        base64url(R"({"alg":"HS256","typ":"JWT"})") + "." + base64url(claims.dump());
     return signingInput + "." + base64url(hmacSha256(m_signingKey, signingInput));
 }
 

@@ -15,18 +15,19 @@
 namespace {
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: wheelwise-backend [--port N] [--data DIR] [--link-base URL]\n"
-                 "                         [--moderator SUBJECT]... [--region global|cn]\n"
-                 "                         [--audience PROVIDER=APP_ID]... [--code-lifetime S]\n"
-                 "  --port N             port on 127.0.0.1 (default 8080; 0 picks a free one)\n"
-                 "  --data DIR           folder of the SQLite file (default ./wheelwise-backend)\n"
-                 "  --link-base URL      start of share links (default the server's address)\n"
-                 "  --moderator SUBJECT  a sign-in subject that may moderate (repeatable)\n"
-                 "  --region R           the edition new accounts belong to (default global)\n"
-                 "  --audience P=ID      the app id sign-ins with provider P are issued for\n"
-                 "                       (wechat, alipay, apple, google; default the app's own)\n"
-                 "  --code-lifetime S    seconds a sign-in code or token stays valid (default 300)\n");
+    std::fprintf(
+        stderr,
+        "usage: wheelwise-backend [--port N] [--data DIR] [--link-base URL]\n"
+        "                         [--moderator SUBJECT]... [--region global|cn]\n"
+        "                         [--audience PROVIDER=APP_ID]... [--code-lifetime S]\n"
+        "  --port N             port on 127.0.0.1 (default 8080; 0 picks a free one)\n"
+        "  --data DIR           folder of the SQLite file (default ./wheelwise-backend)\n"
+        "  --link-base URL      start of share links (default the server's address)\n"
+        "  --moderator SUBJECT  a sign-in subject that may moderate (repeatable)\n"
+        "  --region R           the edition new accounts belong to (default global)\n"
+        "  --audience P=ID      the app id sign-ins with provider P are issued for\n"
+        "                       (wechat, alipay, apple, google; default the app's own)\n"
+        "  --code-lifetime S    seconds a sign-in code or token stays valid (default 300)\n");
 }
 
 bool isHttpBase(std::string_view text) {

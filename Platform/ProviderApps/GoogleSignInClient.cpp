@@ -44,16 +44,16 @@ void GoogleSignInClient::signIn(std::function<void(GoogleSignInResult)> completi
             query.addQueryItem(QStringLiteral("state"), state);
             if (authorization.choice == ConsentChoice::approve && authorization.grant) {
                 query.addQueryItem(QStringLiteral("id_token"), authorization.grant->idToken);
-                query.addQueryItem(QStringLiteral("access_token"), authorization.grant->accessToken);
+                query.addQueryItem(QStringLiteral("access_token"),
+                                   authorization.grant->accessToken);
                 query.addQueryItem(QStringLiteral("refresh_token"),
                                    authorization.grant->refreshToken);
             } else {
-                query.addQueryItem(QStringLiteral("error"),
-                                   authorization.choice == ConsentChoice::cancel
-                                       ? QStringLiteral("canceled")
-                                   : authorization.choice == ConsentChoice::deny
-                                       ? QStringLiteral("access_denied")
-                                       : QStringLiteral("server_error"));
+                query.addQueryItem(
+                    QStringLiteral("error"),
+                    authorization.choice == ConsentChoice::cancel ? QStringLiteral("canceled")
+                    : authorization.choice == ConsentChoice::deny ? QStringLiteral("access_denied")
+                                                                  : QStringLiteral("server_error"));
             }
             QUrl url;
             url.setScheme(scheme);
@@ -79,10 +79,9 @@ bool GoogleSignInClient::handleURL(const QUrl &url) {
     }
     const QString error = query.queryItemValue(QStringLiteral("error"));
     if (!error.isEmpty()) {
-        finish(SignInError(error == QLatin1String("canceled") ? SignInError::Code::canceled
-                           : error == QLatin1String("access_denied")
-                               ? SignInError::Code::denied
-                               : SignInError::Code::failed,
+        finish(SignInError(error == QLatin1String("canceled")        ? SignInError::Code::canceled
+                           : error == QLatin1String("access_denied") ? SignInError::Code::denied
+                                                                     : SignInError::Code::failed,
                            "Google sign-in ended: " + error.toStdString()));
         return true;
     }

@@ -38,8 +38,8 @@ int send(const QQApiNewsObject &news, const QString &target) {
             QUrl url;
             url.setScheme(scheme);
             url.setHost(QStringLiteral("response_from_qq"));
-            url.setQuery(QStringLiteral("source=qq&error=%1")
-                             .arg(choice == ShareCardChoice::send ? 0 : -4));
+            url.setQuery(
+                QStringLiteral("source=qq&error=%1").arg(choice == ShareCardChoice::send ? 0 : -4));
             openInApp(url);
         });
     return 0;

@@ -16,10 +16,8 @@ void answerLater(std::function<void(bool)> completion, bool taken) {
         return;
     }
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [completion = std::move(completion), taken] {
-            completion(taken);
-        },
-        Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [completion = std::move(completion), taken] { completion(taken); }, Qt::QueuedConnection);
 }
 
 std::optional<QString> item(const QUrlQuery &query, const QString &key) {
@@ -84,9 +82,10 @@ void WechatClient::send(const WechatRequest &request, std::function<void(bool)> 
                 if (authorization.choice == ConsentChoice::approve && authorization.grant) {
                     query.addQueryItem(QStringLiteral("code"), authorization.grant->code);
                 } else {
-                    const int code = authorization.choice == ConsentChoice::cancel ? wechatUserCancel
-                                     : authorization.choice == ConsentChoice::deny ? wechatAuthDeny
-                                                                                   : wechatCommonError;
+                    const int code =
+                        authorization.choice == ConsentChoice::cancel ? wechatUserCancel
+                        : authorization.choice == ConsentChoice::deny ? wechatAuthDeny
+                                                                      : wechatCommonError;
                     query.addQueryItem(QStringLiteral("errCode"), QString::number(code));
                 }
                 query.addQueryItem(QStringLiteral("state"), state);
@@ -123,8 +122,7 @@ void WechatClient::send(const WechatRequest &request, std::function<void(bool)> 
                 return;
             }
             const int code = choice == ShareCardChoice::send ? wechatSuccess : wechatUserCancel;
-            openInApp(callbackURL(QStringLiteral("resp"),
-                                  QStringLiteral("errCode=%1").arg(code)));
+            openInApp(callbackURL(QStringLiteral("resp"), QStringLiteral("errCode=%1").arg(code)));
         });
     answerLater(std::move(completion), true);
 }

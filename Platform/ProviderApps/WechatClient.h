@@ -14,8 +14,12 @@
 namespace Platform::ProviderApps {
 
 // WeChat's answer codes.
-enum WechatErrorCode { wechatSuccess = 0, wechatCommonError = -1, wechatUserCancel = -2,
-                       wechatAuthDeny = -4 };
+enum WechatErrorCode {
+    wechatSuccess = 0,
+    wechatCommonError = -1,
+    wechatUserCancel = -2,
+    wechatAuthDeny = -4
+};
 
 struct WechatAuthRequest {
     QString scope{};

@@ -1,6 +1,7 @@
 #include "Zerezozu/App/ZerezozuApp.h"
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Platform/ProviderApps/ProviderApp.h"
 #include "Zerezozu/App/AppDelegate.h"
 #include "Zerezozu/App/AppState.h"
 #include "Zerezozu/App/AppURLHandler.h"
@@ -57,6 +58,23 @@ ZerezozuApp::ZerezozuApp(AppContainer &appContainer, AppDelegate &appDelegate,
             });
     connect(appContainer.appState(), &AppState::appPhaseChanged, this,
             &ZerezozuApp::checkReadyToCapture);
+
+    // Another app (a sign-in provider's) opens this one with a URL, as the system would.
+    class Opener final : public Platform::ProviderApps::AppOpener {
+    public:
+        explicit Opener(ZerezozuApp *app)
+            : m_app(app) {}
+        void open(const QUrl &url) override {
+            if (ZerezozuApp *app = m_app.data()) {
+                app->open(url);
+            }
+        }
+
+    private:
+        QPointer<ZerezozuApp> m_app;
+    };
+    m_appOpener = std::make_unique<Platform::ProviderApps::AppOpener::Slot::Installation>(
+        std::make_shared<Opener>(this));
 }
 
 ZerezozuApp::~ZerezozuApp() = default;
@@ -236,10 +254,10 @@ void ZerezozuApp::tellOfUnreadableStoreFile() {
     const QString message =
         file->setAsideAs
             //% "The list starts empty. The file that holds your decisions is kept unchanged: before
-            //anything new is saved, it is renamed to\n%1"
+            // anything new is saved, it is renamed to\n%1"
             ? qtTrId("store_unreadable_message").arg(text(*file->setAsideAs))
             //% "The list starts empty. The file that holds your decisions is too large to read, and
-            //is left unchanged at\n%1"
+            // is left unchanged at\n%1"
             : qtTrId("store_too_large_message").arg(text(file->path));
     auto alert = std::make_unique<AlertController>(title, message);
     //% "OK"

@@ -206,8 +206,8 @@ TEST_F(BackendServerTest, SignInMethodsAreLinkedOnceAndTheLastOneStays) {
     const std::string alice = signIn("alice");
     signIn("bob", "google");
     const auto link = [&](const std::string &subject) {
-        return call("POST", "/v1/authentications",
-                    authBody("google", authInfo("google", subject)), alice);
+        return call("POST", "/v1/authentications", authBody("google", authInfo("google", subject)),
+                    alice);
     };
     EXPECT_EQ(link("bob").body["code"], "AUTH_ALREADY_BOUND");
     EXPECT_EQ(link("alice-google").body["type"], "google");

@@ -107,8 +107,11 @@ public:
         using Json = nlohmann::ordered_json;
         std::random_device random;
         const std::string state = "state-" + std::to_string(random()) + std::to_string(random());
-        const Json request = {{"provider", authType}, {"app_id", appID},   {"state", state},
-                              {"subject", subject},   {"name", subject}};
+        const Json request = {{"provider", authType},
+                              {"app_id", appID},
+                              {"state", state},
+                              {"subject", subject},
+                              {"name", subject}};
         httplib::Client client("127.0.0.1", m_port);
         const httplib::Result result =
             client.Post("/identity/v1/grants", request.dump(), "application/json");

@@ -66,9 +66,10 @@ bool AlipayService::handle(const QUrl &url) {
     if (url.host() != QLatin1String("apmqpdispatch")) {
         return false;
     }
-    AlipayClient::shared().processAuthResult(url, [](const std::optional<AlipayResponse> &response) {
-        AlipayService::shared().handleResponse(response);
-    });
+    AlipayClient::shared().processAuthResult(url,
+                                             [](const std::optional<AlipayResponse> &response) {
+                                                 AlipayService::shared().handleResponse(response);
+                                             });
     return true;
 }
 

@@ -56,7 +56,8 @@ void AppleAuthService::didCompleteWithAuthorization(const AppleCredential &crede
     const auto *appleID = std::get_if<AppleIDCredential>(&credential);
     const std::optional<std::string> code =
         appleID ? utf8Text(appleID->authorizationCode) : std::nullopt;
-    const std::optional<std::string> token = appleID ? utf8Text(appleID->identityToken) : std::nullopt;
+    const std::optional<std::string> token =
+        appleID ? utf8Text(appleID->identityToken) : std::nullopt;
     if (!code || !token) {
         const ZerezozuError error(ZerezozuError::ErrorCode::unknown, "Unknown error");
         Log::error("apple_auth_failed", &error);

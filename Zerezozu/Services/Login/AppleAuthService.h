@@ -21,7 +21,8 @@ public:
     QCoro::Task<ZerezozuCore::Json> login() override;
     QCoro::Task<void> logout() override;
 
-    void didCompleteWithAuthorization(const Platform::ProviderApps::AppleCredential &credential) override;
+    void didCompleteWithAuthorization(
+        const Platform::ProviderApps::AppleCredential &credential) override;
     void didCompleteWithError(const Platform::ProviderApps::SignInError &error) override;
     bool hasPresentationAnchor() override;
 

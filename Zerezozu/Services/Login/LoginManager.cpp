@@ -104,11 +104,13 @@ void LoginManager::loadUser() {
 void LoginManager::saveUser(const User &user) {
     const std::string encoded = ZerezozuCore::JsonEncoder().encode(user);
     setCurrentUser(user);
-    if (const std::error_code error = Platform::PrivateFiles::createFolders(m_userFile.parent_path());
+    if (const std::error_code error =
+            Platform::PrivateFiles::createFolders(m_userFile.parent_path());
         error) {
         throw std::system_error(error, "Cannot create the folder of the signed-in user");
     }
-    if (const std::error_code error = Platform::PrivateFiles::replaceAtomically(m_userFile, encoded)) {
+    if (const std::error_code error =
+            Platform::PrivateFiles::replaceAtomically(m_userFile, encoded)) {
         throw std::system_error(error, "Cannot store the signed-in user");
     }
 }

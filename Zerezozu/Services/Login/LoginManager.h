@@ -33,9 +33,9 @@ public:
     struct Environment {
         Platform::UserDefaults userDefaults = Platform::UserDefaults::standard();
         // None: userKey beside the defaults' file.
-        std::optional<std::filesystem::path> userFile;
+        std::optional<std::filesystem::path> userFile{};
         // None: the process's shared client, asked at each call.
-        std::shared_ptr<ZerezozuService> service;
+        std::shared_ptr<ZerezozuService> service{};
     };
 
     explicit LoginManager(QObject *parent = nullptr);

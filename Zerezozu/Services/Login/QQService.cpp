@@ -13,13 +13,18 @@ QQError::QQError(Code code)
     , m_what("QQError " + std::to_string(static_cast<int>(code))) {}
 
 std::optional<QQError::Code> QQError::fromRawValue(int rawValue) {
-    static constexpr std::array codes{
-        Code::success,           Code::qqNotInstalled,
-        Code::qqNotSupportAPI,   Code::messageTypeInvalid,
-        Code::messageContentNull, Code::messageContentInvalid,
-        Code::appNotRegistered,  Code::appShareAsync,
-        Code::qqNotSupportAPIWithErrorShow, Code::sendFailed,
-        Code::qzoneNotSupportText, Code::qzoneNotSupportImage};
+    static constexpr std::array codes{Code::success,
+                                      Code::qqNotInstalled,
+                                      Code::qqNotSupportAPI,
+                                      Code::messageTypeInvalid,
+                                      Code::messageContentNull,
+                                      Code::messageContentInvalid,
+                                      Code::appNotRegistered,
+                                      Code::appShareAsync,
+                                      Code::qqNotSupportAPIWithErrorShow,
+                                      Code::sendFailed,
+                                      Code::qzoneNotSupportText,
+                                      Code::qzoneNotSupportImage};
     for (const Code code : codes) {
         if (static_cast<int>(code) == rawValue) {
             return code;
@@ -57,7 +62,8 @@ bool QQService::handle(const QUrl &url) {
 }
 
 bool QQService::handle(const UserActivity &userActivity) {
-    if (!userActivity.webpageURL || !TencentOAuth::canHandleUniversalLink(*userActivity.webpageURL)) {
+    if (!userActivity.webpageURL ||
+        !TencentOAuth::canHandleUniversalLink(*userActivity.webpageURL)) {
         return false;
     }
     Log::info("Handle user activity with Tencent OAuth");
@@ -70,8 +76,8 @@ QString QQService::description() const {
 }
 
 QCoro::Task<void> QQService::share(QUrl url, std::optional<QImage> image,
-                                   std::optional<QString> title,
-                                   std::optional<QString> description, QString activityType) {
+                                   std::optional<QString> title, std::optional<QString> description,
+                                   QString activityType) {
     Log::info("Share with QQ " + activityType + ", url: " + url.toString());
     const QImage preview = image.value_or(QImage(QStringLiteral(":/Images/app_icon.svg")));
     QByteArray previewData;

@@ -6,11 +6,10 @@
 namespace Redaction {
 
 bool isSecretName(const QString &name) {
-    static const QStringList names{
-        QStringLiteral("code"),          QStringLiteral("auth_code"),
-        QStringLiteral("id_token"),      QStringLiteral("access_token"),
-        QStringLiteral("refresh_token"), QStringLiteral("session_id"),
-        QStringLiteral("token")};
+    static const QStringList names{QStringLiteral("code"),          QStringLiteral("auth_code"),
+                                   QStringLiteral("id_token"),      QStringLiteral("access_token"),
+                                   QStringLiteral("refresh_token"), QStringLiteral("session_id"),
+                                   QStringLiteral("token")};
     return names.contains(name, Qt::CaseInsensitive);
 }
 
@@ -20,7 +19,8 @@ QString redactedURL(const QUrl &url) {
     }
     QStringList items;
     for (const auto &[name, value] : QUrlQuery(url).queryItems(QUrl::FullyEncoded)) {
-        items << name + QLatin1Char('=') + (isSecretName(name) ? QStringLiteral("<redacted>") : value);
+        items << name + QLatin1Char('=') +
+                     (isSecretName(name) ? QStringLiteral("<redacted>") : value);
     }
     QString text = url.toString(QUrl::FullyEncoded | QUrl::RemoveQuery | QUrl::RemoveFragment) +
                    QLatin1Char('?') + items.join(QLatin1Char('&'));

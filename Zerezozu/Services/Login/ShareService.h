@@ -13,6 +13,5 @@ public:
     virtual ~ShareService() = default;
     virtual QCoro::Task<void> share(QUrl url, std::optional<QImage> image,
                                     std::optional<QString> title,
-                                    std::optional<QString> description,
-                                    QString activityType) = 0;
+                                    std::optional<QString> description, QString activityType) = 0;
 };

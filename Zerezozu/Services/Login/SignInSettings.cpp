@@ -19,8 +19,7 @@ SignInSettings SignInSettings::fromDefaults(const Platform::UserDefaults &userDe
         .alipayAppID = setting("alipay_app_id", "2021000000000001"),
         .alipayAuthHost = setting("alipay_auth_host", "auth.alipay.wheelwise.invalid"),
         .qqAppID = setting("qq_app_id", "1100000001"),
-        .googleClientID =
-            setting("google_client_id", "wheelwise-local.apps.googleusercontent.com"),
+        .googleClientID = setting("google_client_id", "wheelwise-local.apps.googleusercontent.com"),
         .appleClientID = setting("apple_client_id", "com.larkfen.zerezozu"),
     };
 }

@@ -20,6 +20,6 @@ struct SignInSettings {
     QString googleClientID;
     QString appleClientID;
 
-    static SignInSettings fromDefaults(
-        const Platform::UserDefaults &userDefaults = Platform::UserDefaults::standard());
+    static SignInSettings
+    fromDefaults(const Platform::UserDefaults &userDefaults = Platform::UserDefaults::standard());
 };

@@ -42,8 +42,10 @@ QCoro::Task<Json> WechatService::login() {
     m_continuation.emplace();
     const OneShotContinuation<Json> continuation = *m_continuation;
 
-    const bool handedOn =
-        co_await send(WechatAuthRequest{.scope = QStringLiteral("snsapi_userinfo"), .state = state});
+    // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
+    WechatRequest request =
+        WechatAuthRequest{.scope = QStringLiteral("snsapi_userinfo"), .state = state};
+    const bool handedOn = co_await send(std::move(request));
     // WeChat could not be asked: no answer will come.
     if (!handedOn && m_pendingState == state) {
         endPendingSignIn(ZerezozuError(ZerezozuError::ErrorCode::clientError, "Client error"));
@@ -58,7 +60,8 @@ QCoro::Task<void> WechatService::logout() {
 
 QCoro::Task<bool> WechatService::send(WechatRequest request) {
     OneShotContinuation<bool> answered;
-    WechatClient::shared().send(request, [answered](bool taken) mutable { answered.resume(taken); });
+    WechatClient::shared().send(request,
+                                [answered](bool taken) mutable { answered.resume(taken); });
     co_return co_await answered.wait();
 }
 
@@ -72,8 +75,8 @@ void WechatService::onResp(const WechatResponse &response) {
     Log::info("Auth response: " + auth->debugDescription());
     if (m_continuation) {
         if (auth->code && m_pendingState && auth->state == m_pendingState) {
-            m_continuation->resume(
-                ZerezozuCore::JsonEncoder().toJson(WechatAuthInfo{.authCode = auth->code->toStdString()}));
+            m_continuation->resume(ZerezozuCore::JsonEncoder().toJson(
+                WechatAuthInfo{.authCode = auth->code->toStdString()}));
         } else {
             m_continuation->resumeThrowing(
                 ZerezozuError(ZerezozuError::ErrorCode::unknown, "Unknown error"));
@@ -107,14 +110,15 @@ void WechatService::onReq(const WechatAppRequest &request) {
 }
 
 bool WechatService::isZerezozuLaunchURL(const QUrl &url) {
-    static const QRegularExpression decisionPath(QStringLiteral("^/decisions/[A-Za-z0-9_-]{1,64}$"));
+    static const QRegularExpression decisionPath(
+        QStringLiteral("^/decisions/[A-Za-z0-9_-]{1,64}$"));
     if (!url.isValid() || !url.userInfo().isEmpty() || url.hasFragment() ||
         !decisionPath.match(url.path()).hasMatch()) {
         return false;
     }
     const QString host = url.host();
-    const bool isOwnHost = host == websiteURL(Region::global).host() ||
-                           host == websiteURL(Region::cn).host();
+    const bool isOwnHost =
+        host == websiteURL(Region::global).host() || host == websiteURL(Region::cn).host();
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("https") || scheme == QLatin1String("wheelwise")) {
         return isOwnHost || QHostAddress(host).isLoopback();
@@ -144,8 +148,8 @@ bool WechatService::handle(const QUrl &url) {
 }
 
 bool WechatService::handle(const UserActivity &userActivity) {
-    const bool handled = userActivity.webpageURL &&
-                         WechatClient::shared().handleUniversalLink(*userActivity.webpageURL, *this);
+    const bool handled = userActivity.webpageURL && WechatClient::shared().handleUniversalLink(
+                                                        *userActivity.webpageURL, *this);
     if (handled) {
         Log::info("Handle user activity with Wechat");
     }
@@ -158,8 +162,10 @@ QString WechatService::description() const {
 
 QCoro::Task<void> WechatService::openCustomerService() {
     Log::info("contact");
-    co_await send(WechatOpenCustomerServiceRequest{.corpID = m_settings.wechatCustomerServiceCorpID,
-                                                   .url = m_settings.wechatCustomerServiceURL});
+    WechatRequest request =
+        WechatOpenCustomerServiceRequest{.corpID = m_settings.wechatCustomerServiceCorpID,
+                                         .url = m_settings.wechatCustomerServiceURL};
+    co_await send(std::move(request));
 }
 
 QCoro::Task<void> WechatService::share(QUrl url, std::optional<QImage> image,

@@ -134,10 +134,11 @@ TEST_F(ZerezozuServiceBackendTest, TheServersRefusalsArriveAsTheirCodes) {
     EXPECT_EQ(codeOf([&] { await(alice->listZerezozus({}, {}, std::string("bad"), 20, {})); }),
               Code::badRequest);
     signedIn("bob", AuthType::google);
-    EXPECT_EQ(codeOf([&] {
-                  await(alice->addAuthentication(AuthType::google, authInfo(AuthType::google, "bob")));
-              }),
-              Code::authAlreadyBound);
+    EXPECT_EQ(
+        codeOf([&] {
+            await(alice->addAuthentication(AuthType::google, authInfo(AuthType::google, "bob")));
+        }),
+        Code::authAlreadyBound);
     EXPECT_EQ(codeOf([&] { await(alice->deleteAuthentication(AuthType::apple)); }),
               Code::authCannotUnboundLast);
 }
