@@ -26,7 +26,7 @@ Rectangle {
 
     Item {
         id: toolbar
-        width: parent.width
+        width: root.width
         height: 52
         z: 1
 
@@ -42,8 +42,8 @@ Rectangle {
     Item {
         id: content
         anchors.top: toolbar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
+        anchors.bottom: root.bottom
+        width: root.width
 
         UserInteraction {
             target: content
