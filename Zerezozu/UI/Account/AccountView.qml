@@ -15,7 +15,7 @@ Rectangle {
     property LoginManager loginManager
     property AppState appState
     readonly property alias viewModel: viewModel
-    readonly property StackView stack: StackView.view
+    readonly property var stack: StackView.view
 
     signal dismissRequested()
 
@@ -37,7 +37,7 @@ Rectangle {
         width: parent.width
         //% "Account"
         title: qsTrId("settings_account")
-        canGoBack: root.stack !== null && root.StackView.index > 0
+        canGoBack: !!root.stack && root.StackView.index > 0
         onBackClicked: root.stack.pop()
     }
 
@@ -116,7 +116,7 @@ Rectangle {
                             visible: authCell.index > 0
                             x: 16
                             width: parent.width - 16
-                            height: Look.hairline
+                            height: 1
                             color: Look.separator
                         }
                     }

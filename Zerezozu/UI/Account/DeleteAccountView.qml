@@ -14,7 +14,7 @@ Rectangle {
     property LoginManager loginManager
     property AppState appState
     readonly property alias viewModel: viewModel
-    readonly property StackView stack: StackView.view
+    readonly property var stack: StackView.view
 
     color: Look.systemGroupedBackground
 
@@ -28,7 +28,7 @@ Rectangle {
         id: navigationBar
         width: parent.width
         title: qsTrId("account_delete")
-        canGoBack: root.stack !== null && root.StackView.index > 0
+        canGoBack: !!root.stack && root.StackView.index > 0
         onBackClicked: root.stack.pop()
     }
 
