@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <ctime>
 #include <httplib.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 namespace Backend {
@@ -26,6 +28,9 @@ struct ApiError {
 
 ApiError badRequest(std::string message) {
     return {400, "BAD_REQUEST", std::move(message)};
+}
+ApiError unverified(std::string message) {
+    return {401, "UNAUTHORIZED", std::move(message)};
 }
 ApiError notFound() {
     return {404, "NOT_FOUND", "No decision with this id"};
@@ -90,12 +95,18 @@ std::string hex(const unsigned char *bytes, std::size_t count) {
     return text;
 }
 
-std::string randomHex(std::size_t byteCount) {
-    std::vector<unsigned char> bytes(byteCount);
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+std::string randomBytes(std::size_t byteCount) {
+    std::string bytes(byteCount, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()),
+                   static_cast<int>(bytes.size())) != 1) {
         throw std::runtime_error("No random bytes");
     }
-    return hex(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::string randomHex(std::size_t byteCount) {
+    const std::string bytes = randomBytes(byteCount);
+    return hex(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
 }
 
 // Session ids are kept only as their digest, so the file never holds a usable session.
@@ -106,6 +117,18 @@ std::string sha256(const std::string &text) {
         throw std::runtime_error("No digest");
     }
     return hex(digest, length);
+}
+
+// The raw HMAC-SHA256 of `text` under `key`.
+std::string hmacSha256(const std::string &key, const std::string &text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char *>(text.data()), text.size(), digest,
+             &length) == nullptr) {
+        throw std::runtime_error("No HMAC");
+    }
+    return std::string(reinterpret_cast<const char *>(digest), length);
 }
 
 std::string uuid() {
@@ -284,9 +307,17 @@ void sendError(httplib::Response &response, const ApiError &error) {
 
 } // namespace
 
+std::map<std::string, std::string> defaultAudiences() {
+    return {{"wechat", "wx0wheelwise0local"},
+            {"alipay", "2021000000000001"},
+            {"apple", "com.larkfen.zerezozu"},
+            {"google", "wheelwise-local.apps.googleusercontent.com"}};
+}
+
 BackendServer::BackendServer(ServerOptions options)
     : m_options(std::move(options))
     , m_server(std::make_unique<httplib::Server>()) {
+    m_signingKey = randomBytes(32);
     std::filesystem::create_directories(m_options.dataFolder);
     m_database = std::make_unique<Database>(m_options.dataFolder / "wheelwise-backend.sqlite");
     createSchema();
@@ -396,6 +427,11 @@ void BackendServer::routes() {
         };
     };
 
+    // The identity stand-in: the providers' side of a sign-in, which the app's consent windows
+    // ask for a code (and a signed token) once the person approves.
+    server.Post("/identity/v1/grants", handled([this](const httplib::Request &request) {
+                    return mintGrant(parseBody(request));
+                }));
     server.Post("/v1/login", handled([this](const httplib::Request &request) {
                     return login(parseBody(request));
                 }));
@@ -501,16 +537,171 @@ std::string BackendServer::verifiedSubject(const Json &body, std::string &type,
     if (!authInfo.is_object() || !member(body, "device_info").is_object()) {
         throw badRequest("\"auth_info\" and \"device_info\" must be objects");
     }
-    if (!m_options.testLogin) {
-        throw ApiError{401, "UNAUTHORIZED", "Sign-in verification is not available on this server"};
+    const auto text = [&authInfo](const char *key) {
+        const Json &value = member(authInfo, key);
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            throw unverified("The sign-in lacks its \"" + std::string(key) + "\"");
+        }
+        return value.get<std::string>();
+    };
+
+    if (type == "wechat" || type == "alipay") {
+        Grant &grant = usableGrant(text("auth_code"), type);
+        grant.used = true;
+        name = grant.name;
+        return grant.subject;
     }
-    const Json &subject = member(authInfo, "test_subject");
-    if (!subject.is_string() || subject.get<std::string>().empty() ||
-        subject.get<std::string>().size() > 200) {
-        throw ApiError{401, "UNAUTHORIZED", "The sign-in could not be verified"};
+    if (type == "google") {
+        const Json claims = verifiedToken(text("id_token"), type);
+        Grant &grant = usableGrant(claims.at("jti").get<std::string>(), type);
+        if (claims.at("nonce") != grant.state || claims.at("sub") != grant.subject) {
+            throw unverified("The token does not match its sign-in");
+        }
+        grant.used = true;
+        name = grant.name;
+        return grant.subject;
     }
-    name = optionalString(authInfo, "name");
-    return subject.get<std::string>();
+    if (type == "apple") {
+        // The code and the token come from one approval: the same subject and state.
+        const Json claims = verifiedToken(text("id_token"), type);
+        Grant &tokenGrant = usableGrant(claims.at("jti").get<std::string>(), type);
+        Grant &codeGrant = usableGrant(text("auth_code"), type);
+        if (claims.at("nonce") != tokenGrant.state || codeGrant.state != tokenGrant.state ||
+            codeGrant.subject != tokenGrant.subject || claims.at("sub") != tokenGrant.subject ||
+            text("user_id") != tokenGrant.subject) {
+            throw unverified("The code and the token are not of one sign-in");
+        }
+        tokenGrant.used = true;
+        codeGrant.used = true;
+        name = tokenGrant.name;
+        return tokenGrant.subject;
+    }
+    throw unverified("Sign-in with " + type + " is not available");
+}
+
+BackendServer::Json BackendServer::mintGrant(const Json &body) {
+    const std::string provider = requiredString(body, "provider");
+    if (provider != "wechat" && provider != "alipay" && provider != "apple" &&
+        provider != "google") {
+        throw badRequest("Unknown identity provider");
+    }
+    const auto bounded = [&body](const char *key) {
+        std::string value = requiredString(body, key);
+        if (value.empty() || value.size() > 200 || !ContentRules::isValidUtf8(value)) {
+            throw badRequest(std::string("\"") + key + "\" must be 1 to 200 characters");
+        }
+        return value;
+    };
+    Grant grant{.provider = provider,
+                .appID = bounded("app_id"),
+                .subject = bounded("subject"),
+                .name = optionalString(body, "name"),
+                .state = bounded("state"),
+                .expiresAt = now() + m_options.codeLifetimeSeconds};
+    if (grant.name && (grant.name->size() > 200 || !ContentRules::isValidUtf8(*grant.name))) {
+        throw badRequest("\"name\" must be at most 200 characters");
+    }
+    // Spent and expired grants are of no further use.
+    std::erase_if(m_grants, [time = now()](const auto &entry) {
+        return entry.second.used || entry.second.expiresAt < time;
+    });
+
+    Json answer = Json::object();
+    if (provider != "google") {
+        const std::string code = randomHex(24);
+        m_grants[code] = grant;
+        answer["code"] = code;
+    }
+    if (provider == "apple" || provider == "google") {
+        const std::string tokenID = randomHex(16);
+        m_grants[tokenID] = grant;
+        const double issued = std::floor(now());
+        Json claims = Json::object();
+        claims["iss"] = "wheelwise-identity-" + provider;
+        claims["aud"] = grant.appID;
+        claims["sub"] = grant.subject;
+        claims["nonce"] = grant.state;
+        claims["iat"] = static_cast<std::int64_t>(issued);
+        claims["exp"] = static_cast<std::int64_t>(issued + m_options.codeLifetimeSeconds);
+        claims["jti"] = tokenID;
+        answer["id_token"] = signedToken(claims);
+    }
+    if (provider == "google") {
+        // Opaque to the app and to this backend alike.
+        answer["access_token"] = randomHex(24);
+        answer["refresh_token"] = randomHex(24);
+    }
+    answer["expires_in"] = m_options.codeLifetimeSeconds;
+    return answer;
+}
+
+std::string BackendServer::signedToken(const Json &claims) const {
+    const std::string signingInput =
+        base64url(R"({"alg":"HS256","typ":"JWT"})") + "." + base64url(claims.dump());
+    return signingInput + "." + base64url(hmacSha256(m_signingKey, signingInput));
+}
+
+BackendServer::Json BackendServer::verifiedToken(const std::string &token,
+                                                 const std::string &provider) const {
+    const std::size_t firstDot = token.find('.');
+    const std::size_t lastDot = token.rfind('.');
+    if (firstDot == std::string::npos || firstDot == lastDot) {
+        throw unverified("The token is not a signed token");
+    }
+    const std::string signingInput = token.substr(0, lastDot);
+    const std::optional<std::string> signature = fromBase64url(token.substr(lastDot + 1));
+    const std::string expected = hmacSha256(m_signingKey, signingInput);
+    if (!signature || signature->size() != expected.size() ||
+        CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0) {
+        throw unverified("The token's signature does not verify");
+    }
+    const std::optional<std::string> payload =
+        fromBase64url(token.substr(firstDot + 1, lastDot - firstDot - 1));
+    Json claims;
+    try {
+        claims = Json::parse(payload.value_or(""));
+    } catch (const Json::parse_error &) {
+        throw unverified("The token's claims are not JSON");
+    }
+    const auto audience = m_options.audiences.find(provider);
+    if (!claims.is_object() || claims.value("iss", "") != "wheelwise-identity-" + provider ||
+        audience == m_options.audiences.end() || claims.value("aud", "") != audience->second) {
+        throw unverified("The token was issued for another app");
+    }
+    if (!claims.contains("exp") || !claims["exp"].is_number() ||
+        claims["exp"].get<double>() < now()) {
+        throw unverified("The token has expired");
+    }
+    for (const char *key : {"sub", "nonce", "jti"}) {
+        if (!claims.contains(key) || !claims[key].is_string() ||
+            claims[key].get<std::string>().empty()) {
+            throw unverified("The token lacks its claims");
+        }
+    }
+    return claims;
+}
+
+BackendServer::Grant &BackendServer::usableGrant(const std::string &id,
+                                                 const std::string &provider) {
+    const auto found = m_grants.find(id);
+    if (found == m_grants.end() || found->second.provider != provider) {
+        throw unverified("The sign-in code is not one the provider issued");
+    }
+    Grant &grant = found->second;
+    const auto audience = m_options.audiences.find(provider);
+    if (audience == m_options.audiences.end() || grant.appID != audience->second) {
+        throw unverified("The sign-in code was issued for another app");
+    }
+    if (grant.expiresAt < now()) {
+        throw unverified("The sign-in code has expired");
+    }
+    if (grant.state.empty()) {
+        throw unverified("The sign-in code belongs to no request");
+    }
+    if (grant.used) {
+        throw unverified("The sign-in code was used already");
+    }
+    return grant;
 }
 
 BackendServer::Json BackendServer::authsOf(const std::string &accountID) {

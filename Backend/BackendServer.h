@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,9 @@ class Response;
 
 namespace Backend {
 
+// The app ids the app is configured with by default, per identity provider.
+std::map<std::string, std::string> defaultAudiences();
+
 // How the server was started.
 struct ServerOptions {
     std::filesystem::path dataFolder;
@@ -25,8 +29,10 @@ struct ServerOptions {
     std::string linkBase;
     // The sign-in subjects that may moderate; the role is decided here alone.
     std::set<std::string> moderators;
-    // Accepts a sign-in whose auth info names a "test_subject", without verifying it.
-    bool testLogin = false;
+    // The app id each identity provider's tokens and codes must be issued for (their audience).
+    std::map<std::string, std::string> audiences = defaultAudiences();
+    // How long a code or token of the identity stand-in stays valid.
+    int codeLifetimeSeconds = 300;
     // The edition this server plays, which new accounts belong to: "global" or "cn".
     std::string region = "global";
 };
@@ -78,6 +84,24 @@ private:
     // The verified subject of a sign-in body; throws when it does not verify.
     std::string verifiedSubject(const Json &body, std::string &type,
                                 std::optional<std::string> &name);
+
+    // The identity stand-in: what the providers' own servers do for the app. A grant is one
+    // approval of one sign-in request, bound to its provider, app id, subject and state.
+    struct Grant {
+        std::string provider;
+        std::string appID;
+        std::string subject;
+        std::optional<std::string> name;
+        std::string state;
+        double expiresAt = 0;
+        bool used = false;
+    };
+    Json mintGrant(const Json &body);
+    std::string signedToken(const Json &claims) const;
+    // The claims of a token this run signed for `provider`'s audience and that has not expired.
+    Json verifiedToken(const std::string &token, const std::string &provider) const;
+    // The grant of a code or token id: unknown, expired, spent or for another app throws.
+    Grant &usableGrant(const std::string &id, const std::string &provider);
     Json detailOf(const SqlRow &row, bool isSaved, bool forModerator);
     SqlRow decisionRow(const std::string &id);
     std::string shareLink(const std::string &id) const;
@@ -87,6 +111,9 @@ private:
     std::mutex m_mutex;
     std::unique_ptr<Database> m_database;
     int m_port = 0;
+    // Made anew for every run of the server; never stored.
+    std::string m_signingKey;
+    std::map<std::string, Grant> m_grants;
 };
 
 } // namespace Backend

@@ -15,16 +15,19 @@
 namespace {
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: wheelwise-backend [--port N] [--data DIR] [--link-base URL]\n"
-                 "                         [--moderator SUBJECT]... [--region global|cn]\n"
-                 "                         [--test-login]\n"
-                 "  --port N             port on 127.0.0.1 (default 8080; 0 picks a free one)\n"
-                 "  --data DIR           folder of the SQLite file (default ./wheelwise-backend)\n"
-                 "  --link-base URL      start of share links (default the server's address)\n"
-                 "  --moderator SUBJECT  a sign-in subject that may moderate (repeatable)\n"
-                 "  --region R           the edition new accounts belong to (default global)\n"
-                 "  --test-login         accept sign-ins naming a test_subject, unverified\n");
+    std::fprintf(
+        stderr,
+        "usage: wheelwise-backend [--port N] [--data DIR] [--link-base URL]\n"
+        "                         [--moderator SUBJECT]... [--region global|cn]\n"
+        "                         [--audience PROVIDER=APP_ID]... [--code-lifetime S]\n"
+        "  --port N             port on 127.0.0.1 (default 8080; 0 picks a free one)\n"
+        "  --data DIR           folder of the SQLite file (default ./wheelwise-backend)\n"
+        "  --link-base URL      start of share links (default the server's address)\n"
+        "  --moderator SUBJECT  a sign-in subject that may moderate (repeatable)\n"
+        "  --region R           the edition new accounts belong to (default global)\n"
+        "  --audience P=ID      the app id sign-ins with provider P are issued for\n"
+        "                       (wechat, alipay, apple, google; default the app's own)\n"
+        "  --code-lifetime S    seconds a sign-in code or token stays valid (default 300)\n");
 }
 
 bool isHttpBase(std::string_view text) {
@@ -72,8 +75,24 @@ int main(int argc, char *argv[]) {
                 usage();
                 return 2;
             }
-        } else if (argument == "--test-login") {
-            options.testLogin = true;
+        } else if (argument == "--audience") {
+            const std::string text = value();
+            const std::size_t equals = text.find('=');
+            if (equals == std::string::npos || equals + 1 == text.size() ||
+                !options.audiences.contains(text.substr(0, equals))) {
+                usage();
+                return 2;
+            }
+            options.audiences[text.substr(0, equals)] = text.substr(equals + 1);
+        } else if (argument == "--code-lifetime") {
+            const std::string text = value();
+            char *end = nullptr;
+            const long seconds = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || seconds < 1 || seconds > 86400) {
+                usage();
+                return 2;
+            }
+            options.codeLifetimeSeconds = static_cast<int>(seconds);
         } else {
             usage();
             return 2;

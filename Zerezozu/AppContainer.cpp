@@ -15,6 +15,7 @@
 #include "Zerezozu/Store/LiveZerezozuStoreWidgetReloader.h"
 #include "Zerezozu/Store/NSUserActivityZerezozuStoreDeleter.h"
 #include "Zerezozu/UI/Common/Look.h"
+#include "Zerezozu/UI/Login/ProviderAppWindows.h"
 #include "Zerezozu/Utilities/Haptic.h"
 #include "Zerezozu/Utilities/Log.h"
 #include "Zerezozu/Utilities/SoundPlayer/AudioEngineSoundPlayer.h"
@@ -72,7 +73,8 @@ struct AppContainer::ServiceInstallations {
         , urlOpener(environment.urlOpener)
         , clipboard(environment.clipboard)
         , eventLogger(environment.eventLogger)
-        , speechEngineFactory(environment.speechEngineFactory) {}
+        , speechEngineFactory(environment.speechEngineFactory)
+        , providerApps(environment.providerApps) {}
 
     Installation<Platform::Watch::WatchSession> watchSession;
     Installation<Platform::Widgets::WidgetCenter> widgetCenter;
@@ -86,7 +88,12 @@ struct AppContainer::ServiceInstallations {
     Installation<Platform::Clipboard> clipboard;
     Installation<Platform::Analytics::EventLogger> eventLogger;
     Installation<Platform::Speech::SpeechEngineFactory> speechEngineFactory;
+    Installation<Platform::ProviderApps::ConsentPresenter> providerApps;
 };
+
+std::shared_ptr<Platform::ProviderApps::ConsentPresenter> AppContainer::liveProviderApps() {
+    return ProviderAppWindows::live();
+}
 
 AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
     return {
@@ -145,7 +152,8 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
         });
     m_zerezozuStore->setImportPresenter(std::make_shared<ImportPrompt>());
 
-    m_loginManager = std::make_unique<LoginManager>();
+    m_loginManager = std::make_unique<LoginManager>(LoginManager::Environment{
+        .userDefaults = environment.standardDefaults, .service = m_zerezozuService});
     m_preferenceStore = std::make_unique<PreferenceStore>(PreferenceStore::Environment{
         .standardDefaults = std::move(environment.standardDefaults),
         .appGroup = std::move(environment.appGroup),

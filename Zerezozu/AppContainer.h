@@ -6,6 +6,7 @@
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Haptics/HapticBackend.h"
 #include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/ProviderApps/ProviderApp.h"
 #include "Platform/Review/ReviewController.h"
 #include "Platform/Speech/SpeechEngine.h"
 #include "Platform/Storefront/Storefront.h"
@@ -79,6 +80,8 @@ public:
     };
     // The app's own: the shared history storage, growth manager and sound engine.
     static LaunchSteps liveLaunchSteps();
+    // The providers' apps of this desktop: windows of the app's own.
+    static std::shared_ptr<Platform::ProviderApps::ConsentPresenter> liveProviderApps();
 
     // What the container builds on; each default is the app's own (the live one).
     // The signed-in account's cloud drive folder.
@@ -114,6 +117,8 @@ public:
             Platform::Analytics::liveEventLogger();
         std::shared_ptr<Platform::Speech::SpeechEngineFactory> speechEngineFactory =
             Platform::Speech::liveSpeechEngineFactory();
+        // The windows of the sign-in and messenger providers' apps; none: not installed.
+        std::shared_ptr<Platform::ProviderApps::ConsentPresenter> providerApps = liveProviderApps();
         LaunchSteps launchSteps = liveLaunchSteps();
         // Where the signed-in account's cloud drive is (the backups live there); none while
         // signed out.

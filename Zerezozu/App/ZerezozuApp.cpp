@@ -1,6 +1,7 @@
 #include "Zerezozu/App/ZerezozuApp.h"
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Platform/ProviderApps/ProviderApp.h"
 #include "Zerezozu/App/AppDelegate.h"
 #include "Zerezozu/App/AppState.h"
 #include "Zerezozu/App/AppURLHandler.h"
@@ -57,6 +58,23 @@ ZerezozuApp::ZerezozuApp(AppContainer &appContainer, AppDelegate &appDelegate,
             });
     connect(appContainer.appState(), &AppState::appPhaseChanged, this,
             &ZerezozuApp::checkReadyToCapture);
+
+    // Another app (a sign-in provider's) opens this one with a URL, as the system would.
+    class Opener final : public Platform::ProviderApps::AppOpener {
+    public:
+        explicit Opener(ZerezozuApp *app)
+            : m_app(app) {}
+        void open(const QUrl &url) override {
+            if (ZerezozuApp *app = m_app.data()) {
+                app->open(url);
+            }
+        }
+
+    private:
+        QPointer<ZerezozuApp> m_app;
+    };
+    m_appOpener = std::make_unique<Platform::ProviderApps::AppOpener::Slot::Installation>(
+        std::make_shared<Opener>(this));
 }
 
 ZerezozuApp::~ZerezozuApp() = default;

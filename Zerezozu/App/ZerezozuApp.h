@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ProviderApps/ProviderApp.h"
 #include "Zerezozu/App/ShortcutType.h"
 #include "Zerezozu/Services/UserActivity.h"
 #include "ZerezozuCore/Scheduler.h"
@@ -8,6 +9,7 @@
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -86,4 +88,6 @@ private:
     bool m_readyScheduled = false;
     bool m_readyToCapture = false;
     bool m_toldOfUnreadableStoreFile = false;
+    // While the app lives, other apps open it through open().
+    std::unique_ptr<Platform::ProviderApps::AppOpener::Slot::Installation> m_appOpener;
 };

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 using Json = nlohmann::ordered_json;
 
@@ -20,7 +21,7 @@ struct Reply {
 class BackendServerTest : public ::testing::Test {
 protected:
     BackendServerTest()
-        : server({"--test-login", "--moderator", "mod"})
+        : server({"--moderator", "mod"})
         , client("127.0.0.1", server.port()) {}
 
     Reply call(const std::string &method, const std::string &path, const Json &body = nullptr,
@@ -42,12 +43,18 @@ protected:
         return {result->status, Json::parse(result->body)};
     }
 
+    // The body of a sign-in or link with this auth info.
+    static Json authBody(const std::string &type, const Json &authInfo) {
+        return {{"auth_type", type},
+                {"auth_info", authInfo},
+                {"device_info", {{"brand", "apple"}, {"model", "iPhone"}, {"os", "iOS 26.0"}}}};
+    }
+    Json authInfo(const std::string &type, const std::string &subject) {
+        return Json::parse(server.authInfoJSON(type, subject));
+    }
+
     std::string signIn(const std::string &subject, const std::string &type = "apple") {
-        const Reply reply =
-            call("POST", "/v1/login",
-                 {{"auth_type", type},
-                  {"auth_info", {{"test_subject", subject}}},
-                  {"device_info", {{"brand", "apple"}, {"model", "iPhone"}, {"os", "iOS 26.0"}}}});
+        const Reply reply = call("POST", "/v1/login", authBody(type, authInfo(type, subject)));
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
         return reply.body.value("session_id", "");
     }
@@ -199,10 +206,7 @@ TEST_F(BackendServerTest, SignInMethodsAreLinkedOnceAndTheLastOneStays) {
     const std::string alice = signIn("alice");
     signIn("bob", "google");
     const auto link = [&](const std::string &subject) {
-        return call("POST", "/v1/authentications",
-                    {{"auth_type", "google"},
-                     {"auth_info", {{"test_subject", subject}}},
-                     {"device_info", {{"brand", "apple"}, {"model", "iPhone"}, {"os", "iOS"}}}},
+        return call("POST", "/v1/authentications", authBody("google", authInfo("google", subject)),
                     alice);
     };
     EXPECT_EQ(link("bob").body["code"], "AUTH_ALREADY_BOUND");
@@ -224,15 +228,77 @@ TEST_F(BackendServerTest, SessionsAreKeptOnlyAsDigests) {
     }
 }
 
-TEST(BackendServerStartTest, WithoutTestLoginNoSignInIsAccepted) {
-    LocalBackend server({});
-    httplib::Client client("127.0.0.1", server.port());
-    const Json login = {{"auth_type", "apple"},
-                        {"auth_info", {{"test_subject", "alice"}}},
-                        {"device_info", {{"brand", "apple"}, {"model", "x"}, {"os", "y"}}}};
-    const httplib::Result refused = client.Post("/v1/login", login.dump(), "application/json");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(Json::parse(refused->body)["code"], "UNAUTHORIZED");
+TEST_F(BackendServerTest, EachProvidersSignInIsVerifiedAndSpentOnce) {
+    for (const std::string type : {"wechat", "alipay", "apple", "google"}) {
+        const Json info = authInfo(type, "carol-" + type);
+        const Reply first = call("POST", "/v1/login", authBody(type, info));
+        EXPECT_EQ(first.status, 200) << type << first.body.dump();
+        EXPECT_EQ(first.body["auth_list"][0]["name"], "carol-" + type);
+        EXPECT_EQ(call("POST", "/v1/login", authBody(type, info)).body["code"], "UNAUTHORIZED")
+            << type << ": a code or token is good for one sign-in";
+    }
+}
+
+TEST_F(BackendServerTest, ForgedMismatchedOrForeignSignInsAreRefused) {
+    const auto refused = [&](const std::string &type, const Json &info) {
+        const Reply reply = call("POST", "/v1/login", authBody(type, info));
+        return reply.status == 401 && reply.body["code"] == "UNAUTHORIZED";
+    };
+    const auto changed = [](Json info, const std::string &key, const Json &value) {
+        info[key] = value;
+        return info;
+    };
+    const Json apple = authInfo("apple", "dave");
+    const Json google = authInfo("google", "dave");
+    const std::string token = google["id_token"];
+    const std::string forged = token.substr(0, token.rfind('.') + 1) + "AAAA";
+    const Json otherApple = authInfo("apple", "erin");
+
+    EXPECT_TRUE(refused("wechat", Json::object())) << "no code";
+    EXPECT_TRUE(refused("wechat", {{"auth_code", "not-issued"}}));
+    EXPECT_TRUE(refused("alipay", authInfo("wechat", "dave"))) << "a code of another provider";
+    EXPECT_TRUE(refused("google", changed(google, "id_token", forged))) << "bad signature";
+    EXPECT_TRUE(refused("google", changed(google, "id_token", "a.b"))) << "not a token";
+    EXPECT_TRUE(refused("apple", changed(apple, "user_id", "erin"))) << "user id of another";
+    EXPECT_TRUE(refused("apple", changed(apple, "auth_code", otherApple["auth_code"])))
+        << "code and token of two approvals";
+    EXPECT_TRUE(refused("apple", changed(apple, "id_token", google["id_token"])))
+        << "a token of another provider";
+    EXPECT_TRUE(refused("qq", {{"auth_code", "x"}})) << "no QQ sign-in";
+    EXPECT_EQ(call("POST", "/v1/login", authBody("apple", apple)).status, 200)
+        << "refusals spend nothing of a good approval";
+
+    const Json foreign = Json::parse(server.authInfoJSON("wechat", "dave", "wx-another-app"));
+    EXPECT_TRUE(refused("wechat", foreign)) << "issued for another app id";
+    EXPECT_EQ(call("POST", "/identity/v1/grants",
+                   {{"provider", "wechat"}, {"app_id", "a"}, {"subject", "s"}, {"state", ""}})
+                  .body["code"],
+              "BAD_REQUEST")
+        << "a grant belongs to a request's state";
+}
+
+TEST(BackendServerStartTest, CodesExpireAndEachRunSignsWithItsOwnKey) {
+    LocalBackend shortLived({"--code-lifetime", "1"});
+    httplib::Client client("127.0.0.1", shortLived.port());
+    const auto login = [&client](const std::string &type, const std::string &authInfo) {
+        const Json body = {{"auth_type", type},
+                           {"auth_info", Json::parse(authInfo)},
+                           {"device_info", {{"brand", "apple"}, {"model", "x"}, {"os", "y"}}}};
+        const httplib::Result result = client.Post("/v1/login", body.dump(), "application/json");
+        return result ? Json::parse(result->body) : Json();
+    };
+    const std::string expiring = shortLived.authInfoJSON("wechat", "frank");
+    // The code lives one second: past that, by the clock, it no longer signs in.
+    std::this_thread::sleep_until(std::chrono::system_clock::now() +
+                                  std::chrono::milliseconds(1300));
+    const Json expired = login("wechat", expiring);
+    EXPECT_EQ(expired["code"], "UNAUTHORIZED");
+    EXPECT_EQ(expired["message"], "The sign-in code has expired");
+
+    LocalBackend other;
+    const std::string fromOtherRun = other.authInfoJSON("google", "frank");
+    EXPECT_EQ(login("google", fromOtherRun)["code"], "UNAUTHORIZED")
+        << "a token signed by another run's key";
     const httplib::Result unknown = client.Get("/v1/no/such/thing");
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 404);

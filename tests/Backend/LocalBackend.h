@@ -4,7 +4,10 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <httplib.h>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <random>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -18,7 +21,7 @@ extern char **environ;
 // a fresh folder, stopped (SIGTERM, then waited for) when the object goes.
 class LocalBackend {
 public:
-    explicit LocalBackend(std::initializer_list<std::string> arguments = {"--test-login"}) {
+    explicit LocalBackend(std::initializer_list<std::string> arguments = {}) {
         char folderTemplate[] = "/tmp/wheelwise-backend-test-XXXXXX";
         if (!mkdtemp(folderTemplate)) {
             throw std::runtime_error("no temporary folder");
@@ -76,6 +79,60 @@ public:
     int port() const { return m_port; }
     const std::filesystem::path &dataFolder() const { return m_dataFolder; }
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+    // The app id the server expects sign-ins of `authType` to be issued for, unless started with
+    // another --audience.
+    static std::string defaultAppID(const std::string &authType) {
+        if (authType == "wechat") {
+            return "wx0wheelwise0local";
+        }
+        if (authType == "alipay") {
+            return "2021000000000001";
+        }
+        if (authType == "google") {
+            return "wheelwise-local.apps.googleusercontent.com";
+        }
+        return "com.larkfen.zerezozu";
+    }
+
+    // The "auth_info" JSON text that a sign-in of `subject` with `authType` ("wechat", "alipay",
+    // "apple" or "google") sends: fresh, single-use codes and tokens from the server's identity
+    // stand-in, as the provider hands them to the app once the person approves. Throws when the
+    // server gives none.
+    std::string authInfoJSON(const std::string &authType, const std::string &subject) const {
+        return authInfoJSON(authType, subject, defaultAppID(authType));
+    }
+    std::string authInfoJSON(const std::string &authType, const std::string &subject,
+                             const std::string &appID) const {
+        using Json = nlohmann::ordered_json;
+        std::random_device random;
+        const std::string state = "state-" + std::to_string(random()) + std::to_string(random());
+        const Json request = {{"provider", authType},
+                              {"app_id", appID},
+                              {"state", state},
+                              {"subject", subject},
+                              {"name", subject}};
+        httplib::Client client("127.0.0.1", m_port);
+        const httplib::Result result =
+            client.Post("/identity/v1/grants", request.dump(), "application/json");
+        if (!result || result->status != 200) {
+            throw std::runtime_error("the identity stand-in gave no grant");
+        }
+        const Json grant = Json::parse(result->body);
+        Json authInfo = Json::object();
+        if (authType == "apple") {
+            authInfo["auth_code"] = grant.at("code");
+            authInfo["user_id"] = subject;
+            authInfo["id_token"] = grant.at("id_token");
+        } else if (authType == "google") {
+            authInfo["id_token"] = grant.at("id_token");
+            authInfo["access_token"] = grant.at("access_token");
+            authInfo["refresh_token"] = grant.at("refresh_token");
+        } else {
+            authInfo["auth_code"] = grant.at("code");
+        }
+        return authInfo.dump();
+    }
 
     // Ends the server now; what it answered before stays answered.
     void stop() {

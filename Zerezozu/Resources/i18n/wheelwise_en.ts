@@ -942,9 +942,109 @@
         <source>Sort numbers</source>
         <translation>Sort numbers</translation>
     </message>
+    <message id="common_sign_in">
+        <source>Sign In</source>
+        <translation>Sign In</translation>
+    </message>
+    <message id="login_wechat">
+        <source>Sign in with WeChat</source>
+        <translation>Sign in with WeChat</translation>
+    </message>
+    <message id="login_alipay">
+        <source>Sign in with Alipay</source>
+        <translation>Sign in with Alipay</translation>
+    </message>
+    <message id="login_google">
+        <source>Sign in with Google</source>
+        <translation>Sign in with Google</translation>
+    </message>
+    <message id="login_apple">
+        <source>Sign in with Apple</source>
+        <translation>Sign in with Apple</translation>
+    </message>
+    <message id="settings_terms">
+        <source>Terms of Use</source>
+        <translation>Terms of Use</translation>
+    </message>
+    <message id="settings_privacy">
+        <source>Privacy Policy</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message id="login_agree">
+        <source>Agree</source>
+        <translation>Agree</translation>
+    </message>
+    <message id="login_region">
+        <source>Service Region</source>
+        <translation>Service Region</translation>
+    </message>
+    <message id="social_wechat">
+        <source>WeChat</source>
+        <translation>WeChat</translation>
+    </message>
+    <message id="social_alipay">
+        <source>Alipay</source>
+        <translation>Alipay</translation>
+    </message>
+    <message id="account_connect">
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message id="account_connected">
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message id="account_disconnect_warning">
+        <source>Disconnect this sign-in method?</source>
+        <translation>Disconnect this sign-in method?</translation>
+    </message>
+    <message id="account_disconnect">
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message id="account_sign_out">
+        <source>Sign Out</source>
+        <translation>Sign Out</translation>
+    </message>
+    <message id="account_sign_out_tip">
+        <source>Sign out of this account?</source>
+        <translation>Sign out of this account?</translation>
+    </message>
+    <message id="account_delete">
+        <source>Delete Account</source>
+        <translation>Delete Account</translation>
+    </message>
+    <message id="settings_account">
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message id="account_user_id">
+        <source>User ID</source>
+        <translation>User ID</translation>
+    </message>
     <message id="common_copy">
         <source>Copy</source>
         <translation>Copy</translation>
+    </message>
+    <message id="account_user_id_copied">
+        <source>User ID copied</source>
+        <translation>User ID copied</translation>
+    </message>
+    <message id="account_delete_warning">
+        <source>Deleting your account removes your sign-in methods and the decisions you shared from our servers. Decisions on this device stay.</source>
+        <translation>Deleting your account removes your sign-in methods and the decisions you shared from our servers. Decisions on this device stay.</translation>
+    </message>
+    <message id="account_delete_tip">
+        <source>Your account and everything you shared will be deleted. This cannot be undone.</source>
+        <translation>Your account and everything you shared will be deleted. This cannot be undone.</translation>
+    </message>
+    <message id="account_deleted">
+        <source>Your account has been deleted</source>
+        <translation>Your account has been deleted</translation>
+    </message>
+    <message id="share_slogan">
+        <source>Let the wheel decide</source>
+        <translation>Let the wheel decide</translation>
     </message>
 </context>
 </TS>

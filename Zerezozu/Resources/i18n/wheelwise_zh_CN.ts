@@ -935,9 +935,109 @@
         <source>Sort numbers</source>
         <translation>数字排序</translation>
     </message>
+    <message id="common_sign_in">
+        <source>Sign In</source>
+        <translation>登录</translation>
+    </message>
+    <message id="login_wechat">
+        <source>Sign in with WeChat</source>
+        <translation>微信登录</translation>
+    </message>
+    <message id="login_alipay">
+        <source>Sign in with Alipay</source>
+        <translation>支付宝登录</translation>
+    </message>
+    <message id="login_google">
+        <source>Sign in with Google</source>
+        <translation>使用 Google 登录</translation>
+    </message>
+    <message id="login_apple">
+        <source>Sign in with Apple</source>
+        <translation>通过 Apple 登录</translation>
+    </message>
+    <message id="settings_terms">
+        <source>Terms of Use</source>
+        <translation>用户协议</translation>
+    </message>
+    <message id="settings_privacy">
+        <source>Privacy Policy</source>
+        <translation>隐私政策</translation>
+    </message>
+    <message id="login_agree">
+        <source>Agree</source>
+        <translation>同意</translation>
+    </message>
+    <message id="login_region">
+        <source>Service Region</source>
+        <translation>服务地区</translation>
+    </message>
+    <message id="social_wechat">
+        <source>WeChat</source>
+        <translation>微信</translation>
+    </message>
+    <message id="social_alipay">
+        <source>Alipay</source>
+        <translation>支付宝</translation>
+    </message>
+    <message id="account_connect">
+        <source>Connect</source>
+        <translation>绑定</translation>
+    </message>
+    <message id="account_connected">
+        <source>Connected</source>
+        <translation>已绑定</translation>
+    </message>
+    <message id="account_disconnect_warning">
+        <source>Disconnect this sign-in method?</source>
+        <translation>要解除绑定此登录方式吗？</translation>
+    </message>
+    <message id="account_disconnect">
+        <source>Disconnect</source>
+        <translation>解除绑定</translation>
+    </message>
+    <message id="account_sign_out">
+        <source>Sign Out</source>
+        <translation>退出登录</translation>
+    </message>
+    <message id="account_sign_out_tip">
+        <source>Sign out of this account?</source>
+        <translation>要退出此账号吗？</translation>
+    </message>
+    <message id="account_delete">
+        <source>Delete Account</source>
+        <translation>注销账号</translation>
+    </message>
+    <message id="settings_account">
+        <source>Account</source>
+        <translation>账号</translation>
+    </message>
+    <message id="account_user_id">
+        <source>User ID</source>
+        <translation>用户 ID</translation>
+    </message>
     <message id="common_copy">
         <source>Copy</source>
         <translation>复制</translation>
+    </message>
+    <message id="account_user_id_copied">
+        <source>User ID copied</source>
+        <translation>已复制用户 ID</translation>
+    </message>
+    <message id="account_delete_warning">
+        <source>Deleting your account removes your sign-in methods and the decisions you shared from our servers. Decisions on this device stay.</source>
+        <translation>注销账号会从我们的服务器上删除你的登录方式和你分享的决定。此设备上的决定会保留。</translation>
+    </message>
+    <message id="account_delete_tip">
+        <source>Your account and everything you shared will be deleted. This cannot be undone.</source>
+        <translation>你的账号和你分享的所有内容都将被删除，且无法恢复。</translation>
+    </message>
+    <message id="account_deleted">
+        <source>Your account has been deleted</source>
+        <translation>你的账号已注销</translation>
+    </message>
+    <message id="share_slogan">
+        <source>Let the wheel decide</source>
+        <translation>让转盘帮你决定</translation>
     </message>
 </context>
 </TS>

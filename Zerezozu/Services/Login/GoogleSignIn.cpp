@@ -1,12 +1,22 @@
 #include "Zerezozu/Services/Login/GoogleSignIn.h"
 
+#include "Zerezozu/Services/Login/SignInSettings.h"
+
 GoogleSignIn &GoogleSignIn::shared() {
-    static GoogleSignIn client;
-    return client;
+    static GoogleSignIn instance;
+    return instance;
 }
 
-bool GoogleSignIn::handleURL(const QUrl &) {
-    return false;
+GoogleSignIn::GoogleSignIn() {
+    client().configure(SignInSettings::fromDefaults().googleClientID);
+}
+
+Platform::ProviderApps::GoogleSignInClient &GoogleSignIn::client() {
+    return Platform::ProviderApps::GoogleSignInClient::shared();
+}
+
+bool GoogleSignIn::handleURL(const QUrl &url) {
+    return client().handleURL(url);
 }
 
 bool GoogleSignIn::handle(const QUrl &url) {

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "Platform/ProviderApps/GoogleSignInClient.h"
 #include "Zerezozu/Services/URLHandler.h"
 
-// The Google sign-in client. It takes the callback URLs of its own sign-in flow; this build has
-// no Google client configured, so it takes none.
+// The Google sign-in client's shared instance as a member of the URL chain: it takes the
+// redirects of its own sign-in flow. It is configured with the app's client id when first used.
 class GoogleSignIn final : public URLHandler {
 public:
     static GoogleSignIn &shared();
 
-    // The client's own URL handling: true for a sign-in callback it started.
+    Platform::ProviderApps::GoogleSignInClient &client();
+
+    // The client's own URL handling: true for the redirect of the sign-in that waits.
     bool handleURL(const QUrl &url);
 
     bool handle(const QUrl &url) override;
     // The activity's web-page URL through the client's URL handling; false without one.
     bool handle(const UserActivity &userActivity) override;
     QString description() const override;
+
+private:
+    GoogleSignIn();
 };

@@ -17,13 +17,18 @@ namespace {
 class ZerezozuServiceBackendTest : public ::testing::Test {
 protected:
     ZerezozuServiceBackendTest()
-        : backend({"--test-login", "--moderator", "mod"}) {}
+        : backend({"--moderator", "mod"}) {}
+
+    // What the provider of `type` hands the app once `subject` approves.
+    Json authInfo(AuthType type, const std::string &subject) const {
+        return Json::parse(backend.authInfoJSON(std::string(rawValue(type)), subject));
+    }
 
     // A client signed in as `subject`.
     std::shared_ptr<ZerezozuService> signedIn(const std::string &subject,
                                               AuthType type = AuthType::apple) {
         auto service = client();
-        const User user = await(service->login(type, {{"test_subject", subject}}, Region::global));
+        const User user = await(service->login(type, authInfo(type, subject), Region::global));
         service->sessionIDProvider = [session = user.sessionID] {
             return std::optional<std::string>(session);
         };
@@ -58,7 +63,7 @@ TEST_F(ZerezozuServiceBackendTest, EveryOperationWorksAgainstTheRealServer) {
     const auto moderator = signedIn("mod");
 
     const Auth google =
-        await(alice->addAuthentication(AuthType::google, {{"test_subject", "alice-g"}}));
+        await(alice->addAuthentication(AuthType::google, authInfo(AuthType::google, "alice-g")));
     EXPECT_EQ(google.type, AuthType::google);
 
     const ZerezozuCore::Zerezozu local = decision("Picnic?");
@@ -129,10 +134,11 @@ TEST_F(ZerezozuServiceBackendTest, TheServersRefusalsArriveAsTheirCodes) {
     EXPECT_EQ(codeOf([&] { await(alice->listZerezozus({}, {}, std::string("bad"), 20, {})); }),
               Code::badRequest);
     signedIn("bob", AuthType::google);
-    EXPECT_EQ(codeOf([&] {
-                  await(alice->addAuthentication(AuthType::google, {{"test_subject", "bob"}}));
-              }),
-              Code::authAlreadyBound);
+    EXPECT_EQ(
+        codeOf([&] {
+            await(alice->addAuthentication(AuthType::google, authInfo(AuthType::google, "bob")));
+        }),
+        Code::authAlreadyBound);
     EXPECT_EQ(codeOf([&] { await(alice->deleteAuthentication(AuthType::apple)); }),
               Code::authCannotUnboundLast);
 }
