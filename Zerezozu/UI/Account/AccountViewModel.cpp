@@ -6,7 +6,7 @@
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/UI/Common/AsyncActionController.h"
 #include "Zerezozu/UI/Login/AuthTypePresentation.h"
-#include "Zerezozu/UI/Login/ConfirmationDialog.h"
+#include "Zerezozu/UI/Presentation/ConfirmationPrompt.h"
 #include "Zerezozu/UI/Presentation/HUD.h"
 
 #include <QCoreApplication>
@@ -111,7 +111,7 @@ void AccountViewModel::bindRow(const QString &type, AsyncActionController *contr
                             manager->currentUser()->auth(chosen).has_value();
         if (linked) {
             // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
-            const ConfirmationDialog dialog{
+            const ConfirmationPrompt dialog{
                 //% "Disconnect this sign-in method?"
                 .title = qtTrId("account_disconnect_warning"),
                 //% "Disconnect"
@@ -136,7 +136,7 @@ void AccountViewModel::bindSignOut(AsyncActionController *controller, QQuickItem
     const QPointer<QQuickItem> guardedSource = source;
     controller->setAction([self, guardedSource]() -> QCoro::Task<void> {
         // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
-        const ConfirmationDialog dialog{
+        const ConfirmationPrompt dialog{
             //% "Sign out of this account?"
             .title = qtTrId("account_sign_out_tip"),
             //% "Sign Out"

@@ -4,7 +4,7 @@
 #include "Zerezozu/Services/Login/LoginManager.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/UI/Common/AsyncActionController.h"
-#include "Zerezozu/UI/Login/ConfirmationDialog.h"
+#include "Zerezozu/UI/Presentation/ConfirmationPrompt.h"
 #include "Zerezozu/UI/Presentation/HUD.h"
 
 #include <QCoreApplication>
@@ -66,7 +66,7 @@ void DeleteAccountViewModel::bindDelete(AsyncActionController *controller, QQuic
     const QPointer<QQuickItem> guardedSource = source;
     controller->setAction([self, guardedSource]() -> QCoro::Task<void> {
         // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
-        const ConfirmationDialog dialog{
+        const ConfirmationPrompt dialog{
             //% "Your account and everything you shared will be deleted. This cannot be undone."
             .title = qtTrId("account_delete_tip"),
             //% "Delete Account"

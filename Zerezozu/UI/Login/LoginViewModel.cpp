@@ -3,7 +3,7 @@
 #include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
 #include "Zerezozu/UI/Login/AuthTypePresentation.h"
-#include "Zerezozu/UI/Login/ConfirmationDialog.h"
+#include "Zerezozu/UI/Presentation/ConfirmationPrompt.h"
 
 #include <QCoreApplication>
 
@@ -181,7 +181,7 @@ QCoro::Task<bool> LoginViewModel::checkAgreement() {
 void LoginViewModel::presentAgreementAlert() {
     [](QPointer<LoginViewModel> self) -> QCoro::Task<void> {
         // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
-        const ConfirmationDialog dialog{
+        const ConfirmationPrompt dialog{
             .title = QString(),
             //% "Please read and agree to the %1 and the %2 before you sign in."
             .message =

@@ -8,7 +8,7 @@ class QQuickItem;
 // Asks once, in an alert or action sheet over the top-most screen, and answers whether the
 // confirming button was chosen; the cancel button, a tap beside an action sheet and an alert
 // that goes away unanswered count as no. Without a window it answers no at once. Main thread.
-struct ConfirmationDialog {
+struct ConfirmationPrompt {
     QString title{};
     QString message{};
     QString confirmTitle{};

@@ -1,4 +1,4 @@
-#include "Zerezozu/UI/Login/ConfirmationDialog.h"
+#include "Zerezozu/UI/Presentation/ConfirmationPrompt.h"
 
 #include "Zerezozu/Services/Login/OneShotContinuation.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <memory>
 
-QCoro::Task<bool> ConfirmationDialog::ask() const {
+QCoro::Task<bool> ConfirmationPrompt::ask() const {
     if (PresentationHost::hosts().isEmpty()) {
         co_return false;
     }
