@@ -13,6 +13,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <type_traits>
 #include <unistd.h>
 
 namespace Platform {
@@ -171,8 +172,19 @@ bool folderIsUsable(const std::filesystem::path &folder) {
 // any other key never rewrites it, and writing it never rewrites the others.
 constexpr std::size_t besideThreshold = 16 * 1024;
 
+// The bytes a value holds, without copying them; none for any other kind.
+const DefaultsValue::Bytes *bytesOf(const DefaultsValue &value) {
+    return value.visit([](const auto &held) -> const DefaultsValue::Bytes * {
+        if constexpr (std::is_same_v<std::decay_t<decltype(held)>, DefaultsValue::Bytes>) {
+            return &held;
+        } else {
+            return nullptr;
+        }
+    });
+}
+
 bool belongsBeside(const DefaultsValue &value) {
-    const std::optional<DefaultsValue::Bytes> bytes = value.data();
+    const DefaultsValue::Bytes *bytes = bytesOf(value);
     return bytes && bytes->size() >= besideThreshold;
 }
 
@@ -253,7 +265,7 @@ bool writeLocked(const std::filesystem::path &folder, const std::filesystem::pat
         }
         const std::string name = freshBesideFileName();
         if (const auto error = PrivateFiles::replaceAtomically(valuesFolder / name,
-                                                               textOf(*entry->second.data()))) {
+                                                               textOf(*bytesOf(entry->second)))) {
             removeWritten();
             return fail(error);
         }
@@ -307,7 +319,8 @@ std::optional<DefaultsValue> readValue(const std::filesystem::path &file,
         UntrustedFile::Contents read =
             UntrustedFile::read(valuesFolder / beside->second, UntrustedFile::maximumStoreSize);
         if (read.status == UntrustedFile::Contents::Status::read) {
-            return DefaultsValue(DefaultsValue::Bytes(read.bytes.begin(), read.bytes.end()));
+            const auto *bytes = reinterpret_cast<const std::uint8_t *>(read.bytes.data());
+            return DefaultsValue(DefaultsValue::Bytes(bytes, bytes + read.bytes.size()));
         }
         if (read.status != UntrustedFile::Contents::Status::missing) {
             return std::nullopt;
@@ -355,8 +368,8 @@ std::optional<DefaultsValue> UserDefaults::object(std::string_view key) const {
 }
 
 std::optional<DefaultsValue::Bytes> UserDefaults::data(std::string_view key) const {
-    const auto value = object(key);
-    return value ? value->data() : std::nullopt;
+    std::optional<DefaultsValue> value = object(key);
+    return value ? std::move(*value).data() : std::nullopt;
 }
 
 std::optional<std::string> UserDefaults::string(std::string_view key) const {
