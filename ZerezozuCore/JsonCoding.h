@@ -198,7 +198,12 @@ public:
     // The value's compact text, appended to the writer.
     template<class T>
     void write(const T &value, JsonWriter &writer) const {
-        JsonCoding<T>::write(value, writer, *this);
+        // A coding of the app's own that only builds trees is written through its tree.
+        if constexpr (requires { JsonCoding<T>::write(value, writer, *this); }) {
+            JsonCoding<T>::write(value, writer, *this);
+        } else {
+            writer.json(toJson(value));
+        }
     }
 
     // A record: streamed through its JsonObjectWriter when it says it can be, else its tree.

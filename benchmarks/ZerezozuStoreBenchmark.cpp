@@ -120,7 +120,8 @@ int main() {
     const double simdjsonParse = Benchmarks::medianMilliseconds(runs, [&] {
         simdjson::dom::parser parser;
         simdjson::dom::element root;
-        (void)parser.parse(text.data(), text.size()).get(root);
+        const simdjson::error_code error = parser.parse(text.data(), text.size()).get(root);
+        (void)error;
     });
 
     const LoadTimes load = timeLoads(text, runs);

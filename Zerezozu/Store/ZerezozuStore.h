@@ -118,6 +118,9 @@ private:
     SharedUserData m_internalUserData;
     std::shared_ptr<ZerezozuStorePersistence> m_persistence;
     std::optional<UnreadableFile> m_unreadableFile;
+    // The bytes the load read, until the first write: that write leaves the file alone when
+    // it would write the same bytes.
+    std::shared_ptr<const std::string> m_bytesOnDisk;
     // Last, so that it finishes its writes before anything they use goes.
     std::unique_ptr<ZerezozuStoreWriter> m_writer;
 };
