@@ -26,8 +26,14 @@ int written(std::ostream &out, std::ostream &err) {
 
 } // namespace
 
+IntentraExtension::IntentraExtension()
+    : m_source(readAppGroupUserData)
+    , m_decisions(readAppGroupDecision)
+    , m_random(ZerezozuCore::currentRandomSource()) {}
+
 IntentraExtension::IntentraExtension(UserDataSource source, ZerezozuCore::RandomSource &random)
     : m_source(std::move(source))
+    , m_decisions(decisionsOf(m_source))
     , m_random(random) {}
 
 std::string IntentraExtension::respond(const Command &command) const {
@@ -35,7 +41,7 @@ std::string IntentraExtension::respond(const Command &command) const {
     const ZerezozuEntityQuery query(m_source);
     switch (command.operation) {
     case Operation::decide: {
-        ZerezozuDecideAppIntent intent(m_source);
+        ZerezozuDecideAppIntent intent(m_decisions);
         if (!command.operands.empty()) {
             intent.setZerezozu(command.operands.front());
         }

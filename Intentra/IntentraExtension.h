@@ -13,9 +13,10 @@ namespace Intentra {
 // The extension program: each run answers one operation of the system, as JSON.
 class IntentraExtension {
 public:
-    explicit IntentraExtension(
-        UserDataSource source = readAppGroupUserData,
-        ZerezozuCore::RandomSource &random = ZerezozuCore::currentRandomSource());
+    // Over the app group's copy; a decide reads only its one decision.
+    IntentraExtension();
+    explicit IntentraExtension(UserDataSource source, ZerezozuCore::RandomSource &random =
+                                                          ZerezozuCore::currentRandomSource());
 
     // The compact JSON text that answers the command; the command's group folder is the
     // caller's to apply. Never fails.
@@ -31,6 +32,7 @@ public:
 
 private:
     UserDataSource m_source;
+    DecisionSource m_decisions;
     ZerezozuCore::RandomSource &m_random;
 };
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace Intentra {
 
@@ -17,5 +18,17 @@ using UserDataSource = std::function<std::optional<ZerezozuCore::UserData>()>;
 // read, and it is left alone: opening the suite would create its folders, and the extension
 // never writes.
 std::optional<ZerezozuCore::UserData> readAppGroupUserData();
+
+// Where a decide gets its one decision: what getZerezozu(id) gives on the user data, or none
+// when there is none (or no data).
+using DecisionSource =
+    std::function<std::optional<ZerezozuCore::Zerezozu>(const std::optional<std::string> &id)>;
+
+// The decision of the app group's copy, answered exactly as readAppGroupUserData() followed by
+// getZerezozu(id) would, without building the rest of the user data.
+std::optional<ZerezozuCore::Zerezozu> readAppGroupDecision(const std::optional<std::string> &id);
+
+// The decision `source` gives.
+DecisionSource decisionsOf(UserDataSource source);
 
 } // namespace Intentra

@@ -18,12 +18,17 @@ ZerezozuCore::Json DecideResult::encode(const ZerezozuCore::JsonEncoder &encoder
         .take();
 }
 
+ZerezozuDecideAppIntent::ZerezozuDecideAppIntent()
+    : m_source(readAppGroupDecision) {}
+
 ZerezozuDecideAppIntent::ZerezozuDecideAppIntent(UserDataSource source)
+    : m_source(decisionsOf(std::move(source))) {}
+
+ZerezozuDecideAppIntent::ZerezozuDecideAppIntent(DecisionSource source)
     : m_source(std::move(source)) {}
 
 DecideResult ZerezozuDecideAppIntent::perform(ZerezozuCore::RandomSource &random) const {
-    const std::optional<UserData> data = m_source();
-    std::optional<Zerezozu> zerezozu = data ? data->getZerezozu(m_zerezozu) : std::nullopt;
+    std::optional<Zerezozu> zerezozu = m_source(m_zerezozu);
     if (!zerezozu) {
         zerezozu = makeDefaultZerezozu();
     }

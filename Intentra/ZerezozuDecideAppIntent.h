@@ -31,7 +31,10 @@ struct DecideResult {
 // draws among all enabled options of positive weight.
 class ZerezozuDecideAppIntent {
 public:
-    explicit ZerezozuDecideAppIntent(UserDataSource source = readAppGroupUserData);
+    // Reads only the one decision of the app group's copy.
+    ZerezozuDecideAppIntent();
+    explicit ZerezozuDecideAppIntent(UserDataSource source);
+    explicit ZerezozuDecideAppIntent(DecisionSource source);
 
     // The parameter: the id of the chosen decision, or none when it was left empty.
     const std::optional<std::string> &zerezozu() const { return m_zerezozu; }
@@ -45,7 +48,7 @@ public:
     perform(ZerezozuCore::RandomSource &random = ZerezozuCore::currentRandomSource()) const;
 
 private:
-    UserDataSource m_source;
+    DecisionSource m_source;
     std::optional<std::string> m_zerezozu;
 };
 

@@ -2,10 +2,13 @@
 
 #include "Platform/Defaults/JsonNesting.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <simdjson.h>
 #include <system_error>
 
 namespace ZerezozuCore {
@@ -17,8 +20,20 @@ constexpr char base64Alphabet[] =
 // Doubles that hold an integer in the exactly representable range are written as integers.
 constexpr double maxExactInteger = 9007199254740992.0; // 2^53
 
+namespace dom = simdjson::dom;
+
+static_assert(sizeof(dom::element) <= sizeof(JsonValue::Element) &&
+                  std::is_trivially_copyable_v<dom::element> &&
+                  std::is_trivially_destructible_v<dom::element>,
+              "a document element must fit the opaque storage of a value");
+
 std::string numberText(const Json &json) {
     return json.dump();
+}
+
+DecodingError corruptedText(std::string underlyingError) {
+    return DecodingError(DecodingError::Kind::DataCorrupted, "", std::nullopt, CodingPath(),
+                         "The given data was not valid JSON.", std::move(underlyingError));
 }
 
 // The parser's description of where and why the text is not JSON ("parse error at line 1,
@@ -47,6 +62,172 @@ std::string JsonEncoder::dump(const Json &json) const {
     } catch (const Json::type_error &e) {
         throw EncodingError(std::string("Invalid UTF-8 text: ") + e.what());
     }
+}
+
+// ---- Writer ----------------------------------------------------------------------------------
+
+void JsonWriter::beforeValue() {
+    if (m_afterKey) {
+        m_afterKey = false; // the key took care of the comma
+    } else if (!m_first.empty()) {
+        if (m_first.back()) {
+            m_first.back() = false;
+        } else {
+            m_out += ',';
+        }
+    }
+}
+
+void JsonWriter::null() {
+    beforeValue();
+    m_out += "null";
+}
+
+void JsonWriter::boolean(bool value) {
+    beforeValue();
+    m_out += value ? "true" : "false";
+}
+
+void JsonWriter::integer(std::int64_t value) {
+    beforeValue();
+    std::array<char, 24> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    m_out.append(buffer.data(), written.ptr);
+}
+
+void JsonWriter::unsignedInteger(std::uint64_t value) {
+    beforeValue();
+    std::array<char, 24> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    m_out.append(buffer.data(), written.ptr);
+}
+
+void JsonWriter::real(double value) {
+    if (!std::isfinite(value)) {
+        json(Json(value)); // as the dump writes it
+        return;
+    }
+    beforeValue();
+    // The dump's own shortest form, so that the text is the same byte for byte.
+    std::array<char, 64> buffer{};
+    char *const end =
+        nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    m_out.append(buffer.data(), end);
+}
+
+void JsonWriter::quoted(std::string_view text) {
+    if (!simdjson::validate_utf8(text.data(), text.size())) {
+        // What does not decode is replaced exactly as the dump replaces it.
+        m_out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    m_out.reserve(m_out.size() + text.size() + 2);
+    m_out += '"';
+    std::size_t plainFrom = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto character = static_cast<unsigned char>(text[index]);
+        if (character >= 0x20 && character != '"' && character != '\\') {
+            continue;
+        }
+        m_out.append(text.data() + plainFrom, index - plainFrom);
+        plainFrom = index + 1;
+        switch (character) {
+        case '"':
+            m_out += "\\\"";
+            break;
+        case '\\':
+            m_out += "\\\\";
+            break;
+        case '\b':
+            m_out += "\\b";
+            break;
+        case '\f':
+            m_out += "\\f";
+            break;
+        case '\n':
+            m_out += "\\n";
+            break;
+        case '\r':
+            m_out += "\\r";
+            break;
+        case '\t':
+            m_out += "\\t";
+            break;
+        default:
+            m_out += "\\u00";
+            m_out += hex[character >> 4];
+            m_out += hex[character & 0xF];
+            break;
+        }
+    }
+    m_out.append(text.data() + plainFrom, text.size() - plainFrom);
+    m_out += '"';
+}
+
+void JsonWriter::string(std::string_view text) {
+    beforeValue();
+    quoted(text);
+}
+
+void JsonWriter::json(const Json &json) {
+    beforeValue();
+    m_out += json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void JsonWriter::beginObject() {
+    beforeValue();
+    m_out += '{';
+    m_first.push_back(true);
+}
+
+void JsonWriter::key(std::string_view key) {
+    if (m_first.back()) {
+        m_first.back() = false;
+    } else {
+        m_out += ',';
+    }
+    quoted(key);
+    m_out += ':';
+    m_afterKey = true;
+}
+
+void JsonWriter::endObject() {
+    m_first.pop_back();
+    m_out += '}';
+}
+
+void JsonWriter::beginArray() {
+    beforeValue();
+    m_out += '[';
+    m_first.push_back(true);
+}
+
+void JsonWriter::endArray() {
+    m_first.pop_back();
+    m_out += ']';
+}
+
+void writeNumber(double value, JsonWriter &writer) {
+    if (!std::isfinite(value)) {
+        jsonNumber(value); // throws as the tree does
+    }
+    if (value == std::floor(value) && std::fabs(value) <= maxExactInteger) {
+        writer.integer(static_cast<std::int64_t>(value));
+    } else {
+        writer.real(value);
+    }
+}
+
+void writeNumber(float value, JsonWriter &writer) {
+    if (!std::isfinite(value)) {
+        jsonNumber(static_cast<double>(value));
+    }
+    std::array<char, 64> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    double shortest = 0;
+    std::from_chars(buffer.data(), written.ptr, shortest);
+    writeNumber(shortest, writer);
 }
 
 Json jsonNumber(double value) {
@@ -85,81 +266,294 @@ Json JsonCoding<Date>::encode(const Date &value, const JsonEncoder &encoder) {
     return jsonNumber(value.timeIntervalSinceReferenceDate());
 }
 
+void JsonCoding<Date>::write(const Date &value, JsonWriter &writer, const JsonEncoder &encoder) {
+    switch (encoder.settings().dateForm) {
+    case JsonCoderSettings::DateForm::Iso8601:
+        writer.string(value.iso8601StringWithFractionalSeconds());
+        return;
+    case JsonCoderSettings::DateForm::SecondsSinceReferenceDate:
+        break;
+    }
+    writeNumber(value.timeIntervalSinceReferenceDate(), writer);
+}
+
 Json JsonCoding<Bytes>::encode(const Bytes &value, const JsonEncoder &) {
     return base64Encode(value);
 }
 
+void JsonCoding<Bytes>::write(const Bytes &value, JsonWriter &writer, const JsonEncoder &) {
+    writer.string(base64Encode(value));
+}
+
+// ---- Documents -------------------------------------------------------------------------------
+
+namespace {
+
+dom::element elementOf(const JsonValue::Element &storage) {
+    dom::element element;
+    std::memcpy(static_cast<void *>(&element), storage.bytes, sizeof element);
+    return element;
+}
+
+JsonValue::Element storageOf(const dom::element &element) {
+    JsonValue::Element storage{};
+    std::memcpy(storage.bytes, static_cast<const void *>(&element), sizeof element);
+    return storage;
+}
+
+// The later of the values a key has (nlohmann's parser keeps the last one).
+std::optional<dom::element> lastValueOf(const dom::object &object, std::string_view key,
+                                        std::string_view *storedKey = nullptr) {
+    std::optional<dom::element> found;
+    for (const dom::key_value_pair field : object) {
+        if (field.key == key) {
+            found = field.value;
+            if (storedKey) {
+                *storedKey = field.key;
+            }
+        }
+    }
+    return found;
+}
+
+Json treeOf(const dom::element &element) {
+    switch (element.type()) {
+    case dom::element_type::ARRAY: {
+        Json array = Json::array();
+        for (const dom::element item : dom::array(element)) {
+            array.push_back(treeOf(item));
+        }
+        return array;
+    }
+    case dom::element_type::OBJECT: {
+        Json object = Json::object();
+        for (const dom::key_value_pair field : dom::object(element)) {
+            // A repeated key keeps its first place and its last value, as the parser reads it.
+            object[std::string(field.key)] = treeOf(field.value);
+        }
+        return object;
+    }
+    case dom::element_type::INT64: {
+        const auto number = std::int64_t(element);
+        if (number >= 0) {
+            return static_cast<std::uint64_t>(number);
+        }
+        return number;
+    }
+    case dom::element_type::UINT64:
+        return std::uint64_t(element);
+    case dom::element_type::DOUBLE:
+        return double(element);
+    case dom::element_type::STRING:
+        return std::string(std::string_view(element));
+    case dom::element_type::BOOL:
+        return bool(element);
+    case dom::element_type::NULL_VALUE:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+struct JsonDocument::Parsed {
+    dom::parser parser;
+    dom::element root;
+};
+
+JsonDocument::JsonDocument(std::unique_ptr<Parsed> parsed)
+    : m_parsed(std::move(parsed)) {}
+JsonDocument::JsonDocument(JsonDocument &&) noexcept = default;
+JsonDocument &JsonDocument::operator=(JsonDocument &&) noexcept = default;
+JsonDocument::~JsonDocument() = default;
+
+// The same checks as JsonDecoder::parse, in the same order: nesting first, then the text. What
+// simdjson refuses goes to nlohmann for the exact error; what nlohmann reads all the same (an
+// integer beyond 64 bits, read as a double) is read from its compact text.
+JsonDocument JsonDocument::parse(std::string_view text) {
+    if (const std::optional<std::size_t> offset = Platform::JsonNesting::firstTooDeep(text)) {
+        throw corruptedText("nested more than " +
+                            std::to_string(Platform::JsonNesting::maximumDepth) +
+                            " levels deep at byte " + std::to_string(*offset + 1));
+    }
+    auto parsed = std::make_unique<Parsed>();
+    if (parsed->parser.parse(text.data(), text.size()).get(parsed->root) == simdjson::SUCCESS) {
+        return JsonDocument(std::move(parsed));
+    }
+    const Json json = JsonDecoder().parse(text); // throws the error nlohmann gives
+    return fromJson(json);
+}
+
+JsonDocument JsonDocument::fromJson(const Json &json) {
+    const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    auto parsed = std::make_unique<Parsed>();
+    if (const simdjson::error_code error =
+            parsed->parser.parse(text.data(), text.size()).get(parsed->root)) {
+        throw corruptedText(std::string("JSON error: ") + simdjson::error_message(error));
+    }
+    return JsonDocument(std::move(parsed));
+}
+
+JsonValue JsonDocument::root(const JsonCoderSettings &settings) const {
+    return JsonValue(storageOf(m_parsed->root), settings);
+}
+
 // ---- Values being read -----------------------------------------------------------------------
 
-std::string JsonValue::foundDescription() const {
-    switch (m_json->type()) {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::object:
-        return "a dictionary";
-    case Json::value_t::array:
-        return "an array";
-    case Json::value_t::string:
-        return "a string";
-    case Json::value_t::boolean:
-        return "bool";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-        return "number " + numberText(*m_json);
-    case Json::value_t::binary:
-    case Json::value_t::discarded:
+CodingPath JsonValue::codingPath() const {
+    std::vector<const JsonValue *> chain;
+    for (const JsonValue *value = this; value && value->m_step != Step::root;
+         value = value->m_parent) {
+        chain.push_back(value);
+    }
+    CodingPath path;
+    for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
+        path = (*step)->m_step == Step::key ? path.appending(std::string((*step)->m_key))
+                                            : path.appending((*step)->m_index);
+    }
+    return path;
+}
+
+JsonValue::Type JsonValue::type() const {
+    switch (elementOf(m_element).type()) {
+    case dom::element_type::ARRAY:
+        return Type::array;
+    case dom::element_type::OBJECT:
+        return Type::object;
+    case dom::element_type::INT64:
+        return Type::integer;
+    case dom::element_type::UINT64:
+        return Type::unsignedInteger;
+    case dom::element_type::DOUBLE:
+        return Type::real;
+    case dom::element_type::STRING:
+        return Type::string;
+    case dom::element_type::BOOL:
+        return Type::boolean;
+    case dom::element_type::NULL_VALUE:
         break;
+    }
+    return Type::null;
+}
+
+bool JsonValue::isNumber() const {
+    const Type held = type();
+    return held == Type::integer || held == Type::unsignedInteger || held == Type::real;
+}
+
+bool JsonValue::boolValue() const {
+    return bool(elementOf(m_element));
+}
+
+std::int64_t JsonValue::integerValue() const {
+    return std::int64_t(elementOf(m_element));
+}
+
+std::uint64_t JsonValue::unsignedValue() const {
+    return std::uint64_t(elementOf(m_element));
+}
+
+double JsonValue::numberValue() const {
+    const dom::element element = elementOf(m_element);
+    switch (element.type()) {
+    case dom::element_type::INT64:
+        return static_cast<double>(std::int64_t(element));
+    case dom::element_type::UINT64:
+        return static_cast<double>(std::uint64_t(element));
+    default:
+        return double(element);
+    }
+}
+
+std::string_view JsonValue::stringValue() const {
+    return std::string_view(elementOf(m_element));
+}
+
+Json JsonValue::json() const {
+    return treeOf(elementOf(m_element));
+}
+
+std::string JsonValue::foundDescription() const {
+    switch (type()) {
+    case Type::null:
+        return "null";
+    case Type::object:
+        return "a dictionary";
+    case Type::array:
+        return "an array";
+    case Type::string:
+        return "a string";
+    case Type::boolean:
+        return "bool";
+    case Type::integer:
+    case Type::unsignedInteger:
+    case Type::real:
+        return "number " + numberText(json());
     }
     return "an unknown value";
 }
 
 void JsonValue::throwTypeMismatch(std::string_view expectedType) const {
     throw DecodingError(DecodingError::Kind::TypeMismatch, std::string(expectedType), std::nullopt,
-                        m_path,
+                        codingPath(),
                         "Expected to decode " + std::string(expectedType) + " but found " +
                             foundDescription() + " instead.");
 }
 
 void JsonValue::throwDataCorrupted(std::string description) const {
-    throw DecodingError(DecodingError::Kind::DataCorrupted, "", std::nullopt, m_path,
+    throw DecodingError(DecodingError::Kind::DataCorrupted, "", std::nullopt, codingPath(),
                         std::move(description));
 }
 
 JsonObject JsonValue::object() const {
-    if (!m_json->is_object()) {
+    if (type() != Type::object) {
         throwTypeMismatch("Dictionary<String, Any>");
     }
     return JsonObject(*this);
 }
 
 std::vector<JsonValue> JsonValue::array() const {
-    if (!m_json->is_array()) {
+    if (type() != Type::array) {
         throwTypeMismatch("Array<Any>");
     }
+    const dom::array array(elementOf(m_element));
     std::vector<JsonValue> elements;
-    elements.reserve(m_json->size());
-    for (std::size_t index = 0; index < m_json->size(); ++index) {
-        elements.emplace_back((*m_json)[index], *m_settings, m_path.appending(index));
+    elements.reserve(array.size());
+    std::size_t index = 0;
+    for (const dom::element element : array) {
+        elements.push_back(JsonValue(storageOf(element), *this, index++));
     }
     return elements;
 }
 
 bool JsonObject::contains(std::string_view key) const {
-    return m_value.json().contains(key);
+    return lastValueOf(dom::object(elementOf(m_value.m_element)), key).has_value();
 }
 
 bool JsonObject::hasValue(std::string_view key) const {
-    const auto found = m_value.json().find(key);
-    return found != m_value.json().end() && !found->is_null();
+    const std::optional<dom::element> found =
+        lastValueOf(dom::object(elementOf(m_value.m_element)), key);
+    return found && !found->is_null();
+}
+
+std::size_t JsonObject::size() const {
+    std::vector<std::string_view> keys;
+    for (const dom::key_value_pair field : dom::object(elementOf(m_value.m_element))) {
+        keys.push_back(field.key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return static_cast<std::size_t>(std::unique(keys.begin(), keys.end()) - keys.begin());
 }
 
 std::optional<JsonValue> JsonObject::at(std::string_view key) const {
-    const auto found = m_value.json().find(key);
-    if (found == m_value.json().end()) {
+    std::string_view storedKey;
+    const std::optional<dom::element> found =
+        lastValueOf(dom::object(elementOf(m_value.m_element)), key, &storedKey);
+    if (!found) {
         return std::nullopt;
     }
-    return JsonValue(*found, m_value.settings(), m_value.codingPath().appending(std::string(key)));
+    // The key as the document holds it, which lives as long as the document.
+    return JsonValue(storageOf(*found), m_value, storedKey);
 }
 
 void JsonObject::throwKeyNotFound(std::string_view key) const {
@@ -181,53 +575,50 @@ void JsonObject::throwValueNotFound(std::string_view key, std::string_view type)
 // Platform::JsonNesting::maximumDepth, a number beyond double. The error tells where and why,
 // never quoting the text.
 Json JsonDecoder::parse(std::string_view text) const {
-    const auto corrupted = [](std::string underlyingError) {
-        return DecodingError(DecodingError::Kind::DataCorrupted, "", std::nullopt, CodingPath(),
-                             "The given data was not valid JSON.", std::move(underlyingError));
-    };
     // The parser recurses once per level; refused before it starts.
     if (const std::optional<std::size_t> offset = Platform::JsonNesting::firstTooDeep(text)) {
-        throw corrupted("nested more than " + std::to_string(Platform::JsonNesting::maximumDepth) +
-                        " levels deep at byte " + std::to_string(*offset + 1));
+        throw corruptedText("nested more than " +
+                            std::to_string(Platform::JsonNesting::maximumDepth) +
+                            " levels deep at byte " + std::to_string(*offset + 1));
     }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error &e) {
-        throw corrupted(parseErrorWithoutText(e));
+        throw corruptedText(parseErrorWithoutText(e));
     } catch (const Json::out_of_range &) {
         // A number beyond double ("1e400").
-        throw corrupted("a number is out of range");
+        throw corruptedText("a number is out of range");
     } catch (const Json::exception &e) {
-        throw corrupted("JSON error " + std::to_string(e.id));
+        throw corruptedText("JSON error " + std::to_string(e.id));
     }
 }
 
 bool JsonCoding<bool>::decode(const JsonValue &value) {
-    if (!value.json().is_boolean()) {
+    if (value.type() != JsonValue::Type::boolean) {
         value.throwTypeMismatch("Bool");
     }
-    return value.json().get<bool>();
+    return value.boolValue();
 }
 
 std::string JsonCoding<std::string>::decode(const JsonValue &value) {
-    if (!value.json().is_string()) {
+    if (value.type() != JsonValue::Type::string) {
         value.throwTypeMismatch("String");
     }
-    return value.json().get<std::string>();
+    return std::string(value.stringValue());
 }
 
 double JsonCoding<double>::decode(const JsonValue &value) {
-    if (!value.json().is_number()) {
+    if (!value.isNumber()) {
         value.throwTypeMismatch("Double");
     }
-    return value.json().get<double>();
+    return value.numberValue();
 }
 
 float JsonCoding<float>::decode(const JsonValue &value) {
-    if (!value.json().is_number()) {
+    if (!value.isNumber()) {
         value.throwTypeMismatch("Float");
     }
-    const double number = value.json().get<double>();
+    const double number = value.numberValue();
     if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
         value.throwDataCorrupted("Parsed JSON number <" + numberText(value.json()) +
                                  "> does not fit in Float.");
@@ -236,29 +627,33 @@ float JsonCoding<float>::decode(const JsonValue &value) {
 }
 
 std::int64_t JsonCoding<std::int64_t>::decode(const JsonValue &value) {
-    const Json &json = value.json();
-    if (json.is_number_integer()) {
-        return json.get<std::int64_t>();
-    }
-    if (json.is_number_unsigned()) {
-        const auto number = json.get<std::uint64_t>();
+    switch (value.type()) {
+    case JsonValue::Type::integer:
+        return value.integerValue();
+    case JsonValue::Type::unsignedInteger: {
+        // Only beyond the signed range: such a number does not fit.
+        const std::uint64_t number = value.unsignedValue();
         if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
             return static_cast<std::int64_t>(number);
         }
-    } else if (json.is_number_float()) {
-        const double number = json.get<double>();
+        break;
+    }
+    case JsonValue::Type::real: {
+        const double number = value.numberValue();
         if (number == std::floor(number) && std::fabs(number) <= maxExactInteger) {
             return static_cast<std::int64_t>(number);
         }
-    } else {
+        break;
+    }
+    default:
         value.throwTypeMismatch("Int64");
     }
-    value.throwDataCorrupted("Parsed JSON number <" + numberText(json) +
+    value.throwDataCorrupted("Parsed JSON number <" + numberText(value.json()) +
                              "> does not fit in Int64.");
 }
 
 int JsonCoding<int>::decode(const JsonValue &value) {
-    if (!value.json().is_number()) {
+    if (!value.isNumber()) {
         value.throwTypeMismatch("Int");
     }
     const std::int64_t number = JsonCoding<std::int64_t>::decode(value);

@@ -13,16 +13,25 @@
 // A record opts in with two members:
 //     ZerezozuCore::Json encode(const ZerezozuCore::JsonEncoder &encoder) const;
 //     static Record decode(const ZerezozuCore::JsonValue &value);
+// A record whose encode() is one JsonObjectWriter chain (and nothing else builds JSON objects
+// through the encoder) may also declare `static constexpr bool encodesAsOneObject = true;`:
+// compact text is then written straight from the chain, without a tree in between.
+//
+// Text is read with simdjson into a document that the values point into; nlohmann's parser
+// only gives the exact error of text simdjson refuses (and reads what only it accepts).
 
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/DecodingError.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ZerezozuCore {
@@ -54,6 +63,7 @@ struct JsonCoderSettings {
 
 class JsonEncoder;
 class JsonValue;
+class JsonWriter;
 
 // The unqualified type name that error texts use ("String", "Option"). A record names itself
 // with `static constexpr std::string_view typeName = "Option";`.
@@ -109,6 +119,7 @@ struct JsonTypeName<std::vector<T>> {
 template<class T, class = void>
 struct JsonCoding {
     static Json encode(const T &value, const JsonEncoder &encoder) { return value.encode(encoder); }
+    static void write(const T &value, JsonWriter &writer, const JsonEncoder &encoder);
     static T decode(const JsonValue &value) { return T::decode(value); }
 };
 
@@ -117,6 +128,38 @@ class EncodingError : public std::runtime_error {
 public:
     explicit EncodingError(const std::string &description)
         : std::runtime_error(description) {}
+};
+
+// Compact JSON text appended to a string, byte for byte what nlohmann's compact dump of the same
+// tree gives (text that is not UTF-8 has U+FFFD in place of what does not decode).
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string &out)
+        : m_out(out) {}
+
+    void null();
+    void boolean(bool value);
+    void integer(std::int64_t value);
+    void unsignedInteger(std::uint64_t value);
+    // A finite number as nlohmann writes a double (0.1, 1e+20, 4.0).
+    void real(double value);
+    void string(std::string_view text);
+    void json(const Json &json);
+
+    void beginObject();
+    void key(std::string_view key);
+    void endObject();
+    void beginArray();
+    void endArray();
+
+private:
+    void beforeValue();
+    void quoted(std::string_view text);
+
+    std::string &m_out;
+    // One entry per open object or array: whether nothing was written in it yet.
+    std::vector<bool> m_first;
+    bool m_afterKey = false;
 };
 
 // Writes values with one set of settings.
@@ -129,13 +172,21 @@ public:
 
     template<class T>
     Json toJson(const T &value) const {
+        // A tree is a tree all the way down, whatever is being written around it.
+        const StreamScope scope(*this, nullptr);
         return JsonCoding<T>::encode(value, *this);
     }
 
     // The UTF-8 text of the value: compact unless the settings ask for pretty printing.
     template<class T>
     std::string encode(const T &value) const {
-        return dump(toJson(value));
+        if (m_settings.prettyPrinted) {
+            return dump(toJson(value));
+        }
+        std::string text;
+        JsonWriter writer(text);
+        write(value, writer);
+        return text;
     }
 
     template<class T>
@@ -144,22 +195,89 @@ public:
         return Bytes(text.begin(), text.end());
     }
 
+    // The value's compact text, appended to the writer.
+    template<class T>
+    void write(const T &value, JsonWriter &writer) const {
+        // A coding of the app's own that only builds trees is written through its tree.
+        if constexpr (requires { JsonCoding<T>::write(value, writer, *this); }) {
+            JsonCoding<T>::write(value, writer, *this);
+        } else {
+            writer.json(toJson(value));
+        }
+    }
+
+    // A record: streamed through its JsonObjectWriter when it says it can be, else its tree.
+    template<class T>
+    void writeRecord(const T &value, JsonWriter &writer) const {
+        if constexpr (requires { T::encodesAsOneObject; }) {
+            bool streamed = false;
+            Json json;
+            {
+                const StreamScope scope(*this, &writer);
+                json = value.encode(*this);
+                streamed = m_streamTaken;
+            }
+            if (!streamed) {
+                writer.json(json);
+            }
+        } else {
+            writer.json(toJson(value));
+        }
+    }
+
     std::string dump(const Json &json) const;
 
 private:
+    friend class JsonObjectWriter;
+
+    // Sets where a record's JsonObjectWriter writes for one encode, and restores what was.
+    class StreamScope {
+    public:
+        StreamScope(const JsonEncoder &encoder, JsonWriter *stream)
+            : m_encoder(encoder)
+            , m_stream(std::exchange(encoder.m_stream, stream))
+            , m_taken(std::exchange(encoder.m_streamTaken, false)) {}
+        ~StreamScope() {
+            m_encoder.m_stream = m_stream;
+            m_encoder.m_streamTaken = m_taken;
+        }
+        StreamScope(const StreamScope &) = delete;
+        StreamScope &operator=(const StreamScope &) = delete;
+
+    private:
+        const JsonEncoder &m_encoder;
+        JsonWriter *m_stream;
+        bool m_taken;
+    };
+
     JsonCoderSettings m_settings;
+    // While a record that writes as one object is encoded: where its JsonObjectWriter writes.
+    mutable JsonWriter *m_stream = nullptr;
+    mutable bool m_streamTaken = false;
 };
 
-// Builds one JSON object in declared key order.
+// Builds one JSON object in declared key order; for a record that writes as one object, writes
+// the object's text instead (take() then gives null).
 class JsonObjectWriter {
 public:
     explicit JsonObjectWriter(const JsonEncoder &encoder)
         : m_encoder(encoder)
-        , m_object(Json::object()) {}
+        , m_stream(std::exchange(encoder.m_stream, nullptr))
+        , m_object(m_stream ? Json() : Json::object()) {
+        if (m_stream) {
+            encoder.m_streamTaken = true;
+            m_stream->beginObject();
+        }
+    }
 
     template<class T>
     JsonObjectWriter &encode(std::string_view key, const T &value) {
-        m_object[std::string(key)] = m_encoder.toJson(value);
+        if (m_stream) {
+            m_stream->key(key);
+            m_encoder.write(value, *m_stream);
+        } else {
+            m_object[std::string(key)] = m_encoder.toJson(value);
+        }
         return *this;
     }
 
@@ -172,28 +290,58 @@ public:
         return *this;
     }
 
-    Json take() { return std::move(m_object); }
+    Json take() {
+        if (m_stream) {
+            m_stream->endObject();
+            m_stream = nullptr;
+        }
+        return std::move(m_object);
+    }
 
 private:
     const JsonEncoder &m_encoder;
+    JsonWriter *m_stream;
     Json m_object;
 };
 
+template<class T, class U>
+void JsonCoding<T, U>::write(const T &value, JsonWriter &writer, const JsonEncoder &encoder) {
+    encoder.writeRecord(value, writer);
+}
+
 class JsonObject;
+class JsonDocument;
 
 // A JSON value being read: the value, where it sits in the document and the decoder's settings.
+// It points into its document and at the value it was read from (its parent), so it must not
+// outlive either; the coding path is built from that chain only when asked for (an error).
 class JsonValue {
 public:
-    JsonValue(const Json &json, const JsonCoderSettings &settings, CodingPath path = {})
-        : m_json(&json)
-        , m_settings(&settings)
-        , m_path(std::move(path)) {}
+    enum class Type { null, boolean, integer, unsignedInteger, real, string, array, object };
+    // The element of the parsed document (a simdjson::dom::element, kept opaque here).
+    struct Element {
+        alignas(void *) unsigned char bytes[2 * sizeof(void *)];
+    };
 
-    const Json &json() const { return *m_json; }
     const JsonCoderSettings &settings() const { return *m_settings; }
-    const CodingPath &codingPath() const { return m_path; }
+    // The keys and indices from the top of the document to this value.
+    CodingPath codingPath() const;
 
-    bool isNull() const { return m_json->is_null(); }
+    Type type() const;
+    bool isNull() const { return type() == Type::null; }
+    bool isNumber() const;
+
+    // The plain content; each only for a value of its own type.
+    bool boolValue() const;
+    std::int64_t integerValue() const;
+    std::uint64_t unsignedValue() const;
+    // Any number, as a double.
+    double numberValue() const;
+    std::string_view stringValue() const;
+
+    // The value as an nlohmann tree (for payloads this layer only carries), typed as nlohmann's
+    // parser types it: a non-negative integer is unsigned.
+    Json json() const;
 
     // This value as T; a value of the wrong type fails with a typed DecodingError.
     template<class T>
@@ -213,25 +361,52 @@ public:
     std::string foundDescription() const;
 
 private:
-    const Json *m_json;
+    friend class JsonDocument;
+    friend class JsonObject;
+
+    enum class Step : unsigned char { root, key, index };
+
+    JsonValue(Element element, const JsonCoderSettings &settings)
+        : m_element(element)
+        , m_settings(&settings) {}
+    JsonValue(Element element, const JsonValue &parent, std::string_view key)
+        : m_element(element)
+        , m_settings(parent.m_settings)
+        , m_parent(&parent)
+        , m_key(key)
+        , m_step(Step::key) {}
+    JsonValue(Element element, const JsonValue &parent, std::size_t index)
+        : m_element(element)
+        , m_settings(parent.m_settings)
+        , m_parent(&parent)
+        , m_index(index)
+        , m_step(Step::index) {}
+
+    Element m_element;
     const JsonCoderSettings *m_settings;
-    CodingPath m_path;
+    const JsonValue *m_parent = nullptr;
+    std::string_view m_key;
+    std::size_t m_index = 0;
+    Step m_step = Step::root;
 };
 
-// A JSON object being read, with the keyed reads records need.
+// A JSON object being read, with the keyed reads records need. When the object holds a key
+// twice, the later value counts (as nlohmann's parser reads it).
 class JsonObject {
 public:
     explicit JsonObject(JsonValue value)
         : m_value(std::move(value)) {}
 
     const JsonValue &value() const { return m_value; }
-    const CodingPath &codingPath() const { return m_value.codingPath(); }
+    CodingPath codingPath() const { return m_value.codingPath(); }
 
     bool contains(std::string_view key) const;
     // Present and not null.
     bool hasValue(std::string_view key) const;
+    // How many distinct keys it holds.
+    std::size_t size() const;
 
-    // The value under the key, or nothing when the key is missing.
+    // The value under the key, or nothing when the key is missing. It points at this object.
     std::optional<JsonValue> at(std::string_view key) const;
 
     // A required value: a missing key fails with keyNotFound, null with valueNotFound.
@@ -273,6 +448,28 @@ private:
     JsonValue m_value;
 };
 
+// Parsed text that values are read from. Move-only; values read from it must not outlive it.
+class JsonDocument {
+public:
+    // Text that is not JSON fails with dataCorrupted, as JsonDecoder::parse describes.
+    static JsonDocument parse(std::string_view text);
+    // The same value as a document (through its compact text).
+    static JsonDocument fromJson(const Json &json);
+
+    JsonDocument(JsonDocument &&) noexcept;
+    JsonDocument &operator=(JsonDocument &&) noexcept;
+    ~JsonDocument();
+
+    // The top value, read with `settings` (which must outlive what is read).
+    JsonValue root(const JsonCoderSettings &settings) const;
+
+private:
+    struct Parsed;
+    explicit JsonDocument(std::unique_ptr<Parsed> parsed);
+
+    std::unique_ptr<Parsed> m_parsed;
+};
+
 // Reads values with one set of settings.
 class JsonDecoder {
 public:
@@ -284,8 +481,8 @@ public:
     // Parses the text and decodes it; text that is not JSON fails with dataCorrupted.
     template<class T>
     T decode(std::string_view text) const {
-        const Json json = parse(text);
-        return fromJson<T>(json);
+        const JsonDocument document = JsonDocument::parse(text);
+        return document.root(m_settings).decode<T>();
     }
 
     template<class T>
@@ -296,9 +493,13 @@ public:
 
     template<class T>
     T fromJson(const Json &json) const {
-        return JsonValue(json, m_settings).decode<T>();
+        const JsonDocument document = JsonDocument::fromJson(json);
+        return document.root(m_settings).decode<T>();
     }
 
+    // The text as an nlohmann tree, with the same checks and errors as every read: nesting
+    // deeper than Platform::JsonNesting::maximumDepth and anything the parser refuses fail
+    // with dataCorrupted, without quoting the text.
     Json parse(std::string_view text) const;
 
 private:
@@ -316,51 +517,73 @@ Json jsonNumber(double value);
 
 // ---- The plain types -------------------------------------------------------------------------
 
+// The number text jsonNumber() gives, written straight.
+void writeNumber(double value, JsonWriter &writer);
+void writeNumber(float value, JsonWriter &writer);
+
 template<>
 struct JsonCoding<bool> {
     static Json encode(bool value, const JsonEncoder &) { return value; }
+    static void write(bool value, JsonWriter &writer, const JsonEncoder &) {
+        writer.boolean(value);
+    }
     static bool decode(const JsonValue &value);
 };
 
 template<>
 struct JsonCoding<std::string> {
     static Json encode(const std::string &value, const JsonEncoder &);
+    static void write(const std::string &value, JsonWriter &writer, const JsonEncoder &) {
+        writer.string(value);
+    }
     static std::string decode(const JsonValue &value);
 };
 
 template<>
 struct JsonCoding<double> {
     static Json encode(double value, const JsonEncoder &) { return jsonNumber(value); }
+    static void write(double value, JsonWriter &writer, const JsonEncoder &) {
+        writeNumber(value, writer);
+    }
     static double decode(const JsonValue &value);
 };
 
 template<>
 struct JsonCoding<float> {
     static Json encode(float value, const JsonEncoder &) { return jsonNumber(value); }
+    static void write(float value, JsonWriter &writer, const JsonEncoder &) {
+        writeNumber(value, writer);
+    }
     static float decode(const JsonValue &value);
 };
 
 template<>
 struct JsonCoding<std::int64_t> {
     static Json encode(std::int64_t value, const JsonEncoder &) { return value; }
+    static void write(std::int64_t value, JsonWriter &writer, const JsonEncoder &) {
+        writer.integer(value);
+    }
     static std::int64_t decode(const JsonValue &value);
 };
 
 template<>
 struct JsonCoding<int> {
     static Json encode(int value, const JsonEncoder &) { return value; }
+    static void write(int value, JsonWriter &writer, const JsonEncoder &) { writer.integer(value); }
     static int decode(const JsonValue &value);
 };
 
 template<>
 struct JsonCoding<Date> {
     static Json encode(const Date &value, const JsonEncoder &encoder);
+    static void write(const Date &value, JsonWriter &writer, const JsonEncoder &encoder);
     static Date decode(const JsonValue &value);
 };
 
 template<>
 struct JsonCoding<Bytes> {
     static Json encode(const Bytes &value, const JsonEncoder &encoder);
+    static void write(const Bytes &value, JsonWriter &writer, const JsonEncoder &encoder);
     static Bytes decode(const JsonValue &value);
 };
 
@@ -368,6 +591,9 @@ struct JsonCoding<Bytes> {
 template<>
 struct JsonCoding<Json> {
     static Json encode(const Json &value, const JsonEncoder &) { return value; }
+    static void write(const Json &value, JsonWriter &writer, const JsonEncoder &) {
+        writer.json(value);
+    }
     static Json decode(const JsonValue &value) { return value.json(); }
 };
 
@@ -379,6 +605,14 @@ struct JsonCoding<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8
             array.push_back(encoder.toJson(element));
         }
         return array;
+    }
+    static void write(const std::vector<T> &values, JsonWriter &writer,
+                      const JsonEncoder &encoder) {
+        writer.beginArray();
+        for (const T &element : values) {
+            encoder.write(element, writer);
+        }
+        writer.endArray();
     }
     static std::vector<T> decode(const JsonValue &value) {
         std::vector<T> result;

@@ -17,6 +17,8 @@ public:
     static constexpr float minWeight = 0.0f;
     static constexpr float maxWeight = 9999.0f;
     static constexpr std::string_view typeName = "Option";
+    // Its encode() is one JsonObjectWriter chain, so its text is written without a tree.
+    static constexpr bool encodesAsOneObject = true;
 
     // Arguments of the initialiser, in their declared order; a missing id becomes the first
     // 8 characters of a new UUID. Every field has a default, so callers name only what they give.

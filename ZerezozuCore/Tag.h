@@ -15,6 +15,8 @@ namespace ZerezozuCore {
 class Tag {
 public:
     static constexpr std::string_view typeName = "Tag";
+    // Its encode() is one JsonObjectWriter chain, so its text is written without a tree.
+    static constexpr bool encodesAsOneObject = true;
 
     // A missing id becomes a new upper-case UUID; both dates are the same reading of the clock.
     // The colour is kept exactly as given: no normalisation, no validation.

@@ -228,10 +228,45 @@ UserData UserData::decode(const JsonValue &value, DecodingReport *report) {
 
 std::pair<UserData, UserData::DecodingReport>
 UserData::decodeReporting(std::string_view text, const JsonDecoder &decoder) {
-    const Json json = decoder.parse(text);
+    const JsonDocument document = JsonDocument::parse(text);
     DecodingReport report;
-    UserData data = decode(JsonValue(json, decoder.settings()), &report);
+    UserData data = decode(document.root(decoder.settings()), &report);
     return {std::move(data), std::move(report)};
+}
+
+} // namespace ZerezozuCore
+
+namespace ZerezozuCore {
+
+std::optional<Zerezozu> UserData::decodeDecision(std::string_view text,
+                                                 const std::optional<std::string> &id,
+                                                 const JsonDecoder &decoder) {
+    try {
+        const JsonDocument document = JsonDocument::parse(text);
+        const JsonValue root = document.root(decoder.settings());
+        const JsonObject object = root.object();
+        // As getZerezozu(): the chosen id, else the selection (read leniently, as decode()).
+        const std::optional<std::string> wanted =
+            id ? id : decodeLeniently<std::string>(object, selectedZerezozuIDKey, nullptr);
+        if (!wanted) {
+            return std::nullopt;
+        }
+        const std::optional<JsonValue> list = object.at(zerezozuListKey);
+        if (!list || list->type() != JsonValue::Type::array) {
+            return std::nullopt; // missing, null or of another type: an empty list
+        }
+        std::optional<Zerezozu> found;
+        for (const JsonValue &element : list->array()) {
+            Zerezozu decision = element.decode<Zerezozu>();
+            if (!found && decision.id() == *wanted) {
+                found = std::move(decision);
+            }
+        }
+        return found;
+    } catch (const DecodingError &) {
+        // The document, or one decision of the list: either way no decision answers.
+        return std::nullopt;
+    }
 }
 
 } // namespace ZerezozuCore

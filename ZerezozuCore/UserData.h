@@ -21,6 +21,8 @@ namespace ZerezozuCore {
 class UserData {
 public:
     static constexpr std::string_view typeName = "UserData";
+    // Its encode() is one JsonObjectWriter chain, so its text is written without a tree.
+    static constexpr bool encodesAsOneObject = true;
 
     // One persisted field that was present but could not be read, so decoding fell back to its
     // empty value. A key that is missing or null is not a fallback: there was nothing to lose.
@@ -125,6 +127,13 @@ public:
     // not an object, fails with the decoder's error.
     static std::pair<UserData, DecodingReport>
     decodeReporting(std::string_view text, const JsonDecoder &decoder = JsonDecoder());
+    // Exactly what getZerezozu(id) gives on the user data the text decodes to, and none when
+    // the text does not decode (a DecodingError, as decoding it in full would throw). Every
+    // decision is still decoded, since any that does not leaves the whole list empty, but only
+    // the one found is kept, and nothing else of the user data is built.
+    static std::optional<Zerezozu> decodeDecision(std::string_view text,
+                                                  const std::optional<std::string> &id,
+                                                  const JsonDecoder &decoder = JsonDecoder());
 
 private:
     std::vector<Zerezozu> m_zerezozuList;

@@ -22,6 +22,8 @@ namespace ZerezozuCore {
 class WatchZerezozuSyncSnapshot {
 public:
     static constexpr std::string_view typeName = "WatchZerezozuSyncSnapshot";
+    // Its encode() is one JsonObjectWriter chain, so its text is written without a tree.
+    static constexpr bool encodesAsOneObject = true;
     // The message key under which the snapshot's JSON bytes travel.
     static constexpr std::string_view payloadKey = "watchZerezozuSyncSnapshot";
 

@@ -21,6 +21,8 @@ class RandomSource;
 class Zerezozu {
 public:
     static constexpr std::string_view typeName = "Zerezozu";
+    // Its encode() is one JsonObjectWriter chain, so its text is written without a tree.
+    static constexpr bool encodesAsOneObject = true;
     // Shown as the result when nothing can be drawn.
     static constexpr std::string_view resultPlaceholder = "???";
     // Shown for a decision without its own icon (U+1F914 THINKING FACE).

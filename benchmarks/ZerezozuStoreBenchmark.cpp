@@ -1,6 +1,8 @@
-// Loading and saving a large store: 10 000 decisions of 20 options each, beside a plain
-// nlohmann parse and dump of the same bytes as the floor to compare with.
+// Loading and saving a large store: 10 000 decisions of 20 options each (and 30 000 to see it
+// grow), beside nlohmann's plain (unordered) parse and dump of the same bytes as the floor, and
+// simdjson's parse alone as the near limit. Prints FIGURE lines (Figures.h).
 
+#include "Figures.h"
 #include "LargeUserData.h"
 #include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
 #include "Zerezozu/Store/RecordingZerezozuStorePorts.h"
@@ -11,20 +13,17 @@
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 
-#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <string>
-#include <vector>
 
 using ZerezozuCore::UserData;
-using ZerezozuCore::Zerezozu;
 namespace fs = std::filesystem;
-
-using Benchmarks::largeUserData;
 
 namespace {
 
@@ -44,15 +43,10 @@ fs::path documents() {
     return scratchFolder() / "home" / "Documents";
 }
 
-const std::string &largeJson() {
-    static const std::string text = ZerezozuCore::JsonEncoder().encode(largeUserData());
-    return text;
-}
-
-void writeStoreFile() {
+void writeStoreFile(const std::string &text) {
     fs::create_directories(documents());
     std::ofstream(documents() / "WheelwiseSession.plist", std::ios::binary | std::ios::trunc)
-        << largeJson();
+        << text;
 }
 
 std::unique_ptr<ZerezozuStore> makeStore(ZerezozuCore::Scheduler &scheduler) {
@@ -67,132 +61,115 @@ std::unique_ptr<ZerezozuStore> makeStore(ZerezozuCore::Scheduler &scheduler) {
         std::move(environment));
 }
 
-void setBytes(benchmark::State &state) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(largeJson().size()));
-    state.counters["file_MiB"] = static_cast<double>(largeJson().size()) / (1024.0 * 1024.0);
-}
+struct LoadTimes {
+    double mainThread = 0; // read, decode, publish, hand the write back to the writer
+    double inFull = 0;     // and the writer's part, until it is done
+};
 
-// What the main thread does at start-up: read, decode, publish and start the write back.
-void StoreLoadOnMainThread(benchmark::State &state) {
-    writeStoreFile();
+// What a launch does with the store file of `text`: load it, then let the writer finish.
+LoadTimes timeLoads(const std::string &text, int runs) {
+    writeStoreFile(text);
     ZerezozuCore::VirtualScheduler scheduler;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<ZerezozuStore> store = makeStore(scheduler);
-        state.ResumeTiming();
+    std::unique_ptr<ZerezozuStore> store;
+    LoadTimes times;
+    times.mainThread = Benchmarks::medianMilliseconds(
+        runs, [&] { store = makeStore(scheduler); },
+        [&] {
+            store->load();
+            store->waitForPendingWrites();
+            scheduler.runUntilIdle();
+        });
+    // The main thread's part alone: the writer's work is waited for outside the timing.
+    std::vector<double> mainThread;
+    for (int run = 0; run < runs; ++run) {
+        store = makeStore(scheduler);
+        const auto start = std::chrono::steady_clock::now();
         store->load();
-        state.PauseTiming();
-        store->waitForPendingWrites(); // the background write back, not timed here
-        store.reset();
-        scheduler.runUntilIdle();
-        writeStoreFile();
-        state.ResumeTiming();
-    }
-    setBytes(state);
-}
-
-// The background write of a change: encode, replace the file atomically, copy to the app group.
-void StoreSaveFull(benchmark::State &state) {
-    ZerezozuStorePersistence persistence(ZerezozuStoreFile(documents() / "WheelwiseSession.plist"),
-                                         &ZerezozuCore::SharedAppGroup::userDefaults);
-    for (auto _ : state) {
-        const ZerezozuStorePersistence::Outcome outcome = persistence.write(largeUserData());
-        benchmark::DoNotOptimize(outcome.saved);
-    }
-    setBytes(state);
-}
-
-// The same without the app-group copy: encode and the atomic file replace.
-void StoreSaveFileOnly(benchmark::State &state) {
-    ZerezozuStorePersistence persistence(ZerezozuStoreFile(documents() / "WheelwiseSession.plist"),
-                                         nullptr);
-    for (auto _ : state) {
-        const ZerezozuStorePersistence::Outcome outcome = persistence.write(largeUserData());
-        benchmark::DoNotOptimize(outcome.saved);
-    }
-    setBytes(state);
-}
-
-void StoreDecode(benchmark::State &state) {
-    for (auto _ : state) {
-        auto decoded = UserData::decodeReporting(largeJson());
-        benchmark::DoNotOptimize(decoded);
-    }
-    setBytes(state);
-}
-
-void StoreEncode(benchmark::State &state) {
-    for (auto _ : state) {
-        std::string text = ZerezozuCore::JsonEncoder().encode(largeUserData());
-        benchmark::DoNotOptimize(text);
-    }
-    setBytes(state);
-}
-
-// The main thread's part of one change of a decision in the large store.
-void StoreDispatchSave(benchmark::State &state) {
-    ZerezozuCore::VirtualScheduler scheduler;
-    std::unique_ptr<ZerezozuStore> store = makeStore(scheduler);
-    store->dispatch(ZerezozuStoreAction::replaceUserData(largeUserData(), {}));
-    store->waitForPendingWrites();
-    Zerezozu changed = largeUserData().zerezozuList()[5000];
-    int round = 0;
-    for (auto _ : state) {
-        changed.setName("Renamed " + std::to_string(++round));
-        store->save(changed, false);
-        state.PauseTiming();
+        const auto end = std::chrono::steady_clock::now();
         store->waitForPendingWrites();
         scheduler.runUntilIdle();
-        state.ResumeTiming();
+        mainThread.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-}
-
-void RawNlohmannParse(benchmark::State &state) {
-    for (auto _ : state) {
-        nlohmann::json parsed = nlohmann::json::parse(largeJson());
-        benchmark::DoNotOptimize(parsed);
-    }
-    setBytes(state);
-}
-
-void RawNlohmannOrderedParse(benchmark::State &state) {
-    for (auto _ : state) {
-        nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(largeJson());
-        benchmark::DoNotOptimize(parsed);
-    }
-    setBytes(state);
-}
-
-void RawNlohmannDump(benchmark::State &state) {
-    const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(largeJson());
-    for (auto _ : state) {
-        std::string text = parsed.dump();
-        benchmark::DoNotOptimize(text);
-    }
-    setBytes(state);
+    std::sort(mainThread.begin(), mainThread.end());
+    times.inFull = times.mainThread;
+    times.mainThread = mainThread[mainThread.size() / 2];
+    store.reset();
+    scheduler.runUntilIdle();
+    return times;
 }
 
 } // namespace
 
-BENCHMARK(StoreLoadOnMainThread)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(StoreSaveFull)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(StoreSaveFileOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(StoreDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(StoreEncode)->Unit(benchmark::kMillisecond);
-BENCHMARK(StoreDispatchSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawNlohmannParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawNlohmannOrderedParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawNlohmannDump)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv) {
+int main() {
     scratchFolder();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
+    const UserData &data = Benchmarks::largeUserData();
+    const std::string text = ZerezozuCore::JsonEncoder().encode(data);
+    const double fileMebibytes = static_cast<double>(text.size()) / (1024.0 * 1024.0);
+    constexpr int runs = 5;
+
+    // Floors: nlohmann's plain parse and dump of the same bytes; simdjson's parse.
+    const double rawParse = Benchmarks::medianMilliseconds(runs, [&] {
+        const nlohmann::json parsed = nlohmann::json::parse(text);
+        (void)parsed.size();
+    });
+    const nlohmann::json parsed = nlohmann::json::parse(text);
+    const double rawDump = Benchmarks::medianMilliseconds(runs, [&] {
+        const std::string dumped = parsed.dump();
+        (void)dumped.size();
+    });
+    const double simdjsonParse = Benchmarks::medianMilliseconds(runs, [&] {
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        const simdjson::error_code error = parser.parse(text.data(), text.size()).get(root);
+        (void)error;
+    });
+
+    const LoadTimes load = timeLoads(text, runs);
+
+    // The store in memory: resident memory after a load, above before it.
+    ::malloc_trim(0);
+    const double residentBefore = Benchmarks::residentMebibytes();
+    double residentLoaded = 0;
+    {
+        writeStoreFile(text);
+        ZerezozuCore::VirtualScheduler scheduler;
+        std::unique_ptr<ZerezozuStore> store = makeStore(scheduler);
+        store->load();
+        store->waitForPendingWrites();
+        scheduler.runUntilIdle();
+        ::malloc_trim(0);
+        residentLoaded = Benchmarks::residentMebibytes();
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+
+    // A full save: encode, replace the file atomically, copy to the app group.
+    ZerezozuStorePersistence persistence(ZerezozuStoreFile(documents() / "WheelwiseSession.plist"),
+                                         &ZerezozuCore::SharedAppGroup::userDefaults);
+    const double saveFull =
+        Benchmarks::medianMilliseconds(runs, [&] { (void)persistence.write(data); });
+    const double encode = Benchmarks::medianMilliseconds(runs, [&] {
+        const std::string encoded = ZerezozuCore::JsonEncoder().encode(data);
+        (void)encoded.size();
+    });
+
+    // Three times the store: the load grows with it.
+    const std::string text30 = ZerezozuCore::JsonEncoder().encode(Benchmarks::makeLargeUserData(30'000));
+    const LoadTimes load30 = timeLoads(text30, 3);
+
+    std::printf("store file: %.2f MiB (10 000 decisions of 20 options), %.2f MiB at 30 000\n",
+                fileMebibytes, static_cast<double>(text30.size()) / (1024.0 * 1024.0));
+    Benchmarks::printFigure("store load at 10 000, main thread", load.mainThread, "ms",
+                            "nlohmann parse", rawParse, 1);
+    Benchmarks::printFigure("store load at 10 000, with the writer's part", load.inFull, "ms",
+                            "nlohmann parse + dump", rawParse + rawDump, 1.5);
+    Benchmarks::printFigure("store load at 30 000, main thread", load30.mainThread, "ms",
+                            "store load at 10 000, main thread", load.mainThread, 3);
+    Benchmarks::printFigure("store in memory at 10 000 (resident above before the load)",
+                            residentLoaded - residentBefore, "MiB", "store file", fileMebibytes, 4);
+    Benchmarks::printFigure("store full save at 10 000", saveFull, "ms", "nlohmann dump", rawDump,
+                            2);
+    Benchmarks::printFigure("store encode at 10 000", encode, "ms", "nlohmann dump", rawDump, 1.5);
+    Benchmarks::printFigure("near-limit: simdjson parse at 10 000", simdjsonParse, "ms",
+                            "nlohmann parse", rawParse, 1);
     fs::remove_all(scratchFolder());
     return 0;
 }

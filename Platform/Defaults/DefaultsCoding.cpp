@@ -2,6 +2,7 @@
 
 #include "Platform/Defaults/JsonNesting.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -137,27 +138,65 @@ int base64Digit(char character) {
 } // namespace
 
 std::optional<std::string> encodeSuite(const DefaultsValue::Map &values) {
-    json suite = json::object();
-    for (const auto &[key, value] : values) {
-        suite[key] = encodeValue(value);
+    return encodeSuiteFile(SuiteFile{values, {}});
+}
+
+std::optional<DefaultsValue::Map> decodeSuite(std::string_view text) {
+    std::optional<SuiteFile> suite = decodeSuiteFile(text);
+    if (!suite || !suite->beside.empty()) {
+        return std::nullopt;
+    }
+    return std::move(suite->values);
+}
+
+std::optional<std::string> encodeSuiteFile(const SuiteFile &suite) {
+    json object = json::object();
+    for (const auto &[key, value] : suite.values) {
+        object[key] = encodeValue(value);
+    }
+    for (const auto &[key, name] : suite.beside) {
+        object[key] = json::object({{"file", name}});
     }
     try {
-        return suite.dump();
+        return object.dump();
     } catch (const json::type_error &) {
         return std::nullopt;
     }
 }
 
-std::optional<DefaultsValue::Map> decodeSuite(std::string_view text) {
+std::optional<SuiteFile> decodeSuiteFile(std::string_view text) {
     // The parser and decodeValue() recurse once per level.
     if (JsonNesting::firstTooDeep(text)) {
         return std::nullopt;
     }
-    const json suite = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!suite.is_object()) {
+    const json object = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!object.is_object()) {
         return std::nullopt;
     }
-    return decodeMap(suite);
+    SuiteFile suite;
+    for (const auto &[key, element] : object.items()) {
+        if (element.is_object() && element.size() == 1 && element.contains("file")) {
+            const json &name = element.at("file");
+            if (!name.is_string() || !isBesideFileName(name.get_ref<const std::string &>())) {
+                return std::nullopt;
+            }
+            suite.beside.emplace(key, name.get<std::string>());
+            continue;
+        }
+        auto decoded = decodeValue(element);
+        if (!decoded) {
+            return std::nullopt;
+        }
+        suite.values.emplace(key, std::move(*decoded));
+    }
+    return suite;
+}
+
+bool isBesideFileName(std::string_view name) {
+    return name.size() == 16 && std::all_of(name.begin(), name.end(), [](char character) {
+               return (character >= '0' && character <= '9') ||
+                      (character >= 'a' && character <= 'f');
+           });
 }
 
 std::string encodeBase64(const DefaultsValue::Bytes &bytes) {

@@ -16,8 +16,15 @@ std::optional<T> alternative(const Variant &value) {
 
 } // namespace
 
-std::optional<DefaultsValue::Bytes> DefaultsValue::data() const {
+std::optional<DefaultsValue::Bytes> DefaultsValue::data() const & {
     return alternative<Bytes>(m_value);
+}
+
+std::optional<DefaultsValue::Bytes> DefaultsValue::data() && {
+    if (Bytes *bytes = std::get_if<Bytes>(&m_value)) {
+        return std::move(*bytes);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> DefaultsValue::string() const {

@@ -57,7 +57,9 @@ public:
 
     Kind kind() const { return static_cast<Kind>(m_value.index()); }
 
-    std::optional<Bytes> data() const;
+    std::optional<Bytes> data() const &;
+    // The bytes moved out, without a copy.
+    std::optional<Bytes> data() &&;
     std::optional<std::string> string() const;
     // An integer or a real, as a double.
     std::optional<double> number() const;

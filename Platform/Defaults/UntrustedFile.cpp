@@ -49,12 +49,19 @@ Contents read(const std::filesystem::path &file, std::uintmax_t maximumSize) {
         return tooLarge();
     }
 
+    // Read straight into the text, a little beyond the size the file had, so that its growth
+    // shows as a read that does not end there.
     Contents contents;
-    contents.bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[1 << 16];
+    std::size_t size = 0;
+    contents.bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
     for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (size == contents.bytes.size()) {
+            contents.bytes.resize(size + (1 << 16));
+        }
+        const ssize_t count =
+            ::read(descriptor, contents.bytes.data() + size, contents.bytes.size() - size);
         if (count == 0) {
+            contents.bytes.resize(size);
             contents.status = Contents::Status::read;
             return contents;
         }
@@ -64,9 +71,9 @@ Contents read(const std::filesystem::path &file, std::uintmax_t maximumSize) {
             }
             return refused(Contents::Status::failed, {errno, std::generic_category()});
         }
-        contents.bytes.append(buffer, static_cast<std::size_t>(count));
+        size += static_cast<std::size_t>(count);
         // The file may grow while it is read.
-        if (contents.bytes.size() > maximumSize) {
+        if (size > maximumSize) {
             return tooLarge();
         }
     }

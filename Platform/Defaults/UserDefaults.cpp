@@ -7,9 +7,13 @@
 #include "Platform/Defaults/UntrustedFile.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
+#include <random>
 #include <set>
+#include <type_traits>
 #include <unistd.h>
 
 namespace Platform {
@@ -55,9 +59,23 @@ void report(const DefaultsProblem &problem) {
 struct SuiteContents {
     enum class State { read, missing, unreadable, failed };
     State state = State::missing;
-    DefaultsValue::Map values;
+    DefaultsCoding::SuiteFile suite;
     std::error_code error;
 };
+
+// A name for a new file beside the suite that no earlier one had.
+std::string freshBesideFileName() {
+    static std::mutex mutex;
+    static std::mt19937_64 generator{std::random_device{}()};
+    std::uint64_t number = 0;
+    {
+        const std::lock_guard lock(mutex);
+        number = generator();
+    }
+    std::array<char, 17> text{};
+    std::snprintf(text.data(), text.size(), "%016llx", static_cast<unsigned long long>(number));
+    return std::string(text.data(), 16);
+}
 
 // Through UntrustedFile: a suite that is no regular file, or is larger than
 // UntrustedFile::maximumStoreSize, fails and reads as empty; a writer then fails too, so it is
@@ -81,9 +99,9 @@ SuiteContents readSuite(const std::filesystem::path &file) {
         contents.error = read.error;
         return contents;
     }
-    if (auto values = DefaultsCoding::decodeSuite(read.bytes)) {
+    if (auto suite = DefaultsCoding::decodeSuiteFile(read.bytes)) {
         contents.state = SuiteContents::State::read;
-        contents.values = std::move(*values);
+        contents.suite = std::move(*suite);
     } else {
         contents.state = SuiteContents::State::unreadable;
     }
@@ -91,17 +109,41 @@ SuiteContents readSuite(const std::filesystem::path &file) {
 }
 
 // Temporary files a writer killed before its rename left behind are removed at the first
-// write of each suite in this process. Under the suite's lock, so no writer is at work.
-void removeStaleTemporaryFilesOnce(const std::filesystem::path &file) {
+// write of each suite in this process, and so are files beside the suite that it no longer
+// names (a writer killed between a new value's file and the suite's rename, or before it
+// removed the file of the value it replaced). Under the suite's lock, so no writer is at work.
+bool firstWriteInThisProcess(const std::filesystem::path &file) {
     static std::mutex mutex;
     static std::set<std::filesystem::path> cleaned;
-    {
-        const std::lock_guard lock(mutex);
-        if (!cleaned.insert(file).second) {
-            return;
+    const std::lock_guard lock(mutex);
+    return cleaned.insert(file).second;
+}
+
+void removeFilesTheSuiteDoesNotName(const std::filesystem::path &valuesFolder,
+                                    const DefaultsCoding::SuiteFile &suite) {
+    std::set<std::string> named;
+    for (const auto &entry : suite.beside) {
+        named.insert(entry.second);
+    }
+    std::error_code error;
+    std::filesystem::directory_iterator entries(valuesFolder, error);
+    if (error) {
+        return;
+    }
+    for (const std::filesystem::directory_entry &entry : entries) {
+        const std::string name = entry.path().filename().string();
+        // A value's file, or the temporary file of its write: ".<name>.tmp-XXXXXX".
+        const bool besideFile = DefaultsCoding::isBesideFileName(name);
+        const bool temporaryFile = name.size() == 1 + 16 + 5 + 6 && name.front() == '.' &&
+                                   DefaultsCoding::isBesideFileName(name.substr(1, 16)) &&
+                                   name.compare(17, 5, ".tmp-") == 0;
+        if ((besideFile && !named.contains(name)) || temporaryFile) {
+            std::error_code ignored;
+            if (entry.is_regular_file(ignored)) {
+                std::filesystem::remove(entry.path(), ignored);
+            }
         }
     }
-    PrivateFiles::removeStaleTemporaryFiles(file, std::chrono::seconds::zero());
 }
 
 // Whether a suite can live in the folder: it is there and readable, or it can be made on the
@@ -126,10 +168,37 @@ bool folderIsUsable(const std::filesystem::path &folder) {
     return false;
 }
 
+// A value of this size or more is kept in a file of its own beside the suite, so that writing
+// any other key never rewrites it, and writing it never rewrites the others.
+constexpr std::size_t besideThreshold = 16 * 1024;
+
+// The bytes a value holds, without copying them; none for any other kind.
+const DefaultsValue::Bytes *bytesOf(const DefaultsValue &value) {
+    return value.visit([](const auto &held) -> const DefaultsValue::Bytes * {
+        if constexpr (std::is_same_v<std::decay_t<decltype(held)>, DefaultsValue::Bytes>) {
+            return &held;
+        } else {
+            return nullptr;
+        }
+    });
+}
+
+bool belongsBeside(const DefaultsValue &value) {
+    const DefaultsValue::Bytes *bytes = bytesOf(value);
+    return bytes && bytes->size() >= besideThreshold;
+}
+
+std::string_view textOf(const DefaultsValue::Bytes &bytes) {
+    return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
+}
+
 // One read-modify-write under the suite's lock; problems are collected for the caller.
+// A large value goes to a new file beside the suite before the suite names it, and the file of
+// the value it replaces goes once the suite no longer names that; a reader sees either.
 bool writeLocked(const std::filesystem::path &folder, const std::filesystem::path &file,
-                 const std::string &lockName, std::string_view key,
-                 std::optional<DefaultsValue> value, std::vector<DefaultsProblem> &problems) {
+                 const std::filesystem::path &valuesFolder, const std::string &lockName,
+                 std::string_view key, std::optional<DefaultsValue> value,
+                 std::vector<DefaultsProblem> &problems) {
     const auto fail = [&](std::error_code error) {
         problems.push_back({DefaultsProblem::Kind::writeFailed, file, {}, error});
         return false;
@@ -145,7 +214,10 @@ bool writeLocked(const std::filesystem::path &folder, const std::filesystem::pat
         return fail(lockError);
     }
 
-    removeStaleTemporaryFilesOnce(file);
+    const bool firstWrite = firstWriteInThisProcess(file);
+    if (firstWrite) {
+        PrivateFiles::removeStaleTemporaryFiles(file, std::chrono::seconds::zero());
+    }
 
     // Read under the lock, so that a key another process wrote meanwhile is kept.
     SuiteContents contents = readSuite(file);
@@ -156,29 +228,105 @@ bool writeLocked(const std::filesystem::path &folder, const std::filesystem::pat
     if (startingFresh && !value) {
         return true; // nothing to remove; the file stays as it is
     }
+    if (firstWrite && contents.state == SuiteContents::State::read) {
+        removeFilesTheSuiteDoesNotName(valuesFolder, contents.suite);
+    }
 
+    DefaultsCoding::SuiteFile &suite = contents.suite;
     const std::string keyText(key);
-    if (value) {
-        contents.values.insert_or_assign(keyText, std::move(*value));
-    } else if (contents.values.erase(keyText) == 0) {
+    std::vector<std::string> noLongerNamed;
+    if (const auto old = suite.beside.find(keyText); old != suite.beside.end()) {
+        noLongerNamed.push_back(old->second);
+        suite.beside.erase(old);
+    } else if (suite.values.erase(keyText) == 0 && !value) {
         return true; // the key was not there: nothing to write
     }
-    const auto text = DefaultsCoding::encodeSuite(contents.values);
+    if (value) {
+        suite.values.insert_or_assign(keyText, std::move(*value));
+    }
+
+    // Large values move beside the suite: the one being written, and once any written inline
+    // by a version that kept everything in the suite file.
+    std::vector<std::string> written;
+    const auto removeWritten = [&] {
+        for (const std::string &name : written) {
+            std::error_code ignored;
+            std::filesystem::remove(valuesFolder / name, ignored);
+        }
+    };
+    for (auto entry = suite.values.begin(); entry != suite.values.end();) {
+        if (!belongsBeside(entry->second)) {
+            ++entry;
+            continue;
+        }
+        if (const auto error = PrivateFiles::createFolders(valuesFolder)) {
+            removeWritten();
+            return fail(error);
+        }
+        const std::string name = freshBesideFileName();
+        if (const auto error = PrivateFiles::replaceAtomically(valuesFolder / name,
+                                                               textOf(*bytesOf(entry->second)))) {
+            removeWritten();
+            return fail(error);
+        }
+        written.push_back(name);
+        suite.beside.emplace(entry->first, name);
+        entry = suite.values.erase(entry);
+    }
+
+    const auto text = DefaultsCoding::encodeSuiteFile(suite);
     if (!text) {
+        removeWritten();
         return fail(std::make_error_code(std::errc::illegal_byte_sequence));
     }
     if (startingFresh) {
         // Keep what could not be read where a person can still recover it.
         std::filesystem::path setAsideAs;
         if (const auto error = PrivateFiles::setAside(file, setAsideAs)) {
+            removeWritten();
             return fail(error);
         }
         problems.push_back({DefaultsProblem::Kind::unreadableFileSetAside, file, setAsideAs, {}});
     }
     if (const auto error = PrivateFiles::replaceAtomically(file, *text)) {
+        removeWritten();
         return fail(error);
     }
+    for (const std::string &name : noLongerNamed) {
+        std::error_code ignored;
+        std::filesystem::remove(valuesFolder / name, ignored);
+    }
     return true;
+}
+
+// The value of one key: from the suite, or from its file beside the suite. A writer may replace
+// that file between the two reads; the suite is then read again.
+std::optional<DefaultsValue> readValue(const std::filesystem::path &file,
+                                       const std::filesystem::path &valuesFolder,
+                                       std::string_view key) {
+    constexpr int attempts = 3;
+    const std::string keyText(key);
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        SuiteContents contents = readSuite(file);
+        if (const auto found = contents.suite.values.find(keyText);
+            found != contents.suite.values.end()) {
+            return std::move(found->second);
+        }
+        const auto beside = contents.suite.beside.find(keyText);
+        if (beside == contents.suite.beside.end()) {
+            return std::nullopt;
+        }
+        UntrustedFile::Contents read =
+            UntrustedFile::read(valuesFolder / beside->second, UntrustedFile::maximumStoreSize);
+        if (read.status == UntrustedFile::Contents::Status::read) {
+            const auto *bytes = reinterpret_cast<const std::uint8_t *>(read.bytes.data());
+            return DefaultsValue(DefaultsValue::Bytes(bytes, bytes + read.bytes.size()));
+        }
+        if (read.status != UntrustedFile::Contents::Status::missing) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -186,7 +334,8 @@ bool writeLocked(const std::filesystem::path &folder, const std::filesystem::pat
 UserDefaults::UserDefaults(std::string name, std::filesystem::path folder)
     : m_name(std::move(name))
     , m_folder(std::move(folder))
-    , m_file(m_folder / (m_name + ".json")) {}
+    , m_file(m_folder / (m_name + ".json"))
+    , m_valuesFolder(m_folder / (m_name + ".values")) {}
 
 UserDefaults UserDefaults::standard() {
     // A folder that cannot be made shows up as failing writes and empty reads.
@@ -215,17 +364,12 @@ void UserDefaults::setProblemHandler(ProblemHandler handler) {
 }
 
 std::optional<DefaultsValue> UserDefaults::object(std::string_view key) const {
-    SuiteContents contents = readSuite(m_file);
-    const auto found = contents.values.find(std::string(key));
-    if (found == contents.values.end()) {
-        return std::nullopt;
-    }
-    return std::move(found->second);
+    return readValue(m_file, m_valuesFolder, key);
 }
 
 std::optional<DefaultsValue::Bytes> UserDefaults::data(std::string_view key) const {
-    const auto value = object(key);
-    return value ? value->data() : std::nullopt;
+    std::optional<DefaultsValue> value = object(key);
+    return value ? std::move(*value).data() : std::nullopt;
 }
 
 std::optional<std::string> UserDefaults::string(std::string_view key) const {
@@ -261,9 +405,13 @@ std::optional<DefaultsValue::Map> UserDefaults::dictionary(std::string_view key)
 std::vector<std::string> UserDefaults::keys() const {
     std::vector<std::string> keys;
     const SuiteContents contents = readSuite(m_file);
-    for (const auto &entry : contents.values) {
+    for (const auto &entry : contents.suite.values) {
         keys.push_back(entry.first);
     }
+    for (const auto &entry : contents.suite.beside) {
+        keys.push_back(entry.first);
+    }
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
@@ -277,8 +425,8 @@ bool UserDefaults::remove(std::string_view key) {
 
 bool UserDefaults::write(std::string_view key, std::optional<DefaultsValue> value) {
     std::vector<DefaultsProblem> problems;
-    const bool written =
-        writeLocked(m_folder, m_file, m_name + ".lock", key, std::move(value), problems);
+    const bool written = writeLocked(m_folder, m_file, m_valuesFolder, m_name + ".lock", key,
+                                     std::move(value), problems);
     // Reported once the lock is released, so a handler may use the suite itself.
     for (const DefaultsProblem &problem : problems) {
         report(problem);

@@ -26,12 +26,17 @@ struct DefaultsProblem {
     std::error_code error;            // for writeFailed
 };
 
-// A suite of typed key-value defaults, stored as one file that several processes share.
+// A suite of typed key-value defaults, stored as files that several processes share.
 //
 // File: <folder>/<suite name>.json, mode 0600, in the form of DefaultsCoding.h (a JSON object
-// from key to value; bytes as {"data": "<Base64>"}, maps as {"map": {...}}). Every write locks
-// <suite name>.lock, reads the file afresh, changes it and replaces it atomically; every read
-// goes to the file, so a value written by another process is seen by the next read.
+// from key to value; bytes as {"data": "<Base64>"}, maps as {"map": {...}}). Bytes of 16 KiB
+// or more live beside it instead, each value as it is in a file of its own in
+// <folder>/<suite name>.values/, which the suite names ({"file": "<name>"}): writing a key
+// costs what that key holds, however large the others are. Every write locks
+// <suite name>.lock, reads the suite afresh, changes it and replaces it atomically; every read
+// goes to the files, so a value written by another process is seen by the next read.
+// A suite written in full by an earlier version has its large values moved beside it by the
+// first write of this one.
 //
 // The object holds only the suite's name and file, so copies are cheap and it may be used from
 // any thread.
@@ -54,6 +59,8 @@ public:
 
     const std::string &name() const { return m_name; }
     const std::filesystem::path &filePath() const { return m_file; }
+    // Where the large values live.
+    const std::filesystem::path &valuesFolder() const { return m_valuesFolder; }
 
     // Every getter gives none for a missing key, a value of another kind, or a file that
     // cannot be read.
@@ -80,6 +87,7 @@ private:
     std::string m_name;
     std::filesystem::path m_folder;
     std::filesystem::path m_file;
+    std::filesystem::path m_valuesFolder;
 };
 
 } // namespace Platform

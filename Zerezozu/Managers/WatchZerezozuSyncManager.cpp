@@ -76,20 +76,48 @@ void WatchZerezozuSyncManager::update(WatchZerezozuSyncSnapshot snapshot, bool d
         return;
     }
     // The session is the one of this moment, as for an immediate send.
-    m_pendingSyncTask.call([snapshot = m_latestSnapshot, session = m_session] {
+    m_pendingSyncTask.call([this, snapshot = m_latestSnapshot, session = m_session]() mutable {
+        deliver(std::move(snapshot), std::move(session));
+    });
+}
+
+void WatchZerezozuSyncManager::deliver(WatchZerezozuSyncSnapshot snapshot,
+                                       std::shared_ptr<WatchSession> session) {
+    if (!canSend(session.get())) {
+        return; // nobody to send to: nothing is encoded
+    }
+    if (snapshot.userData().zerezozuList().size() < backgroundEncodingThreshold) {
         if (const std::optional<Payload> payload = makePayload(snapshot)) {
             send(*payload, session.get());
         }
-    });
+        return;
+    }
+    // The scheduler outlives the manager, and the encoder finishes before the manager goes.
+    m_encoder.submit(
+        [snapshot = std::move(snapshot), session = std::move(session), scheduler = &m_scheduler] {
+            std::optional<Payload> payload = makePayload(snapshot);
+            if (!payload) {
+                return;
+            }
+            scheduler->schedule(
+                std::chrono::nanoseconds::zero(),
+                [payload = std::move(*payload), session] { send(payload, session.get()); });
+        });
 }
 
 void WatchZerezozuSyncManager::sendSoon(WatchZerezozuSyncSnapshot snapshot) {
     // Not kept as the pending task: a later update must not stop it, so an order change or an
     // activation always reaches the watch.
     m_scheduler.schedule(std::chrono::nanoseconds::zero(),
-                         [snapshot = std::move(snapshot), session = m_session] {
-                             if (const std::optional<Payload> payload = makePayload(snapshot)) {
-                                 send(*payload, session.get());
+                         [this, alive = std::weak_ptr(m_alive), snapshot = std::move(snapshot),
+                          session = m_session]() mutable {
+                             if (alive.lock()) {
+                                 deliver(std::move(snapshot), std::move(session));
+                             } else if (canSend(session.get())) {
+                                 // The manager went meanwhile; the send still goes.
+                                 if (const std::optional<Payload> payload = makePayload(snapshot)) {
+                                     send(*payload, session.get());
+                                 }
                              }
                          });
 }
@@ -105,9 +133,13 @@ WatchZerezozuSyncManager::makePayload(const WatchZerezozuSyncSnapshot &snapshot)
     }
 }
 
+bool WatchZerezozuSyncManager::canSend(const WatchSession *session) {
+    return session && session->activationState() == ActivationState::activated &&
+           session->isPaired() && session->isWatchAppInstalled();
+}
+
 void WatchZerezozuSyncManager::send(const Payload &payload, WatchSession *session) {
-    if (!session || session->activationState() != ActivationState::activated ||
-        !session->isPaired() || !session->isWatchAppInstalled()) {
+    if (!canSend(session)) {
         return;
     }
     try {
@@ -137,9 +169,7 @@ void WatchZerezozuSyncManager::activationDidComplete(ActivationState state,
         if (!alive.lock()) {
             return;
         }
-        if (const std::optional<Payload> payload = makePayload(m_latestSnapshot)) {
-            send(*payload, m_session.get());
-        }
+        deliver(m_latestSnapshot, m_session);
     });
 }
 

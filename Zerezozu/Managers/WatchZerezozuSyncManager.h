@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Watch/WatchSession.h"
+#include "Zerezozu/Store/ZerezozuStoreWriter.h"
 #include "ZerezozuCore/Debouncer.h"
 #include "ZerezozuCore/Scheduler.h"
 #include "ZerezozuCore/SortType.h"
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -23,7 +25,10 @@ class PreferenceStore;
 // session's application context and, while the watch app is reachable, also goes as a message.
 // Nothing is queued beyond what the session keeps, and failures are only logged.
 //
-// Without a session (this device talks to no watch) snapshots are still kept but never sent.
+// Without a session (this device talks to no watch) snapshots are still kept but never sent,
+// and a snapshot is encoded only when a watch can take it: an activated session with a paired
+// watch that has the app. A large one is encoded on a thread of its own and sent from the
+// scheduler once it is ready.
 // Main thread only; the session's callbacks may come from elsewhere and only start tasks on the
 // scheduler.
 class WatchZerezozuSyncManager final : public QObject,
@@ -67,6 +72,11 @@ public:
     // Hands the payload to the watch, when there is an activated session with a paired watch
     // that has the app; otherwise sends and logs nothing.
     static void send(const Payload &payload, Platform::Watch::WatchSession *session);
+    // Whether send() would hand anything over.
+    static bool canSend(const Platform::Watch::WatchSession *session);
+
+    // Snapshots of this many decisions or more are encoded off the scheduler's thread.
+    static constexpr std::size_t backgroundEncodingThreshold = 1000;
 
 private:
     void activationDidComplete(Platform::Watch::ActivationState state,
@@ -76,6 +86,9 @@ private:
 
     // A task on the scheduler that sends `snapshot` at once.
     void sendSoon(ZerezozuCore::WatchZerezozuSyncSnapshot snapshot);
+    // Encodes and sends, when a watch can take it.
+    void deliver(ZerezozuCore::WatchZerezozuSyncSnapshot snapshot,
+                 std::shared_ptr<Platform::Watch::WatchSession> session);
     void listOrderMayHaveChanged();
 
     std::shared_ptr<Platform::Watch::WatchSession> m_session;
@@ -86,6 +99,8 @@ private:
     std::optional<ZerezozuCore::SortType> m_listOrder;
     // Held weakly by tasks the session's callbacks start, which may run after the manager went.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // Encodes large snapshots; finishes what it has before the manager goes.
+    ZerezozuStoreWriter m_encoder;
     // Last, so that a waiting send is dropped before anything it could reach.
     ZerezozuCore::Debouncer m_pendingSyncTask;
 };

@@ -103,7 +103,7 @@ void ZerezozuStore::load() {
                   " temporary files that earlier writes left behind");
     }
 
-    const ZerezozuStoreFile::Contents contents = m_persistence->file().read();
+    ZerezozuStoreFile::Contents contents = m_persistence->file().read();
     switch (contents.status) {
     case ZerezozuStoreFile::Contents::Status::read:
         break;
@@ -142,6 +142,9 @@ void ZerezozuStore::load() {
                       fallbackKeys(report));
         }
         m_internalUserData = std::make_shared<const UserData>(std::move(decoded));
+        if (report.empty()) {
+            m_bytesOnDisk = std::make_shared<const std::string>(std::move(contents.bytes));
+        }
         m_effectExecutor->execute({ZerezozuStoreEffect::userDataChanged()}, m_internalUserData,
                                   *this);
         Log::info("User data loaded successfully wheels: " +
@@ -229,8 +232,11 @@ void ZerezozuStore::persist(const SharedUserData &userData) {
         return;
     }
     m_writer->submit([persistence = m_persistence, userData, scheduler = &scheduler(),
-                      widgetReloader = m_environment.widgetReloader] {
-        const ZerezozuStorePersistence::Outcome outcome = persistence->write(*userData);
+                      widgetReloader = m_environment.widgetReloader,
+                      bytesOnDisk = std::exchange(m_bytesOnDisk, nullptr)] {
+        const ZerezozuStorePersistence::Outcome outcome =
+            bytesOnDisk ? persistence->writeUnlessUnchanged(*userData, *bytesOnDisk)
+                        : persistence->write(*userData);
         // The outcome is reported on the main thread, as everything else of the store.
         scheduler->schedule(std::chrono::nanoseconds::zero(), [outcome, widgetReloader] {
             if (outcome.saved) {

@@ -41,6 +41,27 @@ ZerezozuStorePersistence::write(const ZerezozuCore::UserData &userData) {
     return writeBytes(bytes);
 }
 
+ZerezozuStorePersistence::Outcome
+ZerezozuStorePersistence::writeUnlessUnchanged(const ZerezozuCore::UserData &userData,
+                                               const std::string &bytesOnDisk) {
+    std::string bytes;
+    try {
+        bytes = ZerezozuCore::JsonEncoder().encode(userData);
+    } catch (const std::exception &) {
+        return {false, std::current_exception()};
+    }
+    bool sameAsOnDisk = bytes == bytesOnDisk;
+    {
+        const std::lock_guard lock(m_mutex);
+        sameAsOnDisk = sameAsOnDisk && !m_protectionReason && !m_refusalReason;
+    }
+    if (!sameAsOnDisk) {
+        return writeBytes(bytes);
+    }
+    copyToAppGroup(bytes, true);
+    return {true, nullptr};
+}
+
 std::optional<std::filesystem::path> ZerezozuStorePersistence::plannedSetAsideName() const {
     const std::lock_guard lock(m_mutex);
     if (!m_protectionReason) {
@@ -87,11 +108,20 @@ ZerezozuStorePersistence::Outcome ZerezozuStorePersistence::writeBytes(const std
     }
     Log::info("💾 User data saved", logFile);
 
-    if (std::optional<Platform::UserDefaults> group = m_appGroup ? m_appGroup() : std::nullopt) {
-        Platform::DefaultsValue::Bytes data(bytes.begin(), bytes.end());
-        if (!group->set(ZerezozuCore::SharedAppGroup::Key::userData, std::move(data))) {
-            Log::warn("Failed to copy user data to the app group", logFile);
-        }
-    }
+    copyToAppGroup(bytes, false);
     return {true, nullptr};
+}
+
+void ZerezozuStorePersistence::copyToAppGroup(const std::string &bytes, bool unlessTheSame) const {
+    std::optional<Platform::UserDefaults> group = m_appGroup ? m_appGroup() : std::nullopt;
+    if (!group) {
+        return;
+    }
+    Platform::DefaultsValue::Bytes data(bytes.begin(), bytes.end());
+    if (unlessTheSame && group->data(ZerezozuCore::SharedAppGroup::Key::userData) == data) {
+        return;
+    }
+    if (!group->set(ZerezozuCore::SharedAppGroup::Key::userData, std::move(data))) {
+        Log::warn("Failed to copy user data to the app group", logFile);
+    }
 }

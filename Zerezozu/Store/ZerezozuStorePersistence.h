@@ -46,10 +46,17 @@ public:
     // group. Logs "💾 User data saved" once the file is written.
     Outcome write(const ZerezozuCore::UserData &userData);
 
+    // As write(), but when the text is `bytesOnDisk` (what the file was read as) the file is
+    // left as it is, and the app-group copy is written only when it holds other bytes.
+    Outcome writeUnlessUnchanged(const ZerezozuCore::UserData &userData,
+                                 const std::string &bytesOnDisk);
+
     // Only the file and the app-group copy, from bytes already encoded.
     Outcome writeBytes(const std::string &bytes);
 
 private:
+    void copyToAppGroup(const std::string &bytes, bool unlessTheSame) const;
+
     ZerezozuStoreFile m_file;
     AppGroupOpener m_appGroup;
     mutable std::mutex m_mutex;

@@ -460,3 +460,20 @@ TEST_F(IntentraProgramTest, EveryHostileGroupLayoutIsAnsweredWithTheSample) {
         EXPECT_EQ(fs::file_size(suite), Platform::UntrustedFile::maximumStoreSize + 1);
     }
 }
+
+// A mirror large enough to be kept beside the suite, as the app's session is, is read from there.
+TEST_F(IntentraProgramTest, ReadsALargeMirrorKeptBesideTheSuite) {
+    std::vector<ZerezozuCore::Zerezozu> list;
+    for (int index = 0; index < 400; ++index) {
+        list.push_back(decision({.id = "d" + std::to_string(index),
+                                 .name = "Decision " + std::to_string(index),
+                                 .options = {{.name = "Option of " + std::to_string(index)}}}));
+    }
+    mirror(userData(std::move(list), "d7"));
+    const fs::path values = group() / "Library/Preferences/group.com.larkfen.zerezozu.values";
+    ASSERT_TRUE(fs::is_directory(values)) << "the session is not kept beside the suite";
+    EXPECT_EQ(ask({"decide"}).at("value"), "Option of 7");
+    EXPECT_EQ(ask({"decide", "d399"}).at("value"), "Option of 399");
+    EXPECT_EQ(ask({"default"}).at("id"), "d7");
+    EXPECT_TRUE(isSampleOption(ask({"decide", "d400"}).at("value").get<std::string>()));
+}

@@ -284,3 +284,153 @@ TEST(Date, FormsAndOrder) {
     ScopedNow fixed([] { return Date::fromTimeIntervalSinceReferenceDate(42); });
     EXPECT_EQ(Date::now().timeIntervalSinceReferenceDate(), 42);
 }
+
+// The path of a failure deep inside the document is the same however the value was reached:
+// through keys and indices, through the older key, through a repeated key (the later counts).
+TEST(JsonCoding, APathDeepInsideTheDocumentIsReportedExactly) {
+    struct Outer {
+        std::vector<std::vector<Sample>> groups;
+        static Outer decode(const JsonValue &value) {
+            return {value.object().decode<std::vector<std::vector<Sample>>>("groups")};
+        }
+    };
+    struct Case {
+        const char *text;
+        std::string path;
+        std::string description;
+    };
+    const Case cases[] = {
+        {R"({"groups":[[],[{"name":"a"},{"name":"b","tags":["x",{}]}]]})",
+         R"(["groups", "Index 1", "Index 1", "tags", "Index 1"])",
+         "Expected to decode String but found a dictionary instead."},
+        {R"({"groups":[[{"name":"a","createdAt":"soon"}]]})",
+         R"(["groups", "Index 0", "Index 0", "createdAt"])",
+         "Expected to decode Double but found a string instead."},
+        {R"({"groups":[[{"name":"a","name":7}]]})", R"(["groups", "Index 0", "Index 0", "name"])",
+         "Expected to decode String but found number 7 instead."},
+        {R"({"groups":[[{"name":"a","weight":100000000000000000000000000000000000000000}]]})",
+         R"(["groups", "Index 0", "Index 0", "weight"])",
+         "Parsed JSON number <1e+41> does not fit in Float."},
+        {R"({"groups":[[{"name":"a"}],[{}]]})", R"(["groups", "Index 1", "Index 0"])",
+         "No value associated with key \"name\"."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            JsonDecoder().decode<Outer>(std::string_view(c.text));
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.codingPath().description(), c.path);
+            EXPECT_EQ(error.debugDescription(), c.description);
+        }
+    }
+    // The later of two values of a key counts, as it always did.
+    EXPECT_EQ(JsonDecoder().decode<Sample>(R"({"name":"a","name":"b"})").name, "b");
+    EXPECT_EQ(JsonDecoder().decode<Json>(R"({"a":1,"b":2,"a":3})").dump(), R"({"a":3,"b":2})");
+}
+
+// An integer beyond the signed range is refused, never read as a negative one.
+TEST(JsonCoding, AnUnsignedIntegerBeyondInt64DoesNotFit) {
+    try {
+        JsonDecoder().decode<std::int64_t>(std::string_view("18446744073709551615"));
+        ADD_FAILURE() << "decoded";
+    } catch (const DecodingError &error) {
+        EXPECT_EQ(error.debugDescription(),
+                  "Parsed JSON number <18446744073709551615> does not fit in Int64.");
+    }
+    EXPECT_EQ(JsonDecoder().decode<std::int64_t>(std::string_view("9223372036854775807")),
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(JsonDecoder().decode<std::int64_t>(std::string_view("-9223372036854775808")),
+              std::numeric_limits<std::int64_t>::min());
+}
+
+namespace {
+
+// Written straight to text: every kind of field, a nested streamed record, a tree-built one.
+struct Streamed {
+    static constexpr bool encodesAsOneObject = true;
+    std::string name;
+    std::vector<std::string> names;
+    std::optional<float> weight;
+    std::optional<double> duration;
+    std::optional<Date> createdAt;
+    std::optional<Bytes> data;
+    std::int64_t count = 0;
+    std::optional<bool> flag;
+    std::optional<Json> payload;
+    Sample tree;
+    std::vector<Streamed> children;
+
+    Json encode(const JsonEncoder &encoder) const {
+        return JsonObjectWriter(encoder)
+            .encode("name", name)
+            .encode("names", names)
+            .encodeIfPresent("weight", weight)
+            .encodeIfPresent("duration", duration)
+            .encodeIfPresent("created_at", createdAt)
+            .encodeIfPresent("data", data)
+            .encode("count", count)
+            .encodeIfPresent("flag", flag)
+            .encodeIfPresent("payload", payload)
+            .encode("tree", tree)
+            .encode("children", children)
+            .take();
+    }
+};
+
+} // namespace
+
+// Records that write as one object are streamed; the text is byte for byte the compact dump of
+// the tree the same record builds, whatever its strings and numbers hold.
+TEST(JsonCoding, StreamedTextIsTheDumpOfTheTree) {
+    const std::string names[] = {
+        "",
+        "plain",
+        "quote \" backslash \\ slash /",
+        "controls \b\f\n\r\t \x01\x1f \x7f",
+        std::string("nul \0 inside", 12),
+        "Café ☕️ 𝄞",
+        "broken \xff\xfe UTF-8 \xc3",
+        "truncated \xe2\x98",
+    };
+    const std::optional<float> weights[] = {std::nullopt, 0.1f, 1.0f, 1e-7f, 3.4028235e38f};
+    const std::optional<double> durations[] = {std::nullopt, 0.3333333333333333, 1e21, -2.5e-300,
+                                               7.3e9,        123456789012.5};
+    std::size_t round = 0;
+    for (const std::string &name : names) {
+        for (const auto &weight : weights) {
+            for (const auto &duration : durations) {
+                Streamed value;
+                value.name = name;
+                value.names = {name, "b", name};
+                value.weight = weight;
+                value.duration = duration;
+                value.createdAt = Date::fromTimeIntervalSinceReferenceDate(
+                    duration.value_or(0.5) * static_cast<double>(round));
+                value.data = Bytes(name.begin(), name.end());
+                value.count = static_cast<std::int64_t>(round) * -7919;
+                value.flag = round % 3 == 0 ? std::optional(round % 2 == 0) : std::nullopt;
+                if (round % 2 == 0) {
+                    value.payload = Json::parse(R"({"z":[1,2.5,"x",null,true,{}],"a":-0.0})");
+                }
+                value.tree.name = name;
+                value.tree.weight = weight;
+                value.children = {value, Streamed{}};
+                for (JsonCoderSettings settings :
+                     {JsonCoderSettings(), JsonCoderSettings::iso8601()}) {
+                    const JsonEncoder encoder(settings);
+                    EXPECT_EQ(encoder.encode(value), encoder.dump(encoder.toJson(value))) << name;
+                }
+                ++round;
+            }
+        }
+    }
+    // A number that cannot be written fails as the tree fails, and the same encoder then
+    // writes whole text again.
+    const JsonEncoder encoder;
+    Streamed infinite;
+    infinite.children = {Streamed{}};
+    infinite.children[0].duration = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(encoder.encode(infinite), EncodingError);
+    EXPECT_EQ(encoder.encode(Streamed{}), encoder.dump(encoder.toJson(Streamed{})));
+}

@@ -658,3 +658,60 @@ TEST_F(UserDataTest, SharedInGroupIsAbsentWhenTheSuiteCannotBeOpened) {
 }
 
 } // namespace
+
+// One decision read on its own answers exactly as the full decode followed by getZerezozu():
+// over stores that read, stores whose list reads as empty, and text that does not decode.
+TEST(UserData, DecodingOneDecisionAnswersAsTheFullDecode) {
+    const auto decisionText = [](const std::string &id, const std::string &name) {
+        return R"({"id":")" + id + R"(","name":")" + name + R"(","options":[{"id":")" + id +
+               R"(-o","name":"Only"}],"rank":"0|a"})";
+    };
+    const std::string a = decisionText("a", "First");
+    const std::string b = decisionText("b", "Second");
+    const std::string a2 = decisionText("a", "Twin");
+    const std::string broken = R"({"id":"x","name":3,"options":[]})";
+    const std::string stores[] = {
+        "{\"zerezozuList\":[" + a + "," + b + "],\"selectedZerezozuID\":\"b\"}",
+        "{\"zerezozuList\":[" + a + "," + b + "]}",
+        "{\"zerezozuList\":[" + a + "," + b + "],\"selectedZerezozuID\":7}",
+        "{\"zerezozuList\":[" + a + "," + b + "],\"selectedZerezozuID\":null}",
+        "{\"zerezozuList\":[" + a + "," + a2 + "],\"selectedZerezozuID\":\"a\"}",
+        // Any decision that does not decode empties the list, before or after the one asked.
+        "{\"zerezozuList\":[" + a + "," + broken + "],\"selectedZerezozuID\":\"a\"}",
+        "{\"zerezozuList\":[" + broken + "," + b + "],\"selectedZerezozuID\":\"b\"}",
+        "{\"zerezozuList\":[" + a + ",[]],\"selectedZerezozuID\":\"a\"}",
+        "{\"zerezozuList\":{\"a\":" + a + "},\"selectedZerezozuID\":\"a\"}",
+        "{\"zerezozuList\":null,\"selectedZerezozuID\":\"a\"}",
+        "{\"selectedZerezozuID\":\"a\"}",
+        // What else does not read changes nothing.
+        "{\"zerezozuList\":[" + a +
+            "],\"tags\":[1],\"spinOffset\":\"x\",\"selectedZerezozuID\":\"a\"}",
+        // A repeated key: the later value counts.
+        "{\"zerezozuList\":[" + a + "],\"zerezozuList\":[" + b +
+            "],\"selectedZerezozuID\":\"a\",\"selectedZerezozuID\":\"b\"}",
+        // Older keys of a decision.
+        R"({"zerezozuList":[{"id":"old","name":"Old","options":[{"id":"o","name":"O"}],)"
+        R"("allowRepeats":true,"createdAt":5}],"selectedZerezozuID":"old"})",
+        "{}",
+        "[]",
+        "\"text\"",
+        "{\"zerezozuList\":[" + a + "]",
+        "not json",
+        "",
+        std::string(100000, '['),
+        "{\"zerezozuList\":[" + a + "],\"selectedZerezozuID\":\"a\",\"spinOffset\":1e400}",
+    };
+    const std::optional<std::string> ids[] = {std::nullopt, "a", "b", "old", "x", "missing", ""};
+    for (const std::string &store : stores) {
+        std::optional<UserData> full;
+        try {
+            full = JsonDecoder().decode<UserData>(store);
+        } catch (const DecodingError &) {
+        }
+        for (const std::optional<std::string> &id : ids) {
+            SCOPED_TRACE(store.substr(0, 200) + " asking " + id.value_or("(selected)"));
+            const std::optional<Zerezozu> expected = full ? full->getZerezozu(id) : std::nullopt;
+            EXPECT_EQ(UserData::decodeDecision(store, id), expected);
+        }
+    }
+}

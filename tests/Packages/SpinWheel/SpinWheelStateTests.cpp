@@ -59,7 +59,8 @@ TEST(SpinWheelStateTest, TheCountErrorSitsAtTheContainersPath) {
     // Nested in a record, the error names where the state was.
     const ZerezozuCore::Json document = {{"state", ZerezozuCore::Json::object()}};
     const ZerezozuCore::JsonCoderSettings settings;
-    const ZerezozuCore::JsonValue root(document, settings);
+    const ZerezozuCore::JsonDocument parsed = ZerezozuCore::JsonDocument::fromJson(document);
+    const ZerezozuCore::JsonValue root = parsed.root(settings);
     try {
         root.object().decode<SpinWheelState>("state");
         FAIL() << "decoded";

@@ -1,3 +1,4 @@
+#include "Platform/Defaults/DefaultsCoding.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Defaults/UntrustedFile.h"
 #include "Platform/Defaults/UserDefaults.h"
@@ -396,4 +397,172 @@ TEST_F(UserDefaultsTest, TheFirstWriteRemovesTemporaryFilesOfKilledWriters) {
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
+}
+
+namespace {
+
+struct FileIdentity {
+    ino_t inode = 0;
+    std::int64_t changed = 0;
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+FileIdentity identityOf(const fs::path &file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        return {};
+    }
+    return {status.st_ino, status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec};
+}
+
+std::vector<fs::path> filesIn(const fs::path &folder) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto &entry : fs::directory_iterator(folder, error)) {
+        found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+DefaultsValue::Bytes largeBytes(std::size_t size, std::uint8_t seed) {
+    DefaultsValue::Bytes bytes(size);
+    for (std::size_t index = 0; index < size; ++index) {
+        bytes[index] = static_cast<std::uint8_t>(seed + index * 7);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A large value lives in a file of its own, as it is: writing any other key leaves that file
+// alone and keeps the suite small, and writing it replaces only its own file.
+TEST_F(UserDefaultsTest, WritingOneKeyLeavesTheLargeValuesOfOthersUntouched) {
+    UserDefaults defaults = openGroup();
+    const DefaultsValue::Bytes session = largeBytes(1024 * 1024, 1);
+    const DefaultsValue::Bytes snapshot = largeBytes(64 * 1024, 2);
+    ASSERT_TRUE(defaults.set("session", session));
+    ASSERT_TRUE(defaults.set("snapshot", snapshot));
+    ASSERT_TRUE(defaults.set("small", DefaultsValue::Bytes{1, 2, 3}));
+    const std::vector<fs::path> beside = filesIn(defaults.valuesFolder());
+    ASSERT_EQ(beside.size(), 2U);
+    EXPECT_LT(fs::file_size(defaults.filePath()), 200U);
+    EXPECT_EQ(modeOf(defaults.valuesFolder()), 0700U);
+    for (const fs::path &file : beside) {
+        EXPECT_EQ(modeOf(file), 0600U);
+        const std::string bytes = readFile(file);
+        EXPECT_TRUE(bytes == std::string(session.begin(), session.end()) ||
+                    bytes == std::string(snapshot.begin(), snapshot.end()));
+    }
+    const FileIdentity first = identityOf(beside[0]);
+    const FileIdentity second = identityOf(beside[1]);
+
+    ASSERT_TRUE(defaults.set("preference", "{\"sound\":true}"));
+    ASSERT_TRUE(defaults.remove("small"));
+    EXPECT_EQ(filesIn(defaults.valuesFolder()), beside);
+    EXPECT_EQ(identityOf(beside[0]), first);
+    EXPECT_EQ(identityOf(beside[1]), second);
+
+    // A new session replaces its own file only; the old one goes.
+    const DefaultsValue::Bytes newSession = largeBytes(512 * 1024, 3);
+    ASSERT_TRUE(defaults.set("session", newSession));
+    const std::vector<fs::path> after = filesIn(defaults.valuesFolder());
+    ASSERT_EQ(after.size(), 2U);
+    const UserDefaults reader = openGroup();
+    EXPECT_EQ(reader.data("session"), newSession);
+    EXPECT_EQ(reader.data("snapshot"), snapshot);
+    for (const fs::path &file : after) {
+        if (file == beside[0] || file == beside[1]) {
+            EXPECT_EQ(identityOf(file), file == beside[0] ? first : second);
+        }
+    }
+    EXPECT_EQ(reader.keys(), (std::vector<std::string>{"preference", "session", "snapshot"}));
+
+    // Small again: back in the suite, and the file goes. Removed: gone from both.
+    ASSERT_TRUE(defaults.set("session", DefaultsValue::Bytes{9}));
+    EXPECT_EQ(filesIn(defaults.valuesFolder()).size(), 1U);
+    EXPECT_EQ(reader.data("session"), DefaultsValue::Bytes{9});
+    ASSERT_TRUE(defaults.remove("snapshot"));
+    EXPECT_TRUE(filesIn(defaults.valuesFolder()).empty());
+    EXPECT_FALSE(reader.object("snapshot"));
+    EXPECT_TRUE(m_problems.empty());
+}
+
+// A suite an earlier version wrote in full, with its large values inline, is read as it is;
+// the first write moves those values beside it, once, and keeps every key.
+TEST_F(UserDefaultsTest, AnOldSuiteIsReadAsItIsAndMigratedByTheFirstWrite) {
+    UserDefaults defaults = openGroup();
+    const DefaultsValue::Bytes session = largeBytes(200 * 1024, 4);
+    const std::string oldSuite =
+        "{\"keep\":5,\"session\":{\"data\":\"" + DefaultsCoding::encodeBase64(session) +
+        "\"},\"tiny\":{\"data\":\"" + DefaultsCoding::encodeBase64({1, 2}) + "\"}}";
+    writeFile(defaults.filePath(), oldSuite);
+    EXPECT_EQ(defaults.data("session"), session);
+    EXPECT_EQ(readFile(defaults.filePath()), oldSuite);
+    EXPECT_FALSE(fs::exists(defaults.valuesFolder()));
+
+    ASSERT_TRUE(defaults.set("other", true));
+    EXPECT_LT(fs::file_size(defaults.filePath()), 200U);
+    const std::vector<fs::path> beside = filesIn(defaults.valuesFolder());
+    ASSERT_EQ(beside.size(), 1U);
+    EXPECT_EQ(readFile(beside[0]), std::string(session.begin(), session.end()));
+    const UserDefaults reader = openGroup();
+    EXPECT_EQ(reader.data("session"), session);
+    EXPECT_EQ(reader.data("tiny"), (DefaultsValue::Bytes{1, 2}));
+    EXPECT_EQ(reader.integer("keep"), 5);
+    EXPECT_EQ(reader.boolean("other"), true);
+
+    // Migrated once: later writes leave the moved value where it is.
+    const FileIdentity moved = identityOf(beside[0]);
+    ASSERT_TRUE(defaults.set("other", false));
+    EXPECT_EQ(filesIn(defaults.valuesFolder()), beside);
+    EXPECT_EQ(identityOf(beside[0]), moved);
+    EXPECT_TRUE(m_problems.empty());
+}
+
+// What the suite names beside it is only ever a file of that folder with a plain name; a name
+// of any other form makes the suite unreadable, like any broken text.
+TEST_F(UserDefaultsTest, ASuiteNamingAnythingButAValueFileIsUnreadable) {
+    UserDefaults defaults = openGroup();
+    writeFile(m_folder.path() / "secret", "do not read");
+    for (const std::string name : {"../../../secret", "/etc/passwd", "0123456789ABCDEF",
+                                   "0123456789abcde", "0123456789abcdef0", ""}) {
+        SCOPED_TRACE(name);
+        writeFile(defaults.filePath(), "{\"session\":{\"file\":\"" + name + "\"},\"k\":1}");
+        EXPECT_FALSE(defaults.object("session"));
+        EXPECT_FALSE(defaults.object("k"));
+        EXPECT_TRUE(defaults.keys().empty());
+    }
+    // A named file that is missing or no regular file reads as nothing.
+    writeFile(defaults.filePath(), "{\"session\":{\"file\":\"0123456789abcdef\"},\"k\":1}");
+    EXPECT_FALSE(defaults.object("session"));
+    EXPECT_EQ(defaults.integer("k"), 1);
+    fs::create_directories(defaults.valuesFolder() / "0123456789abcdef");
+    EXPECT_FALSE(defaults.object("session"));
+}
+
+// Files a writer killed half-way left beside the suite (a value the suite never came to name,
+// a temporary file) go at the first write; what the suite names and what is not ours stay.
+TEST_F(UserDefaultsTest, TheFirstWriteRemovesValueFilesTheSuiteDoesNotName) {
+    UserDefaults defaults = openGroup();
+    // Written by another process, so the next write here is this process's first.
+    ASSERT_EQ(runInChild([] {
+                  auto suite = UserDefaults::suite(groupName);
+                  return suite && suite->set("session", largeBytes(32 * 1024, 5));
+              }),
+              0);
+    const std::vector<fs::path> named = filesIn(defaults.valuesFolder());
+    ASSERT_EQ(named.size(), 1U);
+    const fs::path orphan = defaults.valuesFolder() / "00000000000000aa";
+    const fs::path temporary = defaults.valuesFolder() / ".00000000000000bb.tmp-Ab12Cd";
+    const fs::path foreign = defaults.valuesFolder() / "notes.txt";
+    for (const fs::path &file : {orphan, temporary, foreign}) {
+        writeFile(file, "left");
+    }
+
+    ASSERT_TRUE(defaults.set("small", 1));
+    std::vector<fs::path> expected{foreign, named[0]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(defaults.valuesFolder()), expected);
+    EXPECT_EQ(openGroup().data("session"), largeBytes(32 * 1024, 5));
 }

@@ -8,6 +8,7 @@
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "ZerezozuCore/WatchZerezozuSyncSnapshot.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/Support/Eventually.h"
 #include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
 
@@ -273,4 +274,47 @@ TEST_F(WatchZerezozuSyncManagerTest, AnActivationAnsweredAfterTheManagerWentSend
     EXPECT_EQ(session->delegate(), nullptr);
     scheduler.runUntilIdle();
     EXPECT_EQ(session->contexts().size(), 1U) << "only the set-up's own send, made before";
+}
+
+// A snapshot is encoded only when a watch can take it: one that cannot be encoded is reported
+// only once there is a paired watch with the app.
+TEST_F(WatchZerezozuSyncManagerTest, ASnapshotIsEncodedOnlyWhenAWatchCanTakeIt) {
+    UserData unencodable;
+    unencodable.setZerezozuList(
+        {Zerezozu({.id = "N",
+                   .name = "Not a number",
+                   .options = {Option({.name = "Yes", .weight = std::nanf("")})}})});
+    session->setPaired(false);
+    setUpActive();
+    manager.update(WatchZerezozuSyncSnapshot(unencodable, SortType::custom()), false);
+    scheduler.runUntilIdle();
+    EXPECT_TRUE(log.linesContaining("Failed to encode watch sync payload").empty());
+
+    session->setPaired(true);
+    manager.update(WatchZerezozuSyncSnapshot(unencodable, SortType::custom()), false);
+    scheduler.runUntilIdle();
+    EXPECT_EQ(log.linesContaining("Failed to encode watch sync payload").size(), 1U);
+}
+
+// A large snapshot is encoded off the scheduler's thread, then sent from the scheduler.
+TEST_F(WatchZerezozuSyncManagerTest, ALargeSnapshotIsEncodedAsideAndStillArrives) {
+    setUpActive();
+    const std::size_t before = session->contexts().size();
+    std::vector<Zerezozu> list;
+    for (std::size_t index = 0; index < WatchZerezozuSyncManager::backgroundEncodingThreshold;
+         ++index) {
+        list.push_back(Zerezozu({.id = "L" + std::to_string(index),
+                                 .name = "Large",
+                                 .options = {Option({.name = "Yes"})}}));
+    }
+    UserData large;
+    large.setZerezozuList(std::move(list));
+    large.setSelectedZerezozuID("L7");
+    manager.update(WatchZerezozuSyncSnapshot(large, SortType::custom()), false);
+    EXPECT_TRUE(eventually([&] {
+        scheduler.runUntilIdle();
+        return session->contexts().size() == before + 1;
+    }));
+    ASSERT_EQ(session->contexts().size(), before + 1);
+    EXPECT_EQ(selectedIn(session->contexts().back()), "L7");
 }

@@ -42,9 +42,7 @@ namespace {
 
 class ZerezozuStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Platform::Logging::SharedLog::shared().addLogger(log);
-    }
+    void SetUp() override { Platform::Logging::SharedLog::shared().addLogger(log); }
 
     void TearDown() override {
         store.reset();
@@ -529,4 +527,49 @@ TEST_F(ZerezozuStoreTest, ObserversHearOfEachChangeBeforeAndAfterIt) {
     store->save(decision("A"));
     store->save(decision("B"));
     EXPECT_EQ(heard, (std::vector<std::string>{"now 0", "before 0", "now 1", "before 1", "now 2"}));
+}
+
+// A file already in the current form is not written back by the load: neither replaced nor
+// logged as saved. Its copy reaches the app group when the group does not hold the same bytes,
+// and is left alone when it does.
+TEST_F(ZerezozuStoreTest, AFileInTheCurrentFormIsNotWrittenBackByTheLoad) {
+    UserData data;
+    data.setZerezozuList({decision("A"), decision("B")});
+    data.setSelectedZerezozuID(data.zerezozuList().front().id());
+    const std::string current = json(data);
+    writeFile(storeFile(), current);
+    struct stat before {};
+    ASSERT_EQ(::stat(storeFile().c_str(), &before), 0);
+
+    makeStore().load();
+    settle();
+    struct stat after {};
+    ASSERT_EQ(::stat(storeFile().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(readFile(storeFile()), current);
+    EXPECT_FALSE(logged("[info] [ZerezozuStore] 💾 User data saved"));
+    EXPECT_EQ(sessionCopy(), current) << "the app group had no copy yet";
+    EXPECT_EQ(store->userData(), data);
+
+    // A second launch finds the same bytes in the group as well: nothing is written at all.
+    const std::optional<Platform::UserDefaults> group =
+        ZerezozuCore::SharedAppGroup::userDefaults();
+    ASSERT_TRUE(group);
+    const fs::path suiteFile = group->filePath();
+    struct stat suiteBefore {};
+    ASSERT_EQ(::stat(suiteFile.c_str(), &suiteBefore), 0);
+    store.reset();
+    makeStore().load();
+    settle();
+    struct stat suiteAfter {};
+    ASSERT_EQ(::stat(suiteFile.c_str(), &suiteAfter), 0);
+    EXPECT_EQ(suiteAfter.st_ino, suiteBefore.st_ino);
+    EXPECT_EQ(suiteAfter.st_mtim.tv_nsec, suiteBefore.st_mtim.tv_nsec);
+
+    // The first change writes as ever.
+    store->save(decision("C"));
+    settle();
+    EXPECT_EQ(readFile(storeFile()), json(store->userData()));
+    EXPECT_TRUE(logged("[info] [ZerezozuStore] 💾 User data saved"));
 }
