@@ -33,8 +33,11 @@ ZerezozuRow {
         badge: row.badge
     }
 
-    // Half the row at most, so that a long subtitle leaves the title room.
-    trailingMaximumWidth: width / 2
+    // What the title leaves, and half the row when both are long, so that a long subtitle
+    // still leaves the title room.
+    trailingMaximumWidth: Math.max(width / 2,
+                                   width - 2 * padding - spacing - leading.implicitWidth
+                                   - (showDisclosureIndicator ? spacing + chevronWidth : 0))
 
     // A Text's implicit width is its own, read-only: the holder item gives the row the width
     // the subtitle needs.

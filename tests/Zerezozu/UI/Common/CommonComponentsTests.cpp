@@ -188,6 +188,12 @@ TEST(CommonComponents, TheBadgeKeepsItsSizeInANarrowRow) {
                     title: "Theme"
                     subtitle: "A subtitle far too long to be shown whole in this row"
                 }
+                IconTitleSubtitleRow {
+                    objectName: "bothLong"
+                    width: 300
+                    title: "A title far too long to be shown whole in this row"
+                    subtitle: "A subtitle far too long to be shown whole in this row"
+                }
             }
         }
     )",
@@ -213,14 +219,23 @@ TEST(CommonComponents, TheBadgeKeepsItsSizeInANarrowRow) {
     const QPointF badgeEnd = badge->mapToItem(row, QPointF(badge->width(), 0));
     EXPECT_LE(badgeEnd.x(), row->width()) << "the title gave way, not the badge";
 
-    // A long subtitle takes half the row at most; the row's natural width is still the whole
+    // A long subtitle takes what a short title leaves (a date beside "Created" is not cut);
+    // beside a long title it takes half the row. The row's natural width is still the whole
     // subtitle's.
     QQuickItem *const longRow = scene.item("longSubtitle");
-    ASSERT_NE(longRow, nullptr);
+    QQuickItem *const bothLong = scene.item("bothLong");
+    ASSERT_TRUE(longRow && bothLong);
     auto *const subtitle = longRow->property("trailing").value<QQuickItem *>();
-    ASSERT_NE(subtitle, nullptr);
-    EXPECT_GT(subtitle->width(), 100);
-    EXPECT_LE(subtitle->width(), 150);
+    auto *const title = longRow->property("leading").value<QQuickItem *>();
+    ASSERT_TRUE(subtitle && title);
+    EXPECT_GT(subtitle->width(), 180);
+    EXPECT_LE(title->mapToItem(longRow, QPointF(title->implicitWidth(), 0)).x(),
+              subtitle->mapToItem(longRow, QPointF(0, 0)).x())
+        << "the title is whole";
+    auto *const halfSubtitle = bothLong->property("trailing").value<QQuickItem *>();
+    ASSERT_NE(halfSubtitle, nullptr);
+    EXPECT_GT(halfSubtitle->width(), 100);
+    EXPECT_LE(halfSubtitle->width(), 150);
     EXPECT_GT(longRow->implicitWidth(), 300);
 }
 
