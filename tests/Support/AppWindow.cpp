@@ -102,6 +102,14 @@ AlertController *AppWindow::topAlert() const {
 }
 
 void AppWindow::chooseInAlert(AlertAction::Style style) const {
+    chooseInAlertWhere([style](const AlertAction &action) { return action.style == style; });
+}
+
+void AppWindow::chooseInAlert(const QString &title) const {
+    chooseInAlertWhere([&title](const AlertAction &action) { return action.title == title; });
+}
+
+void AppWindow::chooseInAlertWhere(const std::function<bool(const AlertAction &)> &matches) const {
     const QPointer<AlertController> alert = topAlert();
     ASSERT_NE(alert.data(), nullptr) << "no alert is up";
     ASSERT_TRUE(eventually(
@@ -110,12 +118,12 @@ void AppWindow::chooseInAlert(AlertAction::Style style) const {
     ASSERT_FALSE(alert.isNull());
     int index = -1;
     for (std::size_t i = 0; i < alert->actions().size(); ++i) {
-        if (alert->actions()[i].style == style) {
+        if (matches(alert->actions()[i])) {
             index = int(i);
             break;
         }
     }
-    ASSERT_GE(index, 0) << "the alert has no button of that style";
+    ASSERT_GE(index, 0) << "the alert has no such button";
     const QQuickItem *button =
         shownInTree(alert->view(), QStringLiteral("alertAction%1").arg(index));
     ASSERT_NE(button, nullptr);

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 // The first item named `name` under `root` that is on screen: visible and of some size. Screens
 // that keep a second, hidden variant of a control (an alert and its action-sheet form) have
@@ -38,6 +39,11 @@ public:
     // Taps the button of the alert on top that has this style, once the alert has slid in (it
     // takes taps only then), and waits until it has gone. Presentations animate in real time.
     void chooseInAlert(AlertAction::Style style) const;
+    // The same for the button with this title.
+    void chooseInAlert(const QString &title) const;
 
     PresentationHost *host = nullptr;
+
+private:
+    void chooseInAlertWhere(const std::function<bool(const AlertAction &)> &matches) const;
 };
