@@ -268,6 +268,15 @@ void composeRows(QImage &layer, const std::vector<PixelSlice> &slices,
     }
 }
 
+// A pixel's bytes in memory order (blue, green, red, alpha) as four floats.
+using Channels = float __attribute__((vector_size(16)));
+
+Channels channelsOf(QRgb pixel) {
+    using Bytes = unsigned __attribute__((vector_size(16)));
+    const Bytes bytes{pixel & 0xFF, pixel >> 8 & 0xFF, pixel >> 16 & 0xFF, pixel >> 24};
+    return __builtin_convertvector(bytes, Channels);
+}
+
 // The labels of `slices`, in their order, over rows [first, last) of `layer`: each layer pixel
 // of a label's bounds is taken back into the label's image and sampled between its four nearest
 // pixels.
@@ -341,27 +350,22 @@ void composeLabels(QImage &layer, const std::vector<const PixelSlice::Label *> &
                     continue;
                 const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy,
                                           fx * fy};
-                Paint source;
-                for (int corner = 0; corner < 4; ++corner) {
-                    constexpr float unit = 1.0f / 255;
-                    const float weight = weights[corner] * unit;
-                    source.r += qRed(corners[corner]) * weight;
-                    source.g += qGreen(corners[corner]) * weight;
-                    source.b += qBlue(corners[corner]) * weight;
-                    source.a += qAlpha(corners[corner]) * weight;
-                }
-                if (source.a <= 0)
-                    continue;
+                // The four channels side by side, worked in the order of one channel at a
+                // time, so the result is the same to the bit.
                 constexpr float unit = 1.0f / 255;
-                const QRgb below = row[x];
-                const Paint result = over({qRed(below) * unit, qGreen(below) * unit,
-                                           qBlue(below) * unit, qAlpha(below) * unit},
-                                          source, 1);
+                Channels source = channelsOf(corners[0]) * (weights[0] * unit);
+                for (int corner = 1; corner < 4; ++corner)
+                    source += channelsOf(corners[corner]) * (weights[corner] * unit);
+                if (source[3] <= 0)
+                    continue;
+                // `source` over what is there.
+                const Channels below = channelsOf(row[x]) * unit;
+                const Channels result = source * 1.0f + below * (1 - source[3] * 1.0f);
                 const auto channel = [](float value) {
-                    return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
+                    return static_cast<unsigned>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
                 };
-                row[x] = qRgba(channel(result.r), channel(result.g), channel(result.b),
-                               channel(result.a));
+                row[x] = channel(result[0]) | channel(result[1]) << 8 | channel(result[2]) << 16 |
+                         channel(result[3]) << 24;
             }
         }
     }

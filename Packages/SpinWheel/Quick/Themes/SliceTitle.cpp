@@ -50,10 +50,12 @@ void paintTextShadow(QPainter &painter, const QFont &font, const QString &text, 
 
 // The smallest rectangle holding every pixel of `image` that is not fully clear.
 QRect visibleRect(const QImage &image) {
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto *const row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qAlpha(row[x]) == 0)
                 continue;
             left = std::min(left, x);
