@@ -304,6 +304,45 @@ int localizedCompare(std::string_view a, std::string_view b) {
     return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
 }
 
+std::string collationKey(std::string_view text, const std::string &locale) {
+    const icu::UnicodeString unicode = fromUtf8(text);
+    std::string key = collatorCache().with(locale, std::nullopt, [&](icu::Collator *collator) {
+        std::string bytes;
+        if (!collator)
+            return bytes;
+        bytes.resize(static_cast<std::size_t>(std::max<int32_t>(unicode.length() * 4, 16)));
+        for (;;) {
+            const int32_t length =
+                collator->getSortKey(unicode, reinterpret_cast<uint8_t *>(bytes.data()),
+                                     static_cast<int32_t>(bytes.size()));
+            if (length <= 0)
+                return std::string();
+            if (static_cast<std::size_t>(length) <= bytes.size()) {
+                // Without its closing zero (the only zero in it): comparing as std::string
+                // then orders as ICU's comparison of the zero-terminated keys does.
+                bytes.resize(static_cast<std::size_t>(length) - 1);
+                return bytes;
+            }
+            bytes.resize(static_cast<std::size_t>(length));
+        }
+    });
+    if (!key.empty())
+        return key;
+    // No collator: code point order, as localizedCompare falls back to (UTF-8 bytes are in code
+    // point order).
+    return toUtf8(unicode);
+}
+
+std::shared_ptr<const std::string> CollationKeyCache::key(std::string_view text,
+                                                          const std::string &locale) const {
+    std::shared_ptr<const Entry> entry = m_entry.load();
+    if (!entry || entry->locale != locale) {
+        entry = std::make_shared<const Entry>(Entry{locale, collationKey(text, locale)});
+        m_entry.store(entry);
+    }
+    return std::shared_ptr<const std::string>(entry, &entry->key);
+}
+
 bool localizedStandardContains(std::string_view text, std::string_view other) {
     if (other.empty() || text.empty())
         return false;

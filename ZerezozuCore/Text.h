@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -15,6 +16,45 @@ namespace ZerezozuCore::Text {
 // user expects in a list ("apple" before "Banana", "é" before "f"). Canonically equivalent texts
 // compare equal.
 int localizedCompare(std::string_view a, std::string_view b);
+
+// The collation key of `text` under `locale` (a canonical identifier, as
+// `Locale::canonicalIdentifier()` gives): keys compared bytewise (as std::string compares) order
+// their texts as `localizedCompare` does under that locale, equal keys for texts it finds equal.
+// Sorting many texts by their keys works out each text's collation once instead of once per
+// comparison.
+std::string collationKey(std::string_view text, const std::string &locale);
+
+// The collation key of one text, kept beside the text: worked out on the first request and again
+// after `reset()` or when asked for another locale. The owner of the text resets it whenever the
+// text changes. Copies share the key; requests from several threads at once are safe.
+class CollationKeyCache {
+public:
+    CollationKeyCache() = default;
+    CollationKeyCache(const CollationKeyCache &other) noexcept
+        : m_entry(other.m_entry.load()) {}
+    CollationKeyCache(CollationKeyCache &&other) noexcept
+        : m_entry(other.m_entry.load()) {}
+    CollationKeyCache &operator=(const CollationKeyCache &other) noexcept {
+        m_entry.store(other.m_entry.load());
+        return *this;
+    }
+    CollationKeyCache &operator=(CollationKeyCache &&other) noexcept {
+        m_entry.store(other.m_entry.load());
+        return *this;
+    }
+    ~CollationKeyCache() = default;
+
+    // The key of `text` (the text this cache is kept for) under `locale`.
+    std::shared_ptr<const std::string> key(std::string_view text, const std::string &locale) const;
+    void reset() noexcept { m_entry.store(nullptr); }
+
+private:
+    struct Entry {
+        std::string locale;
+        std::string key;
+    };
+    mutable std::atomic<std::shared_ptr<const Entry>> m_entry;
+};
 
 // Whether `text` contains `other`, ignoring case and diacritics ("Café" contains "cafe", "CAFE"
 // contains "cafe"), as the current locale's collator sees letters. An empty `other` is never

@@ -120,10 +120,7 @@ std::vector<Zerezozu> UserData::decisions(const std::optional<SortType> &sortBy,
                                           const std::optional<std::string> &matching,
                                           const std::optional<std::string> &tagID) const {
     const SortType sortType = sortBy.value_or(SortType::custom());
-    std::vector<Zerezozu> sorted =
-        stableSorted(m_zerezozuList, [&sortType](const Zerezozu &lhs, const Zerezozu &rhs) {
-            return Zerezozu::compare(lhs, rhs, sortType);
-        });
+    std::vector<Zerezozu> sorted = Zerezozu::sorted(m_zerezozuList, sortType);
 
     // A search, even an empty one, replaces the tag filter.
     if (matching) {

@@ -1,5 +1,10 @@
+#include "ZerezozuCore/Locale.h"
+#include "ZerezozuCore/StableSort.h"
 #include "ZerezozuCore/Text.h"
 #include "ZerezozuCore/Zerezozu.h"
+
+#include <memory>
+#include <numeric>
 
 namespace ZerezozuCore {
 namespace {
@@ -8,52 +13,90 @@ namespace {
 constexpr int less = -1;
 constexpr int greater = 1;
 
-// Names that compare as the same go before each other neither way.
-bool nameGoesBefore(const Zerezozu &lhs, const Zerezozu &rhs, int expected) {
-    return Text::localizedCompare(lhs.name(), rhs.name()) == expected;
-}
-
 // A decision never dated counts as older than every dated one.
 Date orDistantPast(const std::optional<Date> &date) {
     return date.value_or(Date::distantPast());
 }
 
-bool dateGoesBefore(const Zerezozu &lhs, const Zerezozu &rhs, const std::optional<Date> &lhsDate,
-                    const std::optional<Date> &rhsDate, int expected) {
-    const Date left = orDistantPast(lhsDate);
-    const Date right = orDistantPast(rhsDate);
-    if (left == right) {
-        // Ties go by name in the same direction as the dates.
-        return nameGoesBefore(lhs, rhs, expected);
-    }
-    return expected == less ? left < right : left > right;
-}
-
-} // namespace
-
-bool Zerezozu::compare(const Zerezozu &lhs, const Zerezozu &rhs, const SortType &sortType) {
+// The order of the sort type, names compared by `nameOrder(lhs, rhs)` (-1, 0 or 1). Names that
+// compare as the same go before each other neither way.
+template<class NameOrder>
+bool goesBefore(const Zerezozu &lhs, const Zerezozu &rhs, const SortType &sortType,
+                NameOrder &&nameOrder) {
     const int expected = sortType.order() == SortOrder::forward ? less : greater;
+    const auto nameGoesBefore = [&] { return nameOrder(lhs, rhs) == expected; };
+    const auto dateGoesBefore = [&](const std::optional<Date> &lhsDate,
+                                    const std::optional<Date> &rhsDate) {
+        const Date left = orDistantPast(lhsDate);
+        const Date right = orDistantPast(rhsDate);
+        if (left == right) {
+            // Ties go by name in the same direction as the dates.
+            return nameGoesBefore();
+        }
+        return expected == less ? left < right : left > right;
+    };
     switch (sortType.kind()) {
     case SortType::Kind::name:
-        return nameGoesBefore(lhs, rhs, expected);
+        return nameGoesBefore();
     case SortType::Kind::createdAt:
-        return dateGoesBefore(lhs, rhs, lhs.createdAt(), rhs.createdAt(), expected);
+        return dateGoesBefore(lhs.createdAt(), rhs.createdAt());
     case SortType::Kind::updatedAt:
-        return dateGoesBefore(lhs, rhs, lhs.updatedAt(), rhs.updatedAt(), expected);
+        return dateGoesBefore(lhs.updatedAt(), rhs.updatedAt());
     case SortType::Kind::lastUsedAt:
-        return dateGoesBefore(lhs, rhs, lhs.lastUsedAt(), rhs.lastUsedAt(), expected);
+        return dateGoesBefore(lhs.lastUsedAt(), rhs.lastUsedAt());
     case SortType::Kind::custom:
         break;
     }
     // Rank keys are ASCII, so plain byte order is their order; an unranked decision comes first.
     // Equal ranks (or none on both sides) fall back to names; custom has no direction of its
     // own and takes the descending outcome, so those go from Z to A.
-    const std::string lhsRank = lhs.rank().value_or(std::string());
-    const std::string rhsRank = rhs.rank().value_or(std::string());
+    static const std::string unranked;
+    const std::string &lhsRank = lhs.rank() ? *lhs.rank() : unranked;
+    const std::string &rhsRank = rhs.rank() ? *rhs.rank() : unranked;
     if (lhsRank == rhsRank) {
-        return nameGoesBefore(lhs, rhs, expected);
+        return nameGoesBefore();
     }
     return lhsRank < rhsRank;
+}
+
+int localizedNameOrder(const Zerezozu &lhs, const Zerezozu &rhs) {
+    return Text::localizedCompare(lhs.name(), rhs.name());
+}
+
+} // namespace
+
+bool Zerezozu::compare(const Zerezozu &lhs, const Zerezozu &rhs, const SortType &sortType) {
+    return goesBefore(lhs, rhs, sortType, localizedNameOrder);
+}
+
+std::vector<Zerezozu> Zerezozu::sorted(const std::vector<Zerezozu> &decisions,
+                                       const SortType &sortType) {
+    const std::string locale = Locale::current().canonicalIdentifier();
+    // Keys are taken on first need (a sort by date needs them only for ties) from the decisions
+    // given, so that they stay with them and the copies made of them.
+    std::vector<std::shared_ptr<const std::string>> keys(decisions.size());
+    const auto keyOf = [&](std::size_t index) -> const std::string & {
+        if (!keys[index]) {
+            const Zerezozu &zerezozu = decisions[index];
+            keys[index] = zerezozu.m_nameKey.key(zerezozu.m_name, locale);
+        }
+        return *keys[index];
+    };
+    // Positions are sorted, then the decisions copied once in their order.
+    std::vector<std::size_t> order(decisions.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    stableSort(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
+        return goesBefore(decisions[lhs], decisions[rhs], sortType,
+                          [&](const Zerezozu &, const Zerezozu &) {
+                              const int compared = keyOf(lhs).compare(keyOf(rhs));
+                              return compared < 0 ? less : (compared > 0 ? greater : 0);
+                          });
+    });
+    std::vector<Zerezozu> result;
+    result.reserve(decisions.size());
+    for (const std::size_t index : order)
+        result.push_back(decisions[index]);
+    return result;
 }
 
 bool operator<(const Zerezozu &lhs, const Zerezozu &rhs) {
@@ -62,7 +105,7 @@ bool operator<(const Zerezozu &lhs, const Zerezozu &rhs) {
     if (left != right) {
         return left < right;
     }
-    return nameGoesBefore(lhs, rhs, less);
+    return localizedNameOrder(lhs, rhs) == less;
 }
 
 } // namespace ZerezozuCore

@@ -4,6 +4,7 @@
 #include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/SortType.h"
+#include "ZerezozuCore/Text.h"
 
 #include <cstddef>
 #include <functional>
@@ -66,7 +67,10 @@ public:
     void setIcon(std::optional<std::string> icon) { m_icon = std::move(icon); }
 
     const std::string &name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
+    void setName(std::string name) {
+        m_name = std::move(name);
+        m_nameKey.reset();
+    }
 
     const std::vector<Option> &options() const { return m_options; }
     void setOptions(std::vector<Option> options) { m_options = std::move(options); }
@@ -139,6 +143,12 @@ public:
 
     // Whether lhs goes before rhs under the sort type; strict (false both ways for equals).
     static bool compare(const Zerezozu &lhs, const Zerezozu &rhs, const SortType &sortType);
+    // Copies of the decisions stably sorted by compare(), in the very order stableSort() with
+    // compare() gives. Instead of comparing names pair by pair, each name's collation key is
+    // worked out once and kept with the given decision (and the copies made of it afterwards)
+    // for the next sort.
+    static std::vector<Zerezozu> sorted(const std::vector<Zerezozu> &decisions,
+                                        const SortType &sortType);
     // The natural order: by change date (absent first), then by name.
     friend bool operator<(const Zerezozu &lhs, const Zerezozu &rhs);
 
@@ -155,6 +165,8 @@ private:
     std::string m_id;
     std::optional<std::string> m_icon;
     std::string m_name;
+    // The name's collation key, once a sort has asked for it.
+    Text::CollationKeyCache m_nameKey;
     std::vector<Option> m_options;
     std::optional<std::vector<std::string>> m_tags;
     std::optional<bool> m_allowRepeats;

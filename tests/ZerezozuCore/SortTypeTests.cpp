@@ -299,6 +299,62 @@ TEST_F(SortTypeCompareTest, SortsAListWithTheStableSort) {
     EXPECT_EQ(names(SortType::custom()), (Names{"apple", "cherry", "Banana"}));
 }
 
+// The sort by kept collation keys must give the list the pairwise comparison gives, ties, missing
+// dates, equal and missing ranks (not a strict weak order) included.
+TEST_F(SortTypeCompareTest, SortedMatchesTheStableSortByCompare) {
+    std::vector<Zerezozu> list;
+    const std::string names[] = {"b",       "B",      "\u00E4pfel", "apfel", "a\u0308pfel",
+                                 "item 10", "item 2", "",           "Zebra", "b"};
+    for (int i = 0; i < 40; ++i) {
+        const auto optionalAt = [&](int modulo) -> std::optional<Date> {
+            if (i % modulo == 0)
+                return std::nullopt;
+            return at(i % 3);
+        };
+        list.push_back(
+            make({names[i % std::size(names)], optionalAt(5), optionalAt(7), optionalAt(4),
+                  i % 6 == 0 ? std::nullopt
+                             : std::optional<std::string>("0|" + std::to_string(i % 4))}));
+    }
+    const auto ids = [](const std::vector<Zerezozu> &decisions) {
+        std::vector<std::string> result;
+        for (const Zerezozu &zerezozu : decisions)
+            result.push_back(zerezozu.id());
+        return result;
+    };
+    for (const std::string locale : {"en_US", "sv_SE"}) {
+        Locale::setCurrentForTesting(locale);
+        for (const SortType &sortType :
+             {SortType::name(forward), SortType::name(reverse), SortType::createdAt(forward),
+              SortType::updatedAt(reverse), SortType::lastUsedAt(forward), SortType::custom()}) {
+            const auto expected = stableSorted(list, [&](const Zerezozu &lhs, const Zerezozu &rhs) {
+                return Zerezozu::compare(lhs, rhs, sortType);
+            });
+            // Twice: the second sort reads the keys kept by the first.
+            EXPECT_EQ(ids(Zerezozu::sorted(list, sortType)), ids(expected))
+                << locale << " " << describe(sortType);
+            EXPECT_EQ(ids(Zerezozu::sorted(list, sortType)), ids(expected))
+                << locale << " " << describe(sortType);
+        }
+    }
+}
+
+TEST_F(SortTypeCompareTest, SortedSeesARenamedDecision) {
+    std::vector<Zerezozu> list = {make({"a"}), make({"b"}), make({"c"})};
+    const SortType byName = SortType::name(forward);
+    EXPECT_EQ(Zerezozu::sorted(list, byName).front().name(), "a");
+    list[0].setName("d");
+    Zerezozu copy = list[0];
+    const std::vector<Zerezozu> sorted = Zerezozu::sorted(list, byName);
+    EXPECT_EQ(sorted.back().name(), "d");
+    // A copy made after the sort keeps its key; renaming it leaves the original's alone.
+    copy = sorted.back();
+    copy.setName("0");
+    list[2] = copy;
+    EXPECT_EQ(Zerezozu::sorted(list, byName).front().name(), "0");
+    EXPECT_EQ(Zerezozu::sorted(list, byName).back().name(), "d");
+}
+
 TEST_F(SortTypeCompareTest, NaturalOrderIsByChangeDateThenName) {
     const Zerezozu undated = make({"z"});
     const Zerezozu early = make({"b", std::nullopt, at(1)});

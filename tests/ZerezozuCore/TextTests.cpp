@@ -44,6 +44,53 @@ TEST_F(TextTest, LocalizedCompareUsesTheCollatorNotBytes) {
         EXPECT_EQ(Text::localizedCompare(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
 
+// Keys stand in for the comparison when many texts are sorted: they must give its every answer.
+TEST_F(TextTest, CollationKeysOrderAsTheCollatorCompares) {
+    const auto sign = [](int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); };
+    std::vector<CompareCase> cases = {
+        {"apple", "Banana", -1},
+        {"a", "A", -1},
+        {eAcute, "f", -1},
+        {"cafe", "caf" + eAcute, -1},
+        {"item 2", "item 10", 1},
+        {"same", "same", 0},
+        {"", "a", -1},
+        {"", "", 0},
+        {eAcute, eCombining, 0},
+        {"ab", "abc", -1},
+        {invalidUtf8, invalidUtf8, 0},
+        {"\xFF", "a", 1},
+    };
+    for (const std::string locale : {"en_US", "sv_SE", "de_DE"}) {
+        Locale::setCurrentForTesting(locale);
+        const std::string identifier = Locale::current().canonicalIdentifier();
+        for (const CompareCase &c : cases) {
+            const int expected = Text::localizedCompare(c.a, c.b);
+            EXPECT_EQ(sign(Text::collationKey(c.a, identifier)
+                               .compare(Text::collationKey(c.b, identifier))),
+                      expected)
+                << locale << ": " << c.a << " vs " << c.b;
+        }
+    }
+}
+
+TEST_F(TextTest, CollationKeyCacheFollowsTheLocaleAndReset) {
+    const Text::CollationKeyCache cache;
+    const auto key = [&](const std::string &text, const std::string &locale) {
+        return *cache.key(text, Locale(locale).canonicalIdentifier());
+    };
+    const std::string english = key("\u00E4", "en_US");
+    EXPECT_LT(english, Text::collationKey("z", "en_US"));
+    // Asked for another locale, the kept key is worked out again.
+    EXPECT_GT(key("\u00E4", "sv_SE"), Text::collationKey("z", "sv_SE"));
+    // Copies share what was worked out; a reset one forgets it.
+    const Text::CollationKeyCache copy = cache;
+    EXPECT_EQ(*copy.key("ignored: the key is kept", "sv_SE"), *cache.key("\u00E4", "sv_SE"));
+    Text::CollationKeyCache renamed = copy;
+    renamed.reset();
+    EXPECT_EQ(*renamed.key("b", "sv_SE"), Text::collationKey("b", "sv_SE"));
+}
+
 TEST_F(TextTest, LocalizedCompareFollowsTheCurrentLocale) {
     EXPECT_EQ(Text::localizedCompare("\u00E4", "z"), -1); // English: ä sorts with a
     Locale::setCurrentForTesting("sv_SE");

@@ -4,6 +4,7 @@
 #include <QPolygonF>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -77,6 +78,39 @@ struct PixelSlice {
         return result;
     }
 
+    // Which rings cover the pixel at `distance` wholly (bit i for ring i), the rest not at all;
+    // -1 when the smoothed edge of one passes through it. Then at() is the rings of the mask
+    // laid over each other at full coverage, the same for every such pixel of the slice.
+    int fullRings(double distance) const {
+        int mask = 0;
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            const Ring &ring = rings[i];
+            const double inside = ring.inner > 0
+                                      ? std::min(distance - ring.inner, ring.outer - distance)
+                                      : ring.outer - distance;
+            const float coverage = clamp01(inside + 0.5);
+            if (coverage >= 1)
+                mask |= 1 << i;
+            else if (coverage > 0)
+                return -1;
+        }
+        return mask;
+    }
+    Paint withRings(int mask) const {
+        Paint result;
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            if (mask & (1 << i))
+                result = over(result, rings[i].paint, 1);
+        }
+        return result;
+    }
+
+    // How far beside its edge the edge line reaches: from there on it covers nothing.
+    double separatorReach() const {
+        return separatorWidth <= 0 || separator.a <= 0 ? 0
+                                                       : std::max(separatorWidth, 1.0) / 2 + 0.5;
+    }
+
     // The edge line at `offset` pixels beside it, `distance` from the centre.
     float separatorCoverage(double offset, double distance) const {
         if (separatorWidth <= 0 || separator.a <= 0)
@@ -135,6 +169,37 @@ void composeRows(QImage &layer, const std::vector<PixelSlice> &slices,
                  int last) {
     const int side = layer.width();
     const int count = static_cast<int>(slices.size());
+    // Away from its edges and the rings' edges a slice's pixels are all alike: each is worked
+    // out once per band, by its slice and the rings that cover it.
+    constexpr int cachedRings = 4;
+    struct Interior {
+        enum State : unsigned char { unknown, clear, known } state = unknown;
+        QRgb pixel = 0;
+    };
+    std::vector<std::array<Interior, 1 << cachedRings>> interiors(slices.size());
+    std::vector<double> reaches;
+    reaches.reserve(slices.size());
+    for (const PixelSlice &slice : slices)
+        reaches.push_back(std::max(0.5, slice.separatorReach()));
+    // The slice whose start is the last at or before `angle`; before the first start, the one
+    // that wraps past the top. Neighbouring pixels mostly lie in the same slice, so the last
+    // one found is tried first.
+    int index = count - 1;
+    const auto holds = [&](double angle) {
+        const auto at = [&](int i) { return starts[static_cast<std::size_t>(i)]; };
+        if (index == count - 1)
+            return angle >= at(index) || angle < at(0);
+        return at(index) <= angle && angle < at(index + 1);
+    };
+    const auto findSlice = [&](double angle) {
+        if (holds(angle))
+            return;
+        index = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), angle) -
+                                 starts.begin()) -
+                1;
+        if (index < 0)
+            index = count - 1;
+    };
     for (int y = first; y < last; ++y) {
         auto *const row = reinterpret_cast<QRgb *>(layer.scanLine(y));
         const double dy = y + 0.5 - centre;
@@ -150,13 +215,7 @@ void composeRows(QImage &layer, const std::vector<PixelSlice> &slices,
             if (distance > reach)
                 continue;
             const double angle = fastAngle(dy, dx);
-            // The slice whose start is the last at or before the angle; before the first
-            // start, the one that wraps past the top.
-            int index = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), angle) -
-                                         starts.begin()) -
-                        1;
-            if (index < 0)
-                index = count - 1;
+            findSlice(angle);
             const PixelSlice &slice = slices[static_cast<std::size_t>(index)];
             const PixelSlice &previous =
                 slices[static_cast<std::size_t>((index + count - 1) % count)];
@@ -168,6 +227,27 @@ void composeRows(QImage &layer, const std::vector<PixelSlice> &slices,
             const double before = std::max(0.0, slice.span - past);
             const double fromStart = offsetFrom(past, distance);
             const double toEnd = offsetFrom(before, distance);
+            const auto channel = [](float value) {
+                return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
+            };
+
+            if (count > 1 && slice.rings.size() <= cachedRings &&
+                fromStart >= reaches[static_cast<std::size_t>(index)] &&
+                toEnd >= reaches[static_cast<std::size_t>((index + 1) % count)]) {
+                if (const int mask = slice.fullRings(distance); mask >= 0) {
+                    Interior &interior =
+                        interiors[static_cast<std::size_t>(index)][static_cast<std::size_t>(mask)];
+                    if (interior.state == Interior::unknown) {
+                        const Paint paint = slice.withRings(mask);
+                        interior.state = paint.a <= 0 ? Interior::clear : Interior::known;
+                        interior.pixel = qRgba(channel(paint.r), channel(paint.g), channel(paint.b),
+                                               channel(paint.a));
+                    }
+                    if (interior.state == Interior::known)
+                        row[x] = interior.pixel;
+                    continue;
+                }
+            }
 
             Paint paint = slice.at(distance);
             // Neighbours share the pixels on their common edge.
@@ -183,12 +263,18 @@ void composeRows(QImage &layer, const std::vector<PixelSlice> &slices,
             }
             if (paint.a <= 0)
                 continue;
-            const auto channel = [](float value) {
-                return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
-            };
             row[x] = qRgba(channel(paint.r), channel(paint.g), channel(paint.b), channel(paint.a));
         }
     }
+}
+
+// A pixel's bytes in memory order (blue, green, red, alpha) as four floats.
+using Channels = float __attribute__((vector_size(16)));
+
+Channels channelsOf(QRgb pixel) {
+    using Bytes = unsigned __attribute__((vector_size(16)));
+    const Bytes bytes{pixel & 0xFF, pixel >> 8 & 0xFF, pixel >> 16 & 0xFF, pixel >> 24};
+    return __builtin_convertvector(bytes, Channels);
 }
 
 // The labels of `slices`, in their order, over rows [first, last) of `layer`: each layer pixel
@@ -246,31 +332,40 @@ void composeLabels(QImage &layer, const std::vector<const PixelSlice::Label *> &
                 const int y0 = static_cast<int>(std::floor(v));
                 const float fx = static_cast<float>(u - x0);
                 const float fy = static_cast<float>(v - y0);
-                const QRgb corners[4] = {sample(x0, y0), sample(x0 + 1, y0), sample(x0, y0 + 1),
-                                         sample(x0 + 1, y0 + 1)};
+                QRgb corners[4];
+                if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
+                    const QRgb *const nearest = pixels + y0 * stride + x0;
+                    corners[0] = nearest[0];
+                    corners[1] = nearest[1];
+                    corners[2] = nearest[stride];
+                    corners[3] = nearest[stride + 1];
+                } else {
+                    corners[0] = sample(x0, y0);
+                    corners[1] = sample(x0 + 1, y0);
+                    corners[2] = sample(x0, y0 + 1);
+                    corners[3] = sample(x0 + 1, y0 + 1);
+                }
+                // Most of a title's box is clear.
+                if ((corners[0] | corners[1] | corners[2] | corners[3]) == 0)
+                    continue;
                 const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy,
                                           fx * fy};
-                Paint source;
-                for (int corner = 0; corner < 4; ++corner) {
-                    constexpr float unit = 1.0f / 255;
-                    const float weight = weights[corner] * unit;
-                    source.r += qRed(corners[corner]) * weight;
-                    source.g += qGreen(corners[corner]) * weight;
-                    source.b += qBlue(corners[corner]) * weight;
-                    source.a += qAlpha(corners[corner]) * weight;
-                }
-                if (source.a <= 0)
-                    continue;
+                // The four channels side by side, worked in the order of one channel at a
+                // time, so the result is the same to the bit.
                 constexpr float unit = 1.0f / 255;
-                const QRgb below = row[x];
-                const Paint result = over({qRed(below) * unit, qGreen(below) * unit,
-                                           qBlue(below) * unit, qAlpha(below) * unit},
-                                          source, 1);
+                Channels source = channelsOf(corners[0]) * (weights[0] * unit);
+                for (int corner = 1; corner < 4; ++corner)
+                    source += channelsOf(corners[corner]) * (weights[corner] * unit);
+                if (source[3] <= 0)
+                    continue;
+                // `source` over what is there.
+                const Channels below = channelsOf(row[x]) * unit;
+                const Channels result = source * 1.0f + below * (1 - source[3] * 1.0f);
                 const auto channel = [](float value) {
-                    return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
+                    return static_cast<unsigned>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
                 };
-                row[x] = qRgba(channel(result.r), channel(result.g), channel(result.b),
-                               channel(result.a));
+                row[x] = channel(result[0]) | channel(result[1]) << 8 | channel(result[2]) << 16 |
+                         channel(result[3]) << 24;
             }
         }
     }
@@ -280,12 +375,21 @@ void composeFills(QImage &layer, const std::vector<WheelSlice> &slices, const Sp
                   double centre, double radius, double devicePixelRatio,
                   const SpinWheelEnvironment &environment) {
     const int count = static_cast<int>(slices.size());
+    // The fills (a newly seen title is laid out in its own) on the worker threads.
+    std::vector<SpinWheelSliceContext> contexts;
+    contexts.reserve(slices.size());
+    for (const WheelSlice &slice : slices)
+        contexts.push_back(SpinWheelSliceContext::forSlice(slice, radius, count));
+    const std::vector<SliceFill> fills = QtConcurrent::blockingMapped<std::vector<SliceFill>>(
+        contexts, [&](const SpinWheelSliceContext &context) {
+            return theme.makeSliceFill(context, environment);
+        });
     std::vector<PixelSlice> pixelSlices;
     pixelSlices.reserve(slices.size());
     double reach = 0;
-    for (const WheelSlice &slice : slices) {
-        const SpinWheelSliceContext context = SpinWheelSliceContext::forSlice(slice, radius, count);
-        const SliceFill fill = theme.makeSliceFill(context, environment);
+    for (std::size_t index = 0; index < slices.size(); ++index) {
+        const SpinWheelSliceContext &context = contexts[index];
+        const SliceFill &fill = fills[index];
         PixelSlice pixelSlice;
         pixelSlice.start = wrapped(context.startAngle);
         pixelSlice.span = std::clamp(context.span, 0.0, fullTurn);

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <mutex>
 #include <numbers>
 
 namespace SpinWheel {
@@ -50,10 +50,12 @@ void paintTextShadow(QPainter &painter, const QFont &font, const QString &text, 
 
 // The smallest rectangle holding every pixel of `image` that is not fully clear.
 QRect visibleRect(const QImage &image) {
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto *const row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qAlpha(row[x]) == 0)
                 continue;
             left = std::min(left, x);
@@ -76,11 +78,17 @@ namespace {
 
 using LaidOutTitle = SliceTitle::LaidOut;
 
-// Laid-out titles by everything that shapes their pixels; bounded by their bytes. Only the
-// main thread paints slices.
-QCache<QString, LaidOutTitle> &laidOutTitles() {
-    static QCache<QString, LaidOutTitle> cache(48 * 1024 * 1024);
-    return cache;
+// Laid-out titles by everything that shapes their pixels; bounded by their bytes. The slice
+// layer lays out several titles at once on worker threads, so every use holds the lock (never
+// while laying out).
+struct LaidOutTitles {
+    std::mutex mutex;
+    QCache<QString, LaidOutTitle> cache{48 * 1024 * 1024};
+};
+
+LaidOutTitles &laidOutTitles() {
+    static LaidOutTitles titles;
+    return titles;
 }
 
 } // namespace
@@ -98,13 +106,21 @@ std::optional<SliceLabel> SliceTitle::label(double ratio) const {
                             .arg(shadowRadius)
                             .arg(static_cast<int>(weight) * 2 + (rounded ? 1 : 0))
                             .arg(ratio);
-    const LaidOutTitle *title = laidOutTitles().object(key);
+    LaidOutTitles &titles = laidOutTitles();
+    // A copy (the image is shared, not copied): once the lock is let go another thread's
+    // insertion may drop the cached one.
+    std::optional<LaidOutTitle> title;
+    {
+        const std::lock_guard lock(titles.mutex);
+        if (const LaidOutTitle *cached = titles.cache.object(key))
+            title = *cached;
+    }
     if (!title) {
-        auto laidOut = std::make_unique<LaidOutTitle>(layOut(ratio));
-        const qsizetype bytes = std::max<qsizetype>(1, laidOut->image.sizeInBytes());
-        title = laidOut.get();
-        if (!laidOutTitles().insert(key, laidOut.release(), bytes))
-            return std::nullopt; // larger than the whole cache: never for a slice's title
+        title = layOut(ratio);
+        const qsizetype bytes = std::max<qsizetype>(1, title->image.sizeInBytes());
+        const std::lock_guard lock(titles.mutex);
+        // Larger than the whole cache (never for a slice's title) it is dropped, but still shown.
+        titles.cache.insert(key, new LaidOutTitle(*title), bytes);
     }
     if (title->image.isNull())
         return std::nullopt;

@@ -56,7 +56,8 @@ struct SpinWheelTheme {
     SpinWheelButtonBehavior buttonBehavior;
     // The material of the spin button's face; none: the button as painted.
     std::optional<SurfaceMaterialParameters> buttonMaterial;
-    // The flat part of each slice; none: the slice builder paints the whole slice.
+    // The flat part of each slice; none: the slice builder paints the whole slice. Called on
+    // worker threads, for several slices at once.
     SliceFillBuilder makeSliceFill;
     // How far, in points, the background draws above the wheel's square (a pointer standing
     // over the top), for a wheel of this size; the view keeps that room inside itself. None is 0.
