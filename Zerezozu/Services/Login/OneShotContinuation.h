@@ -13,6 +13,14 @@
 // continues from the event loop, never inside the callback that resumed it. Main thread.
 template<class T>
 class OneShotContinuation {
+    // Declared before the awaiter that holds it.
+    struct State {
+        bool finished = false;
+        std::optional<T> value;
+        std::exception_ptr error;
+        std::coroutine_handle<> waiter;
+    };
+
 public:
     OneShotContinuation()
         : m_state(std::make_shared<State>()) {}
@@ -38,7 +46,7 @@ public:
     bool isFinished() const { return m_state->finished; }
 
     struct Awaiter {
-        std::shared_ptr<typename OneShotContinuation::State> state;
+        std::shared_ptr<State> state;
         bool await_ready() const noexcept { return state->finished; }
         void await_suspend(std::coroutine_handle<> waiter) noexcept { state->waiter = waiter; }
         T await_resume() {
@@ -51,12 +59,6 @@ public:
     Awaiter wait() const { return Awaiter{m_state}; }
 
 private:
-    struct State {
-        bool finished = false;
-        std::optional<T> value;
-        std::exception_ptr error;
-        std::coroutine_handle<> waiter;
-    };
     friend struct Awaiter;
 
     void finish() {
