@@ -2,11 +2,14 @@ import QtQuick
 import QtQuick.Window
 import Zerezozu
 
-// Every shared component on one of three pages, in the look and scheme the tool has set.
+// Every shared component on one of its pages, in the look and scheme the tool has set.
 Window {
     id: window
 
     property string page: "buttons"
+    // The moderator's components: sample rows, and the detail screen of an "admin-detail-" page.
+    property var adminRows: []
+    property PublicZerezozuDetailViewModel adminDetail: null
 
     width: 430
     height: 1100
@@ -243,6 +246,89 @@ Window {
                     bottomInset: 34
                     CallToAction { text: "Save" }
                 }
+            }
+        }
+    }
+
+    // --- Moderation -------------------------------------------------------------------------
+    Column {
+        visible: window.page === "admin"
+        y: 40
+        width: window.width
+        spacing: 10
+
+        Caption { x: 16; width: parent.width - 32; text: "StateLabel: each state · FeaturedBadge · BlockedBadge" }
+        Row {
+            x: 16
+            spacing: 8
+            Repeater {
+                model: ["shared", "pending", "published", "rejected", "unknown"]
+                StateLabel { required property string modelData; state: modelData }
+            }
+            FeaturedBadge { anchors.verticalCenter: parent.verticalCenter }
+            BlockedBadge { anchors.verticalCenter: parent.verticalCenter }
+        }
+        Caption { x: 16; width: parent.width - 32; text: "AdminZerezozuRow: pending with a long description · featured · featured and blocked · rejected without icon · shared · unknown state and code" }
+        Rectangle {
+            x: 16
+            width: parent.width - 32
+            height: rowsColumn.height
+            radius: 12
+            color: Look.secondarySystemGroupedBackground
+            Column {
+                id: rowsColumn
+                width: parent.width
+                Repeater {
+                    model: window.adminRows
+                    Column {
+                        required property var modelData
+                        required property int index
+                        width: rowsColumn.width
+                        Rectangle { x: 16; width: parent.width - 16; height: 1; color: Look.separator; visible: index > 0 }
+                        AdminZerezozuRow { width: parent.width; zerezozu: modelData }
+                    }
+                }
+            }
+        }
+        Caption { x: 16; width: parent.width - 32; text: "ZerezozuModerationFilterMenu: all · state · blocked (accent while active), and the open menu" }
+        Row {
+            x: 16
+            spacing: 16
+            ZerezozuModerationFilterMenu {}
+            ZerezozuModerationFilterMenu { selectedState: "pending" }
+            ZerezozuModerationFilterMenu { id: openFilter; blockedFilter: "Blocked" }
+        }
+        Timer {
+            running: window.page === "admin"
+            interval: 1
+            onTriggered: openFilter.clicked()
+        }
+    }
+
+    PublicZerezozuDetailView {
+        visible: window.adminDetail !== null
+        y: 36
+        width: window.width
+        height: 900
+        viewModel: window.adminDetail
+    }
+
+    Item {
+        visible: window.page === "admin-reject-sheet" || window.page === "admin-block-sheet"
+        y: 36
+        width: window.width
+        height: 900
+        Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.35) }
+        ReasonSelectionSheet {
+            id: gallerySheet
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 760
+            action: window.page === "admin-block-sheet" ? "block" : "reject"
+            Component.onCompleted: {
+                if (window.page !== "admin-reject-sheet")
+                    return
+                model.selectedReasonID = "other"
+                model.customReason = "  The options do not answer the question  "
             }
         }
     }

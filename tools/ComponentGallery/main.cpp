@@ -3,8 +3,10 @@
 //     component-gallery /tmp/gallery
 // writes /tmp/gallery/<page>-<look>-<scheme>.png and prints each file's path.
 
+#include "AdminSamples.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/Resources/Translations.h"
+#include "Zerezozu/UI/Admin/PublicZerezozuDetailViewModel.h"
 #include "Zerezozu/UI/Common/Look.h"
 
 #include <QDir>
@@ -32,7 +34,13 @@ struct LookVariant {
 
 constexpr LookVariant looks[] = {{"drawn", 18}, {"glass", 26}};
 constexpr const char *schemes[] = {"light", "dark"};
-constexpr const char *pages[] = {"buttons", "rows", "bars"};
+constexpr const char *pages[] = {
+    "buttons", "rows", "bars", "admin",
+    // The moderator's detail screen in each of its states, and its reason sheet.
+    "admin-detail-loading", "admin-detail-failed", "admin-detail-pending", "admin-detail-published",
+    "admin-detail-featured", "admin-detail-blocked", "admin-detail-rejected", "admin-detail-shared",
+    "admin-reject-sheet", "admin-block-sheet"};
+const QString detailPagePrefix = QStringLiteral("admin-detail-");
 
 // Lets the window lay out and draw before it is grabbed.
 void settle() {
@@ -51,7 +59,14 @@ bool render(QQmlEngine &engine, const QString &page, const QString &path) {
         QTextStream(stderr) << component.errorString() << '\n';
         return false;
     }
-    std::unique_ptr<QObject> object(component.createWithInitialProperties({{"page", page}}));
+    std::unique_ptr<PublicZerezozuDetailViewModel> detail;
+    QVariantMap properties{{QStringLiteral("page"), page},
+                           {QStringLiteral("adminRows"), AdminSamples::rows()}};
+    if (page.startsWith(detailPagePrefix)) {
+        detail = AdminSamples::detail(page.mid(detailPagePrefix.size()));
+        properties.insert(QStringLiteral("adminDetail"), QVariant::fromValue(detail.get()));
+    }
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     auto *window = qobject_cast<QQuickWindow *>(object.get());
     if (window == nullptr) {
         QTextStream(stderr) << component.errorString() << '\n';
@@ -92,8 +107,8 @@ int main(int argc, char *argv[]) {
             Look::shared().overrideColorScheme(QString::fromLatin1(scheme));
             for (const char *page : pages) {
                 QQmlEngine engine;
-                const QString path = folder.filePath(
-                    QStringLiteral("%1-%2-%3.png").arg(page, look.name, scheme));
+                const QString path =
+                    folder.filePath(QStringLiteral("%1-%2-%3.png").arg(page, look.name, scheme));
                 if (render(engine, QString::fromLatin1(page), path)) {
                     QTextStream(stdout) << path << '\n';
                 } else {

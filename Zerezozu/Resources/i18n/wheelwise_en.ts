@@ -1046,5 +1046,77 @@
         <source>Let the wheel decide</source>
         <translation>Let the wheel decide</translation>
     </message>
+    <message id="admin_moderation_reject_low_quality">
+        <source>Low quality</source>
+        <translation>Low quality</translation>
+    </message>
+    <message id="admin_moderation_reject_unclear_topic">
+        <source>Unclear topic</source>
+        <translation>Unclear topic</translation>
+    </message>
+    <message id="admin_moderation_reject_invalid_options">
+        <source>Invalid options</source>
+        <translation>Invalid options</translation>
+    </message>
+    <message id="admin_moderation_reject_misleading_metadata">
+        <source>Misleading name, icon or description</source>
+        <translation>Misleading name, icon or description</translation>
+    </message>
+    <message id="admin_moderation_reject_duplicate_content">
+        <source>Duplicate content</source>
+        <translation>Duplicate content</translation>
+    </message>
+    <message id="admin_moderation_reject_unsuitable_for_gallery">
+        <source>Unsuitable for the gallery</source>
+        <translation>Unsuitable for the gallery</translation>
+    </message>
+    <message id="admin_moderation_reject_excessive_promotion">
+        <source>Excessive promotion</source>
+        <translation>Excessive promotion</translation>
+    </message>
+    <message id="admin_moderation_reject_other">
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message id="admin_moderation_block_illegal_or_prohibited">
+        <source>Illegal or prohibited content</source>
+        <translation>Illegal or prohibited content</translation>
+    </message>
+    <message id="admin_moderation_block_sexual_content">
+        <source>Sexual content</source>
+        <translation>Sexual content</translation>
+    </message>
+    <message id="admin_moderation_block_violence_or_dangerous">
+        <source>Violence or dangerous acts</source>
+        <translation>Violence or dangerous acts</translation>
+    </message>
+    <message id="admin_moderation_block_hate_or_harassment">
+        <source>Hate or harassment</source>
+        <translation>Hate or harassment</translation>
+    </message>
+    <message id="admin_moderation_block_fraud_or_gambling">
+        <source>Fraud or gambling</source>
+        <translation>Fraud or gambling</translation>
+    </message>
+    <message id="admin_moderation_block_spam_or_malicious_promotion">
+        <source>Spam or malicious promotion</source>
+        <translation>Spam or malicious promotion</translation>
+    </message>
+    <message id="admin_moderation_block_privacy_violation">
+        <source>Privacy violation</source>
+        <translation>Privacy violation</translation>
+    </message>
+    <message id="admin_moderation_block_infringement_or_impersonation">
+        <source>Infringement or impersonation</source>
+        <translation>Infringement or impersonation</translation>
+    </message>
+    <message id="admin_moderation_block_child_safety">
+        <source>Child safety</source>
+        <translation>Child safety</translation>
+    </message>
+    <message id="admin_moderation_block_other">
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
 </context>
 </TS>

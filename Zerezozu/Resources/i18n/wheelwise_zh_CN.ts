@@ -1039,5 +1039,77 @@
         <source>Let the wheel decide</source>
         <translation>让转盘帮你决定</translation>
     </message>
+    <message id="admin_moderation_reject_low_quality">
+        <source>Low quality</source>
+        <translation>质量较低</translation>
+    </message>
+    <message id="admin_moderation_reject_unclear_topic">
+        <source>Unclear topic</source>
+        <translation>主题不明确</translation>
+    </message>
+    <message id="admin_moderation_reject_invalid_options">
+        <source>Invalid options</source>
+        <translation>选项无效</translation>
+    </message>
+    <message id="admin_moderation_reject_misleading_metadata">
+        <source>Misleading name, icon or description</source>
+        <translation>名称、图标或描述有误导性</translation>
+    </message>
+    <message id="admin_moderation_reject_duplicate_content">
+        <source>Duplicate content</source>
+        <translation>内容重复</translation>
+    </message>
+    <message id="admin_moderation_reject_unsuitable_for_gallery">
+        <source>Unsuitable for the gallery</source>
+        <translation>不适合展示在广场</translation>
+    </message>
+    <message id="admin_moderation_reject_excessive_promotion">
+        <source>Excessive promotion</source>
+        <translation>过度推广</translation>
+    </message>
+    <message id="admin_moderation_reject_other">
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message id="admin_moderation_block_illegal_or_prohibited">
+        <source>Illegal or prohibited content</source>
+        <translation>违法或违禁内容</translation>
+    </message>
+    <message id="admin_moderation_block_sexual_content">
+        <source>Sexual content</source>
+        <translation>色情内容</translation>
+    </message>
+    <message id="admin_moderation_block_violence_or_dangerous">
+        <source>Violence or dangerous acts</source>
+        <translation>暴力或危险行为</translation>
+    </message>
+    <message id="admin_moderation_block_hate_or_harassment">
+        <source>Hate or harassment</source>
+        <translation>仇恨或骚扰</translation>
+    </message>
+    <message id="admin_moderation_block_fraud_or_gambling">
+        <source>Fraud or gambling</source>
+        <translation>欺诈或赌博</translation>
+    </message>
+    <message id="admin_moderation_block_spam_or_malicious_promotion">
+        <source>Spam or malicious promotion</source>
+        <translation>垃圾信息或恶意推广</translation>
+    </message>
+    <message id="admin_moderation_block_privacy_violation">
+        <source>Privacy violation</source>
+        <translation>侵犯隐私</translation>
+    </message>
+    <message id="admin_moderation_block_infringement_or_impersonation">
+        <source>Infringement or impersonation</source>
+        <translation>侵权或冒充</translation>
+    </message>
+    <message id="admin_moderation_block_child_safety">
+        <source>Child safety</source>
+        <translation>儿童安全</translation>
+    </message>
+    <message id="admin_moderation_block_other">
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
 </context>
 </TS>
