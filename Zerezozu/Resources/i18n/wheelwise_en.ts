@@ -1118,5 +1118,109 @@
         <source>Other</source>
         <translation>Other</translation>
     </message>
+    <message id="zerezozu_share_plaintext_activity">
+        <source>Copy as Text</source>
+        <translation>Copy as Text</translation>
+    </message>
+    <message id="zerezozu_share_link">
+        <source>Copy Link</source>
+        <translation>Copy Link</translation>
+    </message>
+    <message id="wheel_gallery_submitted_for_review">
+        <source>Submitted to the gallery for review</source>
+        <translation>Submitted to the gallery for review</translation>
+    </message>
+    <message id="share_sheet_copy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="share_sheet_save_file">
+        <source>Save to File…</source>
+        <translation>Save to File…</translation>
+    </message>
+    <message id="share_sheet_open">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="share_sheet_mail">
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message id="share_sheet_save_invalid">
+        <source>Choose an existing folder and a file name without "/".</source>
+        <translation>Choose an existing folder and a file name without "/".</translation>
+    </message>
+    <message id="share_sheet_save_exists">
+        <source>A file of that name is already there.</source>
+        <translation>A file of that name is already there.</translation>
+    </message>
+    <message id="share_sheet_save_failed">
+        <source>The file could not be saved there.</source>
+        <translation>The file could not be saved there.</translation>
+    </message>
+    <message id="share_sheet_save_folder">
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message id="share_sheet_save_name">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="common_share_to">
+        <source>Share to</source>
+        <translation>Share to</translation>
+    </message>
+    <message id="wheel_gallery_submit_option">
+        <source>Submit to the gallery</source>
+        <translation>Submit to the gallery</translation>
+    </message>
+    <message id="wheel_gallery_submit_for_review_message">
+        <source>Your wheel will appear in the public gallery after review.</source>
+        <translation>Your wheel will appear in the public gallery after review.</translation>
+    </message>
+    <message id="social_wechat_moments">
+        <source>Moments</source>
+        <translation>Moments</translation>
+    </message>
+    <message id="QQ">
+        <source>QQ</source>
+        <translation>QQ</translation>
+    </message>
+    <message id="Qzone">
+        <source>Qzone</source>
+        <translation>Qzone</translation>
+    </message>
+    <message id="Messages">
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message id="WhatsApp">
+        <source>WhatsApp</source>
+        <translation>WhatsApp</translation>
+    </message>
+    <message id="Telegram">
+        <source>Telegram</source>
+        <translation>Telegram</translation>
+    </message>
+    <message id="wheel_gallery_tab_featured">
+        <source>Featured</source>
+        <translation>Featured</translation>
+    </message>
+    <message id="wheel_gallery_tab_popular">
+        <source>Popular</source>
+        <translation>Popular</translation>
+    </message>
+    <message id="wheel_gallery_tab_latest">
+        <source>Latest</source>
+        <translation>Latest</translation>
+    </message>
+    <message id="wheel_gallery_saved">
+        <source>Saved to your decisions</source>
+        <translation>Saved to your decisions</translation>
+    </message>
+    <message id="zerezozu_preview_save_wheel">
+        <source>Save a Copy</source>
+        <translation>Save a Copy</translation>
+    </message>
 </context>
 </TS>

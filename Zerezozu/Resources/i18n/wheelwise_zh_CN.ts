@@ -1111,5 +1111,109 @@
         <source>Other</source>
         <translation>其他</translation>
     </message>
+    <message id="zerezozu_share_plaintext_activity">
+        <source>Copy as Text</source>
+        <translation>复制为文本</translation>
+    </message>
+    <message id="zerezozu_share_link">
+        <source>Copy Link</source>
+        <translation>复制链接</translation>
+    </message>
+    <message id="wheel_gallery_submitted_for_review">
+        <source>Submitted to the gallery for review</source>
+        <translation>已提交至广场，等待审核</translation>
+    </message>
+    <message id="share_sheet_copy">
+        <source>Copy</source>
+        <translation>拷贝</translation>
+    </message>
+    <message id="share_sheet_save_file">
+        <source>Save to File…</source>
+        <translation>存储到文件…</translation>
+    </message>
+    <message id="share_sheet_open">
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message id="share_sheet_mail">
+        <source>Mail</source>
+        <translation>邮件</translation>
+    </message>
+    <message id="share_sheet_save_invalid">
+        <source>Choose an existing folder and a file name without "/".</source>
+        <translation>请选择已有的文件夹，文件名中不能含“/”。</translation>
+    </message>
+    <message id="share_sheet_save_exists">
+        <source>A file of that name is already there.</source>
+        <translation>该位置已有同名文件。</translation>
+    </message>
+    <message id="share_sheet_save_failed">
+        <source>The file could not be saved there.</source>
+        <translation>无法将文件存储到该位置。</translation>
+    </message>
+    <message id="share_sheet_save_folder">
+        <source>Folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message id="share_sheet_save_name">
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message id="common_share_to">
+        <source>Share to</source>
+        <translation>分享到</translation>
+    </message>
+    <message id="wheel_gallery_submit_option">
+        <source>Submit to the gallery</source>
+        <translation>提交到广场</translation>
+    </message>
+    <message id="wheel_gallery_submit_for_review_message">
+        <source>Your wheel will appear in the public gallery after review.</source>
+        <translation>审核通过后，你的转盘将出现在公开广场中。</translation>
+    </message>
+    <message id="social_wechat_moments">
+        <source>Moments</source>
+        <translation>朋友圈</translation>
+    </message>
+    <message id="QQ">
+        <source>QQ</source>
+        <translation>QQ</translation>
+    </message>
+    <message id="Qzone">
+        <source>Qzone</source>
+        <translation>QQ空间</translation>
+    </message>
+    <message id="Messages">
+        <source>Messages</source>
+        <translation>信息</translation>
+    </message>
+    <message id="WhatsApp">
+        <source>WhatsApp</source>
+        <translation>WhatsApp</translation>
+    </message>
+    <message id="Telegram">
+        <source>Telegram</source>
+        <translation>Telegram</translation>
+    </message>
+    <message id="wheel_gallery_tab_featured">
+        <source>Featured</source>
+        <translation>精选</translation>
+    </message>
+    <message id="wheel_gallery_tab_popular">
+        <source>Popular</source>
+        <translation>热门</translation>
+    </message>
+    <message id="wheel_gallery_tab_latest">
+        <source>Latest</source>
+        <translation>最新</translation>
+    </message>
+    <message id="wheel_gallery_saved">
+        <source>Saved to your decisions</source>
+        <translation>已保存到你的转盘</translation>
+    </message>
+    <message id="zerezozu_preview_save_wheel">
+        <source>Save a Copy</source>
+        <translation>保存副本</translation>
+    </message>
 </context>
 </TS>

@@ -38,6 +38,21 @@ Item {
         ZerezozuTemplateView {}
     }
 
+    // Sharing from the wheel and the list.
+    ShareSheet {
+        id: shareSheet
+    }
+
+    Component {
+        id: wheelGallery
+        WheelGalleryView {}
+    }
+
+    function presentGallery() {
+        if (columns.presentationHost)
+            columns.presentationHost.presentComponent(wheelGallery, { zerezozuStore: columns.zerezozuStore })
+    }
+
     // Edits the stored decision; the wheel's sample decision is not stored, so editing it
     // starts a new decision.
     function editZerezozu(id) {
@@ -90,6 +105,8 @@ Item {
                 }
                 if (item.editRequested)
                     item.editRequested.connect(id => columns.editZerezozu(id))
+                if (item.shareRequested)
+                    item.shareRequested.connect(id => shareSheet.shareStoredZerezozu(columns.zerezozuStore, id, "wheel"))
             }
         }
 
@@ -176,6 +193,15 @@ Item {
                     item.editRequested.connect(id => columns.editZerezozu(id))
                 if (item.createRequested)
                     item.createRequested.connect(() => columns.presentTemplateLibrary())
+                if (item.galleryRequested)
+                    item.galleryRequested.connect(() => columns.presentGallery())
+                if (item.shareRequested) {
+                    const list = item
+                    list.shareRequested.connect(() => {
+                        shareSheet.shareZerezozu(list.viewModel.sharingZerezozu, "list")
+                        list.clearSharing()
+                    })
+                }
             }
         }
 

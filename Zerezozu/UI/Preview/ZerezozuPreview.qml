@@ -2,17 +2,21 @@ import QtQuick
 import QtQuick.Controls
 import Zerezozu
 
-// The preview of a decision from a shared file or a link: a spinner while it loads (from when
-// it comes on screen), then its wheel on the user's theme and palette; the close button
-// (leading) ends it. A load that fails closes the preview and shows the error alert.
-// Presented modally: by the URL handler as a hosted screen (`hostingBridge`), otherwise as a
-// sheet of its own (`presentedScreen`).
+// The preview of a decision that is not the user's own: from a shared file or a link (a spinner
+// while it loads, from when it comes on screen), or a gallery entry given as `zerezozu`. It
+// shows the wheel on the user's theme and palette with the save button below; the close button
+// (leading) ends it, the share button (trailing, when there is a link) passes the link on. A load
+// that fails closes the preview and shows the error alert. Presented modally: by the URL handler
+// as a hosted screen (`hostingBridge`), otherwise as a sheet of its own (`presentedScreen`).
 Rectangle {
     id: preview
     objectName: "zerezozuPreview"
 
     property url url
+    // A gallery entry (a decision value); undefined for a link or file, which is loaded.
+    property var zerezozu: undefined
     property PreferenceStore preferenceStore: AppContainer ? AppContainer.preferenceStore : null
+    property ZerezozuStore zerezozuStore: AppContainer ? AppContainer.zerezozuStore : null
     property HostingBridge hostingBridge: null
     property PresentedScreen presentedScreen: null
     readonly property ZerezozuPreviewViewModel viewModel: previewModel
@@ -34,7 +38,12 @@ Rectangle {
         id: previewModel
         url: preview.url
         preferenceStore: preview.preferenceStore
+        zerezozuStore: preview.zerezozuStore
         onCloseRequested: preview.close()
+    }
+
+    ShareSheet {
+        id: shareSheet
     }
 
     // The decision loads once the preview is on screen, so that a failed load can close it.
@@ -53,6 +62,16 @@ Rectangle {
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
             onClicked: previewModel.close()
         }
+
+        ZerezozuActionButton {
+            objectName: "previewShareButton"
+            visible: previewModel.canShare
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            image: "common_share"
+            //% "Share"
+            text: qsTrId("common_share")
+            onClicked: shareSheet.shareUrl(preview.url, "wheel")
+        }
     }
 
     BusyIndicator {
@@ -64,7 +83,7 @@ Rectangle {
 
     Loader {
         objectName: "previewWheel"
-        anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: bottomBar.top }
         active: previewModel.loaded
         sourceComponent: ZerezozuWheel {
             surface: previewModel.surface
@@ -72,7 +91,27 @@ Rectangle {
         }
     }
 
+    ZerezozuBottomActions {
+        id: bottomBar
+        objectName: "previewBottomActions"
+        visible: previewModel.loaded
+        anchors.bottom: parent.bottom
+        width: parent.width
+        isMiddleProminent: true
+
+        middle: ZerezozuActionButton {
+            objectName: "previewSaveButton"
+            //% "Save a Copy"
+            text: qsTrId("zerezozu_preview_save_wheel")
+            // At least 100 wide, however short the text.
+            width: Math.max(100, implicitWidth)
+            onClicked: previewModel.save()
+        }
+    }
+
     Component.onCompleted: {
+        if (preview.zerezozu !== undefined && preview.zerezozu !== null)
+            previewModel.zerezozu = preview.zerezozu
         if (!preview.screen || preview.screen.phase === PresentedScreen.Shown)
             previewModel.load()
     }

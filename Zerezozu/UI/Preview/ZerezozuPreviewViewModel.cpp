@@ -1,7 +1,10 @@
 #include "Zerezozu/UI/Preview/ZerezozuPreviewViewModel.h"
 
+#include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/URL+Zerezozu.h"
 #include "Zerezozu/Store/Zerezozu+Load.h"
+#include "Zerezozu/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/UI/Presentation/HUD.h"
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Utilities/Log.h"
 
@@ -28,6 +31,70 @@ void ZerezozuPreviewViewModel::setUrl(const QUrl &url) {
 
 QString ZerezozuPreviewViewModel::zerezozuName() const {
     return m_zerezozu ? QString::fromStdString(m_zerezozu->name()) : QString();
+}
+
+QVariant ZerezozuPreviewViewModel::zerezozuValue() const {
+    return m_zerezozu ? QVariant::fromValue(*m_zerezozu) : QVariant();
+}
+
+void ZerezozuPreviewViewModel::setZerezozuValue(const QVariant &zerezozu) {
+    if (zerezozu.metaType() == QMetaType::fromType<ZerezozuCore::Zerezozu>()) {
+        setZerezozu(*static_cast<const ZerezozuCore::Zerezozu *>(zerezozu.constData()));
+    }
+}
+
+void ZerezozuPreviewViewModel::setZerezozu(ZerezozuCore::Zerezozu zerezozu) {
+    if (m_state == State::closed) {
+        return;
+    }
+    m_zerezozu = std::move(zerezozu);
+    m_result.reset();
+    setState(State::loaded);
+    emit stateChanged();
+    emit surfaceChanged();
+}
+
+void ZerezozuPreviewViewModel::setZerezozuStore(ZerezozuStore *store) {
+    if (store != m_zerezozuStore) {
+        m_zerezozuStore = store;
+        emit zerezozuStoreChanged();
+    }
+}
+
+void ZerezozuPreviewViewModel::save() {
+    if (!m_zerezozu || m_state != State::loaded) {
+        return;
+    }
+    const std::string sourceID = m_zerezozu->id();
+    const ZerezozuCore::Zerezozu copy = m_zerezozu->copy();
+    if (ZerezozuStore *store = m_zerezozuStore.data()) {
+        store->save(copy, false);
+        try {
+            store->dispatch(ZerezozuStoreAction::makeKeyZerezozu(copy.id()),
+                            ZerezozuStoreActionSource::user);
+        } catch (...) {
+            // The copy is saved either way; which decision is the key one is of no consequence.
+        }
+    }
+    //% "Saved to your decisions"
+    HUD::showText(qtTrId("wheel_gallery_saved"));
+    // Keep what the report needs: closing may destroy this view model.
+    auto report = m_environment.saveZerezozu;
+    close();
+    [](std::function<QCoro::Task<void>(std::string)> saveZerezozu,
+       std::string id) -> QCoro::Task<void> {
+        try {
+            if (saveZerezozu) {
+                co_await saveZerezozu(std::move(id));
+            } else {
+                co_await ZerezozuService::sharedPointer()->saveZerezozu(std::move(id));
+            }
+        } catch (const std::exception &error) {
+            Log::error("Failed to save decision", &error);
+        } catch (...) {
+            Log::error("Failed to save decision");
+        }
+    }(std::move(report), sourceID);
 }
 
 void ZerezozuPreviewViewModel::setPreferenceStore(PreferenceStore *store) {

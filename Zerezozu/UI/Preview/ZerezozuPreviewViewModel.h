@@ -2,6 +2,7 @@
 
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/Store/ZerezozuDetailFetching.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelSurface.h"
 #include "ZerezozuCore/Zerezozu.h"
 
@@ -10,13 +11,16 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
 
-// The preview of one decision from outside the app: a shared decision file or a decision link.
-// It loads the decision when the screen shows, then shows its wheel; a load that fails is
+// The preview of one decision that is not the user's own: a shared decision file or a decision
+// link, which it loads when the screen shows, or a gallery entry, which it is given. It shows the
+// decision's wheel, which spins without touching the store, passes its link on, and saves a copy
+// (new id, no tags) into the user's decisions, made the key decision. A load that fails is
 // logged, closes the preview and shows the error alert. A URL that is neither a file nor a link
 // keeps the preview loading until it is closed. Main thread only.
 class ZerezozuPreviewViewModel : public QObject {
@@ -27,6 +31,13 @@ class ZerezozuPreviewViewModel : public QObject {
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY stateChanged)
     Q_PROPERTY(QString zerezozuName READ zerezozuName NOTIFY stateChanged)
+    // The decision given instead of loaded (a ZerezozuCore::Zerezozu): a gallery entry.
+    Q_PROPERTY(QVariant zerezozu READ zerezozuValue WRITE setZerezozuValue NOTIFY stateChanged)
+    // Whether there is a link to pass on: always for a link or file, for a gallery entry only
+    // with its share link.
+    Q_PROPERTY(bool canShare READ canShare NOTIFY urlChanged)
+    Q_PROPERTY(ZerezozuStore *zerezozuStore READ zerezozuStore WRITE setZerezozuStore NOTIFY
+                   zerezozuStoreChanged)
     Q_PROPERTY(PreferenceStore *preferenceStore READ preferenceStore WRITE setPreferenceStore NOTIFY
                    surfaceChanged)
     // What the wheel shows: the loaded decision on the user's theme and palette, with the
@@ -43,6 +54,8 @@ public:
         std::shared_ptr<ZerezozuDetailFetching> service{};
         // Shows the error alert of a failed load; none: the app's error alert.
         std::function<void(const std::exception &)> showErrorAlert{};
+        // Counts the save of a public decision on the server; none: the app's backend client.
+        std::function<QCoro::Task<void>(std::string id)> saveZerezozu{};
     };
 
     explicit ZerezozuPreviewViewModel(QObject *parent = nullptr);
@@ -56,6 +69,13 @@ public:
     bool isLoaded() const { return m_state == State::loaded; }
     const std::optional<ZerezozuCore::Zerezozu> &zerezozu() const { return m_zerezozu; }
     QString zerezozuName() const;
+    QVariant zerezozuValue() const;
+    void setZerezozuValue(const QVariant &zerezozu);
+    // A gallery entry: shown at once, nothing is loaded.
+    void setZerezozu(ZerezozuCore::Zerezozu zerezozu);
+    bool canShare() const { return !m_url.isEmpty(); }
+    ZerezozuStore *zerezozuStore() const { return m_zerezozuStore.data(); }
+    void setZerezozuStore(ZerezozuStore *store);
     PreferenceStore *preferenceStore() const { return m_preferenceStore; }
     void setPreferenceStore(PreferenceStore *store);
     ZerezozuWheelSurface surface() const;
@@ -68,6 +88,10 @@ public:
     Q_INVOKABLE void load();
     // The close button, and the end of a failed load: the screen dismisses itself.
     Q_INVOKABLE void close();
+    // The save button: a copy of the shown decision into the store, made the key decision, the
+    // "wheel_gallery_saved" toast, the preview closes, and the save is counted on the server
+    // in the background.
+    Q_INVOKABLE void save();
 
 signals:
     void urlChanged();
@@ -75,6 +99,7 @@ signals:
     // The screen is to go away.
     void closeRequested();
     void surfaceChanged();
+    void zerezozuStoreChanged();
 
 private:
     static QCoro::Task<void> runLoad(QPointer<ZerezozuPreviewViewModel> self, QUrl url,
@@ -87,6 +112,7 @@ private:
     std::optional<ZerezozuCore::Zerezozu> m_zerezozu;
     std::optional<ZerezozuCore::Option> m_result;
     QPointer<PreferenceStore> m_preferenceStore;
+    QPointer<ZerezozuStore> m_zerezozuStore;
     QMetaObject::Connection m_preferenceConnection;
     bool m_loadRunning = false;
 };

@@ -95,7 +95,7 @@ Rectangle {
                             Rectangle {
                                 visible: index > 0
                                 anchors { left: parent.left; leftMargin: 52; right: parent.right; top: parent.top }
-                                height: 1 / Screen.devicePixelRatio
+                                height: 1
                                 color: Look.separator
                             }
                         }

@@ -3,6 +3,7 @@
 #include "Platform/Analytics/Analytics.h"
 #include "Zerezozu/AppContainer.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Login/LoginFlow.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/UI/Presentation/UIHelper.h"
@@ -59,6 +60,20 @@ bool ShareSheet::shareZerezozu(const QVariant &zerezozu, const QString &source) 
     setItem(ShareItem(*static_cast<const ZerezozuCore::Zerezozu *>(zerezozu.constData()),
                       *shareSource));
     return true;
+}
+
+bool ShareSheet::shareStoredZerezozu(ZerezozuStore *store, const QString &id,
+                                     const QString &source) {
+    if (store == nullptr) {
+        return false;
+    }
+    for (const ZerezozuCore::Zerezozu &zerezozu : store->userData().zerezozuList()) {
+        if (zerezozu.id() == id.toStdString()) {
+            return shareZerezozu(QVariant::fromValue(zerezozu), source);
+        }
+    }
+    Log::warn("Nothing to share: no stored decision has the id");
+    return false;
 }
 
 bool ShareSheet::shareUrl(const QUrl &url, const QString &source) {

@@ -5,6 +5,7 @@
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
+#include "Zerezozu/UI/Share/ShareSheet.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorViewState.h"
 #include "Zerezozu/Utilities/Log.h"
@@ -161,6 +162,11 @@ bool ZerezozuEditorSheet::present(const std::optional<ZerezozuCore::Zerezozu> &z
         const EditorShareItem &item = *model->lastShareItem();
         if (m_shareHandler) {
             m_shareHandler(item);
+        } else {
+            if (!m_shareSheet) {
+                m_shareSheet = new ShareSheet(this);
+            }
+            m_shareSheet->setItem(ShareItem(item.data, ShareSource::editor));
         }
         emit shareRequested(QString::fromStdString(item.data.id()));
     });

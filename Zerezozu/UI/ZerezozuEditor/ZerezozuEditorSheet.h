@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class ShareSheet;
 class PreferenceStore;
 class PresentationHost;
 class PresentedScreen;
@@ -76,7 +77,7 @@ public:
     // Whose region the editor's help links follow; none: the process's shared resolver. Must
     // outlive the editors presented after it is set.
     void setRegionResolver(RegionResolver *resolver) { m_regionResolver = resolver; }
-    // Called with the item of the editor's share button (the share panel presents it).
+    // Called with the item of the editor's share button; without one the share sheet shares it.
     void setShareHandler(std::function<void(const EditorShareItem &)> handler) {
         m_shareHandler = std::move(handler);
     }
@@ -109,6 +110,8 @@ private:
     ZerezozuSaving *m_saving = nullptr;
     RegionResolver *m_regionResolver = nullptr;
     std::function<void(const EditorShareItem &)> m_shareHandler;
+    // Shares the editor's item when no handler is set.
+    QPointer<ShareSheet> m_shareSheet;
     // Rules the presented screen's swipe-down; asks canDismissInteractively().
     std::unique_ptr<PresentationDelegate> m_dismissalVeto;
 
