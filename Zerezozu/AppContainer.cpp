@@ -8,6 +8,7 @@
 #include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Managers/WatchZerezozuStoreSyncAdapter.h"
+#include "Zerezozu/Services/AlternateIconService.h"
 #include "Zerezozu/Services/Login/WechatService.h"
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
@@ -186,6 +187,8 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
     if (!sharedContainer) {
         sharedContainer = this;
         ZerezozuService::install(m_zerezozuService);
+        // The icon the user chose last time, as the system keeps an alternate icon.
+        AlternateIconService::applyWindowIcon(m_preferenceStore->preference().appIcon());
     }
 }
 

@@ -62,6 +62,8 @@ Window {
         target: window.appState
         ignoreUnknownSignals: true
         function onRootViewIDChanged() {
+            // Every screen goes with the old root, the sheets and alerts over it too.
+            windowHost.rootScreen.dismiss(false)
             content.active = false
             content.active = true
         }

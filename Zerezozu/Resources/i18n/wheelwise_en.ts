@@ -1222,5 +1222,193 @@
         <source>Save a Copy</source>
         <translation>Save a Copy</translation>
     </message>
+    <message id="TikTok">
+        <source>TikTok</source>
+        <translation>TikTok</translation>
+    </message>
+    <message id="X">
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message id="settings_general">
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message id="settings_language">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="settings_language_from_system">
+        <source>Wheelwise uses the language of your system (the LANG setting of your session). Choose another language in your system's settings and start the app again.</source>
+        <translation>Wheelwise uses the language of your system (the LANG setting of your session). Choose another language in your system's settings and start the app again.</translation>
+    </message>
+    <message id="settings_sound">
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message id="settings_haptic_feedback">
+        <source>Haptic Feedback</source>
+        <translation>Haptic Feedback</translation>
+    </message>
+    <message id="settings_appearance">
+        <source>Appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message id="settings_appicon">
+        <source>App Icon</source>
+        <translation>App Icon</translation>
+    </message>
+    <message id="settings_accent_color">
+        <source>Accent Color</source>
+        <translation>Accent Color</translation>
+    </message>
+    <message id="settings_data">
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message id="settings_icloud_sync">
+        <source>iCloud Sync</source>
+        <translation>iCloud Sync</translation>
+    </message>
+    <message id="settings_cloud_backup">
+        <source>Cloud Backup</source>
+        <translation>Cloud Backup</translation>
+    </message>
+    <message id="settings_follow_us">
+        <source>Follow Us</source>
+        <translation>Follow Us</translation>
+    </message>
+    <message id="social_douyin">
+        <source>Douyin</source>
+        <translation>Douyin</translation>
+    </message>
+    <message id="social_kwai">
+        <source>Kwai</source>
+        <translation>Kwai</translation>
+    </message>
+    <message id="social_rednote">
+        <source>RedNote</source>
+        <translation>RedNote</translation>
+    </message>
+    <message id="settings_about">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="settings_rate_app">
+        <source>Rate the App</source>
+        <translation>Rate the App</translation>
+    </message>
+    <message id="settings_share_app">
+        <source>Share the App</source>
+        <translation>Share the App</translation>
+    </message>
+    <message id="settings_help_and_feedback">
+        <source>Help &amp; Feedback</source>
+        <translation>Help &amp; Feedback</translation>
+    </message>
+    <message id="backup_auto_backup">
+        <source>Automatic Backup</source>
+        <translation>Automatic Backup</translation>
+    </message>
+    <message id="backup_auto_backup_description">
+        <source>A backup is made automatically once a day when the app opens. The newest 30 automatic backups are kept.</source>
+        <translation>A backup is made automatically once a day when the app opens. The newest 30 automatic backups are kept.</translation>
+    </message>
+    <message id="backup_create_new">
+        <source>Back Up Now</source>
+        <translation>Back Up Now</translation>
+    </message>
+    <message id="backup_import_backup_from_file">
+        <source>Import Backup from File</source>
+        <translation>Import Backup from File</translation>
+    </message>
+    <message id="backup_icloud_backup">
+        <source>Backups</source>
+        <translation>Backups</translation>
+    </message>
+    <message id="backup_no_backup">
+        <source>No Backups</source>
+        <translation>No Backups</translation>
+    </message>
+    <message id="error_file_read_no_permission">
+        <source>The file couldn’t be opened because you don’t have permission to view it.</source>
+        <translation>The file couldn’t be opened because you don’t have permission to view it.</translation>
+    </message>
+    <message id="settings_icloud_sync_enabled_desc">
+        <source>Keep your decisions in step on all your devices signed in to the same account. The change takes effect when the app starts again.</source>
+        <translation>Keep your decisions in step on all your devices signed in to the same account. The change takes effect when the app starts again.</translation>
+    </message>
+    <message id="sync_status">
+        <source>Sync Status</source>
+        <translation>Sync Status</translation>
+    </message>
+    <message id="sync_status_success">
+        <source>Synced</source>
+        <translation>Synced</translation>
+    </message>
+    <message id="sync_status_failed">
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message id="sync_status_idle">
+        <source>Not synced yet</source>
+        <translation>Not synced yet</translation>
+    </message>
+    <message id="sync_status_syncing">
+        <source>Syncing…</source>
+        <translation>Syncing…</translation>
+    </message>
+    <message id="common_just_now">
+        <source>Just now</source>
+        <translation>Just now</translation>
+    </message>
+    <message id="common_minutes_ago">
+        <source>%1 min. ago</source>
+        <translation>%1 min. ago</translation>
+    </message>
+    <message id="common_hours_ago">
+        <source>%1 hr. ago</source>
+        <translation>%1 hr. ago</translation>
+    </message>
+    <message id="common_days_ago">
+        <source>%1 d. ago</source>
+        <translation>%1 d. ago</translation>
+    </message>
+    <message id="sync_now">
+        <source>Sync Now</source>
+        <translation>Sync Now</translation>
+    </message>
+    <message id="sync_restart_app">
+        <source>Restart the app for the change to take effect</source>
+        <translation>Restart the app for the change to take effect</translation>
+    </message>
+    <message id="sync_restart_now">
+        <source>Restart Now</source>
+        <translation>Restart Now</translation>
+    </message>
+    <message id="common_later">
+        <source>Later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="settings_faq">
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message id="settings_customer_service">
+        <source>Customer Service</source>
+        <translation>Customer Service</translation>
+    </message>
+    <message id="settings_email">
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="settings_diagnose">
+        <source>Share Diagnostic Logs</source>
+        <translation>Share Diagnostic Logs</translation>
+    </message>
+    <message id="settings_beta_test">
+        <source>Join the Beta</source>
+        <translation>Join the Beta</translation>
+    </message>
 </context>
 </TS>

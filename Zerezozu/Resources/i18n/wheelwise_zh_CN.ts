@@ -1215,5 +1215,193 @@
         <source>Save a Copy</source>
         <translation>保存副本</translation>
     </message>
+    <message id="TikTok">
+        <source>TikTok</source>
+        <translation>TikTok</translation>
+    </message>
+    <message id="X">
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message id="settings_general">
+        <source>General</source>
+        <translation>通用</translation>
+    </message>
+    <message id="settings_language">
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message id="settings_language_from_system">
+        <source>Wheelwise uses the language of your system (the LANG setting of your session). Choose another language in your system's settings and start the app again.</source>
+        <translation>转盘决定使用系统的语言（会话的 LANG 设置）。请在系统设置中选择其他语言，然后重新打开应用。</translation>
+    </message>
+    <message id="settings_sound">
+        <source>Sound</source>
+        <translation>音效</translation>
+    </message>
+    <message id="settings_haptic_feedback">
+        <source>Haptic Feedback</source>
+        <translation>触感反馈</translation>
+    </message>
+    <message id="settings_appearance">
+        <source>Appearance</source>
+        <translation>外观</translation>
+    </message>
+    <message id="settings_appicon">
+        <source>App Icon</source>
+        <translation>应用图标</translation>
+    </message>
+    <message id="settings_accent_color">
+        <source>Accent Color</source>
+        <translation>主题色</translation>
+    </message>
+    <message id="settings_data">
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message id="settings_icloud_sync">
+        <source>iCloud Sync</source>
+        <translation>iCloud 同步</translation>
+    </message>
+    <message id="settings_cloud_backup">
+        <source>Cloud Backup</source>
+        <translation>云备份</translation>
+    </message>
+    <message id="settings_follow_us">
+        <source>Follow Us</source>
+        <translation>关注我们</translation>
+    </message>
+    <message id="social_douyin">
+        <source>Douyin</source>
+        <translation>抖音</translation>
+    </message>
+    <message id="social_kwai">
+        <source>Kwai</source>
+        <translation>快手</translation>
+    </message>
+    <message id="social_rednote">
+        <source>RedNote</source>
+        <translation>小红书</translation>
+    </message>
+    <message id="settings_about">
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message id="settings_rate_app">
+        <source>Rate the App</source>
+        <translation>给我们评分</translation>
+    </message>
+    <message id="settings_share_app">
+        <source>Share the App</source>
+        <translation>分享应用</translation>
+    </message>
+    <message id="settings_help_and_feedback">
+        <source>Help &amp; Feedback</source>
+        <translation>帮助与反馈</translation>
+    </message>
+    <message id="backup_auto_backup">
+        <source>Automatic Backup</source>
+        <translation>自动备份</translation>
+    </message>
+    <message id="backup_auto_backup_description">
+        <source>A backup is made automatically once a day when the app opens. The newest 30 automatic backups are kept.</source>
+        <translation>打开应用时每天自动备份一次，保留最新的 30 个自动备份。</translation>
+    </message>
+    <message id="backup_create_new">
+        <source>Back Up Now</source>
+        <translation>立即备份</translation>
+    </message>
+    <message id="backup_import_backup_from_file">
+        <source>Import Backup from File</source>
+        <translation>从文件导入备份</translation>
+    </message>
+    <message id="backup_icloud_backup">
+        <source>Backups</source>
+        <translation>备份</translation>
+    </message>
+    <message id="backup_no_backup">
+        <source>No Backups</source>
+        <translation>暂无备份</translation>
+    </message>
+    <message id="error_file_read_no_permission">
+        <source>The file couldn’t be opened because you don’t have permission to view it.</source>
+        <translation>无法打开该文件，因为你没有查看它的权限。</translation>
+    </message>
+    <message id="settings_icloud_sync_enabled_desc">
+        <source>Keep your decisions in step on all your devices signed in to the same account. The change takes effect when the app starts again.</source>
+        <translation>在登录同一账号的所有设备间同步你的决定。更改将在应用重新启动后生效。</translation>
+    </message>
+    <message id="sync_status">
+        <source>Sync Status</source>
+        <translation>同步状态</translation>
+    </message>
+    <message id="sync_status_success">
+        <source>Synced</source>
+        <translation>已同步</translation>
+    </message>
+    <message id="sync_status_failed">
+        <source>Failed</source>
+        <translation>同步失败</translation>
+    </message>
+    <message id="sync_status_idle">
+        <source>Not synced yet</source>
+        <translation>尚未同步</translation>
+    </message>
+    <message id="sync_status_syncing">
+        <source>Syncing…</source>
+        <translation>正在同步…</translation>
+    </message>
+    <message id="common_just_now">
+        <source>Just now</source>
+        <translation>刚刚</translation>
+    </message>
+    <message id="common_minutes_ago">
+        <source>%1 min. ago</source>
+        <translation>%1分钟前</translation>
+    </message>
+    <message id="common_hours_ago">
+        <source>%1 hr. ago</source>
+        <translation>%1小时前</translation>
+    </message>
+    <message id="common_days_ago">
+        <source>%1 d. ago</source>
+        <translation>%1天前</translation>
+    </message>
+    <message id="sync_now">
+        <source>Sync Now</source>
+        <translation>立即同步</translation>
+    </message>
+    <message id="sync_restart_app">
+        <source>Restart the app for the change to take effect</source>
+        <translation>重新启动应用后更改才会生效</translation>
+    </message>
+    <message id="sync_restart_now">
+        <source>Restart Now</source>
+        <translation>立即重启</translation>
+    </message>
+    <message id="common_later">
+        <source>Later</source>
+        <translation>稍后</translation>
+    </message>
+    <message id="settings_faq">
+        <source>FAQ</source>
+        <translation>常见问题</translation>
+    </message>
+    <message id="settings_customer_service">
+        <source>Customer Service</source>
+        <translation>联系客服</translation>
+    </message>
+    <message id="settings_email">
+        <source>Email</source>
+        <translation>邮件反馈</translation>
+    </message>
+    <message id="settings_diagnose">
+        <source>Share Diagnostic Logs</source>
+        <translation>分享诊断日志</translation>
+    </message>
+    <message id="settings_beta_test">
+        <source>Join the Beta</source>
+        <translation>参与测试</translation>
+    </message>
 </context>
 </TS>

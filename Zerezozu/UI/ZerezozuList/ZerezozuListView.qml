@@ -15,7 +15,7 @@ import Zerezozu
 //   signal createRequested()             the template sheet; answer with createZerezozu()
 //                                        and, when it closes, editTemplateZerezozu()
 //   signal galleryRequested()            the gallery sheet; editTemplateZerezozu() on close
-//   signal settingsRequested()
+//   signal settingsRequested()           also presents the settings sheet over presentationHost
 //   signal editRequested(string zerezozuID)    viewModel.editingZerezozu holds the decision;
 //                                              clearEditing() when the editor closes
 //   signal shareRequested(string zerezozuID)   viewModel.sharingZerezozu; clearSharing()
@@ -402,6 +402,17 @@ Item {
             image: "common_add"
             onClicked: listModel.create()
         }
+    }
+
+    // ---- The settings sheet ----
+    onSettingsRequested: {
+        if (root.presentationHost)
+            root.presentationHost.presentComponent(settingsSheet)
+    }
+
+    Component {
+        id: settingsSheet
+        SettingsView {}
     }
 
     // ---- The tag sheet ----

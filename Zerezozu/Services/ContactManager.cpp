@@ -1,0 +1,145 @@
+#include "Zerezozu/Services/ContactManager.h"
+
+#include "Platform/Defaults/PrivateFiles.h"
+#include "Platform/Defaults/StorageLocations.h"
+#include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/Managers/ContactSettings.h"
+#include "Zerezozu/Utilities/AppVersion.h"
+#include "Zerezozu/Utilities/Background.h"
+#include "Zerezozu/Utilities/Device.h"
+#include "Zerezozu/Utilities/Log.h"
+#include "Zerezozu/Utilities/LoggingSetup.h"
+#include "Zerezozu/Utilities/ZipArchive.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+constexpr std::string_view logTag = "ContactManager";
+
+// Every build writes the same file: builds wait for each other.
+std::mutex &buildMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::filesystem::path> fileLoggerFiles() {
+    const auto logger = fileLogger();
+    return logger ? logger->logFileManager().sortedLogFilePaths()
+                  : std::vector<std::filesystem::path>{};
+}
+
+// Characters a query field may carry as they are; everything else, "&", "=", "+", "?" and "#"
+// included, is percent-encoded.
+QByteArray encodedField(const QString &text) {
+    return QUrl::toPercentEncoding(text, QByteArrayLiteral("!$'()*,-./:;@_~"));
+}
+
+} // namespace
+
+ContactManager::DeviceFacts ContactManager::DeviceFacts::current() {
+    return {
+        .appVersion = AppVersion::text(),
+        .systemVersion = QString::fromStdString(Platform::PlatformInfo::systemVersionText()),
+        .deviceModel = QString::fromStdString(Device::modelName()),
+    };
+}
+
+ContactManager::ContactManager()
+    : ContactManager(Environment{}) {}
+
+ContactManager::ContactManager(Environment environment)
+    : m_environment(std::move(environment)) {
+    if (!m_environment.logFiles) {
+        m_environment.logFiles = &fileLoggerFiles;
+    }
+}
+
+ContactManager &ContactManager::shared() {
+    static ContactManager manager;
+    return manager;
+}
+
+QString ContactManager::mailBody(const DeviceFacts &facts) {
+    return QStringLiteral("\n\n\nApp Version: ") + facts.appVersion +
+           QStringLiteral("\nOS Version: ") + facts.systemVersion +
+           QStringLiteral("\nDevice Model: ") + facts.deviceModel;
+}
+
+QUrl ContactManager::mailtoURL(const QString &address, const QString &subject,
+                               const QString &body) {
+    if (!ContactSettings::isValidMailAddress(address)) {
+        return {};
+    }
+    const QByteArray encoded = QByteArrayLiteral("mailto:") + address.toLatin1() +
+                               QByteArrayLiteral("?subject=") + encodedField(subject) +
+                               QByteArrayLiteral("&body=") + encodedField(body);
+    return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}
+
+std::filesystem::path ContactManager::archivePath() const {
+    const std::filesystem::path folder = m_environment.temporaryFolder.empty()
+                                             ? Platform::StorageLocations::temporaryFolder()
+                                             : m_environment.temporaryFolder;
+    return folder / std::string(archiveFileName);
+}
+
+void ContactManager::writeLogArchive(const std::vector<std::filesystem::path> &files,
+                                     const std::filesystem::path &archive) {
+    std::vector<ZipArchive::Entry> entries;
+    std::vector<std::string> names;
+    for (const std::filesystem::path &file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        if (!stream) {
+            continue; // rolled away since it was listed
+        }
+        std::string name = file.filename().string();
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            continue;
+        }
+        std::string content{std::istreambuf_iterator<char>(stream),
+                            std::istreambuf_iterator<char>()};
+        names.push_back(name);
+        entries.push_back({std::move(name), std::move(content)});
+    }
+    ZipArchive::write(archive, entries);
+
+    // Our own archive: logs compress very well, so the reader's bomb ratio does not apply.
+    ZipArchive::Limits limits;
+    limits.maximumCompressionRatio = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::string> written = ZipArchive::entryNames(archive, limits);
+    std::sort(written.begin(), written.end());
+    std::sort(names.begin(), names.end());
+    if (written != names) {
+        throw std::runtime_error("The log archive does not hold the log files");
+    }
+}
+
+QCoro::Task<std::optional<std::filesystem::path>> ContactManager::makeLogArchive() {
+    const std::filesystem::path archive = archivePath();
+    const std::function<std::vector<std::filesystem::path>()> logFiles = m_environment.logFiles;
+    auto build = [archive, logFiles] {
+        const std::lock_guard lock(buildMutex());
+        if (const std::error_code error =
+                Platform::PrivateFiles::createFolders(archive.parent_path())) {
+            throw std::system_error(error, "Cannot create the temporary folder");
+        }
+        writeLogArchive(logFiles(), archive);
+    };
+    try {
+        co_await runInBackground(build);
+    } catch (const std::exception &error) {
+        Log::error("Failed to zip log files", &error, logTag);
+        co_return std::nullopt;
+    }
+    Log::info(QStringLiteral("Zip log file to ") +
+                  QUrl::fromLocalFile(QString::fromStdString(archive.string())).toString(),
+              logTag);
+    co_return archive;
+}

@@ -1,0 +1,64 @@
+#include "Zerezozu/UI/Settings/FeedbackViewModel.h"
+
+#include "Platform/Analytics/Analytics.h"
+#include "Platform/UrlOpener/UrlOpener.h"
+#include "Zerezozu/Managers/ContactSettings.h"
+#include "Zerezozu/Managers/RegionResolver.h"
+#include "Zerezozu/Services/ContactManager.h"
+#include "Zerezozu/Services/Login/WechatService.h"
+#include "Zerezozu/UI/Presentation/HUD.h"
+#include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
+#include "Zerezozu/UI/Settings/SettingsViewModel.h"
+
+#include <QPointer>
+
+FeedbackViewModel::FeedbackViewModel(QObject *parent)
+    : QObject(parent) {}
+
+bool FeedbackViewModel::showsCustomerService() {
+    return RegionResolver::shared().region() == Region::cn;
+}
+
+QString FeedbackViewModel::supportMail() {
+    return ContactSettings::load().supportMail;
+}
+
+void FeedbackViewModel::openFAQ() {
+    Platform::Analytics::logEvent("settings_faq");
+    Platform::urlOpener().open(SettingsViewModel::websitePage(QStringLiteral("/faq")));
+}
+
+void FeedbackViewModel::openCustomerService() {
+    Platform::Analytics::logEvent("settings_wechat");
+    if (UIApplication::topViewController() == nullptr) {
+        return;
+    }
+    WechatService::shared().openCustomerService();
+}
+
+void FeedbackViewModel::sendFeedbackMail() {
+    Platform::Analytics::logEvent("settings_email");
+    if (UIApplication::topViewController() == nullptr) {
+        return;
+    }
+    // MAIL: handed over through the mail layer once it is here.
+}
+
+void FeedbackViewModel::shareDiagnostics() {
+    makeAndShareDiagnostics();
+}
+
+QCoro::Task<void> FeedbackViewModel::makeAndShareDiagnostics() {
+    const QPointer<FeedbackViewModel> model = this;
+    HUD::showLoading();
+    const std::optional<std::filesystem::path> archive =
+        co_await ContactManager::shared().makeLogArchive();
+    if (archive && model) {
+        emit model->shareRequested(QUrl::fromLocalFile(QString::fromStdString(archive->string())));
+    }
+    HUD::hideLoading();
+}
+
+void FeedbackViewModel::openBetaTest() {
+    Platform::urlOpener().open(ContactSettings::load().betaTestURL);
+}

@@ -1,0 +1,202 @@
+#include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/App/AppState.h"
+#include "Zerezozu/App/ZerezozuApp.h"
+#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/Resources/Translations.h"
+#include "Zerezozu/UI/Common/Look.h"
+#include "Zerezozu/UI/Settings/AppIcon.h"
+#include "Zerezozu/UI/Settings/SettingsViewModel.h"
+#include "tests/Support/AppWindow.h"
+#include "tests/Support/Eventually.h"
+#include "tests/Support/ScopedEnvironment.h"
+#include "tests/Zerezozu/App/ShellTestSupport.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QQuickItem>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char *name;
+    int darkMode; // the appearance the user chose
+    QSize size;
+    Region region;
+};
+
+// The app's window at its main screen, in the case's edition (the locale implies it), with the
+// user's appearance stored.
+class SettingsScreens : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{26, 0, 0});
+        const QLocale locale = GetParam().region == Region::cn
+                                   ? QLocale(QLocale::Chinese, QLocale::China)
+                                   : QLocale(QLocale::English, QLocale::UnitedStates);
+        QLocale::setDefault(locale);
+        Translations::install(locale);
+        shell.make();
+        shell.setOnboardingCompleted(true);
+        Preference preference = shell.container->preferenceStore()->storedPreference();
+        preference.setDarkMode(GetParam().darkMode);
+        shell.container->preferenceStore()->setStoredPreference(preference);
+        launch(shell);
+        ASSERT_EQ(shell.phase(), AppPhase::main);
+        window = std::make_unique<AppWindow>(GetParam().size);
+        ASSERT_TRUE(window->window);
+        ASSERT_TRUE(window->waitUntilShown(QStringLiteral("mainScreen")));
+    }
+    void TearDown() override {
+        window.reset();
+        Translations::remove();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Platform::PlatformInfo::setSystemVersion(std::nullopt);
+    }
+
+    PreferenceStore &preferences() const { return *shell.container->preferenceStore(); }
+    QString shot(const char *screen) const {
+        return QStringLiteral("settings-%1-%2")
+            .arg(QLatin1String(screen), QLatin1String(GetParam().name));
+    }
+    QQuickItem *waitFor(const QString &name) const {
+        QQuickItem *found = nullptr;
+        static_cast<void>(eventually([&] {
+            found = shownInTree(window->window->contentItem(), name);
+            return found != nullptr;
+        }));
+        return found;
+    }
+    // Scrolls the settings form that holds the item so that the item is in sight, then taps it.
+    void tapShown(const QString &name) const {
+        QQuickItem *item = waitFor(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+            if (parent->objectName() != QLatin1String("settingsScroller")) {
+                continue;
+            }
+            auto *content = parent->property("contentItem").value<QQuickItem *>();
+            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal most =
+                std::max(0.0, parent->property("contentHeight").toReal() - parent->height());
+            parent->setProperty("contentY", std::clamp(y - parent->height() / 3, 0.0, most));
+            break;
+        }
+        window->waitUntilStill();
+        window->tap(item);
+    }
+    // The switch of a switch row: at its trailing edge.
+    void flipSwitch(const QString &row) const {
+        QQuickItem *item = waitFor(row);
+        ASSERT_NE(item, nullptr);
+        const QPointF point = item->mapToScene(QPointF(item->width() - 42, item->height() / 2));
+        window->tap(point.toPoint());
+    }
+    SettingsViewModel *openSettings() const {
+        if (!shownInTree(window->window->contentItem(), QStringLiteral("settingsButton"))) {
+            window->tapVisible(QStringLiteral("showListButton"));
+        }
+        tapShown(QStringLiteral("settingsButton"));
+        QQuickItem *view = waitFor(QStringLiteral("settingsRoot"));
+        EXPECT_NE(view, nullptr);
+        window->waitUntilStill();
+        QQuickItem *settings = window->find(QStringLiteral("settingsView"));
+        return settings ? settings->property("viewModel").value<SettingsViewModel *>() : nullptr;
+    }
+    // Pushes the row's screen, keeps its picture and goes back.
+    void visit(const char *row, const char *screen) const {
+        tapShown(QString::fromLatin1(row));
+        ASSERT_NE(waitFor(QString::fromLatin1(screen)), nullptr) << screen;
+        window->capture(shot(screen));
+        tapShown(QStringLiteral("settingsBackButton"));
+        ASSERT_NE(waitFor(QStringLiteral("settingsRoot")), nullptr);
+        window->waitUntilStill();
+    }
+
+    ScopedEnvironment dataHome{"XDG_DATA_HOME", std::nullopt};
+    ShellTestSupport::Shell shell;
+    std::unique_ptr<AppWindow> window;
+};
+
+} // namespace
+
+TEST_P(SettingsScreens, EverySettingsScreenFromTheList) {
+    dataHome.set("XDG_DATA_HOME", (shell.storage.root() / "xdg").string());
+    SettingsViewModel *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    window->capture(shot("root"));
+
+    // The switches write at once.
+    flipSwitch(QStringLiteral("soundRow"));
+    EXPECT_TRUE(eventually([&] { return !preferences().storedPreference().isSoundEnabled(); }));
+    flipSwitch(QStringLiteral("hapticRow"));
+    EXPECT_TRUE(eventually([&] { return !preferences().storedPreference().isHapticEnabled(); }));
+
+    // The appearance follows at once, on the sheet too.
+    const bool wasDark = Look::shared().dark();
+    settings->setDarkMode(wasDark ? 1 : 2);
+    EXPECT_EQ(Look::shared().dark(), !wasDark);
+    window->capture(shot("root-other-appearance"));
+    settings->setDarkMode(GetParam().darkMode);
+    EXPECT_EQ(Look::shared().dark(), wasDark);
+
+    // The scrolled-down part: follow us and about.
+    QQuickItem *flickable = window->find(QStringLiteral("settingsScroller"));
+    ASSERT_NE(flickable, nullptr);
+    flickable->setProperty("contentY", std::max(0.0, flickable->property("contentHeight").toReal() -
+                                                         flickable->height()));
+    window->capture(shot("root-bottom"));
+    const char *firstNetwork =
+        GetParam().region == Region::cn ? "followUsRow_douyin" : "followUsRow_tiktok";
+    EXPECT_NE(waitFor(QString::fromLatin1(firstNetwork)), nullptr);
+
+    visit("syncRow", "syncView");
+    visit("backupRow", "backupView");
+    visit("helpRow", "feedbackView");
+
+    // Each icon in turn: marked, stored, and on the window at once.
+    tapShown(QStringLiteral("appIconRow"));
+    ASSERT_NE(waitFor(QStringLiteral("appIconView")), nullptr);
+    window->capture(shot("appIconView"));
+    for (const AppIcon icon : AppIcons::allCases) {
+        const QString raw = QString::fromLatin1(AppIcons::rawValue(icon).data());
+        QGuiApplication::setWindowIcon(QIcon());
+        tapShown(QStringLiteral("appIconRow_") + raw);
+        EXPECT_EQ(preferences().storedPreference().appIcon(), AppIcons::alternateIconName(icon));
+        EXPECT_FALSE(QGuiApplication::windowIcon().isNull()) << raw.toStdString();
+    }
+    window->capture(shot("appIconView-lunar"));
+    tapShown(QStringLiteral("settingsBackButton"));
+
+    // An accent colour: the whole window is built anew in it, the sheet gone with the old one.
+    tapShown(QStringLiteral("accentColorRow"));
+    ASSERT_NE(waitFor(QStringLiteral("accentColorView")), nullptr);
+    window->capture(shot("accentColorView"));
+    QQuickItem *content = window->find(QStringLiteral("windowContent"));
+    ASSERT_NE(content, nullptr);
+    QObject *before = content->property("item").value<QObject *>();
+    tapShown(QStringLiteral("accentColorRow_pink"));
+    EXPECT_EQ(preferences().storedPreference().accentColor(), "pink");
+    EXPECT_TRUE(eventually([&] { return content->property("item").value<QObject *>() != before; }));
+    EXPECT_TRUE(eventually([&] { return window->shownPresentations().isEmpty(); }));
+    EXPECT_EQ(Look::shared().accent(), QColor(251, 114, 153));
+    window->waitUntilStill();
+    window->capture(shot("main-pink"));
+    settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    window->capture(shot("root-pink"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SettingsScreens,
+    ::testing::Values(Case{"light-phone-global", 1, {390, 844}, Region::global},
+                      Case{"dark-phone-cn", 2, {390, 844}, Region::cn},
+                      Case{"light-tablet-cn", 1, {1024, 1366}, Region::cn},
+                      Case{"dark-tablet-global", 2, {1024, 1366}, Region::global}),
+    [](const auto &param) {
+        std::string name = param.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
