@@ -37,11 +37,12 @@ T.AbstractButton {
 
         // Stands in for the pickers' titles.
         component Heading: MenuItem {
+            id: heading
             enabled: false
             implicitHeight: 32
             leftPadding: 16
             contentItem: Text {
-                text: parent.text
+                text: heading.text
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 color: Look.secondaryLabel
