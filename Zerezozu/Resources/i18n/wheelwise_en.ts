@@ -1046,14 +1046,6 @@
         <source>Let the wheel decide</source>
         <translation>Let the wheel decide</translation>
     </message>
-    <message id="TikTok">
-        <source>TikTok</source>
-        <translation>TikTok</translation>
-    </message>
-    <message id="X">
-        <source>X</source>
-        <translation>X</translation>
-    </message>
     <message id="settings_general">
         <source>General</source>
         <translation>General</translation>

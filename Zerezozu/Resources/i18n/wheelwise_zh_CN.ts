@@ -1039,14 +1039,6 @@
         <source>Let the wheel decide</source>
         <translation>让转盘帮你决定</translation>
     </message>
-    <message id="TikTok">
-        <source>TikTok</source>
-        <translation>TikTok</translation>
-    </message>
-    <message id="X">
-        <source>X</source>
-        <translation>X</translation>
-    </message>
     <message id="settings_general">
         <source>General</source>
         <translation>通用</translation>
