@@ -1222,14 +1222,6 @@
         <source>Save a Copy</source>
         <translation>Save a Copy</translation>
     </message>
-    <message id="TikTok">
-        <source>TikTok</source>
-        <translation>TikTok</translation>
-    </message>
-    <message id="X">
-        <source>X</source>
-        <translation>X</translation>
-    </message>
     <message id="settings_general">
         <source>General</source>
         <translation>General</translation>

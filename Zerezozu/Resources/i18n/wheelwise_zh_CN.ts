@@ -1215,14 +1215,6 @@
         <source>Save a Copy</source>
         <translation>保存副本</translation>
     </message>
-    <message id="TikTok">
-        <source>TikTok</source>
-        <translation>TikTok</translation>
-    </message>
-    <message id="X">
-        <source>X</source>
-        <translation>X</translation>
-    </message>
     <message id="settings_general">
         <source>General</source>
         <translation>通用</translation>

@@ -45,7 +45,8 @@ SettingsPage {
                     Image {
                         anchors.fill: parent
                         source: ImageAssets.source(iconRow.modelData.previewImage)
-                        sourceSize: Qt.size(120, 120)
+                        sourceSize.width: 120
+                        sourceSize.height: 120
                         smooth: true
                         mipmap: true
                     }

@@ -403,6 +403,8 @@ TEST_F(SettingsModels, RestartingNowKeepsTheLastChange) {
 
 TEST_F(SettingsModels, ABackupIsMadeImportedOpenedAndDeleted) {
     container->zerezozuStore()->load();
+    // The first start's local account, made before any backup work runs on the pool.
+    ASSERT_TRUE(AppContainer::liveBackupContainer());
     BackupViewModel model;
     std::vector<std::string> alerts;
     std::vector<QUrl> opened;

@@ -43,7 +43,11 @@ protected:
         Preference preference = shell.container->preferenceStore()->storedPreference();
         preference.setDarkMode(GetParam().darkMode);
         shell.container->preferenceStore()->setStoredPreference(preference);
-        launch(shell);
+        // The store's country is the edition's, as the locale is.
+        shell.zerezozuApp->runLaunchTask();
+        shell.settle();
+        shell.storefront->answer(std::string(GetParam().region == Region::cn ? "CHN" : "USA"));
+        shell.settle();
         ASSERT_EQ(shell.phase(), AppPhase::main);
         window = std::make_unique<AppWindow>(GetParam().size);
         ASSERT_TRUE(window->window);
@@ -169,6 +173,8 @@ TEST_P(SettingsScreens, EverySettingsScreenFromTheList) {
     }
     window->capture(shot("appIconView-lunar"));
     tapShown(QStringLiteral("settingsBackButton"));
+    ASSERT_NE(waitFor(QStringLiteral("settingsRoot")), nullptr);
+    window->waitUntilStill();
 
     // An accent colour: the whole window is built anew in it, the sheet gone with the old one.
     tapShown(QStringLiteral("accentColorRow"));
