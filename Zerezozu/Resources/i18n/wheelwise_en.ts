@@ -1182,10 +1182,6 @@
         <source>Moments</source>
         <translation>Moments</translation>
     </message>
-    <message id="QQ">
-        <source>QQ</source>
-        <translation>QQ</translation>
-    </message>
     <message id="Qzone">
         <source>Qzone</source>
         <translation>Qzone</translation>
@@ -1193,14 +1189,6 @@
     <message id="Messages">
         <source>Messages</source>
         <translation>Messages</translation>
-    </message>
-    <message id="WhatsApp">
-        <source>WhatsApp</source>
-        <translation>WhatsApp</translation>
-    </message>
-    <message id="Telegram">
-        <source>Telegram</source>
-        <translation>Telegram</translation>
     </message>
     <message id="wheel_gallery_tab_featured">
         <source>Featured</source>

@@ -1175,10 +1175,6 @@
         <source>Moments</source>
         <translation>朋友圈</translation>
     </message>
-    <message id="QQ">
-        <source>QQ</source>
-        <translation>QQ</translation>
-    </message>
     <message id="Qzone">
         <source>Qzone</source>
         <translation>QQ空间</translation>
@@ -1186,14 +1182,6 @@
     <message id="Messages">
         <source>Messages</source>
         <translation>信息</translation>
-    </message>
-    <message id="WhatsApp">
-        <source>WhatsApp</source>
-        <translation>WhatsApp</translation>
-    </message>
-    <message id="Telegram">
-        <source>Telegram</source>
-        <translation>Telegram</translation>
     </message>
     <message id="wheel_gallery_tab_featured">
         <source>Featured</source>

@@ -256,9 +256,11 @@ TEST_F(TranslationsTest, EveryKeyHasAnEnglishAndAChineseText) {
     ASSERT_FALSE(english.empty());
     EXPECT_EQ(english, chinese);
 
-    // The coin designs' keys are their English names: there only the Chinese text differs.
-    const std::set<std::string> namedInEnglish = {"Classic", "Ancient Square", "Roman",
-                                                  "Voyage",  "Silver Legacy",  "Spade"};
+    // The coin designs' and two share channels' keys are their English names: there only the
+    // Chinese text differs. (Channels named alike in both, as "QQ", have no entry at all.)
+    const std::set<std::string> namedInEnglish = {"Classic",  "Ancient Square", "Roman",
+                                                  "Voyage",   "Silver Legacy",  "Spade",
+                                                  "Messages", "Qzone"};
     for (const QLocale &locale : {QLocale(QLocale::English), QLocale(QLocale::Chinese)}) {
         Translations::install(locale);
         for (const auto &[key, counted] : english) {
