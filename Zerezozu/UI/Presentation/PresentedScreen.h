@@ -32,6 +32,8 @@ class PresentedScreen : public QObject {
     Q_PROPERTY(Style style READ style CONSTANT)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QQuickItem *contentItem READ contentItem NOTIFY loaded)
+    // The window layer it is presented in, for screens that present another beside it.
+    Q_PROPERTY(PresentationHost *host READ host CONSTANT)
 
 public:
     enum class Style {

@@ -84,6 +84,7 @@ Rectangle {
                 Repeater {
                     model: sheet.viewModel ? sheet.viewModel.activities : []
                     delegate: ItemDelegate {
+                        id: activityRow
                         required property var modelData
                         required property int index
                         objectName: "activity_" + modelData.type
@@ -91,9 +92,9 @@ Rectangle {
                         height: 48
                         enabled: !(sheet.viewModel && sheet.viewModel.busy)
                         background: Rectangle {
-                            color: parent.pressed ? Look.systemFill : "transparent"
+                            color: activityRow.pressed ? Look.systemFill : "transparent"
                             Rectangle {
-                                visible: index > 0
+                                visible: activityRow.index > 0
                                 anchors { left: parent.left; leftMargin: 52; right: parent.right; top: parent.top }
                                 height: 1
                                 color: Look.separator
@@ -103,20 +104,20 @@ Rectangle {
                             SymbolIcon {
                                 id: activityIcon
                                 anchors { left: parent.left; leftMargin: 4; verticalCenter: parent.verticalCenter }
-                                symbol: modelData.symbol
-                                materialIcon: modelData.materialIcon
+                                symbol: activityRow.modelData.symbol
+                                materialIcon: activityRow.modelData.materialIcon
                                 color: Look.accent
                             }
                             Text {
                                 anchors { left: activityIcon.right; leftMargin: 16; right: parent.right; verticalCenter: parent.verticalCenter }
-                                text: modelData.title
+                                text: activityRow.modelData.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: 17
                                 color: Look.label
                             }
                         }
-                        onClicked: sheet.viewModel.choose(modelData.type)
+                        onClicked: sheet.viewModel.choose(activityRow.modelData.type)
                     }
                 }
             }
