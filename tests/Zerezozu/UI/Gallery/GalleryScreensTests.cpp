@@ -1,4 +1,7 @@
+#include "Zerezozu/Resources/Translations.h"
+#include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/UI/Gallery/WheelGalleryViewModel.h"
+#include "ZerezozuCore/Locale.h"
 #include "tests/Backend/LocalBackend.h"
 #include "tests/Support/Eventually.h"
 #include "tests/Support/ItemSearch.h"
@@ -33,8 +36,24 @@ ZerezozuListItem listItem(int index) {
         .shareLink = "https://s.example.com/decisions/G" + std::to_string(index)};
 }
 
+// The process's backend client at `url` for as long as it is kept: the client reads its address
+// when it is made, so each part of a test that talks to another server makes its own.
+std::shared_ptr<ZerezozuService> clientAt(const std::string &url) {
+    const ScopedEnvironment address("WHEELWISE_BACKEND_URL", url);
+    auto client = std::make_shared<ZerezozuService>();
+    ZerezozuService::install(client);
+    return client;
+}
+
+// The screens with the app's English texts, as a person sees them.
 class GalleryScreens : public ::testing::Test {
 protected:
+    GalleryScreens() { Translations::install(QLocale(QLocale::English)); }
+    ~GalleryScreens() override {
+        ZerezozuCore::Locale::setCurrentForTesting(std::nullopt);
+        Translations::remove();
+    }
+
     WheelGalleryViewModel *present() {
         component = std::make_unique<QQmlComponent>(&scene.engine);
         component->setData("import Zerezozu\nWheelGalleryView {}", QUrl());
@@ -57,7 +76,7 @@ protected:
 
 TEST_F(GalleryScreens, AFreshCacheShowsItsRowsWithoutAsking) {
     // No backend at all: a request would fail and show the error.
-    const ScopedEnvironment backend("WHEELWISE_BACKEND_URL", "http://127.0.0.1:9");
+    const auto client = clientAt("http://127.0.0.1:9");
     TabState cached;
     for (int index = 1; index <= 8; ++index) {
         cached.decisions.push_back(listItem(index));
@@ -77,9 +96,9 @@ TEST_F(GalleryScreens, AFreshCacheShowsItsRowsWithoutAsking) {
 }
 
 TEST_F(GalleryScreens, EmptyLoadingAndError) {
+    LocalBackend backend;
     {
-        LocalBackend backend;
-        const ScopedEnvironment url("WHEELWISE_BACKEND_URL", backend.baseURL());
+        const auto client = clientAt(backend.baseURL());
         WheelGalleryViewModel *gallery = present();
         ASSERT_NE(gallery, nullptr);
         // The local backend's first page, whatever it holds: its rows, or the empty state.
@@ -92,11 +111,27 @@ TEST_F(GalleryScreens, EmptyLoadingAndError) {
         scene.host->rootScreen()->dismiss(false);
     }
     {
+        // A language the server has no public decisions in: its first page is empty.
+        const auto client = clientAt(backend.baseURL());
+        ZerezozuCore::Locale::setCurrentForTesting("de_DE");
+        // The English page above is cached under the tab; an empty cache is asked for again.
+        WheelGalleryViewModel().setState(TabState{}, WheelGalleryTab::featured);
+        WheelGalleryViewModel *gallery = present();
+        ASSERT_NE(gallery, nullptr);
+        ASSERT_TRUE(eventually([&] { return !gallery->isLoading(); }, 5000));
+        EXPECT_EQ(gallery->overlay(), QStringLiteral("empty"))
+            << gallery->errorMessage().toStdString();
+        EXPECT_EQ(gallery->rows()->count(), 0);
+        scene.waitUntilStill();
+        scene.captureBoth(QStringLiteral("gallery-empty"));
+        scene.host->rootScreen()->dismiss(false);
+        ZerezozuCore::Locale::setCurrentForTesting(std::nullopt);
+    }
+    {
         // A server that takes the connection and never answers: the load stays running.
         QTcpServer silent;
         ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-        const ScopedEnvironment url("WHEELWISE_BACKEND_URL",
-                                    "http://127.0.0.1:" + std::to_string(silent.serverPort()));
+        const auto client = clientAt("http://127.0.0.1:" + std::to_string(silent.serverPort()));
         WheelGalleryViewModel *gallery = present();
         ASSERT_NE(gallery, nullptr);
         gallery->setSelectedTab(WheelGalleryTab::latest);
@@ -106,7 +141,7 @@ TEST_F(GalleryScreens, EmptyLoadingAndError) {
         scene.host->rootScreen()->dismiss(false);
     }
     {
-        const ScopedEnvironment url("WHEELWISE_BACKEND_URL", "http://127.0.0.1:9");
+        const auto client = clientAt("http://127.0.0.1:9");
         WheelGalleryViewModel *gallery = present();
         ASSERT_NE(gallery, nullptr);
         gallery->setSelectedTab(WheelGalleryTab::popular);

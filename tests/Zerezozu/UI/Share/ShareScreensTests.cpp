@@ -2,6 +2,7 @@
 #include "Platform/Clipboard/RecordingClipboard.h"
 #include "Platform/ShareSheet/ActivityType.h"
 #include "Platform/ShareSheet/RecordingExternalOpener.h"
+#include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/UI/Share/ActivitySheetModel.h"
 #include "Zerezozu/UI/Share/ShareSheet.h"
 #include "Zerezozu/UI/Share/ShareViewModel.h"
@@ -31,8 +32,12 @@ std::vector<std::string> names(const std::vector<AnalyticsEvent> &events) {
     return result;
 }
 
+// The screens with the app's English texts, as a person sees them.
 class ShareScreens : public ::testing::Test {
 protected:
+    ShareScreens() { Translations::install(QLocale(QLocale::English)); }
+    ~ShareScreens() override { Translations::remove(); }
+
     template<class Model>
     Model *shownModel(const QString &name) {
         QQuickItem *found = nullptr;
