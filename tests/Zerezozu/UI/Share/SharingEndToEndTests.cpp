@@ -226,11 +226,18 @@ TEST_F(SharingEndToEnd, ALinkAndTheGalleryCarryADecisionToAnotherInstallation) {
         ASSERT_TRUE(eventually([&] { return first.shell.selectedID() == shared.id(); }));
         ASSERT_FALSE(first.shell.container->loginManager()->isSignedIn());
 
-        // Signed out: the share asks for sign-in first.
+        // Signed out: the share asks for sign-in first. Closing the sign-in ends the share.
         ASSERT_NO_FATAL_FAILURE(first.shareFromTheWheel());
         ASSERT_NE(first.waitFor(QStringLiteral("loginView")), nullptr);
         first.window->waitUntilStill();
-        EXPECT_EQ(first.panel(), nullptr) << "no panel before the sign-in";
+        first.window->tap(first.waitFor(QStringLiteral("loginCloseButton")));
+        ASSERT_TRUE(first.nothingPresented()) << "no panel without a sign-in";
+        EXPECT_TRUE(eventually(
+            [&] { return first.shell.log.linesContaining("User is not logged in").size() == 1; }));
+
+        ASSERT_NO_FATAL_FAILURE(first.shareFromTheWheel());
+        ASSERT_NE(first.waitFor(QStringLiteral("loginView")), nullptr);
+        first.window->waitUntilStill();
         first.window->tap(first.waitFor(QStringLiteral("loginButton_google")));
         ASSERT_TRUE(eventually([&] { return first.window->topAlert() != nullptr; }));
         first.window->chooseInAlert(AlertAction::Style::Default);
