@@ -1,5 +1,6 @@
 #include "Platform/Clipboard/RecordingClipboard.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Platform/ShareSheet/ActivityType.h"
 #include "Zerezozu/App/CommandLine.h"
 #include "Zerezozu/App/ZerezozuApp.h"
 #include "Zerezozu/AppContainer.h"
@@ -308,6 +309,19 @@ TEST_F(SharingEndToEnd, ALinkAndTheGalleryCarryADecisionToAnotherInstallation) {
     ASSERT_TRUE(eventually(
         [&] { return findInTree(preview, QStringLiteral("previewSaveButton")) != nullptr; }));
     second.window->capture(QStringLiteral("e2e-link-preview"));
+
+    // Its share button passes the same link on through the system sheet; no new link is made.
+    second.window->tap(findInTree(preview, QStringLiteral("previewShareButton")));
+    PresentedScreen *sheet = second.shownScreen(QStringLiteral("activitySheet"));
+    ASSERT_NE(sheet, nullptr);
+    second.window->waitUntilStill();
+    second.window->tap(findInTree(sheet->contentItem(),
+                                  QStringLiteral("activity_") +
+                                      Platform::ShareSheet::SystemActivityType::copyToPasteboard));
+    ASSERT_TRUE(eventually([&] { return second.clipboard().string() == link; }));
+    ASSERT_TRUE(eventually([&] { return second.window->shownPresentations().size() == 1; }))
+        << "the sheet went, the preview stays";
+    second.window->waitUntilStill();
     second.window->tap(findInTree(preview, QStringLiteral("previewSaveButton")));
     ASSERT_TRUE(eventually([&] { return second.decisions().size() == before + 1; }));
     ASSERT_TRUE(second.nothingPresented()) << "the preview closed after saving";
