@@ -137,7 +137,7 @@ TEST_F(GalleryScreens, EmptyLoadingAndError) {
         gallery->setSelectedTab(WheelGalleryTab::latest);
         EXPECT_EQ(gallery->overlay(), QStringLiteral("loading"));
         scene.waitUntilStill();
-        scene.capture(QStringLiteral("gallery-loading"));
+        scene.captureBoth(QStringLiteral("gallery-loading"));
         scene.host->rootScreen()->dismiss(false);
     }
     {

@@ -4,6 +4,7 @@
 #include "Platform/ShareSheet/RecordingExternalOpener.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/UI/Share/ActivitySheetModel.h"
+#include "Zerezozu/UI/Share/ShareActivityType.h"
 #include "Zerezozu/UI/Share/ShareSheet.h"
 #include "Zerezozu/UI/Share/ShareViewModel.h"
 #include "ZerezozuCore/ServiceSlot.h"
@@ -108,4 +109,24 @@ TEST_F(ShareScreens, ThePanelShowsTheChannels) {
     scene.waitUntilStill();
     scene.captureBoth(QStringLiteral("share-panel"));
     EXPECT_EQ(names(events->events()), std::vector<std::string>{"zerezozu_share_open list"});
+
+    // The Chinese edition's channels, in Chinese: the messengers' own names where they have one.
+    sheet.clear();
+    ASSERT_TRUE(eventually([&] { return !sheet.isPresenting(); }));
+    Translations::install(QLocale(QLocale::Chinese, QLocale::China));
+    ShareItem chinese(item.data, ShareSource::wheel);
+    chinese.configuration.requiresLogin = false;
+    chinese.configuration.activities = {ActivityType::wechat, ActivityType::wechatMoments,
+                                        ActivityType::qq, ActivityType::qzone};
+    sheet.setItem(chinese);
+    model = shownModel<ShareViewModel>(QStringLiteral("shareView"));
+    ASSERT_NE(model, nullptr);
+    QStringList titles;
+    for (const QVariant &channel : model->channels()) {
+        titles << channel.toMap().value(QStringLiteral("title")).toString();
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("微信"), QStringLiteral("朋友圈"),
+                                   QStringLiteral("QQ"), QStringLiteral("QQ空间")}));
+    scene.waitUntilStill();
+    scene.captureBoth(QStringLiteral("share-panel-cn"));
 }
