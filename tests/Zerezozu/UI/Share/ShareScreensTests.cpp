@@ -103,7 +103,15 @@ TEST_F(ShareScreens, ThePanelShowsTheChannels) {
     sheet.setItem(item);
     auto *model = shownModel<ShareViewModel>(QStringLiteral("shareView"));
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->channels().size(), 3);
+    const auto titlesOf = [](const ShareViewModel &panel) {
+        QStringList titles;
+        for (const QVariant &channel : panel.channels()) {
+            titles << channel.toMap().value(QStringLiteral("title")).toString();
+        }
+        return titles;
+    };
+    EXPECT_EQ(titlesOf(*model), (QStringList{QStringLiteral("Messages"), QStringLiteral("WhatsApp"),
+                                             QStringLiteral("Telegram")}));
     EXPECT_EQ(model->tools().size(), 3);
     model->setSubmitsToWheelGallery(true);
     scene.waitUntilStill();
@@ -121,12 +129,8 @@ TEST_F(ShareScreens, ThePanelShowsTheChannels) {
     sheet.setItem(chinese);
     model = shownModel<ShareViewModel>(QStringLiteral("shareView"));
     ASSERT_NE(model, nullptr);
-    QStringList titles;
-    for (const QVariant &channel : model->channels()) {
-        titles << channel.toMap().value(QStringLiteral("title")).toString();
-    }
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("微信"), QStringLiteral("朋友圈"),
-                                   QStringLiteral("QQ"), QStringLiteral("QQ空间")}));
+    EXPECT_EQ(titlesOf(*model), (QStringList{QStringLiteral("微信"), QStringLiteral("朋友圈"),
+                                             QStringLiteral("QQ"), QStringLiteral("QQ空间")}));
     scene.waitUntilStill();
     scene.captureBoth(QStringLiteral("share-panel-cn"));
 }
