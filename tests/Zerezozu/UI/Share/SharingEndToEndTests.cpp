@@ -111,6 +111,14 @@ public:
         return eventually([&] { return window->shownPresentations().isEmpty(); });
     }
 
+    // The window as it is once the toasts shown so far have gone: they go on the shell's
+    // virtual clock, which nothing else here moves.
+    void capture(const QString &name) {
+        shell.time.advance(5);
+        window->waitUntilStill();
+        window->capture(name);
+    }
+
     // The wheel's options sheet, then its share action: the share of the key decision.
     void shareFromTheWheel() const {
         window->waitUntilStill();
@@ -253,7 +261,7 @@ TEST_F(SharingEndToEnd, ALinkAndTheGalleryCarryADecisionToAnotherInstallation) {
         EXPECT_TRUE(first.shell.container->loginManager()->isSignedIn());
         EXPECT_EQ(panel->shareItem().source, ShareSource::wheel);
         EXPECT_FALSE(panel->submitsToWheelGallery());
-        first.window->capture(QStringLiteral("e2e-share-panel"));
+        first.capture(QStringLiteral("e2e-share-panel"));
         first.window->tap(first.waitFor(QStringLiteral("shareTool_") + ActivityType::copyLink));
         ASSERT_TRUE(eventually([&] { return first.clipboard().string().has_value(); }, 10000));
         link = *first.clipboard().string();
@@ -308,7 +316,7 @@ TEST_F(SharingEndToEnd, ALinkAndTheGalleryCarryADecisionToAnotherInstallation) {
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(eventually(
         [&] { return findInTree(preview, QStringLiteral("previewSaveButton")) != nullptr; }));
-    second.window->capture(QStringLiteral("e2e-link-preview"));
+    second.capture(QStringLiteral("e2e-link-preview"));
 
     // Its share button passes the same link on through the system sheet; no new link is made.
     second.window->tap(findInTree(preview, QStringLiteral("previewShareButton")));
@@ -354,7 +362,7 @@ TEST_F(SharingEndToEnd, ALinkAndTheGalleryCarryADecisionToAnotherInstallation) {
         eventually([&] { return gallery->rows()->count() > 0 && !gallery->isLoading(); }, 10000));
     EXPECT_EQ(gallery->rows()->count(), WheelGalleryViewModel::pageSize) << "one page";
     second.window->waitUntilStill();
-    second.window->capture(QStringLiteral("e2e-gallery-first-page"));
+    second.capture(QStringLiteral("e2e-gallery-first-page"));
 
     // Scrolling to the last rows loads the next page after the cursor.
     auto *list = second.window->find(QStringLiteral("galleryList"));
@@ -389,18 +397,20 @@ TEST_F(SharingEndToEnd, ALinkAndTheGalleryCarryADecisionToAnotherInstallation) {
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, position),
                               Q_ARG(int, 1 /* ListView.Center */));
     second.window->waitUntilStill();
-    QQuickItem *saveButton = nullptr;
+    QQuickItem *galleryRow = nullptr;
     ASSERT_TRUE(eventually([&] {
         const auto *rows = list->property("contentItem").value<QQuickItem *>();
         for (QQuickItem *row : rows->childItems()) {
             if (row->objectName() == QStringLiteral("galleryRow") && row->isVisible() &&
                 row->property("zerezozuID").toString().toStdString() == idOfLink(galleryLink)) {
-                saveButton = findInTree(row, QStringLiteral("gallerySaveButton"));
+                galleryRow = row;
             }
         }
-        return saveButton != nullptr;
+        return galleryRow != nullptr;
     }));
-    second.window->capture(QStringLiteral("e2e-gallery-second-page"));
+    QQuickItem *saveButton = findInTree(galleryRow, QStringLiteral("gallerySaveButton"));
+    ASSERT_NE(saveButton, nullptr);
+    second.capture(QStringLiteral("e2e-gallery-second-page"));
     second.window->tap(saveButton);
     ASSERT_TRUE(eventually([&] { return second.decisions().size() == before + 2; }, 10000));
     const ZerezozuCore::Zerezozu fromGallery = second.decisions().back();
@@ -411,4 +421,22 @@ TEST_F(SharingEndToEnd, ALinkAndTheGalleryCarryADecisionToAnotherInstallation) {
     EXPECT_EQ(second.shell.selectedID(), fromGallery.id());
     EXPECT_NE(second.waitFor(QStringLiteral("wheelGalleryView")), nullptr)
         << "the gallery stays open after a save";
+
+    // The row's body: the decision's detail from the server, previewed over the gallery with
+    // the row's link to pass on.
+    second.window->waitUntilStill();
+    second.window->tap(findInTree(galleryRow, QStringLiteral("galleryRowName")));
+    PresentedScreen *galleryPreview = second.shownScreen(QStringLiteral("zerezozuPreview"));
+    ASSERT_NE(galleryPreview, nullptr);
+    QQuickItem *shown = galleryPreview->contentItem();
+    ASSERT_TRUE(eventually(
+        [&] { return findVisible(shown, QStringLiteral("previewSaveButton")) != nullptr; }));
+    EXPECT_NE(findVisible(shown, QStringLiteral("previewShareButton")), nullptr);
+    EXPECT_EQ(shown->property("url").toUrl(), QUrl(galleryLink));
+    second.window->waitUntilStill();
+    second.capture(QStringLiteral("e2e-gallery-preview"));
+    second.window->tap(findInTree(shown, QStringLiteral("previewCloseButton")));
+    ASSERT_TRUE(eventually([&] { return second.window->shownPresentations().size() == 1; }))
+        << "back to the gallery";
+    EXPECT_EQ(second.decisions().size(), before + 2) << "a preview alone saves nothing";
 }
