@@ -188,7 +188,14 @@ TEST_P(SettingsScreens, EverySettingsScreenFromTheList) {
     window->capture(shot("root-bottom"));
     const char *firstNetwork =
         GetParam().region == Region::cn ? "followUsRow_douyin" : "followUsRow_tiktok";
-    EXPECT_NE(waitFor(QString::fromLatin1(firstNetwork)), nullptr);
+    QQuickItem *network = waitFor(QString::fromLatin1(firstNetwork));
+    ASSERT_NE(network, nullptr);
+    // A hairline between the rows, none under the last (the rows come from a Repeater).
+    const QList<QQuickItem *> inCard = network->parentItem()->parentItem()->childItems();
+    const auto separators = std::count_if(inCard.begin(), inCard.end(), [](const QQuickItem *item) {
+        return item->objectName() == QLatin1String("rowSeparator") && item->isVisible();
+    });
+    EXPECT_EQ(separators, GetParam().region == Region::cn ? 2 : 1);
 
     visit("syncRow", "syncView");
     visit("backupRow", "backupView");
