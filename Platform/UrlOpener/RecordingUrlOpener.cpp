@@ -15,4 +15,13 @@ bool RecordingUrlOpener::open(const QUrl &url) {
     return true;
 }
 
+bool RecordingUrlOpener::openMailLink(const QUrl &url) {
+    m_requested.append(url);
+    if (!isMailLink(url) || !m_hasMailHandler) {
+        return false;
+    }
+    m_mailLinks.append(url);
+    return true;
+}
+
 } // namespace Platform

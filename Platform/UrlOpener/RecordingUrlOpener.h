@@ -16,15 +16,22 @@ public:
     ~RecordingUrlOpener() override;
 
     bool open(const QUrl &url) override;
+    bool openMailLink(const QUrl &url) override;
 
-    // Every address asked for, refused ones included.
+    // Every address asked for, refused ones and mail links included.
     const QList<QUrl> &requested() const { return m_requested; }
-    // The addresses that would have reached the desktop.
+    // The web addresses that would have reached the desktop.
     const QList<QUrl> &opened() const { return m_opened; }
+    // The mail links that would have reached the desktop's mail handler.
+    const QList<QUrl> &mailLinks() const { return m_mailLinks; }
+    // Stands for a desktop without a mail handler: mail links then fail after the checks.
+    void setHasMailHandler(bool hasHandler) { m_hasMailHandler = hasHandler; }
 
 private:
     QList<QUrl> m_requested;
     QList<QUrl> m_opened;
+    QList<QUrl> m_mailLinks;
+    bool m_hasMailHandler = true;
     // Last, so that it ends first: nothing reaches the fake once it is going.
     ZerezozuCore::ServiceSlot<UrlOpener>::Installation m_installation{*this};
 };

@@ -1,5 +1,6 @@
 #include "Zerezozu/Managers/ContactSettings.h"
 
+#include "Platform/UrlOpener/UrlOpener.h"
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QRegularExpression>
@@ -49,9 +50,7 @@ bool isChinese(SocialNetwork network) {
 } // namespace
 
 bool ContactSettings::isValidMailAddress(const QString &address) {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^[A-Za-z0-9.!#$%'*+/=^_`{|}~-]{1,64}@[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)+$)"));
-    return address.size() <= 254 && pattern.match(address).hasMatch();
+    return Platform::UrlOpener::isMailAddress(address);
 }
 
 bool ContactSettings::isValidWebAddress(const QUrl &url) {

@@ -2,7 +2,9 @@
 
 #include "Platform/Defaults/PrivateFiles.h"
 #include "Platform/Defaults/StorageLocations.h"
+#include "Platform/Mail/MailComposer.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Platform/UrlOpener/UrlOpener.h"
 #include "Zerezozu/Managers/ContactSettings.h"
 #include "Zerezozu/Utilities/AppVersion.h"
 #include "Zerezozu/Utilities/Background.h"
@@ -11,6 +13,7 @@
 #include "Zerezozu/Utilities/LoggingSetup.h"
 #include "Zerezozu/Utilities/ZipArchive.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -22,6 +25,8 @@
 namespace {
 
 constexpr std::string_view logTag = "ContactManager";
+// The end-of-central-directory record without a comment: all an empty zip archive holds.
+constexpr std::size_t emptyArchiveSize = 22;
 
 // Every build writes the same file: builds wait for each other.
 std::mutex &buildMutex() {
@@ -83,11 +88,17 @@ QUrl ContactManager::mailtoURL(const QString &address, const QString &subject,
     return QUrl::fromEncoded(encoded, QUrl::StrictMode);
 }
 
+std::filesystem::path ContactManager::temporaryFolder() const {
+    return m_environment.temporaryFolder.empty() ? Platform::StorageLocations::temporaryFolder()
+                                                 : m_environment.temporaryFolder;
+}
+
 std::filesystem::path ContactManager::archivePath() const {
-    const std::filesystem::path folder = m_environment.temporaryFolder.empty()
-                                             ? Platform::StorageLocations::temporaryFolder()
-                                             : m_environment.temporaryFolder;
-    return folder / std::string(archiveFileName);
+    return temporaryFolder() / std::string(archiveFileName);
+}
+
+std::filesystem::path ContactManager::attachmentPath() const {
+    return temporaryFolder() / "feedback-mail" / std::string(attachmentFileName);
 }
 
 void ContactManager::writeLogArchive(const std::vector<std::filesystem::path> &files,
@@ -109,6 +120,18 @@ void ContactManager::writeLogArchive(const std::vector<std::filesystem::path> &f
         entries.push_back({std::move(name), std::move(content)});
     }
     ZipArchive::write(archive, entries);
+
+    if (names.empty()) {
+        // The zip library cannot open an archive without entries, which it writes as the end
+        // record alone: check that record instead.
+        std::ifstream written(archive, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(written),
+                                std::istreambuf_iterator<char>()};
+        if (bytes.size() != emptyArchiveSize || bytes.compare(0, 4, "PK\x05\x06") != 0) {
+            throw std::runtime_error("The log archive is not an empty archive");
+        }
+        return;
+    }
 
     // Our own archive: logs compress very well, so the reader's bomb ratio does not apply.
     ZipArchive::Limits limits;
@@ -142,4 +165,71 @@ QCoro::Task<std::optional<std::filesystem::path>> ContactManager::makeLogArchive
                   QUrl::fromLocalFile(QString::fromStdString(archive.string())).toString(),
               logTag);
     co_return archive;
+}
+
+QCoro::Task<std::optional<std::filesystem::path>> ContactManager::makeAttachment() {
+    const std::optional<std::filesystem::path> archive = co_await makeLogArchive();
+    if (!archive) {
+        co_return std::nullopt;
+    }
+    const std::filesystem::path attachment = attachmentPath();
+    // The copy is replaced as a whole: a mail program still reading the last one keeps it.
+    auto copy = [source = *archive, attachment] {
+        std::ifstream stream(source, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        if (!stream.good() && !stream.eof()) {
+            throw std::runtime_error("Cannot read the log archive");
+        }
+        if (const std::error_code error =
+                Platform::PrivateFiles::createFolders(attachment.parent_path())) {
+            throw std::system_error(error, "Cannot create the mail attachment folder");
+        }
+        if (const std::error_code error =
+                Platform::PrivateFiles::replaceAtomically(attachment, bytes)) {
+            throw std::system_error(error, "Cannot write the mail attachment");
+        }
+    };
+    try {
+        co_await runInBackground(copy);
+    } catch (const std::exception &error) {
+        // The mail goes without it, as it does when the archive could not be read.
+        Log::error("Failed to attach the log archive", &error, logTag);
+        co_return std::nullopt;
+    }
+    co_return attachment;
+}
+
+QCoro::Task<ContactManager::FeedbackMailResult>
+ContactManager::sendFeedbackMail(std::optional<QString> subject) {
+    if (m_sendingMail) {
+        Log::info(QStringLiteral("A feedback mail is on its way already"), logTag);
+        co_return FeedbackMailResult::alreadyInProgress;
+    }
+    m_sendingMail = true;
+    const auto done = qScopeGuard([this] { m_sendingMail = false; });
+
+    const QString mailSubject = subject.value_or(
+        QString::fromLatin1(defaultSubject.data(), qsizetype(defaultSubject.size())));
+    const QString body = mailBody(DeviceFacts::current());
+    const QString address = ContactSettings::load().supportMail;
+
+    if (Platform::Mail::MailComposer::canSendMail()) {
+        Platform::Mail::MailMessage message{{address}, mailSubject, body, {}};
+        const std::optional<std::filesystem::path> attachment = co_await makeAttachment();
+        if (attachment) {
+            message.attachmentPaths.append(QString::fromStdString(attachment->string()));
+        }
+        const Platform::Mail::MailResult result =
+            co_await Platform::Mail::MailComposer::send(std::move(message));
+        if (result == Platform::Mail::MailResult::HandedOver) {
+            co_return FeedbackMailResult::handedOver;
+        }
+    }
+    const QUrl link = mailtoURL(address, mailSubject, body);
+    if (link.isEmpty()) {
+        Log::error("The feedback mail link cannot be formed", nullptr, logTag);
+        co_return FeedbackMailResult::notSent;
+    }
+    co_return Platform::urlOpener().openMailLink(link) ? FeedbackMailResult::mailLinkOpened
+                                                       : FeedbackMailResult::notSent;
 }

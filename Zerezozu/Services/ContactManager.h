@@ -13,6 +13,11 @@
 // body and the zipped diagnostic logs attached (handed to the desktop's mail program, else a
 // mailto address), and the diagnostic log archive on its own, to share as a file.
 //
+// The mail goes to the mail program through xdg-email, with the archive attached under the name
+// "logs.zip" (a copy in a private folder of its own); without xdg-email, or when the hand-off
+// fails, the mailto link of the same subject and body (without the attachment, which a link
+// cannot carry) goes to the desktop's mail handler. One feedback mail is on its way at a time.
+//
 // The archive holds the rolling file log's current files, each under its own name at the top
 // level, and is built on the thread pool in the app's private temporary folder: one build at a
 // time, since every build writes the same file, and each result is read back and checked before
@@ -41,6 +46,18 @@ public:
         std::filesystem::path temporaryFolder{};
     };
 
+    // How a feedback request ended.
+    enum class FeedbackMailResult {
+        // The mail program took the message; the user checks and sends it there.
+        handedOver,
+        // No mail program took it; the mailto link went to the desktop's mail handler.
+        mailLinkOpened,
+        // Neither took it (no xdg-email and no mail handler); nothing further happens.
+        notSent,
+        // A feedback mail was still on its way; this request did nothing.
+        alreadyInProgress,
+    };
+
     ContactManager();
     explicit ContactManager(Environment environment);
 
@@ -66,9 +83,22 @@ public:
     // built (logged).
     QCoro::Task<std::optional<std::filesystem::path>> makeLogArchive();
 
+    // Writes the feedback mail to the support mailbox with `subject` (none: the default one)
+    // and the body of this device, with the log archive attached when it could be built; see
+    // the class comment for where it goes.
+    QCoro::Task<FeedbackMailResult> sendFeedbackMail(std::optional<QString> subject = std::nullopt);
+    bool isSendingFeedbackMail() const { return m_sendingMail; }
+
     // Where makeLogArchive() writes.
     std::filesystem::path archivePath() const;
+    // Where the mail's attachment is copied to: "logs.zip" in a private folder of its own.
+    std::filesystem::path attachmentPath() const;
 
 private:
+    std::filesystem::path temporaryFolder() const;
+    // The log archive as the mail attaches it; none when it could not be built or copied.
+    QCoro::Task<std::optional<std::filesystem::path>> makeAttachment();
+
     Environment m_environment;
+    bool m_sendingMail = false;
 };

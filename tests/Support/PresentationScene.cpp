@@ -136,25 +136,6 @@ bool PresentationScene::waitUntilIdle(QObject *stack) const {
     return idle;
 }
 
-bool PresentationScene::swipeOpen(QQuickItem *swiped, double startFraction, int distance) const {
-    QObject *swipe = swiped->property("swipe").value<QObject *>();
-    // A swipe that is closing takes no new drag.
-    const bool closed = eventually(
-        [&] {
-            window->update();
-            return qFuzzyIsNull(swipe->property("position").toDouble());
-        },
-        2000);
-    const QPoint start =
-        swiped->mapToScene(QPointF(swiped->width() * startFraction, swiped->height() / 2))
-            .toPoint();
-    drag(start, QPoint(-distance, 0));
-    const bool opened =
-        eventually([&] { return swipe->property("position").toDouble() <= -0.999; }, 2000);
-    waitForFrame();
-    return closed && opened;
-}
-
 int PresentationScene::buttonTaps() const {
     const QQuickItem *button = find(QStringLiteral("button"));
     return button ? button->property("taps").toInt() : -1;

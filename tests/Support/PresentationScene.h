@@ -55,10 +55,6 @@ public:
     // the stack takes no gesture until then. Whether it ended.
     bool waitUntilIdle(QObject *stack) const;
 
-    // Opens a swipe row's actions with a leftward drag of `distance` from `startFraction` of
-    // its width; whether they came fully open.
-    bool swipeOpen(QQuickItem *swiped, double startFraction, int distance) const;
-
     // The taps that reached `tapTarget`'s button.
     int buttonTaps() const;
 

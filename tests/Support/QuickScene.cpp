@@ -197,3 +197,22 @@ void QuickScene::settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+bool QuickScene::swipeOpen(QQuickItem *swiped, double startFraction, int distance) const {
+    QObject *swipe = swiped->property("swipe").value<QObject *>();
+    // A swipe that is closing takes no new drag.
+    const bool closed = eventually(
+        [&] {
+            window->update();
+            return qFuzzyIsNull(swipe->property("position").toDouble());
+        },
+        2000);
+    const QPoint start =
+        swiped->mapToScene(QPointF(swiped->width() * startFraction, swiped->height() / 2))
+            .toPoint();
+    drag(start, QPoint(-distance, 0));
+    const bool opened =
+        eventually([&] { return swipe->property("position").toDouble() <= -0.999; }, 2000);
+    waitForFrame();
+    return closed && opened;
+}

@@ -59,6 +59,10 @@ public:
     // A finger pressed at `from` and moved by `by` in small steps, then lifted.
     void drag(QPoint from, QPoint by, int steps = 12) const;
 
+    // Opens a swipe row's actions with a leftward drag of `distance` from `startFraction` of
+    // its width; whether they came fully open.
+    bool swipeOpen(QQuickItem *swiped, double startFraction, int distance) const;
+
     // Types ASCII text into whatever has the focus.
     void type(const QString &text) const;
 

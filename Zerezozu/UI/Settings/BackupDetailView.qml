@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Zerezozu
 
 // The details of a backup or export archive and its restore: the file's name, date and size
 // and how many wheels and tags it holds, read once the screen is on screen; the restore button
-// merges it into the app's data and closes the screen. An archive that cannot be read shows
-// why instead. Presented modally: by the URL handler as a hosted screen (`hostingBridge`),
+// merges it into the app's data and closes the screen, the share button hands the file to the
+// system share sheet once it has been read. An archive that cannot be read shows why instead. Presented modally: by the URL handler as a hosted screen (`hostingBridge`),
 // otherwise as a sheet of its own (`presentedScreen`).
 Rectangle {
     id: detail
@@ -50,6 +51,22 @@ Rectangle {
             objectName: "backupDetailCloseButton"
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
             onClicked: detail.close()
+        }
+
+        T.AbstractButton {
+            id: shareButton
+            objectName: "backupDetailShareButton"
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            width: 44
+            height: 44
+            enabled: detailModel.canShare
+            onClicked: detailModel.shareBackup()
+            contentItem: IconOnlyLabel {
+                //% "Share"
+                title: qsTrId("common_share")
+                image: "common_share"
+                color: shareButton.enabled ? Look.accent : Look.tertiaryLabel
+            }
         }
 
         Text {

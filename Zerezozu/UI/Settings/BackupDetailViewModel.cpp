@@ -19,7 +19,8 @@ constexpr std::string_view logFile = "BackupDetailView";
 BackupDetailViewModel::BackupDetailViewModel(QObject *parent)
     : QObject(parent)
     , showErrorAlert(
-          [](const std::exception &error) { UIHelper::showErrorAlert(error, QString()); }) {}
+          [](const std::exception &error) { UIHelper::showErrorAlert(error, QString()); })
+    , m_shareSheet(new ShareSheet(this)) {}
 
 void BackupDetailViewModel::setUrl(const QUrl &url) {
     if (m_url == url) {
@@ -111,6 +112,13 @@ QCoro::Task<void> BackupDetailViewModel::loadBackup(QUrl url) {
             fail(error);
         }
     }
+}
+
+void BackupDetailViewModel::shareBackup() {
+    if (!canShare()) {
+        return;
+    }
+    m_shareSheet->setItem(ShareItem(m_url, ShareSource::settings));
 }
 
 void BackupDetailViewModel::bindRestore(AsyncActionController *controller) {

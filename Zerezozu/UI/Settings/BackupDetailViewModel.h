@@ -2,6 +2,7 @@
 
 #include "Zerezozu/Managers/BackupManager.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/UI/Share/ShareSheet.h"
 #include "ZerezozuCore/UserData.h"
 
 #include <QCoro/QCoroTask>
@@ -16,8 +17,8 @@
 class AsyncActionController;
 
 // One backup archive before it is restored: its file's name, date and size and how many
-// decisions and tags it holds, read when the screen shows; and the restore into the store.
-// Main thread only.
+// decisions and tags it holds, read when the screen shows; the restore into the store; and
+// sharing the archive file once it has read. Main thread only.
 class BackupDetailViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,6 +32,9 @@ class BackupDetailViewModel : public QObject {
     Q_PROPERTY(QString fileSizeText READ fileSizeText NOTIFY stateChanged)
     Q_PROPERTY(QString wheelCountText READ wheelCountText NOTIFY stateChanged)
     Q_PROPERTY(QString tagCountText READ tagCountText NOTIFY stateChanged)
+    // Only an archive that has been read whole can be shared.
+    Q_PROPERTY(bool canShare READ canShare NOTIFY stateChanged)
+    Q_PROPERTY(ShareSheet *shareSheet READ shareSheet CONSTANT)
 
 public:
     // loading → fileRead → ready, or failed from either of the first two.
@@ -48,11 +52,15 @@ public:
     QString fileSizeText() const;
     QString wheelCountText() const;
     QString tagCountText() const;
+    bool canShare() const { return state() == State::Ready; }
+    ShareSheet *shareSheet() const { return m_shareSheet; }
 
     // Reads the archive; once per URL.
     Q_INVOKABLE void load();
     // Gives the restore button its action.
     Q_INVOKABLE void bindRestore(AsyncActionController *controller);
+    // The archive file to the system share sheet; nothing until it can be shared.
+    Q_INVOKABLE void shareBackup();
 
     // The restore: closes the screen when it went through, does nothing when the user
     // cancelled the merge question, else logs and shows the error alert. Never throws.
@@ -74,6 +82,7 @@ private:
     void fail(const std::exception &error);
 
     QUrl m_url;
+    ShareSheet *m_shareSheet;
     QPointer<BackupManager> m_backupManager;
     QPointer<ZerezozuStore> m_store;
     std::optional<BackupManager::BackupItem> m_backupItem;

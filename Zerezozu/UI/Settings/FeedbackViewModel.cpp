@@ -9,11 +9,13 @@
 #include "Zerezozu/UI/Presentation/HUD.h"
 #include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
 #include "Zerezozu/UI/Settings/SettingsViewModel.h"
+#include "Zerezozu/UI/Share/ShareSheet.h"
 
 #include <QPointer>
 
 FeedbackViewModel::FeedbackViewModel(QObject *parent)
-    : QObject(parent) {}
+    : QObject(parent)
+    , m_shareSheet(new ShareSheet(this)) {}
 
 bool FeedbackViewModel::showsCustomerService() {
     return RegionResolver::shared().region() == Region::cn;
@@ -37,11 +39,18 @@ void FeedbackViewModel::openCustomerService() {
 }
 
 void FeedbackViewModel::sendFeedbackMail() {
+    writeFeedbackMail();
+}
+
+QCoro::Task<std::optional<ContactManager::FeedbackMailResult>>
+FeedbackViewModel::writeFeedbackMail() {
     Platform::Analytics::logEvent("settings_email");
     if (UIApplication::topViewController() == nullptr) {
-        return;
+        co_return std::nullopt;
     }
-    // MAIL: handed over through the mail layer once it is here.
+    // The mail program, else the mail handler, shows the message; a request made while one is
+    // on its way does nothing.
+    co_return co_await ContactManager::shared().sendFeedbackMail();
 }
 
 void FeedbackViewModel::shareDiagnostics() {
@@ -54,7 +63,8 @@ QCoro::Task<void> FeedbackViewModel::makeAndShareDiagnostics() {
     const std::optional<std::filesystem::path> archive =
         co_await ContactManager::shared().makeLogArchive();
     if (archive && model) {
-        emit model->shareRequested(QUrl::fromLocalFile(QString::fromStdString(archive->string())));
+        model->m_shareSheet->setItem(ShareItem(
+            QUrl::fromLocalFile(QString::fromStdString(archive->string())), ShareSource::settings));
     }
     HUD::hideLoading();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Zerezozu/Services/ContactManager.h"
+#include "Zerezozu/UI/Share/ShareSheet.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -14,23 +17,30 @@ class FeedbackViewModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(bool showsCustomerService READ showsCustomerService CONSTANT)
     Q_PROPERTY(QString supportMail READ supportMail CONSTANT)
+    // Shares the diagnostic log archive.
+    Q_PROPERTY(ShareSheet *shareSheet READ shareSheet CONSTANT)
 
 public:
     explicit FeedbackViewModel(QObject *parent = nullptr);
+
+    ShareSheet *shareSheet() const { return m_shareSheet; }
 
     static bool showsCustomerService();
     static QString supportMail();
 
     Q_INVOKABLE void openFAQ();
     Q_INVOKABLE void openCustomerService();
+    // The feedback mail through the contact manager, once a screen is there to show it over.
     Q_INVOKABLE void sendFeedbackMail();
-    // Builds the archive under the loading indicator and hands it to the view with
-    // shareRequested(); nothing when it could not be built.
+    // Builds the archive under the loading indicator and hands it to the share sheet; nothing
+    // when it could not be built.
     Q_INVOKABLE void shareDiagnostics();
     Q_INVOKABLE void openBetaTest();
 
+    // None when no screen was there to start the mail from.
+    QCoro::Task<std::optional<ContactManager::FeedbackMailResult>> writeFeedbackMail();
     QCoro::Task<void> makeAndShareDiagnostics();
 
-signals:
-    void shareRequested(const QUrl &fileURL);
+private:
+    ShareSheet *m_shareSheet;
 };

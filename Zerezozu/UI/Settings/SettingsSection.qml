@@ -31,6 +31,18 @@ Column {
     }
 
     Rectangle {
+        id: cardBackground
+
+        // The rows on show: a Repeater among the rows is a visible child of no height.
+        readonly property var shownRows: {
+            const rows = []
+            for (let i = 0; i < card.visibleChildren.length; ++i) {
+                if (card.visibleChildren[i].height > 0)
+                    rows.push(card.visibleChildren[i])
+            }
+            return rows
+        }
+
         x: 16
         width: section.width - 32
         height: card.height
@@ -50,11 +62,12 @@ Column {
         }
 
         Repeater {
-            model: Math.max(0, card.visibleChildren.length - 1)
+            model: Math.max(0, cardBackground.shownRows.length - 1)
             Rectangle {
                 required property int index
+                objectName: "rowSeparator"
                 x: 16
-                y: card.visibleChildren[index].y + card.visibleChildren[index].height - height
+                y: cardBackground.shownRows[index].y + cardBackground.shownRows[index].height - height
                 width: card.width - x
                 height: 1
                 color: Look.separator

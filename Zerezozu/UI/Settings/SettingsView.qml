@@ -252,7 +252,7 @@ Item {
                     //% "Share the App"
                     title: qsTrId("settings_share_app")
                     showDisclosureIndicator: true
-                    onClicked: settingsModel.shareAppURL()
+                    onClicked: settingsModel.shareApp()
                 }
                 IconTitleSubtitleRow {
                     objectName: "helpRow"

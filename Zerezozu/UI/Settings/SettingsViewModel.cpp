@@ -68,7 +68,7 @@ void showLanguageAlert() {
         //% "Language"
         qtTrId("settings_language"),
         //% "Wheelwise uses the language of your system (the LANG setting of your session). Choose
-        //another language in your system's settings and start the app again."
+        // another language in your system's settings and start the app again."
         qtTrId("settings_language_from_system"));
     alert->addAction({qtTrId("common_ok"), AlertAction::Style::Default, {}});
     top->present(std::move(alert), true);
@@ -79,7 +79,8 @@ void showLanguageAlert() {
 SettingsViewModel::SettingsViewModel(QObject *parent)
     : PreferenceOptionModel(parent)
     , showLanguageNote(&showLanguageAlert)
-    , startLanguageSettings(&LanguageSettings::open) {}
+    , startLanguageSettings(&LanguageSettings::open)
+    , m_shareSheet(new ShareSheet(this)) {}
 
 void SettingsViewModel::setLoginManager(LoginManager *loginManager) {
     if (m_loginManager == loginManager) {
@@ -87,6 +88,7 @@ void SettingsViewModel::setLoginManager(LoginManager *loginManager) {
     }
     disconnect(m_loginConnection);
     m_loginManager = loginManager;
+    m_shareSheet->setLoginManager(loginManager);
     if (loginManager != nullptr) {
         // A sign-in can change the region, and with it the follow-us rows.
         m_loginConnection = connect(loginManager, &LoginManager::currentUserChanged, this,
@@ -227,9 +229,10 @@ void SettingsViewModel::rateApp() {
     GrowthManager::shared().reviewOnAppStore();
 }
 
-QUrl SettingsViewModel::shareAppURL() {
+void SettingsViewModel::shareApp() {
     Platform::Analytics::logEvent("settings_share");
-    return websiteURL(RegionResolver::shared().region());
+    m_shareSheet->setItem(
+        ShareItem(websiteURL(RegionResolver::shared().region()), ShareSource::settings));
 }
 
 QUrl SettingsViewModel::websitePage(const QString &path) {

@@ -2,6 +2,7 @@
 
 #include "Zerezozu/Services/Login/LoginManager.h"
 #include "Zerezozu/UI/Common/PreferenceOptionModel.h"
+#include "Zerezozu/UI/Share/ShareSheet.h"
 
 #include <QPointer>
 #include <QString>
@@ -34,6 +35,8 @@ class SettingsViewModel : public PreferenceOptionModel {
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     // The pushed screens' names ("account", "appIcon", …), bottom first.
     Q_PROPERTY(QStringList path READ pathNames NOTIFY pathChanged)
+    // Shares the website.
+    Q_PROPERTY(ShareSheet *shareSheet READ shareSheet CONSTANT)
 
 public:
     static constexpr std::string_view logTag = "SettingsView";
@@ -42,6 +45,7 @@ public:
 
     explicit SettingsViewModel(QObject *parent = nullptr);
 
+    ShareSheet *shareSheet() const { return m_shareSheet; }
     LoginManager *loginManager() const { return m_loginManager; }
     void setLoginManager(LoginManager *loginManager);
     bool isSignedIn() const;
@@ -76,8 +80,8 @@ public:
     Q_INVOKABLE void openLanguageSettings();
     Q_INVOKABLE void openFollowUs(const QString &network);
     Q_INVOKABLE void rateApp();
-    // The region's website, for the share sheet.
-    Q_INVOKABLE QUrl shareAppURL();
+    // The region's website, to the system share sheet.
+    Q_INVOKABLE void shareApp();
     Q_INVOKABLE void openTerms();
     Q_INVOKABLE void openPrivacy();
 
@@ -96,6 +100,7 @@ signals:
 private:
     static void openWebsitePage(const QString &path);
 
+    ShareSheet *m_shareSheet;
     QPointer<LoginManager> m_loginManager;
     QMetaObject::Connection m_loginConnection;
     std::vector<SettingsDestination> m_path;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zerezozu/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/UI/Share/ShareItem.h"
 
 #include <QObject>
@@ -13,7 +14,6 @@
 
 class LoginFlow;
 class LoginManager;
-class PresentedScreen;
 class ZerezozuStore;
 
 // The one way screens share. A screen keeps a ShareSheet and gives it a new ShareItem to share

@@ -3,17 +3,21 @@
 #include "Zerezozu/AppContainer.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/Services/AlternateIconService.h"
+#include "Zerezozu/Services/ContactManager.h"
 #include "Zerezozu/Services/LanguageSettings.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/UI/Settings/AccentColorViewModel.h"
 #include "Zerezozu/UI/Settings/AppIcon.h"
 #include "Zerezozu/UI/Settings/AppIconViewModel.h"
+#include "Zerezozu/UI/Settings/BackupDetailViewModel.h"
 #include "Zerezozu/UI/Settings/BackupViewModel.h"
+#include "Zerezozu/UI/Settings/FeedbackViewModel.h"
 #include "Zerezozu/UI/Settings/SettingsViewModel.h"
 #include "Zerezozu/UI/Settings/SyncViewModel.h"
 #include "tests/Support/AwaitTask.h"
 #include "tests/Support/Eventually.h"
 #include "tests/Support/FileText.h"
+#include "tests/Support/RecordingProgram.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/ContainerTestSupport.h"
@@ -448,4 +452,83 @@ TEST_F(SettingsModels, AFileThatCannotBeReadIsRefusedWithTheAccessLine) {
     EXPECT_EQ(log.linesContaining("Failed to access security scoped resource: file://").size(), 1u);
     EXPECT_EQ(log.linesContaining("Import user data failed").size(), 1u);
     EXPECT_EQ(alerts.size(), 1u);
+}
+
+// Sharing the app, the diagnostic logs and a backup each hands the system share sheet the page
+// or file, from the settings, with no sign-in.
+TEST_F(SettingsModels, TheShareRowsHandTheirPageOrFileToTheSystemSheet) {
+    const auto sharedURL = [](const ShareSheet *sheet) -> QUrl {
+        if (!sheet->item()) {
+            return {};
+        }
+        const ShareItem &item = *sheet->item();
+        EXPECT_EQ(item.source, ShareSource::settings);
+        EXPECT_FALSE(item.configuration.requiresLogin);
+        EXPECT_EQ(item.configuration.presentationMode, SharePresentationMode::system);
+        return std::get<QUrl>(item.data);
+    };
+    const auto offScreen = [](ShareSheet *sheet) {
+        sheet->presentScreen = [](std::unique_ptr<PresentedScreen>) -> PresentedScreen * {
+            return nullptr;
+        };
+    };
+
+    SettingsViewModel settings;
+    offScreen(settings.shareSheet());
+    settings.shareApp();
+    EXPECT_EQ(sharedURL(settings.shareSheet()),
+              QUrl(QStringLiteral("https://wheelwise.larkfen.com")));
+    EXPECT_EQ(eventNames().front(), "settings_share");
+
+    // Each tap builds the archive anew and shares it as a new item.
+    FeedbackViewModel feedback;
+    offScreen(feedback.shareSheet());
+    TaskAwait::await(feedback.makeAndShareDiagnostics());
+    const QUrl archive = QUrl::fromLocalFile(
+        QString::fromStdString(ContactManager::shared().archivePath().string()));
+    EXPECT_EQ(sharedURL(feedback.shareSheet()), archive);
+    ASSERT_TRUE(feedback.shareSheet()->item());
+    const QUuid first = feedback.shareSheet()->item()->id;
+    TaskAwait::await(feedback.makeAndShareDiagnostics());
+    ASSERT_TRUE(feedback.shareSheet()->item());
+    EXPECT_NE(feedback.shareSheet()->item()->id, first);
+
+    // A backup can be shared once it has been read whole, an archive that does not read never.
+    container->zerezozuStore()->load();
+    ASSERT_TRUE(AppContainer::liveBackupContainer());
+    BackupViewModel backups;
+    backups.showErrorAlert = [](const std::exception &error) { FAIL() << error.what(); };
+    TaskAwait::await(backups.makeBackup());
+    ASSERT_FALSE(container->backupManager()->backups().empty());
+    const QUrl backup = QUrl::fromLocalFile(
+        QString::fromStdString(container->backupManager()->backups().front().fileURL.string()));
+    const fs::path notAnArchive = storage.root() / "notes.wwud";
+    std::ofstream(notAnArchive) << "not a zip";
+    for (const auto &[url, readable] :
+         {std::pair{backup, true},
+          std::pair{QUrl::fromLocalFile(QString::fromStdString(notAnArchive.string())), false}}) {
+        BackupDetailViewModel detail;
+        offScreen(detail.shareSheet());
+        detail.setUrl(url);
+        detail.shareBackup();
+        EXPECT_FALSE(detail.shareSheet()->item());
+        detail.load();
+        EXPECT_TRUE(eventually([&] {
+            return detail.state() == (readable ? BackupDetailViewModel::State::Ready
+                                               : BackupDetailViewModel::State::Failed);
+        }));
+        EXPECT_EQ(detail.canShare(), readable);
+        detail.shareBackup();
+        EXPECT_EQ(sharedURL(detail.shareSheet()), readable ? url : QUrl());
+    }
+}
+
+// Without a screen to start from, the e-mail row sends its event and nothing else.
+TEST_F(SettingsModels, TheMailRowNeedsAScreen) {
+    const RecordingProgram xdgEmail("xdg-email");
+    FeedbackViewModel feedback;
+    EXPECT_EQ(TaskAwait::await(feedback.writeFeedbackMail()), std::nullopt);
+    EXPECT_EQ(eventNames(), std::vector<std::string>{"settings_email"});
+    EXPECT_TRUE(xdgEmail.calls().empty());
+    EXPECT_TRUE(services.urlOpener->requested().isEmpty());
 }

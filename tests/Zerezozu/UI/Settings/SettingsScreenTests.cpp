@@ -2,12 +2,17 @@
 #include "Zerezozu/App/AppState.h"
 #include "Zerezozu/App/ZerezozuApp.h"
 #include "Zerezozu/AppContainer.h"
+#include "Zerezozu/Managers/BackupManager.h"
 #include "Zerezozu/Resources/Translations.h"
+#include "Zerezozu/Services/ContactManager.h"
 #include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/UI/Settings/AppIcon.h"
+#include "Zerezozu/UI/Settings/BackupViewModel.h"
 #include "Zerezozu/UI/Settings/SettingsViewModel.h"
 #include "tests/Support/AppWindow.h"
 #include "tests/Support/Eventually.h"
+#include "tests/Support/ItemSearch.h"
+#include "tests/Support/RecordingProgram.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
@@ -15,6 +20,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QQuickItem>
+#include <QVariantMap>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -119,6 +125,34 @@ protected:
         window->waitUntilStill();
     }
 
+    // The system share sheet, shown with this title over everything else, once it has slid in.
+    QQuickItem *waitForSystemSheet(const QString &title) const {
+        QQuickItem *sheet = nullptr;
+        static_cast<void>(eventually([&] {
+            sheet = shownInTree(window->window->contentItem(), QStringLiteral("activitySheet"));
+            QQuickItem *shownTitle =
+                sheet ? findInTree(sheet, QStringLiteral("activitySheetTitle")) : nullptr;
+            return shownTitle && shownTitle->property("text").toString() == title;
+        }));
+        EXPECT_NE(sheet, nullptr) << title.toStdString();
+        window->waitUntilStill();
+        return sheet;
+    }
+    // Closes it without sharing, and waits until it has gone.
+    void closeSystemSheet(QQuickItem *sheet) const {
+        ASSERT_NE(sheet, nullptr);
+        window->tap(findInTree(sheet, QStringLiteral("activitySheetCloseButton")));
+        EXPECT_TRUE(eventually([&] {
+            return !shownInTree(window->window->contentItem(), QStringLiteral("activitySheet"));
+        }));
+        window->waitUntilStill();
+    }
+    // The backup screen's model, while it is shown.
+    BackupViewModel *backupModel() const {
+        QQuickItem *view = waitFor(QStringLiteral("backupView"));
+        return view ? view->property("viewModel").value<BackupViewModel *>() : nullptr;
+    }
+
     ScopedEnvironment dataHome{"XDG_DATA_HOME", std::nullopt};
     ShellTestSupport::Shell shell;
     std::unique_ptr<AppWindow> window;
@@ -154,7 +188,14 @@ TEST_P(SettingsScreens, EverySettingsScreenFromTheList) {
     window->capture(shot("root-bottom"));
     const char *firstNetwork =
         GetParam().region == Region::cn ? "followUsRow_douyin" : "followUsRow_tiktok";
-    EXPECT_NE(waitFor(QString::fromLatin1(firstNetwork)), nullptr);
+    QQuickItem *network = waitFor(QString::fromLatin1(firstNetwork));
+    ASSERT_NE(network, nullptr);
+    // A hairline between the rows, none under the last (the rows come from a Repeater).
+    const QList<QQuickItem *> inCard = network->parentItem()->parentItem()->childItems();
+    const auto separators = std::count_if(inCard.begin(), inCard.end(), [](const QQuickItem *item) {
+        return item->objectName() == QLatin1String("rowSeparator") && item->isVisible();
+    });
+    EXPECT_EQ(separators, GetParam().region == Region::cn ? 2 : 1);
 
     visit("syncRow", "syncView");
     visit("backupRow", "backupView");
@@ -193,6 +234,90 @@ TEST_P(SettingsScreens, EverySettingsScreenFromTheList) {
     settings = openSettings();
     ASSERT_NE(settings, nullptr);
     window->capture(shot("root-pink"));
+}
+
+// Everything the settings hand to the desktop: the website to the share sheet; a backup made
+// now, opened, shared and deleted; the feedback mail to the mail program (a recording xdg-email)
+// with the log archive attached; and the log archive to the share sheet.
+TEST_P(SettingsScreens, SharesBackupsAndFeedbackFromTheSettings) {
+    dataHome.set("XDG_DATA_HOME", (shell.storage.root() / "xdg").string());
+    const RecordingProgram xdgEmail("xdg-email");
+    ASSERT_NE(openSettings(), nullptr);
+
+    tapShown(QStringLiteral("shareAppRow"));
+    QQuickItem *sheet = waitForSystemSheet(GetParam().region == Region::cn
+                                               ? QStringLiteral("wheelwise.larkfen.cn")
+                                               : QStringLiteral("wheelwise.larkfen.com"));
+    window->capture(shot("share-app"));
+    closeSystemSheet(sheet);
+
+    // A backup made now opens in its detail screen, whose share button hands the file over.
+    tapShown(QStringLiteral("backupRow"));
+    BackupViewModel *backups = backupModel();
+    ASSERT_NE(backups, nullptr);
+    tapShown(QStringLiteral("createBackupRow"));
+    ASSERT_TRUE(eventually([&] { return backups->rows().size() == 1; }));
+    const QString id = backups->rows().front().toMap().value("id").toString();
+    window->waitUntilStill();
+    window->capture(shot("backupView-one"));
+    // The URL handling presents it on a task of its own.
+    tapShown(QStringLiteral("backupRow_") + id);
+    QQuickItem *share = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        shell.settle();
+        share =
+            shownInTree(window->window->contentItem(), QStringLiteral("backupDetailShareButton"));
+        return share && share->isEnabled();
+    }));
+    window->waitUntilStill();
+    window->capture(shot("backupDetailView"));
+    window->tap(share);
+    sheet = waitForSystemSheet(id);
+    window->capture(shot("share-backup"));
+    closeSystemSheet(sheet);
+    window->tap(
+        shownInTree(window->window->contentItem(), QStringLiteral("backupDetailCloseButton")));
+    ASSERT_TRUE(eventually([&] {
+        return !shownInTree(window->window->contentItem(), QStringLiteral("backupDetailView"));
+    }));
+    window->waitUntilStill();
+
+    // Deleted after asking.
+    QQuickItem *row = waitFor(QStringLiteral("backupRow_") + id);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(window->swipeOpen(row, 0.7, 240));
+    window->tap(findInTree(row, QStringLiteral("backupSwipeDelete")));
+    ASSERT_NE(waitFor(QStringLiteral("confirmDeleteButton")), nullptr);
+    window->waitUntilStill();
+    window->capture(shot("backup-delete-confirmation"));
+    window->tap(waitFor(QStringLiteral("confirmDeleteButton")));
+    EXPECT_TRUE(eventually([&] { return backups->rows().isEmpty(); }));
+    EXPECT_TRUE(shell.container->backupManager()->backups().empty());
+    window->waitUntilStill();
+    tapShown(QStringLiteral("settingsBackButton"));
+    ASSERT_NE(waitFor(QStringLiteral("settingsRoot")), nullptr);
+
+    // The feedback mail: to the support mailbox, with the device's facts and the archive.
+    tapShown(QStringLiteral("helpRow"));
+    ASSERT_NE(waitFor(QStringLiteral("feedbackView")), nullptr);
+    window->waitUntilStill();
+    tapShown(QStringLiteral("emailRow"));
+    ASSERT_TRUE(eventually([&] {
+        return xdgEmail.calls().size() == 1 && !ContactManager::shared().isSendingFeedbackMail();
+    }));
+    const std::string attachment = ContactManager::shared().attachmentPath().string();
+    EXPECT_EQ(xdgEmail.calls().front(),
+              (std::vector<std::string>{
+                  "--utf8", "--subject", "Wheelwise Feedback", "--body",
+                  ContactManager::mailBody(ContactManager::DeviceFacts::current()).toStdString(),
+                  "--attach", attachment, "support@larkfen.com"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(attachment));
+
+    // The log archive, to the share sheet.
+    tapShown(QStringLiteral("diagnoseRow"));
+    sheet = waitForSystemSheet(QStringLiteral("wheelwise-logs.zip"));
+    window->capture(shot("share-logs"));
+    closeSystemSheet(sheet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
