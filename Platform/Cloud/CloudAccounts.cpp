@@ -46,15 +46,20 @@ std::optional<std::string> CloudAccounts::ensureLocalAccount() {
     const fs::path signedInFile = m_root / std::string(signedInFileName);
     const fs::path accounts = m_root / std::string(accountsFolderName);
     const bool hasAccounts = fs::exists(accounts, error) && !fs::is_empty(accounts, error);
-    if (!fs::exists(signedInFile, error) && !hasAccounts) {
+    if (!fs::exists(signedInFile, error) && !hasAccounts && !PrivateFiles::createFolders(m_root)) {
         std::string id = "local-" + ZerezozuCore::makeUuidString();
         std::transform(id.begin(), id.end(), id.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (!prepareAccount(id)) {
-            signIn(id);
-        }
+        // Claimed before its folder is made, so that another process starting at the same
+        // moment finds this account signed in (its own claim fails) rather than an account
+        // folder without a signed-in account, which would read as signed out.
+        PrivateFiles::createAtomically(signedInFile, id + "\n");
     }
-    return signedInAccount();
+    std::optional<std::string> id = signedInAccount();
+    if (id && prepareAccount(*id)) {
+        return std::nullopt;
+    }
+    return id;
 }
 
 fs::path CloudAccounts::accountFolder(std::string_view id) const {

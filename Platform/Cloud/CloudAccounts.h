@@ -33,7 +33,8 @@ public:
     std::optional<std::string> signedInAccount() const;
 
     // On the first start (no account file and no account folder yet) makes a new local account
-    // and signs it in, so that sync works out of the box. Gives the signed-in account after it.
+    // and signs it in, so that sync works out of the box; processes starting together make one.
+    // Gives the signed-in account after it, with its folder made.
     std::optional<std::string> ensureLocalAccount();
 
     std::filesystem::path accountFolder(std::string_view id) const;

@@ -72,9 +72,14 @@ std::error_code createFolders(const std::filesystem::path &folder) {
     return {};
 }
 
-std::error_code replaceAtomically(const std::filesystem::path &file, std::string_view contents) {
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+namespace {
+
+// Writes `contents` into a new temporary file beside `file` (mode 0600, synced), whose name
+// `temporary` then holds, for the caller to move into place.
+std::error_code writeTemporary(const std::filesystem::path &folder,
+                               const std::filesystem::path &file, std::string_view contents,
+                               std::string &temporary) {
+    temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
     // mkostemp creates the file with mode 0600.
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) {
@@ -90,19 +95,49 @@ std::error_code replaceAtomically(const std::filesystem::path &file, std::string
     if (::close(descriptor) != 0 && !error) {
         error = lastError();
     }
-    if (!error && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = lastError();
-    }
     if (error) {
+        ::unlink(temporary.c_str());
+    }
+    return error;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path &file) {
+    return file.parent_path().empty() ? "." : file.parent_path();
+}
+
+} // namespace
+
+std::error_code replaceAtomically(const std::filesystem::path &file, std::string_view contents) {
+    const std::filesystem::path folder = folderOf(file);
+    std::string temporary;
+    if (std::error_code error = writeTemporary(folder, file, contents, temporary)) {
+        return error;
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const std::error_code error = lastError();
         ::unlink(temporary.c_str());
         return error;
     }
     return syncFolder(folder);
 }
 
+std::error_code createAtomically(const std::filesystem::path &file, std::string_view contents) {
+    const std::filesystem::path folder = folderOf(file);
+    std::string temporary;
+    if (std::error_code error = writeTemporary(folder, file, contents, temporary)) {
+        return error;
+    }
+    // link() never replaces: of writers racing for one name exactly one succeeds, and readers
+    // see the whole file or none.
+    const std::error_code error =
+        ::link(temporary.c_str(), file.c_str()) == 0 ? std::error_code() : lastError();
+    ::unlink(temporary.c_str());
+    return error ? error : syncFolder(folder);
+}
+
 std::size_t removeStaleTemporaryFiles(const std::filesystem::path &file,
                                       std::chrono::seconds minimumAge) {
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::filesystem::path folder = folderOf(file);
     const std::string prefix = "." + file.filename().string() + ".tmp-";
     constexpr std::size_t suffixLength = 6; // mkostemp's XXXXXX
 

@@ -20,6 +20,10 @@ std::error_code createFolders(const std::filesystem::path &folder);
 // `file`, and the folder is synced so the rename itself is durable.
 std::error_code replaceAtomically(const std::filesystem::path &file, std::string_view contents);
 
+// Creates `file` with `contents` (mode 0600) written the same way, unless it exists: then it
+// fails with EEXIST and leaves the file as it is. Of writers racing for one name, one wins.
+std::error_code createAtomically(const std::filesystem::path &file, std::string_view contents);
+
 // Removes the temporary files of replaceAtomically() that writers killed before their rename
 // left beside `file`: regular files of exactly that name pattern that no writer holds locked
 // and that were last changed at least `minimumAge` ago (a writer unlocks its file just before

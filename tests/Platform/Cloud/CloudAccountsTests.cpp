@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+#include <vector>
 
 using Platform::Cloud::CloudAccounts;
 namespace fs = std::filesystem;
@@ -39,6 +42,34 @@ TEST(CloudAccounts, TheFirstStartMakesAPrivateLocalAccountAndSignsItIn) {
 
     ASSERT_FALSE(accounts.signIn("work"));
     EXPECT_EQ(accounts.signedInAccount(), "work");
+}
+
+// Starts at the same moment (two programs on a fresh machine) agree on one first account; none
+// of them sees the other's half-made account as signed out.
+TEST(CloudAccounts, StartsRacingForTheFirstAccountMakeOne) {
+    for (int round = 0; round < 20; ++round) {
+        TemporaryFolder folder("cloud-accounts");
+        constexpr int starts = 8;
+        std::vector<std::optional<std::string>> made(starts);
+        {
+            std::vector<std::jthread> threads;
+            for (int start = 0; start < starts; ++start) {
+                threads.emplace_back([&, start] {
+                    made[static_cast<std::size_t>(start)] =
+                        CloudAccounts(folder.path() / "cloud").ensureLocalAccount();
+                });
+            }
+        }
+        ASSERT_TRUE(made.front());
+        for (const auto &account : made) {
+            EXPECT_EQ(account, made.front());
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "cloud/accounts"),
+                                fs::directory_iterator()),
+                  1);
+        EXPECT_TRUE(
+            fs::is_directory(CloudAccounts(folder.path() / "cloud").accountFolder(*made.front())));
+    }
 }
 
 TEST(CloudAccounts, TheAccountFileNamesOnlyOnePlainFolder) {
