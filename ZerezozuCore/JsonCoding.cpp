@@ -367,17 +367,17 @@ JsonDocument::JsonDocument(JsonDocument &&) noexcept = default;
 JsonDocument &JsonDocument::operator=(JsonDocument &&) noexcept = default;
 JsonDocument::~JsonDocument() = default;
 
-// The same checks as JsonDecoder::parse, in the same order: nesting first, then the text. What
-// simdjson refuses goes to nlohmann for the exact error; what nlohmann reads all the same (an
-// integer beyond 64 bits, read as a double) is read from its compact text.
+// The same checks as JsonDecoder::parse, with the same outcome. simdjson refuses text nested
+// as deep as the limit, which spares the nesting scan on text it reads: it counts every level
+// but an innermost empty array or object, so whatever it reads is within the limit, and text
+// right at the limit goes the longer way below. What it refuses goes to JsonDecoder::parse for
+// the exact error, nesting first, then the text; what nlohmann reads all the same (an integer
+// beyond 64 bits, read as a double) is read from its compact text.
 JsonDocument JsonDocument::parse(std::string_view text) {
-    if (const std::optional<std::size_t> offset = Platform::JsonNesting::firstTooDeep(text)) {
-        throw corruptedText("nested more than " +
-                            std::to_string(Platform::JsonNesting::maximumDepth) +
-                            " levels deep at byte " + std::to_string(*offset + 1));
-    }
     auto parsed = std::make_unique<Parsed>();
-    if (parsed->parser.parse(text.data(), text.size()).get(parsed->root) == simdjson::SUCCESS) {
+    if (parsed->parser.allocate(text.size(), Platform::JsonNesting::maximumDepth) ==
+            simdjson::SUCCESS &&
+        parsed->parser.parse(text.data(), text.size()).get(parsed->root) == simdjson::SUCCESS) {
         return JsonDocument(std::move(parsed));
     }
     const Json json = JsonDecoder().parse(text); // throws the error nlohmann gives
@@ -526,14 +526,49 @@ std::vector<JsonValue> JsonValue::array() const {
     return elements;
 }
 
+JsonObject::JsonObject(JsonValue value)
+    : m_value(std::move(value)) {
+    if (m_value.type() != JsonValue::Type::object) {
+        return;
+    }
+    const dom::object object(elementOf(m_value.m_element));
+    if (object.size() > indexedFields) {
+        return;
+    }
+    std::size_t count = 0;
+    for (const dom::key_value_pair field : object) {
+        m_fields[count++] = Field{field.key.data(), field.key.size(), storageOf(field.value)};
+    }
+    m_fieldCount = count;
+}
+
+std::optional<JsonObject::Field> JsonObject::find(std::string_view key) const {
+    if (m_fieldCount == notIndexed) {
+        std::string_view storedKey;
+        const std::optional<dom::element> found =
+            lastValueOf(dom::object(elementOf(m_value.m_element)), key, &storedKey);
+        if (!found) {
+            return std::nullopt;
+        }
+        return Field{storedKey.data(), storedKey.size(), storageOf(*found)};
+    }
+    // From the end: the later of two fields of one key counts.
+    for (std::size_t index = m_fieldCount; index > 0; --index) {
+        const Field &field = m_fields[index - 1];
+        if (std::string_view(field.key, field.keySize) == key) {
+            return field;
+        }
+    }
+    return std::nullopt;
+}
+
 bool JsonObject::contains(std::string_view key) const {
-    return lastValueOf(dom::object(elementOf(m_value.m_element)), key).has_value();
+    return find(key).has_value();
 }
 
 bool JsonObject::hasValue(std::string_view key) const {
-    const std::optional<dom::element> found =
-        lastValueOf(dom::object(elementOf(m_value.m_element)), key);
-    return found && !found->is_null();
+    const std::optional<Field> found = find(key);
+    return found && !elementOf(found->element).is_null();
 }
 
 std::size_t JsonObject::size() const {
@@ -546,14 +581,12 @@ std::size_t JsonObject::size() const {
 }
 
 std::optional<JsonValue> JsonObject::at(std::string_view key) const {
-    std::string_view storedKey;
-    const std::optional<dom::element> found =
-        lastValueOf(dom::object(elementOf(m_value.m_element)), key, &storedKey);
+    const std::optional<Field> found = find(key);
     if (!found) {
         return std::nullopt;
     }
     // The key as the document holds it, which lives as long as the document.
-    return JsonValue(storageOf(*found), m_value, storedKey);
+    return JsonValue(found->element, m_value, std::string_view(found->key, found->keySize));
 }
 
 void JsonObject::throwKeyNotFound(std::string_view key) const {

@@ -23,6 +23,7 @@
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/DecodingError.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -394,8 +395,7 @@ private:
 // twice, the later value counts (as nlohmann's parser reads it).
 class JsonObject {
 public:
-    explicit JsonObject(JsonValue value)
-        : m_value(std::move(value)) {}
+    explicit JsonObject(JsonValue value);
 
     const JsonValue &value() const { return m_value; }
     CodingPath codingPath() const { return m_value.codingPath(); }
@@ -445,7 +445,23 @@ public:
     [[noreturn]] void throwValueNotFound(std::string_view key, std::string_view type) const;
 
 private:
+    // A key and its value. The fields of an object of up to `indexedFields` are read out of the
+    // document once, so that each lookup only compares keys; a larger one is looked up in the
+    // document itself.
+    struct Field {
+        const char *key;
+        std::size_t keySize;
+        JsonValue::Element element;
+    };
+    static constexpr std::size_t indexedFields = 32;
+    static constexpr std::size_t notIndexed = static_cast<std::size_t>(-1);
+
+    // The later field of the key, when the object holds it twice.
+    std::optional<Field> find(std::string_view key) const;
+
     JsonValue m_value;
+    std::size_t m_fieldCount = notIndexed;
+    std::array<Field, indexedFields> m_fields;
 };
 
 // Parsed text that values are read from. Move-only; values read from it must not outlive it.

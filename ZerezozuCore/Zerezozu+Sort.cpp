@@ -71,6 +71,16 @@ bool Zerezozu::compare(const Zerezozu &lhs, const Zerezozu &rhs, const SortType 
 
 std::vector<Zerezozu> Zerezozu::sorted(const std::vector<Zerezozu> &decisions,
                                        const SortType &sortType) {
+    // Positions are sorted, then the decisions copied once in their order.
+    std::vector<Zerezozu> result;
+    result.reserve(decisions.size());
+    for (const std::size_t index : sortedOrder(decisions, sortType))
+        result.push_back(decisions[index]);
+    return result;
+}
+
+std::vector<std::size_t> Zerezozu::sortedOrder(const std::vector<Zerezozu> &decisions,
+                                               const SortType &sortType) {
     const std::string locale = Locale::current().canonicalIdentifier();
     // Keys are taken on first need (a sort by date needs them only for ties) from the decisions
     // given, so that they stay with them and the copies made of them.
@@ -82,7 +92,6 @@ std::vector<Zerezozu> Zerezozu::sorted(const std::vector<Zerezozu> &decisions,
         }
         return *keys[index];
     };
-    // Positions are sorted, then the decisions copied once in their order.
     std::vector<std::size_t> order(decisions.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     stableSort(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
@@ -92,11 +101,7 @@ std::vector<Zerezozu> Zerezozu::sorted(const std::vector<Zerezozu> &decisions,
                               return compared < 0 ? less : (compared > 0 ? greater : 0);
                           });
     });
-    std::vector<Zerezozu> result;
-    result.reserve(decisions.size());
-    for (const std::size_t index : order)
-        result.push_back(decisions[index]);
-    return result;
+    return order;
 }
 
 bool operator<(const Zerezozu &lhs, const Zerezozu &rhs) {

@@ -149,6 +149,9 @@ public:
     // for the next sort.
     static std::vector<Zerezozu> sorted(const std::vector<Zerezozu> &decisions,
                                         const SortType &sortType);
+    // The positions of the decisions in the order sorted() gives, without copying one.
+    static std::vector<std::size_t> sortedOrder(const std::vector<Zerezozu> &decisions,
+                                                const SortType &sortType);
     // The natural order: by change date (absent first), then by name.
     friend bool operator<(const Zerezozu &lhs, const Zerezozu &rhs);
 

@@ -1,5 +1,7 @@
 // intentra decide over the app group of a 10 000-decision store, against the floor of a plain
-// read of the same bytes by a new process (cat). Prints FIGURE lines (Figures.h).
+// read of the same bytes by a new process (cat). Beside it, the near limit of any decide that
+// reads the whole session: that floor plus simdjson's parse of the bytes alone, in this process.
+// Prints FIGURE lines (Figures.h).
 
 #include "Figures.h"
 #include "LargeUserData.h"
@@ -11,7 +13,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <simdjson.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -79,12 +84,27 @@ int main() {
     const double one = Benchmarks::medianMilliseconds(runs, [&] { run(decideOne); });
     const double selected = Benchmarks::medianMilliseconds(runs, [&] { run(decideSelected); });
 
+    std::ifstream in(session, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    const double parse = Benchmarks::medianMilliseconds(runs, [&] {
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) {
+            std::exit(1);
+        }
+    });
+
     std::printf("app group session: %.2f MiB\n",
                 static_cast<double>(fs::file_size(session)) / (1024.0 * 1024.0));
     Benchmarks::printFigure("intentra decide ID at 10 000", one, "ms",
                             "process start + plain read of the session", floor, 3);
     Benchmarks::printFigure("intentra decide (the selected one) at 10 000", selected, "ms",
                             "process start + plain read of the session", floor, 3);
+    Benchmarks::printFigure("near-limit: process start + plain read + simdjson parse",
+                            floor + parse, "ms", "process start + plain read of the session", floor,
+                            3);
     fs::remove_all(scratch);
     return 0;
 }

@@ -3,16 +3,19 @@
 // is compared with, measured in the same run:
 //   - a bare Qt Quick window of ours that renders and saves one frame (LaunchBenchmarkBareWindow),
 //     plus the phase cross-fade the app shows by design before it captures;
-//   - for a large store, a plain nlohmann parse and dump of the store file's bytes;
+//   - for a large store, a plain nlohmann parse and dump of the store file's bytes (and
+//     simdjson's parse alone beside it, the near limit of reading those bytes);
 //   - for the memory of a large store, four times the file's bytes.
-// Every start is of a user who has seen the introduction, with no store, 10 000 and 30 000
-// decisions of 20 options (benchmarks/LargeUserData.h), each in a temporary WHEELWISE_HOME and
-// WHEELWISE_APP_GROUP of its own. Each start runs several times; the figures are medians of the
-// wall time and of the peak resident memory the kernel reports for the child (wait4).
+// Every start is of a user who has seen the introduction and keeps the store on this device
+// (cloud sync off: an upload is no part of a launch), with no store, 10 000 and 30 000
+// decisions of 20 options (benchmarks/LargeUserData.h), each in a temporary WHEELWISE_HOME,
+// WHEELWISE_APP_GROUP and WHEELWISE_CLOUD of its own. Each start runs several times; the figures
+// are medians of the wall time and of the peak resident memory the kernel reports for the child
+// (wait4).
 //
 //   LaunchBenchmark [--runs N]
 
-#include "FigureLine.h"
+#include "Figures.h"
 #include "LargeUserData.h"
 #include "Platform/Defaults/PrivateFiles.h"
 #include "Platform/Defaults/StorageLocations.h"
@@ -31,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -144,6 +148,7 @@ struct Installation {
 
     std::vector<std::string> environment() const {
         return {"WHEELWISE_HOME=" + home.string(), "WHEELWISE_APP_GROUP=" + group.string(),
+                "WHEELWISE_CLOUD=" + (home.parent_path() / "cloud").string(),
                 "QT_QPA_PLATFORM=offscreen"};
     }
     fs::path storeFile() const {
@@ -202,6 +207,23 @@ double rawParseAndDumpMilliseconds(const std::string &bytes, int runs) {
     return median(times);
 }
 
+// The near limit of reading a store: simdjson's parse of its bytes alone, median of `runs`.
+double simdjsonParseMilliseconds(const std::string &bytes, int runs) {
+    simdjson::dom::parser parser;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const Clock::time_point start = Clock::now();
+        simdjson::dom::element root;
+        const simdjson::error_code error = parser.parse(bytes.data(), bytes.size()).get(root);
+        const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
+        if (error != simdjson::SUCCESS) {
+            std::exit(1);
+        }
+        times.push_back(elapsed.count());
+    }
+    return median(times);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -224,6 +246,7 @@ int main(int argc, char *argv[]) {
     const fs::path onboardedHome = root / "onboarded-home";
     ::setenv("WHEELWISE_HOME", onboardedHome.c_str(), 1);
     ::setenv("WHEELWISE_APP_GROUP", (root / "onboarded-group").c_str(), 1);
+    ::setenv("WHEELWISE_CLOUD", (root / "onboarded-cloud").c_str(), 1);
     {
         QCoreApplication app(argc, argv);
         if (Platform::StorageLocations::prepareFolders()) {
@@ -233,6 +256,7 @@ int main(int argc, char *argv[]) {
         PreferenceStore preferences;
         Preference preference = preferences.storedPreference();
         preference.setHasCompletedOnboarding(true);
+        preference.setICloudSyncEnabled(false);
         preferences.setStoredPreference(preference);
     }
 
@@ -251,6 +275,7 @@ int main(int argc, char *argv[]) {
     // The app's own layout of the store, as it is after its first start.
     const std::string stored10k = fileBytes(store10k.storeFile());
     const double raw10k = rawParseAndDumpMilliseconds(stored10k, runs);
+    const double simdjson10k = simdjsonParseMilliseconds(stored10k, runs);
 
     std::printf("bare window: %.1f ms, %.1f MiB\n", bare.milliseconds, bare.residentMiB);
     std::printf("app, no store: %.1f ms, %.1f MiB\n", app.milliseconds, app.residentMiB);
@@ -262,17 +287,18 @@ int main(int argc, char *argv[]) {
 
     const double extra10k = app10k.milliseconds - app.milliseconds;
     const double extra30k = app30k.milliseconds - app.milliseconds;
-    Benchmarks::printFigure("launch to settled first frame, no store", app.milliseconds,
+    Benchmarks::printFigure("launch to settled first frame, no store", app.milliseconds, "ms",
                             "bare Qt Quick window + 250 ms phase cross-fade",
-                            bare.milliseconds + phaseFadeMilliseconds, "ms", 1.5);
-    Benchmarks::printFigure("extra launch time, 10 000 x 20 store", extra10k,
-                            "nlohmann parse + dump of its bytes", raw10k, "ms", 1.5);
+                            bare.milliseconds + phaseFadeMilliseconds, 1.5);
+    Benchmarks::printFigure("extra launch time, 10 000 x 20 store", extra10k, "ms",
+                            "nlohmann parse + dump of its bytes", raw10k, 1.5);
+    Benchmarks::printFigure("near-limit: simdjson parse of the 10 000 x 20 store", simdjson10k,
+                            "ms", "nlohmann parse + dump of its bytes", raw10k, 1);
     Benchmarks::printFigure("memory above the empty app, 10 000 x 20 store",
-                            app10k.residentMiB - app.residentMiB, "4x the file's bytes",
-                            4.0 * static_cast<double>(stored10k.size()) / (1024.0 * 1024.0), "MiB",
-                            1);
-    Benchmarks::printFigure("extra launch time, 30 000 x 20 store", extra30k,
-                            "3x the 10 000 figure", 3 * extra10k, "ms", 1);
+                            app10k.residentMiB - app.residentMiB, "MiB", "4x the file's bytes",
+                            4.0 * static_cast<double>(stored10k.size()) / (1024.0 * 1024.0), 1);
+    Benchmarks::printFigure("extra launch time, 30 000 x 20 store", extra30k, "ms",
+                            "3x the 10 000 figure", 3 * extra10k, 1);
     std::error_code ignored;
     fs::remove_all(root, ignored);
     return 0;

@@ -6,6 +6,7 @@
 //
 // Prints one FIGURE line with the 95th percentile of both, measured in the same run.
 
+#include "Figures.h"
 #include "Packages/SpinWheel/Quick/SpinWheelView.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
 #include "Packages/SpinWheel/Sources/Models/SpinWheelConfig.h"
@@ -211,8 +212,8 @@ int main(int argc, char **argv) {
                 optionCount, spin.size(), percentile(spin, 0.5), spinP95, percentile(spin, 1));
     std::printf("plain turning rectangle: %zu frames, median %.2f ms, 95th percentile %.2f ms\n",
                 plain.size(), percentile(plain, 0.5), plainP95);
-    std::printf("FIGURE spin render time per frame at %d options, 95th percentile: %.2f ms | "
-                "floor one plain turning rectangle: %.2f ms | ratio %.2fx (goal <= %.2fx, 17 ms)\n",
-                optionCount, spinP95, plainP95, spinP95 / plainP95, 17 / plainP95);
+    Benchmarks::printFigureWithin("spin render time per frame at " + std::to_string(optionCount) +
+                                      " options, 95th percentile",
+                                  spinP95, "ms", "one plain turning rectangle", plainP95, 17);
     return 0;
 }

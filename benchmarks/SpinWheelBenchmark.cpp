@@ -4,6 +4,7 @@
 // the per-frame lookup of the slice under the pointer on the same wheels, and painting the
 // slice layer against a plain fill of the same wedges. Ends with one FIGURE line per figure.
 
+#include "Figures.h"
 #include "Packages/SpinWheel/Quick/SliceLayer.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
 #include "Packages/SpinWheel/Sources/Models/SpinWheelConfig.h"
@@ -11,7 +12,6 @@
 #include "Packages/SpinWheel/Sources/Slices/WheelSliceBuilder.h"
 #include "Packages/SpinWheel/SpinWheelItem.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -188,20 +188,6 @@ BENCHMARK(BM_PaintPlainWedges)
     ->Arg(720)
     ->Unit(benchmark::kMillisecond);
 
-// The median of `runs` timings of `work`, in milliseconds.
-template<typename Work>
-double medianMilliseconds(int runs, Work work) {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work(run);
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // One line per figure, for the collected report: a newly opened wheel's slice layer beside a
 // plain fill of its wedges, measured together.
 void printFigures() {
@@ -215,18 +201,16 @@ void printFigures() {
         constexpr int runs = 15;
         for (int run = 0; run < runs; ++run)
             wheels.push_back(defaultThemeSlices(goal.options, 1000 + goal.options + run));
-        const double paint = medianMilliseconds(runs, [&](int run) {
-            benchmark::DoNotOptimize(paintLayer(wheels[static_cast<std::size_t>(run)]).constBits());
+        std::size_t painted = 0;
+        const double paint = Benchmarks::medianMilliseconds(
+            runs, [&] { benchmark::DoNotOptimize(paintLayer(wheels[painted++]).constBits()); });
+        std::size_t filled = 0;
+        const double floor = Benchmarks::medianMilliseconds(runs, [&] {
+            benchmark::DoNotOptimize(paintPlainWedges(wheels[filled++]).constBits());
         });
-        const double floor = medianMilliseconds(runs, [&](int run) {
-            benchmark::DoNotOptimize(
-                paintPlainWedges(wheels[static_cast<std::size_t>(run)]).constBits());
-        });
-        std::printf("FIGURE slice layer paint, %d options, new titles: %.1f ms | floor plain "
-                    "painter fill of the same %d wedges: %.1f ms | ratio %.2fx (goal <= %.2fx, "
-                    "%.0f ms)\n",
-                    goal.options, paint, goal.options, floor, paint / floor,
-                    goal.milliseconds / floor, goal.milliseconds);
+        Benchmarks::printFigureWithin(
+            "slice layer paint, " + std::to_string(goal.options) + " options, new titles", paint,
+            "ms", "plain painter fill of the same wedges", floor, goal.milliseconds);
     }
 }
 

@@ -2,7 +2,7 @@
 // One keystroke in the search field recomputes the whole list (sort, search, tag filter) and
 // hands the rows to the list's model; that should stay within one 16 ms frame.
 
-#include "FigureLine.h"
+#include "Figures.h"
 #include "LargeUserData.h"
 #include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
 #include "Zerezozu/Store/PreferenceStore.h"
@@ -159,9 +159,9 @@ void printFigures() {
         }
     }
     Benchmarks::printFigure("list: worst keystroke in the search, 10 000 decisions", worstKeystroke,
-                            "one frame", 16, "ms", 1);
-    Benchmarks::printFigure("list: worst sort change, 10 000 decisions", worstSortChange,
-                            "three frames", 50, "ms", 1);
+                            "ms", "one frame", 16, 1);
+    Benchmarks::printFigure("list: worst sort change, 10 000 decisions", worstSortChange, "ms",
+                            "three frames", 50, 1);
 }
 
 } // namespace

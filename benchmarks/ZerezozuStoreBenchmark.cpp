@@ -152,13 +152,14 @@ int main() {
     });
 
     // Three times the store: the load grows with it.
-    const std::string text30 = ZerezozuCore::JsonEncoder().encode(Benchmarks::makeLargeUserData(30'000));
+    const std::string text30 =
+        ZerezozuCore::JsonEncoder().encode(Benchmarks::makeLargeUserData(30'000));
     const LoadTimes load30 = timeLoads(text30, 3);
 
     std::printf("store file: %.2f MiB (10 000 decisions of 20 options), %.2f MiB at 30 000\n",
                 fileMebibytes, static_cast<double>(text30.size()) / (1024.0 * 1024.0));
-    Benchmarks::printFigure("store load at 10 000, main thread", load.mainThread, "ms",
-                            "nlohmann parse", rawParse, 1);
+    Benchmarks::printFigure("launch's main-thread share: store load at 10 000", load.mainThread,
+                            "ms", "nlohmann parse", rawParse, 1);
     Benchmarks::printFigure("store load at 10 000, with the writer's part", load.inFull, "ms",
                             "nlohmann parse + dump", rawParse + rawDump, 1.5);
     Benchmarks::printFigure("store load at 30 000, main thread", load30.mainThread, "ms",

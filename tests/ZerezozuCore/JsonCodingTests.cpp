@@ -249,6 +249,18 @@ TEST(JsonCoding, HostileTextFailsAsDataCorruptedWithoutQuotingIt) {
     // Right at the limit, and far deeper inside a string, the text reads.
     const std::size_t limit = Platform::JsonNesting::maximumDepth;
     EXPECT_NO_THROW(JsonDecoder().decode<Json>(std::string(limit, '[') + std::string(limit, ']')));
+    std::string objects;
+    for (std::size_t level = 0; level < limit; ++level) {
+        objects += "{\"a\":";
+    }
+    EXPECT_NO_THROW(JsonDecoder().decode<Json>(objects + "1" + std::string(limit, '}')));
+    EXPECT_THROW(JsonDecoder().decode<Json>("[" + objects + "1" + std::string(limit, '}') + "]"),
+                 DecodingError);
+    // An innermost empty object counts as a level too.
+    EXPECT_THROW(JsonDecoder().decode<Json>(objects + "{}" + std::string(limit, '}')),
+                 DecodingError);
+    EXPECT_NO_THROW(
+        JsonDecoder().decode<Json>(objects.substr(5) + "{}" + std::string(limit - 1, '}')));
     EXPECT_EQ(JsonDecoder().decode<std::string>("\"" + std::string(100000, '[') + "\\\"\""),
               std::string(100000, '[') + "\"");
 }
@@ -324,8 +336,18 @@ TEST(JsonCoding, APathDeepInsideTheDocumentIsReportedExactly) {
             EXPECT_EQ(error.debugDescription(), c.description);
         }
     }
-    // The later of two values of a key counts, as it always did.
-    EXPECT_EQ(JsonDecoder().decode<Sample>(R"({"name":"a","name":"b"})").name, "b");
+    // The later of two values of a key counts, as it always did, however many fields the
+    // object has.
+    for (const int others : {0, 40}) {
+        std::string text = R"({"name":"a")";
+        for (int field = 0; field < others; ++field) {
+            text += ",\"f" + std::to_string(field) + "\":" + std::to_string(field);
+        }
+        EXPECT_EQ(JsonDecoder().decode<Sample>(text + R"(,"name":"b"})").name, "b") << others;
+        EXPECT_EQ(JsonDecoder().decode<Sample>(text + R"(,"name":null,"name":"c"})").name, "c");
+        EXPECT_THROW(JsonDecoder().decode<Sample>(text + R"(,"name":"b","name":null})"),
+                     DecodingError);
+    }
     EXPECT_EQ(JsonDecoder().decode<Json>(R"({"a":1,"b":2,"a":3})").dump(), R"({"a":3,"b":2})");
 }
 

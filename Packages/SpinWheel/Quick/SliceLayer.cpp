@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <numeric>
@@ -268,13 +269,22 @@ void composeRows(QImage &layer, const std::vector<PixelSlice> &slices,
     }
 }
 
-// A pixel's bytes in memory order (blue, green, red, alpha) as four floats.
-using Channels = float __attribute__((vector_size(16)));
+// Premultiplied pixels worked on as two pairs of 8-bit channels side by side (blue and red,
+// green and alpha), as the raster painter does: `a` and `b` mixed by weights that sum to 256.
+QRgb interpolate(QRgb a, unsigned aWeight, QRgb b, unsigned bWeight) {
+    const unsigned low = ((a & 0xff00ff) * aWeight + (b & 0xff00ff) * bWeight) >> 8 & 0xff00ff;
+    const unsigned high =
+        (((a >> 8) & 0xff00ff) * aWeight + ((b >> 8) & 0xff00ff) * bWeight) & 0xff00ff00;
+    return high | low;
+}
 
-Channels channelsOf(QRgb pixel) {
-    using Bytes = unsigned __attribute__((vector_size(16)));
-    const Bytes bytes{pixel & 0xFF, pixel >> 8 & 0xFF, pixel >> 16 & 0xFF, pixel >> 24};
-    return __builtin_convertvector(bytes, Channels);
+// Every channel of `pixel` times `share` / 255, rounded.
+QRgb scaled(QRgb pixel, unsigned share) {
+    unsigned low = (pixel & 0xff00ff) * share;
+    low = (low + ((low >> 8) & 0xff00ff) + 0x800080) >> 8 & 0xff00ff;
+    unsigned high = ((pixel >> 8) & 0xff00ff) * share;
+    high = (high + ((high >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return high | low;
 }
 
 // The labels of `slices`, in their order, over rows [first, last) of `layer`: each layer pixel
@@ -282,6 +292,8 @@ Channels channelsOf(QRgb pixel) {
 // pixels.
 void composeLabels(QImage &layer, const std::vector<const PixelSlice::Label *> &labels,
                    double centre, int first, int last) {
+    // Positions in the label's image in 1/65536 of a pixel, stepped along each row.
+    constexpr double unit = 65536;
     for (const PixelSlice::Label *label : labels) {
         const int top = std::max(first, label->bounds.top());
         const int bottom = std::min(last, label->bounds.bottom() + 1);
@@ -294,6 +306,8 @@ void composeLabels(QImage &layer, const std::vector<const PixelSlice::Label *> &
         const auto sample = [&](int x, int y) {
             return x < 0 || y < 0 || x >= width || y >= height ? QRgb(0) : pixels[y * stride + x];
         };
+        const auto stepU = static_cast<std::int64_t>(std::llround(label->cos * unit));
+        const auto stepV = static_cast<std::int64_t>(std::llround(-label->sin * unit));
         for (int y = top; y < bottom; ++y) {
             auto *const row = reinterpret_cast<QRgb *>(layer.scanLine(y));
             const double dy = y + 0.5 - centre;
@@ -322,16 +336,16 @@ void composeLabels(QImage &layer, const std::vector<const PixelSlice::Label *> &
             within(v0, -label->sin, -1, height);
             const int from = std::max(label->bounds.left(), static_cast<int>(std::floor(left)));
             const int to = std::min(label->bounds.right(), static_cast<int>(std::ceil(right)));
-            for (int x = from; x <= to; ++x) {
-                const double dx = x + 0.5 - centre;
-                const double u = dx * label->cos + dy * label->sin + label->shift.x() - 0.5;
-                const double v = -dx * label->sin + dy * label->cos + label->shift.y() - 0.5;
-                if (u <= -1 || v <= -1 || u >= width || v >= height)
+            if (from > to)
+                continue;
+            auto u = static_cast<std::int64_t>(std::llround((u0 + from * label->cos) * unit));
+            auto v = static_cast<std::int64_t>(std::llround((v0 - from * label->sin) * unit));
+            for (int x = from; x <= to; ++x, u += stepU, v += stepV) {
+                // Arithmetic shifts floor, for negative positions too.
+                const int x0 = static_cast<int>(u >> 16);
+                const int y0 = static_cast<int>(v >> 16);
+                if (x0 < -1 || y0 < -1 || x0 >= width || y0 >= height)
                     continue;
-                const int x0 = static_cast<int>(std::floor(u));
-                const int y0 = static_cast<int>(std::floor(v));
-                const float fx = static_cast<float>(u - x0);
-                const float fy = static_cast<float>(v - y0);
                 QRgb corners[4];
                 if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
                     const QRgb *const nearest = pixels + y0 * stride + x0;
@@ -348,24 +362,16 @@ void composeLabels(QImage &layer, const std::vector<const PixelSlice::Label *> &
                 // Most of a title's box is clear.
                 if ((corners[0] | corners[1] | corners[2] | corners[3]) == 0)
                     continue;
-                const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy,
-                                          fx * fy};
-                // The four channels side by side, worked in the order of one channel at a
-                // time, so the result is the same to the bit.
-                constexpr float unit = 1.0f / 255;
-                Channels source = channelsOf(corners[0]) * (weights[0] * unit);
-                for (int corner = 1; corner < 4; ++corner)
-                    source += channelsOf(corners[corner]) * (weights[corner] * unit);
-                if (source[3] <= 0)
+                const auto across = static_cast<unsigned>(u >> 8 & 0xff);
+                const auto down = static_cast<unsigned>(v >> 8 & 0xff);
+                const QRgb source = interpolate(
+                    interpolate(corners[0], 256 - across, corners[1], across), 256 - down,
+                    interpolate(corners[2], 256 - across, corners[3], across), down);
+                const unsigned alpha = qAlpha(source);
+                if (alpha == 0)
                     continue;
                 // `source` over what is there.
-                const Channels below = channelsOf(row[x]) * unit;
-                const Channels result = source * 1.0f + below * (1 - source[3] * 1.0f);
-                const auto channel = [](float value) {
-                    return static_cast<unsigned>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
-                };
-                row[x] = channel(result[0]) | channel(result[1]) << 8 | channel(result[2]) << 16 |
-                         channel(result[3]) << 24;
+                row[x] = alpha == 255 ? source : source + scaled(row[x], 255 - alpha);
             }
         }
     }

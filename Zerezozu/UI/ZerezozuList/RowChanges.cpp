@@ -1,14 +1,16 @@
 #include "Zerezozu/UI/ZerezozuList/RowChanges.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
 
-using IDSet = std::unordered_set<std::string>;
+// The ids are looked at, never kept: they stay with the rows they name.
+using IDSet = std::unordered_set<std::string_view>;
 
 // The ids as a set; none when one repeats.
-std::optional<IDSet> uniqueIDs(const std::vector<std::string> &ids) {
+std::optional<IDSet> uniqueIDs(const std::vector<std::string_view> &ids) {
     IDSet set(ids.begin(), ids.end());
     if (set.size() != ids.size()) {
         return std::nullopt;
@@ -18,8 +20,8 @@ std::optional<IDSet> uniqueIDs(const std::vector<std::string> &ids) {
 
 } // namespace
 
-std::optional<std::vector<RowChange>> rowChanges(const std::vector<std::string> &oldIDs,
-                                                 const std::vector<std::string> &newIDs,
+std::optional<std::vector<RowChange>> rowChanges(const std::vector<std::string_view> &oldIDs,
+                                                 const std::vector<std::string_view> &newIDs,
                                                  std::size_t maximumMoves) {
     const std::optional<IDSet> newSet = uniqueIDs(newIDs);
     const std::optional<IDSet> oldSet = uniqueIDs(oldIDs);
@@ -29,7 +31,7 @@ std::optional<std::vector<RowChange>> rowChanges(const std::vector<std::string> 
     std::vector<RowChange> changes;
 
     // Removals, last block first, each contiguous block at once. What stays is `rows`.
-    std::vector<std::string> rows = oldIDs;
+    std::vector<std::string_view> rows = oldIDs;
     for (int end = static_cast<int>(rows.size()) - 1; end >= 0;) {
         if (newSet->contains(rows[static_cast<std::size_t>(end)])) {
             --end;
@@ -45,9 +47,9 @@ std::optional<std::vector<RowChange>> rowChanges(const std::vector<std::string> 
     }
 
     // Moves, so that the rows that stay stand in their new order.
-    std::vector<std::string> target;
+    std::vector<std::string_view> target;
     target.reserve(rows.size());
-    for (const std::string &id : newIDs) {
+    for (const std::string_view id : newIDs) {
         if (oldSet->contains(id)) {
             target.push_back(id);
         }

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 // One step of turning a list of rows into a new one, as a list model announces it. Positions
@@ -26,6 +26,6 @@ struct RowChange {
 // rows with the ids `newIDs`. None when ids repeat in either list (positions would be
 // ambiguous) or when more than `maximumMoves` moves would be needed: a reset is then the
 // cheaper way for a view.
-std::optional<std::vector<RowChange>> rowChanges(const std::vector<std::string> &oldIDs,
-                                                 const std::vector<std::string> &newIDs,
+std::optional<std::vector<RowChange>> rowChanges(const std::vector<std::string_view> &oldIDs,
+                                                 const std::vector<std::string_view> &newIDs,
                                                  std::size_t maximumMoves);

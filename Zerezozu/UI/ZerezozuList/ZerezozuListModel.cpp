@@ -101,12 +101,17 @@ bool ZerezozuListModel::applyIncrementally(std::vector<Row> &rows) {
         }
         return true;
     }
-    std::vector<std::string> newIDs;
-    newIDs.reserve(rows.size());
-    for (const Row &row : rows) {
-        newIDs.push_back(row.zerezozu->id());
-    }
-    const std::optional<std::vector<RowChange>> changes = rowChanges(ids(), newIDs, maximumMoves);
+    // The ids as the rows' decisions hold them, which outlive this.
+    const auto idsOf = [](const std::vector<Row> &of) {
+        std::vector<std::string_view> ids;
+        ids.reserve(of.size());
+        for (const Row &row : of) {
+            ids.push_back(row.zerezozu->id());
+        }
+        return ids;
+    };
+    const std::optional<std::vector<RowChange>> changes =
+        rowChanges(idsOf(m_rows), idsOf(rows), maximumMoves);
     if (!changes) {
         return false;
     }

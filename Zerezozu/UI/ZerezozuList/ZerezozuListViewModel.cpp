@@ -116,10 +116,10 @@ void ZerezozuListViewModel::setPreferenceStore(PreferenceStore *store) {
     m_preferenceStore = store;
     if (m_preferenceStore) {
         m_preferenceConnection = connect(m_preferenceStore, &PreferenceStore::preferenceChanged,
-                                         this, &ZerezozuListViewModel::dataChanged);
+                                         this, &ZerezozuListViewModel::orderChanged);
     }
     emit preferenceStoreChanged();
-    dataChanged();
+    orderChanged();
 }
 
 void ZerezozuListViewModel::setWidgetCenter(
@@ -148,6 +148,11 @@ void ZerezozuListViewModel::setSearching(bool searching) {
 }
 
 void ZerezozuListViewModel::dataChanged() {
+    m_rows.reset();
+    orderChanged();
+}
+
+void ZerezozuListViewModel::orderChanged() {
     m_sorted.reset();
     refresh();
 }
@@ -157,11 +162,12 @@ void ZerezozuListViewModel::dataChanged() {
 // order, so filtering the sorted list gives the list that shownDecisions() sorts and filters.
 std::vector<ZerezozuListModel::Row> ZerezozuListViewModel::computeShown(const UserData &data) {
     const SortType sortBy = sortType();
-    if (!m_sorted || !(m_sorted->sortBy == sortBy)) {
+    if (!m_rows) {
         const std::vector<Tag> rankedTags = data.rankedTags();
         const std::optional<std::string> &selectedID = data.selectedZerezozuID();
         std::vector<ZerezozuListModel::Row> rows;
-        for (Zerezozu &zerezozu : data.decisions(sortBy, std::nullopt, std::nullopt)) {
+        rows.reserve(data.zerezozuList().size());
+        for (const Zerezozu &zerezozu : data.zerezozuList()) {
             // The row's tags in rank order.
             std::vector<Tag> tags;
             if (const auto &ids = zerezozu.tags(); ids && !ids->empty()) {
@@ -172,8 +178,16 @@ std::vector<ZerezozuListModel::Row> ZerezozuListViewModel::computeShown(const Us
                 }
             }
             const bool selected = selectedID && *selectedID == zerezozu.id();
-            rows.push_back(
-                {std::make_shared<const Zerezozu>(std::move(zerezozu)), std::move(tags), selected});
+            rows.push_back({std::make_shared<const Zerezozu>(zerezozu), std::move(tags), selected});
+        }
+        m_rows = std::move(rows);
+    }
+    if (!m_sorted || !(m_sorted->sortBy == sortBy)) {
+        // The order UserData::decisions(sortBy) gives, of the rows already made.
+        std::vector<ZerezozuListModel::Row> rows;
+        rows.reserve(m_rows->size());
+        for (const std::size_t index : Zerezozu::sortedOrder(data.zerezozuList(), sortBy)) {
+            rows.push_back((*m_rows)[index]);
         }
         m_sorted = SortedList{sortBy, std::move(rows)};
     }

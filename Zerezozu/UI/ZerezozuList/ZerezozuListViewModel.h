@@ -186,8 +186,10 @@ private:
     // read once).
     const ZerezozuCore::UserData &storedUserData() const;
     void refresh();
-    // The store's data or the sort changed: the kept sorted list is out of date.
+    // The store's data changed: the kept rows and their order are out of date.
     void dataChanged();
+    // The preference changed, and with it perhaps the sort: the kept order is out of date.
+    void orderChanged();
     std::vector<ZerezozuListModel::Row> computeShown(const ZerezozuCore::UserData &data);
     void setEditing(std::optional<ZerezozuCore::Zerezozu> zerezozu);
 
@@ -211,4 +213,7 @@ private:
         std::vector<ZerezozuListModel::Row> rows;
     };
     std::optional<SortedList> m_sorted;
+    // The rows of the store's decisions in the store's order, made once per change of its
+    // data: a change of the sort only puts them in another order.
+    std::optional<std::vector<ZerezozuListModel::Row>> m_rows;
 };

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How a failed comparison shows a step.
@@ -110,8 +111,11 @@ class RowChangesTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RowChangesTest, StepsFromTheOldRowsToTheNew) {
     const Case &c = GetParam();
+    const IDs before = idsOf(c.before);
+    const IDs after = idsOf(c.after);
     const std::optional<std::vector<RowChange>> changes =
-        rowChanges(idsOf(c.before), idsOf(c.after), c.maximumMoves);
+        rowChanges(std::vector<std::string_view>(before.begin(), before.end()),
+                   std::vector<std::string_view>(after.begin(), after.end()), c.maximumMoves);
     ASSERT_EQ(changes.has_value(), c.changes.has_value());
     if (!changes) {
         return;
