@@ -204,7 +204,17 @@ QCoro::Task<void> AlternateIconService::setAlternateIconName(std::optional<std::
     const std::filesystem::path entryFile = desktopEntryPath();
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     const std::string installed = installedEntry();
-    auto write = [image, iconFile, entryFile, executable, installed, name] {
+    std::uint64_t change = 0;
+    {
+        const std::lock_guard lock(m_writes->mutex);
+        change = ++m_writes->newest;
+    }
+    auto write = [image, iconFile, entryFile, executable, installed, name, change,
+                  writes = m_writes] {
+        const std::lock_guard lock(writes->mutex);
+        if (change != writes->newest) {
+            return; // a later change writes its own files, or already has
+        }
         QByteArray png;
         {
             QBuffer buffer(&png);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
@@ -55,7 +58,8 @@ public:
     static void applyWindowIcon(const std::optional<std::string> &name);
 
     // Sets the icon: the windows at once, then the desktop entry and its icon file, written off
-    // the main thread. Throws Error.
+    // the main thread. Throws Error. Of changes made in quick succession, the last one made
+    // is the one the desktop keeps.
     QCoro::Task<void> setAlternateIconName(std::optional<std::string> name);
 
     std::filesystem::path desktopEntryPath() const;
@@ -72,4 +76,10 @@ private:
     std::string installedEntry() const;
 
     Environment m_environment;
+    // Changes write off the main thread in any order; the newest one's files are the ones left.
+    struct Writes {
+        std::mutex mutex;
+        std::uint64_t newest = 0; // the number of the newest change, under the mutex
+    };
+    std::shared_ptr<Writes> m_writes = std::make_shared<Writes>();
 };

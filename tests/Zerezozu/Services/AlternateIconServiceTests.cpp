@@ -71,3 +71,27 @@ TEST(AlternateIconService, SettingAnIconShowsItAndWritesTheOverride) {
                  AlternateIconService::Error);
     EXPECT_EQ(readFile(service.desktopEntryPath()), entry);
 }
+
+// Picks in quick succession write off the main thread in whatever order the pool runs them;
+// the desktop keeps the last pick, each time.
+TEST(AlternateIconService, TheLastOfQuickPicksIsTheOneKept) {
+    TemporaryFolder folder("alternate-icons");
+    AlternateIconService service(
+        {.dataHome = folder.path() / "home", .dataDirs = std::vector<fs::path>{}});
+    const std::optional<std::string> picks[] = {"AppIcon-Dark", "AppIcon-Neon", "AppIcon-Pride",
+                                                "AppIcon-Spring", std::nullopt};
+    for (int round = 0; round < 10; ++round) {
+        std::vector<QCoro::Task<void>> changes;
+        for (const auto &pick : picks) {
+            changes.push_back(service.setAlternateIconName(pick));
+        }
+        for (auto &change : changes) {
+            TaskAwait::await(std::move(change));
+        }
+        const std::string entry = readFile(service.desktopEntryPath());
+        EXPECT_NE(entry.find("Icon=" + service.iconPath(std::nullopt).string() + "\n"),
+                  std::string::npos)
+            << entry;
+        EXPECT_NE(entry.find("X-Wheelwise-AppIcon=\n"), std::string::npos) << entry;
+    }
+}

@@ -153,9 +153,11 @@ TEST_F(SettingsModels, EachRowWritesItsOneField) {
     EXPECT_EQ(icons.currentIcon(), AppIcon::dark);
     icons.setAppIcon(AppIcon::primary);
     EXPECT_EQ(stored().appIcon(), std::nullopt);
-    EXPECT_TRUE(
-        eventually([&] { return log.linesContaining("Changed app icon: primary").size() == 1; }));
-    EXPECT_EQ(log.linesContaining("Changed app icon: dark").size(), 1u);
+    // Both changes end (in either order), each logged once.
+    EXPECT_TRUE(eventually([&] {
+        return log.linesContaining("Changed app icon: primary").size() == 1 &&
+               log.linesContaining("Changed app icon: dark").size() == 1;
+    }));
 }
 
 TEST(AppIcon, RawValuesNamesAndPreviews) {
