@@ -28,6 +28,16 @@ constexpr std::string_view logTag = "ContactManager";
 // The end-of-central-directory record without a comment: all an empty zip archive holds.
 constexpr std::size_t emptyArchiveSize = 22;
 
+// The whole file; none when it cannot be opened or read.
+std::optional<std::string> readBytes(const std::filesystem::path &file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    if (!stream.is_open() || stream.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 // Every build writes the same file: builds wait for each other.
 std::mutex &buildMutex() {
     static std::mutex mutex;
@@ -106,28 +116,25 @@ void ContactManager::writeLogArchive(const std::vector<std::filesystem::path> &f
     std::vector<ZipArchive::Entry> entries;
     std::vector<std::string> names;
     for (const std::filesystem::path &file : files) {
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream) {
-            continue; // rolled away since it was listed
-        }
         std::string name = file.filename().string();
         if (std::find(names.begin(), names.end(), name) != names.end()) {
             continue;
         }
-        std::string content{std::istreambuf_iterator<char>(stream),
-                            std::istreambuf_iterator<char>()};
+        std::optional<std::string> content = readBytes(file);
+        if (!content) {
+            continue; // rolled away since it was listed
+        }
         names.push_back(name);
-        entries.push_back({std::move(name), std::move(content)});
+        entries.push_back({std::move(name), std::move(*content)});
     }
     ZipArchive::write(archive, entries);
 
     if (names.empty()) {
         // The zip library cannot open an archive without entries, which it writes as the end
         // record alone: check that record instead.
-        std::ifstream written(archive, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(written),
-                                std::istreambuf_iterator<char>()};
-        if (bytes.size() != emptyArchiveSize || bytes.compare(0, 4, "PK\x05\x06") != 0) {
+        const std::optional<std::string> bytes = readBytes(archive);
+        if (!bytes || bytes->size() != emptyArchiveSize ||
+            bytes->compare(0, 4, "PK\x05\x06") != 0) {
             throw std::runtime_error("The log archive is not an empty archive");
         }
         return;
@@ -175,9 +182,8 @@ QCoro::Task<std::optional<std::filesystem::path>> ContactManager::makeAttachment
     const std::filesystem::path attachment = attachmentPath();
     // The copy is replaced as a whole: a mail program still reading the last one keeps it.
     auto copy = [source = *archive, attachment] {
-        std::ifstream stream(source, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-        if (!stream.good() && !stream.eof()) {
+        const std::optional<std::string> bytes = readBytes(source);
+        if (!bytes) {
             throw std::runtime_error("Cannot read the log archive");
         }
         if (const std::error_code error =
@@ -185,7 +191,7 @@ QCoro::Task<std::optional<std::filesystem::path>> ContactManager::makeAttachment
             throw std::system_error(error, "Cannot create the mail attachment folder");
         }
         if (const std::error_code error =
-                Platform::PrivateFiles::replaceAtomically(attachment, bytes)) {
+                Platform::PrivateFiles::replaceAtomically(attachment, *bytes)) {
             throw std::system_error(error, "Cannot write the mail attachment");
         }
     };
