@@ -1,8 +1,7 @@
 #include "Intentra/UserDataSource.h"
 
+#include "ZerezozuCore/SessionIndex.h"
 #include "ZerezozuCore/SharedAppGroup.h"
-
-#include <string_view>
 
 namespace Intentra {
 
@@ -17,13 +16,7 @@ std::optional<ZerezozuCore::Zerezozu> readAppGroupDecision(const std::optional<s
     if (!defaults) {
         return std::nullopt;
     }
-    const std::optional<ZerezozuCore::Bytes> data =
-        defaults->data(ZerezozuCore::SharedAppGroup::Key::userData);
-    if (!data) {
-        return std::nullopt;
-    }
-    return ZerezozuCore::UserData::decodeDecision(
-        std::string_view(reinterpret_cast<const char *>(data->data()), data->size()), id);
+    return ZerezozuCore::readDecision(*defaults, id);
 }
 
 DecisionSource decisionsOf(UserDataSource source) {

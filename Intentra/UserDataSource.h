@@ -25,7 +25,8 @@ using DecisionSource =
     std::function<std::optional<ZerezozuCore::Zerezozu>(const std::optional<std::string> &id)>;
 
 // The decision of the app group's copy, answered exactly as readAppGroupUserData() followed by
-// getZerezozu(id) would, without building the rest of the user data.
+// getZerezozu(id) would, without building the rest of the user data; with the index the app
+// writes beside it, without decoding any other decision.
 std::optional<ZerezozuCore::Zerezozu> readAppGroupDecision(const std::optional<std::string> &id);
 
 // The decision `source` gives.

@@ -18,6 +18,9 @@ std::optional<Platform::UserDefaults> userDefaults();
 namespace Key {
 // The JSON of UserData, the same bytes as the store file.
 inline constexpr std::string_view userData = "session";
+// Where each decision of the "session" bytes sits in them (SessionIndex), so the extension can
+// read one without decoding them all. Of no use without the session it describes.
+inline constexpr std::string_view userDataIndex = "sessionIndex";
 // The JSON of the app's preferences.
 inline constexpr std::string_view preference = "preference";
 // The JSON of the decision list's sort type.

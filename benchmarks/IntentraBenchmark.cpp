@@ -1,12 +1,13 @@
-// intentra decide over the app group of a 10 000-decision store, against the floor of a plain
-// read of the same bytes by a new process (cat). Beside it, the near limit of any decide that
-// reads the whole session: that floor plus simdjson's parse of the bytes alone, in this process.
-// Prints FIGURE lines (Figures.h).
+// intentra decide over the app group of a 10 000-decision store, mirrored with its index as the
+// app mirrors it, against the floor of a plain read of the same bytes by a new process (cat).
+// Beside it, the near limit of any decide that reads the whole session: that floor plus simdjson's
+// parse of the bytes alone, in this process. Prints FIGURE lines (Figures.h).
 
 #include "Figures.h"
 #include "LargeUserData.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/SessionIndex.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 
 #include <cstdio>
@@ -54,18 +55,24 @@ int main() {
     ::setenv("WHEELWISE_APP_GROUP", group.c_str(), 1);
     ::setenv("WHEELWISE_HOME", (scratch / "home").c_str(), 1);
 
-    // What the app mirrors: the store's JSON under "session".
+    // What the app mirrors: the store's JSON under "session", and its index.
     const ZerezozuCore::UserData &data = Benchmarks::largeUserData();
+    const std::string encoded = ZerezozuCore::JsonEncoder().encode(data);
     std::optional<Platform::UserDefaults> suite = ZerezozuCore::SharedAppGroup::userDefaults();
-    if (!suite || !suite->set(ZerezozuCore::SharedAppGroup::Key::userData,
-                              ZerezozuCore::JsonEncoder().encodeToBytes(data))) {
+    if (!suite ||
+        !suite->set(ZerezozuCore::SharedAppGroup::Key::userData,
+                    ZerezozuCore::Bytes(encoded.begin(), encoded.end())) ||
+        !ZerezozuCore::SessionIndexer().writeIndex(*suite, encoded) ||
+        !suite->object(ZerezozuCore::SharedAppGroup::Key::userDataIndex)) {
         std::fprintf(stderr, "the app group could not be written\n");
         return 1;
     }
     // The file that holds those bytes.
     fs::path session;
     for (const fs::directory_entry &entry : fs::directory_iterator(suite->valuesFolder())) {
-        session = entry.path();
+        if (entry.file_size() == encoded.size()) {
+            session = entry.path();
+        }
     }
     const std::string asked = data.zerezozuList()[Benchmarks::decisionCount / 2].id();
     const std::string intentra = WHEELWISE_INTENTRA;

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 // Reading a file this process did not just write itself: a suite another process shares, the
 // store file, a decision file handed over from outside. Whatever is found there, the read ends
@@ -18,22 +21,40 @@ inline constexpr std::uintmax_t maximumSharedDecisionSize = 8 * mebibyte;
 // decisions are about 40 MB), low enough that reading one never exhausts the machine.
 inline constexpr std::uintmax_t maximumStoreSize = 512 * mebibyte;
 
-struct Contents {
-    enum class Status {
-        read,           // `bytes` holds the whole file
-        missing,        // nothing is there
-        notRegularFile, // a folder, a pipe, a device, a socket
-        tooLarge,       // larger than the cap; nothing was read
-        failed,         // it could not be opened or read (`error`)
-    };
+enum class Status {
+    read,           // `bytes` holds the whole file
+    missing,        // nothing is there
+    notRegularFile, // a folder, a pipe, a device, a socket
+    tooLarge,       // larger than the cap; nothing was read
+    failed,         // it could not be opened or read (`error`)
+};
+
+template<class Buffer>
+struct BasicContents {
+    using Status = UntrustedFile::Status;
     Status status = Status::missing;
-    std::string bytes;
+    Buffer bytes;
     // Why it was not read: the system's error, invalid_argument for a file that is not a
     // regular file, file_too_large for one over the cap.
     std::error_code error;
 };
 
+using Contents = BasicContents<std::string>;
+// For bytes that are handed on as data: read straight into their buffer, never copied.
+using ByteContents = BasicContents<std::vector<std::uint8_t>>;
+
 // Follows symbolic links, as any open does.
 Contents read(const std::filesystem::path &file, std::uintmax_t maximumSize);
+ByteContents readBytes(const std::filesystem::path &file, std::uintmax_t maximumSize);
+
+struct Outcome {
+    Status status = Status::missing;
+    std::error_code error;
+};
+// The same read, handed to `piece` as it goes, through one small buffer: for a reader that
+// keeps a digest or a part, never the whole. A read that fails after some pieces says so;
+// its pieces are then to be dropped.
+Outcome readPieces(const std::filesystem::path &file, std::uintmax_t maximumSize,
+                   const std::function<void(std::string_view)> &piece);
 
 } // namespace Platform::UntrustedFile

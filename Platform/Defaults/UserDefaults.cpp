@@ -193,8 +193,9 @@ std::string_view textOf(const DefaultsValue::Bytes &bytes) {
 }
 
 // One read-modify-write under the suite's lock; problems are collected for the caller.
-// A large value goes to a new file beside the suite before the suite names it, and the file of
-// the value it replaces goes once the suite no longer names that; a reader sees either.
+// A large value of a key that is not yet beside the suite goes to a new file before the suite
+// names it, and the file of the value it replaces goes once the suite no longer names that; a
+// reader sees either.
 bool writeLocked(const std::filesystem::path &folder, const std::filesystem::path &file,
                  const std::filesystem::path &valuesFolder, const std::string &lockName,
                  std::string_view key, std::optional<DefaultsValue> value,
@@ -234,6 +235,25 @@ bool writeLocked(const std::filesystem::path &folder, const std::filesystem::pat
 
     DefaultsCoding::SuiteFile &suite = contents.suite;
     const std::string keyText(key);
+
+    // A large value whose key already lives beside the suite replaces its file in place: the
+    // suite names the same file before and after and stays as it is, and a reader sees the old
+    // bytes or the new ones whole. Not while values an earlier version kept inline wait to move.
+    const DefaultsValue::Bytes *large = value && belongsBeside(*value) ? bytesOf(*value) : nullptr;
+    if (const auto named = suite.beside.find(keyText);
+        large && named != suite.beside.end() &&
+        std::none_of(suite.values.begin(), suite.values.end(),
+                     [](const auto &entry) { return belongsBeside(entry.second); })) {
+        if (const auto error = PrivateFiles::createFolders(valuesFolder)) {
+            return fail(error);
+        }
+        if (const auto error =
+                PrivateFiles::replaceAtomically(valuesFolder / named->second, textOf(*large))) {
+            return fail(error);
+        }
+        return true;
+    }
+
     std::vector<std::string> noLongerNamed;
     if (const auto old = suite.beside.find(keyText); old != suite.beside.end()) {
         noLongerNamed.push_back(old->second);
@@ -299,34 +319,49 @@ bool writeLocked(const std::filesystem::path &folder, const std::filesystem::pat
     return true;
 }
 
-// The value of one key: from the suite, or from its file beside the suite. A writer may replace
-// that file between the two reads; the suite is then read again.
-std::optional<DefaultsValue> readValue(const std::filesystem::path &file,
-                                       const std::filesystem::path &valuesFolder,
-                                       std::string_view key) {
+// Finds one key: a value in the suite goes to `inSuite`, a file beside the suite to `beside`,
+// which reads it and gives the UntrustedFile::Status of that read. A writer may replace that
+// file between the two reads; the suite is then read again.
+template<class Result, class InSuite, class Beside>
+std::optional<Result> lookUp(const std::filesystem::path &file,
+                             const std::filesystem::path &valuesFolder, std::string_view key,
+                             InSuite inSuite, Beside beside) {
     constexpr int attempts = 3;
     const std::string keyText(key);
     for (int attempt = 0; attempt < attempts; ++attempt) {
         SuiteContents contents = readSuite(file);
         if (const auto found = contents.suite.values.find(keyText);
             found != contents.suite.values.end()) {
-            return std::move(found->second);
+            return inSuite(std::move(found->second));
         }
-        const auto beside = contents.suite.beside.find(keyText);
-        if (beside == contents.suite.beside.end()) {
+        const auto named = contents.suite.beside.find(keyText);
+        if (named == contents.suite.beside.end()) {
             return std::nullopt;
         }
-        UntrustedFile::Contents read =
-            UntrustedFile::read(valuesFolder / beside->second, UntrustedFile::maximumStoreSize);
-        if (read.status == UntrustedFile::Contents::Status::read) {
-            const auto *bytes = reinterpret_cast<const std::uint8_t *>(read.bytes.data());
-            return DefaultsValue(DefaultsValue::Bytes(bytes, bytes + read.bytes.size()));
-        }
-        if (read.status != UntrustedFile::Contents::Status::missing) {
-            return std::nullopt;
+        std::optional<Result> result;
+        const UntrustedFile::Status status = beside(valuesFolder / named->second, result);
+        if (status != UntrustedFile::Status::missing) {
+            return result;
         }
     }
     return std::nullopt;
+}
+
+// The value of one key: from the suite, or from its file beside the suite.
+std::optional<DefaultsValue> readValue(const std::filesystem::path &file,
+                                       const std::filesystem::path &valuesFolder,
+                                       std::string_view key) {
+    return lookUp<DefaultsValue>(
+        file, valuesFolder, key,
+        [](DefaultsValue value) { return std::optional(std::move(value)); },
+        [](const std::filesystem::path &path, std::optional<DefaultsValue> &result) {
+            UntrustedFile::ByteContents read =
+                UntrustedFile::readBytes(path, UntrustedFile::maximumStoreSize);
+            if (read.status == UntrustedFile::Status::read) {
+                result = DefaultsValue(std::move(read.bytes));
+            }
+            return read.status;
+        });
 }
 
 } // namespace
@@ -400,6 +435,26 @@ std::optional<DefaultsValue::List> UserDefaults::array(std::string_view key) con
 std::optional<DefaultsValue::Map> UserDefaults::dictionary(std::string_view key) const {
     const auto value = object(key);
     return value ? value->map() : std::nullopt;
+}
+
+bool UserDefaults::readData(std::string_view key,
+                            const std::function<void(std::string_view)> &piece) const {
+    const std::optional<bool> read = lookUp<bool>(
+        m_file, m_valuesFolder, key,
+        [&piece](const DefaultsValue &value) {
+            const DefaultsValue::Bytes *bytes = bytesOf(value);
+            if (bytes) {
+                piece(textOf(*bytes));
+            }
+            return std::optional<bool>(bytes != nullptr);
+        },
+        [&piece](const std::filesystem::path &path, std::optional<bool> &result) {
+            const UntrustedFile::Outcome outcome =
+                UntrustedFile::readPieces(path, UntrustedFile::maximumStoreSize, piece);
+            result = outcome.status == UntrustedFile::Status::read;
+            return outcome.status;
+        });
+    return read.value_or(false);
 }
 
 std::vector<std::string> UserDefaults::keys() const {

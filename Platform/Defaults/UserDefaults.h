@@ -32,7 +32,8 @@ struct DefaultsProblem {
 // from key to value; bytes as {"data": "<Base64>"}, maps as {"map": {...}}). Bytes of 16 KiB
 // or more live beside it instead, each value as it is in a file of its own in
 // <folder>/<suite name>.values/, which the suite names ({"file": "<name>"}): writing a key
-// costs what that key holds, however large the others are. Every write locks
+// costs what that key holds, however large the others are, and a large value written over one
+// that is already beside the suite replaces only its own file. Every write locks
 // <suite name>.lock, reads the suite afresh, changes it and replaces it atomically; every read
 // goes to the files, so a value written by another process is seen by the next read.
 // A suite written in full by an earlier version has its large values moved beside it by the
@@ -72,6 +73,11 @@ public:
     std::optional<bool> boolean(std::string_view key) const;
     std::optional<DefaultsValue::List> array(std::string_view key) const;
     std::optional<DefaultsValue::Map> dictionary(std::string_view key) const;
+    // The bytes of data(key) handed to `piece` as they are read, in order, through one small
+    // buffer rather than all at once: for a reader that keeps only a digest or a part. False
+    // when data(key) would be none; a read that fails part-way is false too, after some pieces,
+    // which are then to be dropped.
+    bool readData(std::string_view key, const std::function<void(std::string_view)> &piece) const;
     // In key order.
     std::vector<std::string> keys() const;
 

@@ -2,6 +2,7 @@
 
 #include "Zerezozu/Utilities/Log.h"
 #include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/SessionIndex.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 
 #include <stdexcept>
@@ -119,9 +120,20 @@ void ZerezozuStorePersistence::copyToAppGroup(const std::string &bytes, bool unl
     }
     Platform::DefaultsValue::Bytes data(bytes.begin(), bytes.end());
     if (unlessTheSame && group->data(ZerezozuCore::SharedAppGroup::Key::userData) == data) {
+        // A session mirrored by an earlier version (or by a write cut short before its index)
+        // gets its index once.
+        if (ZerezozuCore::SessionIndexer::hasIndexOf(*group, bytes)) {
+            return;
+        }
+    } else if (!group->set(ZerezozuCore::SharedAppGroup::Key::userData, std::move(data))) {
+        Log::warn("Failed to copy user data to the app group", logFile);
         return;
     }
-    if (!group->set(ZerezozuCore::SharedAppGroup::Key::userData, std::move(data))) {
-        Log::warn("Failed to copy user data to the app group", logFile);
+    // The extension reads one decision through the index without decoding the others. One
+    // indexer for the process, which remembers the decisions it has seen decode, so a save
+    // decodes only those that changed.
+    static ZerezozuCore::SessionIndexer indexer;
+    if (!indexer.writeIndex(*group, bytes)) {
+        Log::warn("Failed to index the user data in the app group", logFile);
     }
 }

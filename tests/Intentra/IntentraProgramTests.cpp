@@ -5,6 +5,7 @@
 #include "Platform/Defaults/UntrustedFile.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/SessionIndex.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/UserData.h"
 #include "tests/Support/FileText.h"
@@ -476,4 +477,51 @@ TEST_F(IntentraProgramTest, ReadsALargeMirrorKeptBesideTheSuite) {
     EXPECT_EQ(ask({"decide", "d399"}).at("value"), "Option of 399");
     EXPECT_EQ(ask({"default"}).at("id"), "d7");
     EXPECT_TRUE(isSampleOption(ask({"decide", "d400"}).at("value").get<std::string>()));
+}
+
+// With the index the app writes beside the session, one that no longer fits it, or none, decide
+// answers the same: from the session as it is now.
+TEST_F(IntentraProgramTest, DecideAnswersAlikeWithOrWithoutAFittingIndex) {
+    // Large enough to be kept beside the suite; the last fifty repeat the ids of the first.
+    const auto sessionOf = [](const std::string &prefix) {
+        std::vector<ZerezozuCore::Zerezozu> list;
+        for (int index = 0; index < 150; ++index) {
+            list.push_back(decision({.id = "d" + std::to_string(index % 100),
+                                     .name = "Decision " + std::to_string(index),
+                                     .options = {{.name = prefix + std::to_string(index)}}}));
+        }
+        return ZerezozuCore::JsonEncoder().encode(userData(std::move(list), "d7"));
+    };
+    const std::string first = sessionOf("Option of ");
+    const std::string second = sessionOf("Choice of ");
+    const auto bytes = [](const std::string &text) {
+        return ZerezozuCore::Bytes(text.begin(), text.end());
+    };
+    struct Case {
+        std::string name;
+        std::string session;
+        std::optional<std::string> indexed; // the bytes the index describes
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {"the app's index", first, first, "Option of "},
+        {"no index", first, std::nullopt, "Option of "},
+        {"an index of the older session", second, first, "Choice of "},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        std::error_code ignored;
+        fs::remove_all(group(), ignored);
+        writeToGroup(ZerezozuCore::SharedAppGroup::Key::userData, bytes(test.session));
+        if (test.indexed) {
+            const std::optional<ZerezozuCore::SessionIndex> index =
+                ZerezozuCore::SessionIndexer().index(*test.indexed);
+            ASSERT_TRUE(index);
+            writeToGroup(ZerezozuCore::SharedAppGroup::Key::userDataIndex, bytes(index->encode()));
+        }
+        EXPECT_EQ(ask({"decide"}).at("value"), test.prefix + "7");
+        EXPECT_EQ(ask({"decide", "d3"}).at("value"), test.prefix + "3") << "the first of two";
+        EXPECT_EQ(ask({"decide", "d99"}).at("value"), test.prefix + "99");
+        EXPECT_TRUE(isSampleOption(ask({"decide", "d100"}).at("value").get<std::string>()));
+    }
 }

@@ -32,6 +32,7 @@ protected:
 TEST(SharedAppGroup, NamesTheGroupAndItsKeys) {
     EXPECT_EQ(SharedAppGroup::identifier, "group.com.larkfen.zerezozu");
     EXPECT_EQ(SharedAppGroup::Key::userData, "session");
+    EXPECT_EQ(SharedAppGroup::Key::userDataIndex, "sessionIndex");
     EXPECT_EQ(SharedAppGroup::Key::preference, "preference");
     EXPECT_EQ(SharedAppGroup::Key::wheelSortBy, "wheelSortBy");
 }

@@ -463,19 +463,19 @@ TEST_F(UserDefaultsTest, WritingOneKeyLeavesTheLargeValuesOfOthersUntouched) {
     EXPECT_EQ(identityOf(beside[0]), first);
     EXPECT_EQ(identityOf(beside[1]), second);
 
-    // A new session replaces its own file only; the old one goes.
+    // A new session replaces its own file in place, under the name the suite already gives
+    // it, so the suite file and the snapshot's file stay as they are.
+    const bool sessionFirst = readFile(beside[0]) == std::string(session.begin(), session.end());
+    const FileIdentity suiteFile = identityOf(defaults.filePath());
     const DefaultsValue::Bytes newSession = largeBytes(512 * 1024, 3);
     ASSERT_TRUE(defaults.set("session", newSession));
-    const std::vector<fs::path> after = filesIn(defaults.valuesFolder());
-    ASSERT_EQ(after.size(), 2U);
+    EXPECT_EQ(filesIn(defaults.valuesFolder()), beside);
+    EXPECT_EQ(identityOf(defaults.filePath()), suiteFile);
+    EXPECT_NE(identityOf(beside[sessionFirst ? 0 : 1]), sessionFirst ? first : second);
+    EXPECT_EQ(identityOf(beside[sessionFirst ? 1 : 0]), sessionFirst ? second : first);
     const UserDefaults reader = openGroup();
     EXPECT_EQ(reader.data("session"), newSession);
     EXPECT_EQ(reader.data("snapshot"), snapshot);
-    for (const fs::path &file : after) {
-        if (file == beside[0] || file == beside[1]) {
-            EXPECT_EQ(identityOf(file), file == beside[0] ? first : second);
-        }
-    }
     EXPECT_EQ(reader.keys(), (std::vector<std::string>{"preference", "session", "snapshot"}));
 
     // Small again: back in the suite, and the file goes. Removed: gone from both.
@@ -517,6 +517,19 @@ TEST_F(UserDefaultsTest, AnOldSuiteIsReadAsItIsAndMigratedByTheFirstWrite) {
     ASSERT_TRUE(defaults.set("other", false));
     EXPECT_EQ(filesIn(defaults.valuesFolder()), beside);
     EXPECT_EQ(identityOf(beside[0]), moved);
+
+    // A large value still inline beside one already moved: writing the moved one over moves
+    // the other too, rather than only replacing its own file.
+    const DefaultsValue::Bytes legacy = largeBytes(40 * 1024, 6);
+    writeFile(defaults.filePath(),
+              "{\"legacy\":{\"data\":\"" + DefaultsCoding::encodeBase64(legacy) +
+                  "\"},\"session\":{\"file\":\"" + beside[0].filename().string() + "\"}}");
+    const DefaultsValue::Bytes newSession = largeBytes(100 * 1024, 7);
+    ASSERT_TRUE(defaults.set("session", newSession));
+    EXPECT_LT(fs::file_size(defaults.filePath()), 200U);
+    EXPECT_EQ(filesIn(defaults.valuesFolder()).size(), 2U);
+    EXPECT_EQ(reader.data("legacy"), legacy);
+    EXPECT_EQ(reader.data("session"), newSession);
     EXPECT_TRUE(m_problems.empty());
 }
 
@@ -555,8 +568,11 @@ TEST_F(UserDefaultsTest, TheFirstWriteRemovesValueFilesTheSuiteDoesNotName) {
     ASSERT_EQ(named.size(), 1U);
     const fs::path orphan = defaults.valuesFolder() / "00000000000000aa";
     const fs::path temporary = defaults.valuesFolder() / ".00000000000000bb.tmp-Ab12Cd";
+    // What a writer replacing the named file in place leaves when it is killed.
+    const fs::path inPlace =
+        defaults.valuesFolder() / ("." + named[0].filename().string() + ".tmp-Zz98Yx");
     const fs::path foreign = defaults.valuesFolder() / "notes.txt";
-    for (const fs::path &file : {orphan, temporary, foreign}) {
+    for (const fs::path &file : {orphan, temporary, inPlace, foreign}) {
         writeFile(file, "left");
     }
 
@@ -565,4 +581,34 @@ TEST_F(UserDefaultsTest, TheFirstWriteRemovesValueFilesTheSuiteDoesNotName) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesIn(defaults.valuesFolder()), expected);
     EXPECT_EQ(openGroup().data("session"), largeBytes(32 * 1024, 5));
+}
+
+// A large value rewritten in place while another process reads it: every read gives one whole
+// value, the old or the new, never a missing or a torn one.
+TEST_F(UserDefaultsTest, AReaderRacingAnInPlaceWriterSeesOneWholeValue) {
+    const std::vector<DefaultsValue::Bytes> values = {largeBytes(256 * 1024, 8),
+                                                      largeBytes(300 * 1024, 9)};
+    UserDefaults defaults = openGroup();
+    ASSERT_TRUE(defaults.set("session", values[0]));
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        auto suite = UserDefaults::suite(groupName);
+        for (int write = 0; write < 200 && suite; ++write) {
+            if (!suite->set("session", values[static_cast<std::size_t>(write % 2)])) {
+                ::_exit(1);
+            }
+        }
+        ::_exit(suite ? 0 : 1);
+    }
+    ASSERT_GT(writer, 0);
+    int reads = 0;
+    int status = 0;
+    while (::waitpid(writer, &status, WNOHANG) == 0 || reads == 0) {
+        const std::optional<DefaultsValue::Bytes> read = defaults.data("session");
+        ASSERT_TRUE(read == values[0] || read == values[1]) << "read " << reads;
+        ++reads;
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(filesIn(defaults.valuesFolder()).size(), 1U);
 }

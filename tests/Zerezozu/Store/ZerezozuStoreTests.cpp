@@ -11,6 +11,7 @@
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "ZerezozuCore/LexoRankError.h"
 #include "ZerezozuCore/ServiceSlot.h"
+#include "ZerezozuCore/SessionIndex.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "tests/Support/TemporaryStorage.h"
@@ -172,6 +173,37 @@ TEST_F(ZerezozuStoreTest, AnOlderFileLoadsIsPublishedAndIsRewrittenInTheCurrentF
     EXPECT_EQ(count("reloadAllTimelines"), 1U);
     EXPECT_TRUE(logged("[info] [ZerezozuStore] 💾 User data saved"));
     EXPECT_TRUE(setAsideFiles().empty()) << "a file that read in full is simply rewritten";
+}
+
+// The app group's session comes with its index, which the extension reads one decision by; a
+// session an earlier version mirrored gets one at the next launch, once.
+TEST_F(ZerezozuStoreTest, TheMirroredSessionIsIndexedAndAnOlderMirrorOnce) {
+    const std::string text = json(userData({decision("A"), decision("B")}));
+    writeFile(storeFile(), text);
+    std::optional<Platform::UserDefaults> group = ZerezozuCore::SharedAppGroup::userDefaults();
+    ASSERT_TRUE(group);
+    ASSERT_TRUE(group->set(ZerezozuCore::SharedAppGroup::Key::userData,
+                           ZerezozuCore::Bytes(text.begin(), text.end())));
+    makeStore().load();
+    settle();
+    ASSERT_EQ(sessionCopy(), text);
+    EXPECT_TRUE(ZerezozuCore::SessionIndexer::hasIndexOf(*group, text));
+
+    // Found as it should be: the next launch writes nothing.
+    struct stat before {};
+    ASSERT_EQ(::stat(group->filePath().c_str(), &before), 0);
+    store.reset();
+    makeStore().load();
+    settle();
+    struct stat after {};
+    ASSERT_EQ(::stat(group->filePath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    store->save(decision("C"));
+    settle();
+    ASSERT_NE(sessionCopy(), text);
+    EXPECT_TRUE(ZerezozuCore::SessionIndexer::hasIndexOf(*group, *sessionCopy()));
 }
 
 TEST_F(ZerezozuStoreTest, AFileThatDoesNotDecodeSurvivesTheLoadAndTheNextChange) {

@@ -1,0 +1,343 @@
+#include "ZerezozuCore/SessionIndex.h"
+
+#include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/SharedAppGroup.h"
+#include "ZerezozuCore/UserData.h"
+#include "ZerezozuCore/Zerezozu.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <simdjson.h>
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
+namespace ZerezozuCore {
+
+namespace {
+
+constexpr std::string_view sizeKey = "size";
+constexpr std::string_view hashKey = "hash";
+constexpr std::string_view decisionsKey = "decisions";
+// The session's own keys, as UserData reads them; the index names the selection as it does.
+constexpr std::string_view zerezozuListKey = "zerezozuList";
+constexpr std::string_view selectedZerezozuIDKey = "selectedZerezozuID";
+
+// The selection as UserData::decode reads it: none when it is missing, null or no string.
+std::optional<std::string> decodeSelection(const JsonObject &session) {
+    try {
+        return session.decodeIfPresent<std::string>(selectedZerezozuIDKey);
+    } catch (const DecodingError &) {
+        return std::nullopt;
+    }
+}
+
+constexpr std::size_t hashDigits = 16;
+constexpr std::size_t rangeDigits = 8;
+constexpr std::size_t recordDigits = 2 * rangeDigits + hashDigits;
+// What a range's digits can hold; a larger session gets no index.
+constexpr std::uint64_t largestRange = 0xFFFFFFFFU;
+
+void appendHex(std::string &text, std::uint64_t number, std::size_t digits) {
+    for (std::size_t digit = digits; digit-- > 0;) {
+        text.push_back("0123456789abcdef"[(number >> (4 * digit)) & 0xF]);
+    }
+}
+
+// Lower-case hexadecimal digits only, at most 16 of them.
+std::optional<std::uint64_t> numberOfHex(std::string_view text) {
+    std::uint64_t number = 0;
+    for (const char character : text) {
+        if (character >= '0' && character <= '9') {
+            number = number << 4 | static_cast<std::uint64_t>(character - '0');
+        } else if (character >= 'a' && character <= 'f') {
+            number = number << 4 | static_cast<std::uint64_t>(character - 'a' + 10);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return number;
+}
+
+// A size or an offset.
+std::uint64_t unsignedOf(const JsonValue &value) {
+    const std::int64_t number = value.decode<std::int64_t>();
+    if (number < 0) {
+        value.throwDataCorrupted("A negative number in the session index");
+    }
+    return static_cast<std::uint64_t>(number);
+}
+
+// The text of each element of the list UserData reads (the last "zerezozuList" of the top
+// object), pointing into `text`; none when the list is no array of objects or the text does
+// not read. Only meant for text the full parser has already taken: the skipped parts are not
+// checked here.
+std::optional<std::vector<std::string_view>> decisionTexts(const simdjson::padded_string &text) {
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document document;
+    simdjson::ondemand::object root;
+    if (parser.iterate(text).get(document) || document.get_object().get(root)) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::string_view>> texts;
+    for (auto field : root) {
+        std::string_view key;
+        if (field.unescaped_key().get(key)) {
+            return std::nullopt;
+        }
+        if (key != zerezozuListKey) {
+            continue;
+        }
+        simdjson::ondemand::array list;
+        if (field.value().get_array().get(list)) {
+            return std::nullopt;
+        }
+        texts.emplace();
+        for (auto element : list) {
+            simdjson::ondemand::object decision;
+            std::string_view decisionText;
+            if (element.get_object().get(decision) || decision.raw_json().get(decisionText)) {
+                return std::nullopt;
+            }
+            texts->push_back(decisionText);
+        }
+    }
+    return texts;
+}
+
+using PieceReader = std::function<bool(const std::function<void(std::string_view)> &piece)>;
+
+// What the index answers once `read` has handed over the session's bytes, in pieces: none
+// when it cannot answer (it does not describe the bytes read, or its decision's text is not
+// that decision), and the full decode must. The bytes it describes decoded in full when it was
+// made, so a decision it does not name is one the list does not hold.
+std::optional<std::optional<Zerezozu>> answerByIndex(const SessionIndex &index,
+                                                     const std::optional<std::string> &id,
+                                                     const PieceReader &read,
+                                                     const JsonDecoder &decoder) {
+    const std::optional<std::string> &wanted = id ? id : index.selectedZerezozuID;
+    const SessionIndex::Decision *decision = wanted ? index.first(*wanted) : nullptr;
+    const bool inRange = decision && decision->length <= index.size &&
+                         decision->offset <= index.size - decision->length;
+    const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(),
+                                                                         &XXH3_freeState);
+    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK) {
+        return std::nullopt;
+    }
+    std::string text;
+    std::uint64_t size = 0;
+    const bool whole = read([&](std::string_view piece) {
+        XXH3_64bits_update(state.get(), piece.data(), piece.size());
+        if (inRange) {
+            const std::uint64_t start = std::max(size, decision->offset);
+            const std::uint64_t end =
+                std::min<std::uint64_t>(size + piece.size(), decision->offset + decision->length);
+            if (start < end) {
+                text.append(piece.substr(start - size, end - start));
+            }
+        }
+        size += piece.size();
+    });
+    if (!whole || size != index.size || XXH3_64bits_digest(state.get()) != index.hash) {
+        return std::nullopt;
+    }
+    if (!decision) {
+        return std::optional<Zerezozu>();
+    }
+    if (!inRange) {
+        return std::nullopt;
+    }
+    try {
+        Zerezozu decoded = decoder.decode<Zerezozu>(text);
+        if (decoded.id() == *wanted) {
+            return std::optional<Zerezozu>(std::move(decoded));
+        }
+    } catch (const DecodingError &) {
+    }
+    return std::nullopt;
+}
+
+std::string_view textOf(const Bytes &bytes) {
+    return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
+}
+
+} // namespace
+
+std::uint64_t SessionIndex::hashOf(std::string_view bytes) {
+    return XXH3_64bits(bytes.data(), bytes.size());
+}
+
+bool SessionIndex::describes(std::string_view session) const {
+    return size == session.size() && hash == hashOf(session);
+}
+
+const SessionIndex::Decision *SessionIndex::first(std::string_view id) const {
+    const std::uint64_t idHash = hashOf(id);
+    const auto found =
+        std::find_if(decisions.begin(), decisions.end(),
+                     [idHash](const Decision &decision) { return decision.idHash == idHash; });
+    return found == decisions.end() ? nullptr : &*found;
+}
+
+std::string SessionIndex::encode() const {
+    std::string records;
+    records.reserve(decisions.size() * recordDigits);
+    for (const Decision &decision : decisions) {
+        appendHex(records, decision.offset, rangeDigits);
+        appendHex(records, decision.length, rangeDigits);
+        appendHex(records, decision.idHash, hashDigits);
+    }
+    std::string hashText;
+    appendHex(hashText, hash, hashDigits);
+    Json json = Json::object();
+    json[sizeKey] = size;
+    json[hashKey] = std::move(hashText);
+    if (selectedZerezozuID) {
+        json[selectedZerezozuIDKey] = *selectedZerezozuID;
+    }
+    json[decisionsKey] = std::move(records);
+    return json.dump(-1, ' ', false, Json::error_handler_t::strict);
+}
+
+std::optional<SessionIndex> SessionIndex::decode(std::string_view text) {
+    try {
+        const JsonDocument document = JsonDocument::parse(text);
+        const JsonDecoder decoder;
+        const JsonObject object = document.root(decoder.settings()).object();
+        SessionIndex index;
+        const std::optional<JsonValue> size = object.at(sizeKey);
+        const std::optional<JsonValue> list = object.at(decisionsKey);
+        if (!size || !list) {
+            return std::nullopt;
+        }
+        index.size = unsignedOf(*size);
+        const std::string hash = object.decode<std::string>(hashKey);
+        const std::optional<std::uint64_t> hashNumber = numberOfHex(hash);
+        if (hash.size() != hashDigits || !hashNumber || list->type() != JsonValue::Type::string) {
+            return std::nullopt;
+        }
+        index.hash = *hashNumber;
+        index.selectedZerezozuID = object.decodeIfPresent<std::string>(selectedZerezozuIDKey);
+        const std::string_view records = list->stringValue();
+        if (records.size() % recordDigits != 0) {
+            return std::nullopt;
+        }
+        index.decisions.reserve(records.size() / recordDigits);
+        for (std::size_t at = 0; at < records.size(); at += recordDigits) {
+            const auto offset = numberOfHex(records.substr(at, rangeDigits));
+            const auto length = numberOfHex(records.substr(at + rangeDigits, rangeDigits));
+            const auto idHash = numberOfHex(records.substr(at + 2 * rangeDigits, hashDigits));
+            if (!offset || !length || !idHash) {
+                return std::nullopt;
+            }
+            index.decisions.push_back({.idHash = *idHash, .offset = *offset, .length = *length});
+        }
+        return index;
+    } catch (const DecodingError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<SessionIndex> SessionIndexer::index(std::string_view session) {
+    SessionIndex index;
+    try {
+        // As every read of the session parses it: what this takes is JSON within the nesting
+        // limit, so the texts found below are exactly those of the list's elements.
+        const JsonDocument document = JsonDocument::parse(session);
+        const JsonDecoder decoder;
+        const JsonObject object = document.root(decoder.settings()).object();
+        const std::optional<JsonValue> list = object.at(zerezozuListKey);
+        if (!list || list->type() != JsonValue::Type::array || session.size() > largestRange) {
+            return std::nullopt;
+        }
+        const simdjson::padded_string padded(session);
+        const std::optional<std::vector<std::string_view>> texts = decisionTexts(padded);
+        if (!texts || texts->size() != list->array().size()) {
+            return std::nullopt;
+        }
+        index.size = session.size();
+        index.hash = SessionIndex::hashOf(session);
+        index.selectedZerezozuID = decodeSelection(object);
+        index.decisions.reserve(texts->size());
+
+        // Decoded alone, with the decoder that decodes it in the list: a decision's text means
+        // the same wherever it stands.
+        const std::lock_guard lock(m_mutex);
+        std::unordered_map<std::uint64_t, std::uint64_t> decoded;
+        decoded.reserve(texts->size());
+        for (const std::string_view text : *texts) {
+            const std::uint64_t hash = SessionIndex::hashOf(text);
+            const auto known = m_decoded.find(hash);
+            const std::uint64_t idHash =
+                known != m_decoded.end()
+                    ? known->second
+                    : SessionIndex::hashOf(decoder.decode<Zerezozu>(text).id());
+            decoded.insert_or_assign(hash, idHash);
+            index.decisions.push_back(
+                {.idHash = idHash,
+                 .offset = static_cast<std::uint64_t>(text.data() - padded.data()),
+                 .length = text.size()});
+        }
+        // Only the decisions of the newest session are kept in mind.
+        m_decoded = std::move(decoded);
+    } catch (const DecodingError &) {
+        return std::nullopt;
+    }
+    return index;
+}
+
+bool SessionIndexer::writeIndex(Platform::UserDefaults &group, std::string_view session) {
+    const std::optional<SessionIndex> made = index(session);
+    if (!made) {
+        return group.remove(SharedAppGroup::Key::userDataIndex);
+    }
+    const std::string text = made->encode();
+    return group.set(SharedAppGroup::Key::userDataIndex, Bytes(text.begin(), text.end()));
+}
+
+bool SessionIndexer::hasIndexOf(const Platform::UserDefaults &group, std::string_view session) {
+    const std::optional<Bytes> text = group.data(SharedAppGroup::Key::userDataIndex);
+    if (!text) {
+        return false;
+    }
+    const std::optional<SessionIndex> index = SessionIndex::decode(textOf(*text));
+    return index && index->describes(session);
+}
+
+std::optional<Zerezozu> decodeDecisionWithIndex(std::string_view session, std::string_view index,
+                                                const std::optional<std::string> &id,
+                                                const JsonDecoder &decoder) {
+    if (const std::optional<SessionIndex> decoded =
+            index.empty() ? std::nullopt : SessionIndex::decode(index)) {
+        const PieceReader read = [session](const std::function<void(std::string_view)> &piece) {
+            piece(session);
+            return true;
+        };
+        if (auto answered = answerByIndex(*decoded, id, read, decoder)) {
+            return std::move(*answered);
+        }
+    }
+    return UserData::decodeDecision(session, id, decoder);
+}
+
+std::optional<Zerezozu> readDecision(const Platform::UserDefaults &group,
+                                     const std::optional<std::string> &id) {
+    const JsonDecoder decoder;
+    if (const std::optional<Bytes> index = group.data(SharedAppGroup::Key::userDataIndex)) {
+        if (const std::optional<SessionIndex> decoded = SessionIndex::decode(textOf(*index))) {
+            const PieceReader read = [&group](const std::function<void(std::string_view)> &piece) {
+                return group.readData(SharedAppGroup::Key::userData, piece);
+            };
+            if (auto answered = answerByIndex(*decoded, id, read, decoder)) {
+                return std::move(*answered);
+            }
+        }
+    }
+    const std::optional<Bytes> session = group.data(SharedAppGroup::Key::userData);
+    if (!session) {
+        return std::nullopt;
+    }
+    return UserData::decodeDecision(textOf(*session), id, decoder);
+}
+
+} // namespace ZerezozuCore
