@@ -13,7 +13,10 @@
 // are medians of the wall time and of the peak resident memory the kernel reports for the child
 // (wait4).
 //
-//   LaunchBenchmark [--runs N]
+//   LaunchBenchmark [--runs N] [--no-store]
+//
+// --no-store runs the bare window and the launch without a store only, and prints that figure
+// alone.
 
 #include "Figures.h"
 #include "LargeUserData.h"
@@ -228,9 +231,12 @@ double simdjsonParseMilliseconds(const std::string &bytes, int runs) {
 
 int main(int argc, char *argv[]) {
     int runs = 5;
+    bool noStoreOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--no-store") == 0) {
+            noStoreOnly = true;
         }
     }
     char pattern[] = "/tmp/wheelwise-launch-benchmark-XXXXXX";
@@ -261,14 +267,24 @@ int main(int argc, char *argv[]) {
     }
 
     const Installation empty = makeInstallation(root, onboardedHome, "empty", 0);
-    const Installation store10k = makeInstallation(root, onboardedHome, "10k", 10'000);
-    const Installation store30k = makeInstallation(root, onboardedHome, "30k", 30'000);
-
     const std::string picture = (root / "frame.png").string();
     const std::vector<std::string> offscreen{"QT_QPA_PLATFORM=offscreen"};
     const Medians bare = runMany(runs, LAUNCH_BENCHMARK_BARE_WINDOW, {picture}, offscreen);
     const std::vector<std::string> screenshot{"--screenshot", picture};
     const Medians app = runMany(runs, LAUNCH_BENCHMARK_APP, screenshot, empty.environment());
+    std::printf("bare window: %.1f ms, %.1f MiB\n", bare.milliseconds, bare.residentMiB);
+    std::printf("app, no store: %.1f ms, %.1f MiB\n", app.milliseconds, app.residentMiB);
+    Benchmarks::printFigure("launch to settled first frame, no store", app.milliseconds, "ms",
+                            "bare Qt Quick window + 250 ms phase cross-fade",
+                            bare.milliseconds + phaseFadeMilliseconds, 1.5);
+    std::error_code ignored;
+    if (noStoreOnly) {
+        fs::remove_all(root, ignored);
+        return 0;
+    }
+
+    const Installation store10k = makeInstallation(root, onboardedHome, "10k", 10'000);
+    const Installation store30k = makeInstallation(root, onboardedHome, "30k", 30'000);
     const Medians app10k = runMany(runs, LAUNCH_BENCHMARK_APP, screenshot, store10k.environment());
     const Medians app30k =
         runMany(std::max(1, runs / 2), LAUNCH_BENCHMARK_APP, screenshot, store30k.environment());
@@ -277,8 +293,6 @@ int main(int argc, char *argv[]) {
     const double raw10k = rawParseAndDumpMilliseconds(stored10k, runs);
     const double simdjson10k = simdjsonParseMilliseconds(stored10k, runs);
 
-    std::printf("bare window: %.1f ms, %.1f MiB\n", bare.milliseconds, bare.residentMiB);
-    std::printf("app, no store: %.1f ms, %.1f MiB\n", app.milliseconds, app.residentMiB);
     std::printf("app, 10 000 decisions (%.1f MiB file): %.1f ms, %.1f MiB\n",
                 static_cast<double>(stored10k.size()) / (1024.0 * 1024.0), app10k.milliseconds,
                 app10k.residentMiB);
@@ -287,9 +301,6 @@ int main(int argc, char *argv[]) {
 
     const double extra10k = app10k.milliseconds - app.milliseconds;
     const double extra30k = app30k.milliseconds - app.milliseconds;
-    Benchmarks::printFigure("launch to settled first frame, no store", app.milliseconds, "ms",
-                            "bare Qt Quick window + 250 ms phase cross-fade",
-                            bare.milliseconds + phaseFadeMilliseconds, 1.5);
     Benchmarks::printFigure("extra launch time, 10 000 x 20 store", extra10k, "ms",
                             "nlohmann parse + dump of its bytes", raw10k, 1.5);
     Benchmarks::printFigure("near-limit: simdjson parse of the 10 000 x 20 store", simdjson10k,
@@ -299,7 +310,6 @@ int main(int argc, char *argv[]) {
                             4.0 * static_cast<double>(stored10k.size()) / (1024.0 * 1024.0), 1);
     Benchmarks::printFigure("extra launch time, 30 000 x 20 store", extra30k, "ms",
                             "3x the 10 000 figure", 3 * extra10k, 1);
-    std::error_code ignored;
     fs::remove_all(root, ignored);
     return 0;
 }
