@@ -278,7 +278,7 @@ void AppContainer::setup() {
     m_loginManager->setup();
     m_zerezozuStore->load();
     m_zerezozuStore->initializeRanksIfNeeded();
-    m_watchSyncManager->setup(m_zerezozuStore->userData(), m_preferenceStore.get());
+    m_watchSyncManager->setup(m_zerezozuStore->sharedUserData(), m_preferenceStore.get());
 
     if (systemHasCloudFeatures()) {
         // Read once: a change of the switch takes effect at the next launch, for both.

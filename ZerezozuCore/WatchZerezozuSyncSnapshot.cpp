@@ -13,7 +13,12 @@ constexpr std::string_view wheelSortByDefaultsKey = SharedAppGroup::Key::wheelSo
 } // namespace
 
 WatchZerezozuSyncSnapshot::WatchZerezozuSyncSnapshot(UserData userData, SortType wheelSortBy)
-    : m_userData(std::move(userData))
+    : m_userData(std::make_shared<const UserData>(std::move(userData)))
+    , m_wheelSortBy(std::move(wheelSortBy)) {}
+
+WatchZerezozuSyncSnapshot::WatchZerezozuSyncSnapshot(std::shared_ptr<const UserData> userData,
+                                                     SortType wheelSortBy)
+    : m_userData(userData ? std::move(userData) : std::make_shared<const UserData>())
     , m_wheelSortBy(std::move(wheelSortBy)) {}
 
 std::optional<WatchZerezozuSyncSnapshot>
@@ -58,7 +63,7 @@ void WatchZerezozuSyncSnapshot::persist(Platform::UserDefaults &defaults,
     Bytes userDataBytes;
     Bytes sortTypeBytes;
     try {
-        userDataBytes = encoder.encodeToBytes(m_userData);
+        userDataBytes = encoder.encodeToBytes(*m_userData);
         sortTypeBytes = encoder.encodeToBytes(m_wheelSortBy);
     } catch (const EncodingError &) {
         return;
@@ -69,7 +74,7 @@ void WatchZerezozuSyncSnapshot::persist(Platform::UserDefaults &defaults,
 
 Json WatchZerezozuSyncSnapshot::encode(const JsonEncoder &encoder) const {
     return JsonObjectWriter(encoder)
-        .encode("userData", m_userData)
+        .encode("userData", *m_userData)
         .encode("wheelSortBy", m_wheelSortBy)
         .take();
 }

@@ -6,6 +6,7 @@
 
 #include <any>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,8 +32,12 @@ public:
     using Payload = std::map<std::string, std::any>;
 
     WatchZerezozuSyncSnapshot(UserData userData, SortType wheelSortBy);
+    // Shares the user data instead of copying it: a snapshot of a large store is kept, handed
+    // to the debounced send and to the encoder, and none of them copies its decisions.
+    WatchZerezozuSyncSnapshot(std::shared_ptr<const UserData> userData, SortType wheelSortBy);
 
-    const UserData &userData() const { return m_userData; }
+    const UserData &userData() const { return *m_userData; }
+    const std::shared_ptr<const UserData> &sharedUserData() const { return m_userData; }
     const SortType &wheelSortBy() const { return m_wheelSortBy; }
 
     // The snapshot in a message; none when the entry is missing, is not bytes, or does not
@@ -54,7 +59,8 @@ public:
     static WatchZerezozuSyncSnapshot decode(const JsonValue &value);
 
 private:
-    UserData m_userData;
+    // Never null.
+    std::shared_ptr<const UserData> m_userData;
     SortType m_wheelSortBy;
 };
 

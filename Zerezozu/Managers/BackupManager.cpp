@@ -15,6 +15,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -289,11 +290,18 @@ QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore
     Platform::Analytics::logEvent("backup_create_started",
                                   {{"reason", std::string(reasonName(reason))}});
 
-    const ZerezozuDocumentContent content =
-        ZerezozuDocumentContent::fromUserData(store ? store->userData() : ZerezozuCore::UserData());
+    // The store's data as it is now, shared: the archive's copy of it (without the cloud
+    // fields) is made in the background and goes as soon as the archive is written.
+    const std::shared_ptr<const ZerezozuCore::UserData> userData =
+        store ? store->sharedUserData() : std::make_shared<const ZerezozuCore::UserData>();
+    const ZerezozuCore::Date exportDate = ZerezozuCore::Date::now();
     const fs::path folder = m_temporaryFolder;
     const std::string appName = qtTrId("app_name").toStdString();
-    auto work = [content, folder, appName] { return content.exportArchive(folder, appName); };
+    auto work = [userData, exportDate, folder, appName] {
+        ZerezozuDocumentContent content = ZerezozuDocumentContent::fromUserData(*userData);
+        content.exportDate = exportDate;
+        return content.exportArchive(folder, appName);
+    };
     const fs::path exported = co_await runInBackground(std::move(work));
     if (!self) {
         std::error_code ignored;

@@ -30,7 +30,8 @@ WatchZerezozuSyncManager::~WatchZerezozuSyncManager() {
     }
 }
 
-void WatchZerezozuSyncManager::setup(const UserData &userData, PreferenceStore *preferenceStore) {
+void WatchZerezozuSyncManager::setup(std::shared_ptr<const UserData> userData,
+                                     PreferenceStore *preferenceStore) {
     if (!m_session) {
         return;
     }
@@ -42,7 +43,7 @@ void WatchZerezozuSyncManager::setup(const UserData &userData, PreferenceStore *
 
     const SortType listOrder =
         preferenceStore ? preferenceStore->preference().wheelSortBy() : SortType::custom();
-    m_latestSnapshot = WatchZerezozuSyncSnapshot(userData, listOrder);
+    m_latestSnapshot = WatchZerezozuSyncSnapshot(std::move(userData), listOrder);
 
     // Only changes of the order count: the order now is in the snapshot already, and the
     // preference is republished for every setting, mostly with the same order.
@@ -65,7 +66,7 @@ void WatchZerezozuSyncManager::listOrderMayHaveChanged() {
         return;
     }
     m_listOrder = listOrder;
-    update(WatchZerezozuSyncSnapshot(m_latestSnapshot.userData(), listOrder), false);
+    update(WatchZerezozuSyncSnapshot(m_latestSnapshot.sharedUserData(), listOrder), false);
 }
 
 void WatchZerezozuSyncManager::update(WatchZerezozuSyncSnapshot snapshot, bool debounce) {

@@ -51,7 +51,8 @@ public:
     // Once, after the store has loaded: activates the session, takes the loaded data with the
     // current list order as the latest snapshot, follows later changes of the list order (kept
     // weakly) and sends the snapshot at once. Does nothing at all without a session.
-    void setup(const ZerezozuCore::UserData &userData, PreferenceStore *preferenceStore);
+    void setup(std::shared_ptr<const ZerezozuCore::UserData> userData,
+               PreferenceStore *preferenceStore);
 
     // Takes `snapshot` as the latest, drops a debounced send still waiting, and sends this one:
     // 0.5 s later with `debounce`, else in a task of its own that no later update stops.

@@ -19,6 +19,9 @@ struct ZerezozuDocumentContent {
     static constexpr std::string_view typeName = "ZerezozuDocumentContent";
     static constexpr std::string_view documentFileName = "user-data.json";
     static constexpr std::string_view fileExtension = "wwud";
+    // Its encode() is one JsonObjectWriter chain, so the archive's text is written without a
+    // tree of the whole store.
+    static constexpr bool encodesAsOneObject = true;
 
     int version = 1;
     ZerezozuCore::Date exportDate;

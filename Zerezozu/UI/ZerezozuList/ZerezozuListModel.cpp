@@ -40,14 +40,17 @@ QVariant ZerezozuListModel::data(const QModelIndex &index, int role) const {
         return row.selected;
     case BadgesRole: {
         QVariantList badges;
-        for (const TagColors::Badge &badge : TagColors::badges(row.tags)) {
+        if (!row.tags) {
+            return badges;
+        }
+        for (const TagColors::Badge &badge : TagColors::badges(*row.tags)) {
             badges.append(QVariantMap{{QStringLiteral("color"), badge.color},
                                       {QStringLiteral("xOffset"), badge.xOffset}});
         }
         return badges;
     }
     case HasTagsRole:
-        return !row.tags.empty();
+        return row.tags && !row.tags->empty();
     default:
         return {};
     }

@@ -34,10 +34,13 @@ public:
     Q_ENUM(Role)
 
     struct Row {
-        // Shared with the view model's sorted list: a keystroke of the search hands over
-        // thousands of rows without copying a decision.
+        // The store's decision itself, which the row keeps alive with the store's user data;
+        // shared with the view model's sorted list: neither a launch nor a keystroke of the
+        // search copies a decision.
         std::shared_ptr<const ZerezozuCore::Zerezozu> zerezozu;
-        std::vector<ZerezozuCore::Tag> tags;
+        // Its tags in rank order, shared as well, so that a new sort only moves rows; none for
+        // a decision without tags.
+        std::shared_ptr<const std::vector<ZerezozuCore::Tag>> tags;
         bool selected = false;
     };
 

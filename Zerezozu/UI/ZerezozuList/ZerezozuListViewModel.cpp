@@ -160,7 +160,9 @@ void ZerezozuListViewModel::orderChanged() {
 // The rows of the same list as shownDecisions(), filtered from the kept sorted rows: sorting
 // thousands of decisions again on every keystroke would not fit in a frame. Filtering keeps the
 // order, so filtering the sorted list gives the list that shownDecisions() sorts and filters.
-std::vector<ZerezozuListModel::Row> ZerezozuListViewModel::computeShown(const UserData &data) {
+std::vector<ZerezozuListModel::Row>
+ZerezozuListViewModel::computeShown(const SharedUserData &shared) {
+    const UserData &data = *shared;
     const SortType sortBy = sortType();
     if (!m_rows) {
         const std::vector<Tag> rankedTags = data.rankedTags();
@@ -169,16 +171,22 @@ std::vector<ZerezozuListModel::Row> ZerezozuListViewModel::computeShown(const Us
         rows.reserve(data.zerezozuList().size());
         for (const Zerezozu &zerezozu : data.zerezozuList()) {
             // The row's tags in rank order.
-            std::vector<Tag> tags;
+            std::shared_ptr<const std::vector<Tag>> tags;
             if (const auto &ids = zerezozu.tags(); ids && !ids->empty()) {
+                std::vector<Tag> found;
                 for (const Tag &tag : rankedTags) {
                     if (std::find(ids->begin(), ids->end(), tag.id()) != ids->end()) {
-                        tags.push_back(tag);
+                        found.push_back(tag);
                     }
+                }
+                if (!found.empty()) {
+                    tags = std::make_shared<const std::vector<Tag>>(std::move(found));
                 }
             }
             const bool selected = selectedID && *selectedID == zerezozu.id();
-            rows.push_back({std::make_shared<const Zerezozu>(zerezozu), std::move(tags), selected});
+            // The store's own decision, kept alive by its user data: never changed, so not copied.
+            rows.push_back(
+                {std::shared_ptr<const Zerezozu>(shared, &zerezozu), std::move(tags), selected});
         }
         m_rows = std::move(rows);
     }
@@ -234,7 +242,9 @@ const UserData &ZerezozuListViewModel::storedUserData() const {
 }
 
 void ZerezozuListViewModel::refresh() {
-    m_model->setRows(computeShown(storedUserData()));
+    const ZerezozuStore *store = m_store.data();
+    m_model->setRows(computeShown(store != nullptr ? store->sharedUserData()
+                                                   : std::make_shared<const UserData>()));
     emit stateChanged();
 }
 

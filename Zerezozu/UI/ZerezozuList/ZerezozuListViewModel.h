@@ -190,7 +190,7 @@ private:
     void dataChanged();
     // The preference changed, and with it perhaps the sort: the kept order is out of date.
     void orderChanged();
-    std::vector<ZerezozuListModel::Row> computeShown(const ZerezozuCore::UserData &data);
+    std::vector<ZerezozuListModel::Row> computeShown(const SharedUserData &data);
     void setEditing(std::optional<ZerezozuCore::Zerezozu> zerezozu);
 
     QPointer<ZerezozuStore> m_store;

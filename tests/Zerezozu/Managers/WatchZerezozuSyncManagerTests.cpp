@@ -56,7 +56,7 @@ class WatchZerezozuSyncManagerTest : public ::testing::Test {
 protected:
     // Set up with `data("start")` and an active session, nothing sent yet afterwards counted.
     void setUpActive() {
-        manager.setup(data("start"), &preferences);
+        manager.setup(std::make_shared<const UserData>(data("start")), &preferences);
         session->completeActivation();
         scheduler.runUntilIdle();
     }
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(WatchZerezozuSyncManagerTest, SetUpActivatesAndPushesTheLoadedDataOnceTheSessionIsActive) {
     setListOrder(SortType::name(SortOrder::forward));
-    manager.setup(data("start"), &preferences);
+    manager.setup(std::make_shared<const UserData>(data("start")), &preferences);
 
     EXPECT_EQ(session->activationCount(), 1U);
     EXPECT_NE(session->delegate(), nullptr);
@@ -203,7 +203,7 @@ TEST_F(WatchZerezozuSyncManagerTest, NothingIsSentOrLoggedWithoutAPairedWatchTha
 
 TEST_F(WatchZerezozuSyncManagerTest, WithoutASessionSnapshotsAreKeptButNeverSent) {
     WatchZerezozuSyncManager alone(nullptr, scheduler);
-    alone.setup(data("start"), &preferences);
+    alone.setup(std::make_shared<const UserData>(data("start")), &preferences);
     EXPECT_EQ(alone.latestSnapshot().userData().selectedZerezozuID(), std::nullopt)
         << "set-up returns before it takes anything";
     alone.update(WatchZerezozuSyncSnapshot(data("A"), SortType::custom()), true);

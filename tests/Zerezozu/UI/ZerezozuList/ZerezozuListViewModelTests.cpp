@@ -573,4 +573,30 @@ TEST_F(ListViewModelTest, RowsCarryTheDecisionAndItsTags) {
     EXPECT_EQ(value(0, ZerezozuListModel::BadgesRole).toList().size(), 1);
 }
 
+// The rows are the store's own decisions: an edit shows at once, in name and tags, and the rows
+// let go of the data they showed before, so no second copy of the store stays behind.
+TEST_F(ListViewModelTest, RowsShowEditsAndLetGoOfTheDataBefore) {
+    const std::vector<std::string> keys = ranks(3);
+    stores.install({decision("A", keys[0]), decision("B", keys[1])},
+                   {tag("T1", keys[2], "#ff453a")});
+    const ZerezozuListModel &model = *viewModel.decisions();
+    const std::weak_ptr<const ZerezozuCore::UserData> before = stores.store->sharedUserData();
+    ASSERT_FALSE(before.expired());
+
+    Zerezozu renamed = *stores.store->userData().zerezozu("B");
+    renamed.setName("Renamed");
+    renamed.setTags(std::vector<std::string>{"T1"});
+    stores.store->save(renamed, false);
+
+    ASSERT_EQ(model.count(), 2);
+    const auto value = [&](int row, int role) { return model.data(model.index(row), role); };
+    EXPECT_EQ(value(1, ZerezozuListModel::NameRole).toString(), QStringLiteral("Renamed"));
+    EXPECT_TRUE(value(1, ZerezozuListModel::HasTagsRole).toBool());
+    EXPECT_EQ(value(1, ZerezozuListModel::BadgesRole).toList().size(), 1);
+    EXPECT_EQ(value(0, ZerezozuListModel::NameRole).toString(), QStringLiteral("Decision A"));
+    stores.store->waitForPendingWrites();
+    stores.ports->clear(); // what the recording ports were handed
+    EXPECT_TRUE(before.expired()) << "nothing holds the data the rows showed before";
+}
+
 } // namespace
