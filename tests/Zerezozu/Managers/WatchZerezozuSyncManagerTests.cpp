@@ -266,7 +266,7 @@ TEST_F(WatchZerezozuSyncManagerTest, FailuresAreLoggedAndDropped) {
 
 TEST_F(WatchZerezozuSyncManagerTest, AnActivationAnsweredAfterTheManagerWentSendsNothing) {
     auto shortLived = std::make_unique<WatchZerezozuSyncManager>(session, scheduler);
-    shortLived->setup(data("start"), &preferences);
+    shortLived->setup(std::make_shared<const UserData>(data("start")), &preferences);
     // The session hears of the activation while the manager still exists, but the task it
     // starts runs after the manager is gone.
     session->completeActivation();
