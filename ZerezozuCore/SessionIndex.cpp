@@ -3,6 +3,7 @@
 #include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/UserData.h"
+#include "ZerezozuCore/UserDataKeys.h"
 #include "ZerezozuCore/Zerezozu.h"
 
 #include <algorithm>
@@ -20,17 +21,8 @@ constexpr std::string_view sizeKey = "size";
 constexpr std::string_view hashKey = "hash";
 constexpr std::string_view decisionsKey = "decisions";
 // The session's own keys, as UserData reads them; the index names the selection as it does.
-constexpr std::string_view zerezozuListKey = "zerezozuList";
-constexpr std::string_view selectedZerezozuIDKey = "selectedZerezozuID";
-
-// The selection as UserData::decode reads it: none when it is missing, null or no string.
-std::optional<std::string> decodeSelection(const JsonObject &session) {
-    try {
-        return session.decodeIfPresent<std::string>(selectedZerezozuIDKey);
-    } catch (const DecodingError &) {
-        return std::nullopt;
-    }
-}
+using UserDataKeys::selectedZerezozuIDKey;
+using UserDataKeys::zerezozuListKey;
 
 constexpr std::size_t hashDigits = 16;
 constexpr std::size_t rangeDigits = 8;
@@ -257,7 +249,7 @@ std::optional<SessionIndex> SessionIndexer::index(std::string_view session) {
         }
         index.size = session.size();
         index.hash = SessionIndex::hashOf(session);
-        index.selectedZerezozuID = decodeSelection(object);
+        index.selectedZerezozuID = UserDataKeys::selection(object);
         index.decisions.reserve(texts->size());
 
         // Decoded alone, with the decoder that decodes it in the list: a decision's text means

@@ -4,6 +4,7 @@
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/StableSort.h"
 #include "ZerezozuCore/Text.h"
+#include "ZerezozuCore/UserDataKeys.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -11,10 +12,7 @@
 namespace ZerezozuCore {
 namespace {
 
-constexpr std::string_view zerezozuListKey = "zerezozuList";
-constexpr std::string_view tagsKey = "tags";
-constexpr std::string_view selectedZerezozuIDKey = "selectedZerezozuID";
-constexpr std::string_view spinOffsetKey = "spinOffset";
+using namespace UserDataKeys;
 
 // One field read on its own: missing or null is simply absent, a value that does not read is
 // absent too but goes into the report, so that a caller can keep the text it could not read.
@@ -52,6 +50,10 @@ std::vector<Zerezozu> filtered(std::vector<Zerezozu> list, Keep keep) {
 }
 
 } // namespace
+
+std::optional<std::string> UserDataKeys::selection(const JsonObject &userData) {
+    return decodeLeniently<std::string>(userData, selectedZerezozuIDKey, nullptr);
+}
 
 bool UserData::DecodingReport::fellBack(std::string_view key) const {
     return std::any_of(fallbacks.begin(), fallbacks.end(),
@@ -243,8 +245,7 @@ std::optional<Zerezozu> UserData::decodeDecision(std::string_view text,
         const JsonValue root = document.root(decoder.settings());
         const JsonObject object = root.object();
         // As getZerezozu(): the chosen id, else the selection (read leniently, as decode()).
-        const std::optional<std::string> wanted =
-            id ? id : decodeLeniently<std::string>(object, selectedZerezozuIDKey, nullptr);
+        const std::optional<std::string> wanted = id ? id : UserDataKeys::selection(object);
         if (!wanted) {
             return std::nullopt;
         }
