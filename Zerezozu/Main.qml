@@ -89,17 +89,21 @@ Window {
                 source: "qrc:/qt-project.org/imports/Zerezozu/UI/Launch/SplashView.qml"
             }
 
+            // By its address, as the splash: a user who has seen the introduction never loads
+            // its screens.
             PhaseScreen {
                 id: onboardingScreen
                 objectName: "onboardingScreen"
                 shown: window.phase === "onboarding"
-                sourceComponent: Component {
-                    OnboardingView {
-                        onCompleted: {
-                            if (window.appState)
-                                window.appState.completeOnboarding()
-                        }
-                    }
+                source: "qrc:/qt-project.org/imports/Zerezozu/UI/Onboarding/OnboardingView.qml"
+            }
+
+            Connections {
+                target: onboardingScreen.item
+                ignoreUnknownSignals: true
+                function onCompleted() {
+                    if (window.appState)
+                        window.appState.completeOnboarding()
                 }
             }
 

@@ -356,8 +356,10 @@ Json treeOf(const dom::element &element) {
 
 } // namespace
 
+// The parsed text alone: the parser's working memory (an index of every structural character,
+// about half the text's size again) goes as soon as the parse is over.
 struct JsonDocument::Parsed {
-    dom::parser parser;
+    dom::document document;
     dom::element root;
 };
 
@@ -373,12 +375,18 @@ JsonDocument::~JsonDocument() = default;
 // right at the limit goes the longer way below. What it refuses goes to JsonDecoder::parse for
 // the exact error, nesting first, then the text; what nlohmann reads all the same (an integer
 // beyond 64 bits, read as a double) is read from its compact text.
-JsonDocument JsonDocument::parse(std::string_view text) {
+JsonDocument JsonDocument::parse(std::string_view text, std::size_t readableBeyond) {
+    static_assert(parserPadding == simdjson::SIMDJSON_PADDING);
     auto parsed = std::make_unique<Parsed>();
-    if (parsed->parser.allocate(text.size(), Platform::JsonNesting::maximumDepth) ==
-            simdjson::SUCCESS &&
-        parsed->parser.parse(text.data(), text.size()).get(parsed->root) == simdjson::SUCCESS) {
-        return JsonDocument(std::move(parsed));
+    {
+        dom::parser parser;
+        const bool copy = readableBeyond < parserPadding;
+        if (parser.allocate(text.size(), Platform::JsonNesting::maximumDepth) ==
+                simdjson::SUCCESS &&
+            parser.parse_into_document(parsed->document, text.data(), text.size(), copy)
+                    .get(parsed->root) == simdjson::SUCCESS) {
+            return JsonDocument(std::move(parsed));
+        }
     }
     const Json json = JsonDecoder().parse(text); // throws the error nlohmann gives
     return fromJson(json);
@@ -387,8 +395,10 @@ JsonDocument JsonDocument::parse(std::string_view text) {
 JsonDocument JsonDocument::fromJson(const Json &json) {
     const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
     auto parsed = std::make_unique<Parsed>();
+    dom::parser parser;
     if (const simdjson::error_code error =
-            parsed->parser.parse(text.data(), text.size()).get(parsed->root)) {
+            parser.parse_into_document(parsed->document, text.data(), text.size())
+                .get(parsed->root)) {
         throw corruptedText(std::string("JSON error: ") + simdjson::error_message(error));
     }
     return JsonDocument(std::move(parsed));

@@ -468,7 +468,11 @@ private:
 class JsonDocument {
 public:
     // Text that is not JSON fails with dataCorrupted, as JsonDecoder::parse describes.
-    static JsonDocument parse(std::string_view text);
+    // `readableBeyond`: how many bytes past the text's end belong to its buffer and may be
+    // read; with at least `parserPadding` of them the text is parsed where it is, else copied.
+    static JsonDocument parse(std::string_view text, std::size_t readableBeyond = 0);
+    // What the parser reads past the end of a text at most.
+    static constexpr std::size_t parserPadding = 64;
     // The same value as a document (through its compact text).
     static JsonDocument fromJson(const Json &json);
 
@@ -631,8 +635,11 @@ struct JsonCoding<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8
         writer.endArray();
     }
     static std::vector<T> decode(const JsonValue &value) {
+        const std::vector<JsonValue> elements = value.array();
+        // Exactly as many as there are: a large store keeps every list it reads.
         std::vector<T> result;
-        for (const JsonValue &element : value.array()) {
+        result.reserve(elements.size());
+        for (const JsonValue &element : elements) {
             result.push_back(element.decode<T>());
         }
         return result;

@@ -76,10 +76,10 @@ BasicContents<Buffer> readInto(const std::filesystem::path &file, std::uintmax_t
     }
 
     // Read straight into the buffer, a little beyond the size the file had, so that its growth
-    // shows as a read that does not end there.
+    // shows as a read that does not end there; the spare capacity stays when it is cut back.
     BasicContents<Buffer> contents;
     std::size_t size = 0;
-    contents.bytes.resize(static_cast<std::size_t>(fileSize) + 1);
+    contents.bytes.resize(static_cast<std::size_t>(fileSize) + spareCapacity);
     for (;;) {
         if (size == contents.bytes.size()) {
             contents.bytes.resize(size + (1 << 16));
@@ -88,6 +88,7 @@ BasicContents<Buffer> readInto(const std::filesystem::path &file, std::uintmax_t
             readSome(descriptor, reinterpret_cast<char *>(contents.bytes.data()) + size,
                      contents.bytes.size() - size);
         if (count == 0) {
+            contents.bytes.reserve(size + spareCapacity); // a file that grew as it was read
             contents.bytes.resize(size);
             contents.status = Status::read;
             return contents;

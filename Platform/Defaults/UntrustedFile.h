@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -42,6 +43,10 @@ struct BasicContents {
 using Contents = BasicContents<std::string>;
 // For bytes that are handed on as data: read straight into their buffer, never copied.
 using ByteContents = BasicContents<std::vector<std::uint8_t>>;
+
+// What a read leaves allocated past the contents it gives (capacity() - size() at least): a
+// parser that reads a little beyond the end of its text can take the bytes where they are.
+inline constexpr std::size_t spareCapacity = 64;
 
 // Follows symbolic links, as any open does.
 Contents read(const std::filesystem::path &file, std::uintmax_t maximumSize);

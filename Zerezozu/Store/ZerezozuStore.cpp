@@ -8,6 +8,7 @@
 #include "Zerezozu/Utilities/AppVersion.h"
 #include "Zerezozu/Utilities/Log.h"
 #include "ZerezozuCore/DecodingError.h"
+#include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/LexoRankError.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 
@@ -133,7 +134,16 @@ void ZerezozuStore::load() {
     }
 
     try {
-        auto [decoded, report] = UserData::decodeReporting(contents.bytes);
+        // Parsed where it was read (the read leaves the room the parser reads past the end),
+        // and let go before the decode: the parsed document holds all it needs.
+        const ZerezozuCore::JsonDocument document = ZerezozuCore::JsonDocument::parse(
+            contents.bytes, contents.bytes.capacity() - contents.bytes.size());
+        const ZerezozuStoreFile::Fingerprint read =
+            ZerezozuStoreFile::Fingerprint::of(contents.bytes);
+        std::string().swap(contents.bytes);
+        const ZerezozuCore::JsonDecoder decoder;
+        UserData::DecodingReport report;
+        UserData decoded = UserData::decode(document.root(decoder.settings()), &report);
         if (!report.empty()) {
             // The data is usable, but writing it back would lose what did not read.
             m_persistence->protectExistingFile("fields that did not decode: " +
@@ -143,7 +153,7 @@ void ZerezozuStore::load() {
         }
         m_internalUserData = std::make_shared<const UserData>(std::move(decoded));
         if (report.empty()) {
-            m_bytesOnDisk = std::make_shared<const std::string>(std::move(contents.bytes));
+            m_readOnDisk = read;
         }
         m_effectExecutor->execute({ZerezozuStoreEffect::userDataChanged()}, m_internalUserData,
                                   *this);
@@ -233,10 +243,10 @@ void ZerezozuStore::persist(const SharedUserData &userData) {
     }
     m_writer->submit([persistence = m_persistence, userData, scheduler = &scheduler(),
                       widgetReloader = m_environment.widgetReloader,
-                      bytesOnDisk = std::exchange(m_bytesOnDisk, nullptr)] {
+                      readOnDisk = std::exchange(m_readOnDisk, std::nullopt)] {
         const ZerezozuStorePersistence::Outcome outcome =
-            bytesOnDisk ? persistence->writeUnlessUnchanged(*userData, *bytesOnDisk)
-                        : persistence->write(*userData);
+            readOnDisk ? persistence->writeUnlessUnchanged(*userData, *readOnDisk)
+                       : persistence->write(*userData);
         // The outcome is reported on the main thread, as everything else of the store.
         scheduler->schedule(std::chrono::nanoseconds::zero(), [outcome, widgetReloader] {
             if (outcome.saved) {

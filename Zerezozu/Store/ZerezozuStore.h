@@ -158,9 +158,9 @@ private:
     std::shared_ptr<ZerezozuStorePersistence> m_persistence;
     std::optional<UnreadableFile> m_unreadableFile;
     std::shared_ptr<ImportPresenting> m_importPresenter;
-    // The bytes the load read, until the first write: that write leaves the file alone when
-    // it would write the same bytes.
-    std::shared_ptr<const std::string> m_bytesOnDisk;
+    // What the load read, until the first write: that write leaves the file alone when it
+    // would write the same bytes.
+    std::optional<ZerezozuStoreFile::Fingerprint> m_readOnDisk;
     // Last, so that it finishes its writes before anything they use goes.
     std::unique_ptr<ZerezozuStoreWriter> m_writer;
 };

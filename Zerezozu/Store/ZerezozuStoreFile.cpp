@@ -2,6 +2,7 @@
 
 #include "Platform/Defaults/PrivateFiles.h"
 #include "Platform/Defaults/UntrustedFile.h"
+#include "ZerezozuCore/SessionIndex.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,6 +37,10 @@ std::error_code renameNoReplace(const std::filesystem::path &from,
 }
 
 } // namespace
+
+ZerezozuStoreFile::Fingerprint ZerezozuStoreFile::Fingerprint::of(std::string_view bytes) {
+    return {bytes.size(), ZerezozuCore::SessionIndex::hashOf(bytes)};
+}
 
 ZerezozuStoreFile::ZerezozuStoreFile(std::filesystem::path path)
     : m_path(std::move(path)) {}

@@ -28,6 +28,16 @@ public:
         std::error_code error;
     };
 
+    // Names a content by its size and 64-bit hash: the store keeps this of what it read,
+    // rather than the bytes, to know whether a write would write them again.
+    struct Fingerprint {
+        std::size_t size = 0;
+        std::uint64_t hash = 0;
+
+        static Fingerprint of(std::string_view bytes);
+        friend bool operator==(const Fingerprint &, const Fingerprint &) = default;
+    };
+
     // Far above any real store; a larger file is refused unread, and is neither set aside nor
     // overwritten.
     static constexpr std::uintmax_t maximumSize = Platform::UntrustedFile::maximumStoreSize;

@@ -6,6 +6,7 @@
 #include "ZerezozuCore/SharedAppGroup.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -13,6 +14,18 @@ namespace {
 
 // The store's own lines carry its tag, whichever file of the store writes them.
 constexpr std::string_view logFile = "ZerezozuStore";
+
+// Whether the group holds exactly `bytes` under `key`, read in pieces: neither the group's copy
+// nor a second copy of the session is made to compare them.
+bool groupHolds(const Platform::UserDefaults &group, std::string_view key, std::string_view bytes) {
+    std::size_t at = 0;
+    bool same = true;
+    const bool read = group.readData(key, [&](std::string_view piece) {
+        same = same && piece.size() <= bytes.size() - at && bytes.substr(at, piece.size()) == piece;
+        at += same ? piece.size() : 0;
+    });
+    return read && same && at == bytes.size();
+}
 
 } // namespace
 
@@ -44,14 +57,14 @@ ZerezozuStorePersistence::write(const ZerezozuCore::UserData &userData) {
 
 ZerezozuStorePersistence::Outcome
 ZerezozuStorePersistence::writeUnlessUnchanged(const ZerezozuCore::UserData &userData,
-                                               const std::string &bytesOnDisk) {
+                                               const ZerezozuStoreFile::Fingerprint &onDisk) {
     std::string bytes;
     try {
         bytes = ZerezozuCore::JsonEncoder().encode(userData);
     } catch (const std::exception &) {
         return {false, std::current_exception()};
     }
-    bool sameAsOnDisk = bytes == bytesOnDisk;
+    bool sameAsOnDisk = ZerezozuStoreFile::Fingerprint::of(bytes) == onDisk;
     {
         const std::lock_guard lock(m_mutex);
         sameAsOnDisk = sameAsOnDisk && !m_protectionReason && !m_refusalReason;
@@ -118,14 +131,14 @@ void ZerezozuStorePersistence::copyToAppGroup(const std::string &bytes, bool unl
     if (!group) {
         return;
     }
-    Platform::DefaultsValue::Bytes data(bytes.begin(), bytes.end());
-    if (unlessTheSame && group->data(ZerezozuCore::SharedAppGroup::Key::userData) == data) {
+    if (unlessTheSame && groupHolds(*group, ZerezozuCore::SharedAppGroup::Key::userData, bytes)) {
         // A session mirrored by an earlier version (or by a write cut short before its index)
         // gets its index once.
         if (ZerezozuCore::SessionIndexer::hasIndexOf(*group, bytes)) {
             return;
         }
-    } else if (!group->set(ZerezozuCore::SharedAppGroup::Key::userData, std::move(data))) {
+    } else if (!group->set(ZerezozuCore::SharedAppGroup::Key::userData,
+                           Platform::DefaultsValue::Bytes(bytes.begin(), bytes.end()))) {
         Log::warn("Failed to copy user data to the app group", logFile);
         return;
     }

@@ -46,10 +46,10 @@ public:
     // group. Logs "💾 User data saved" once the file is written.
     Outcome write(const ZerezozuCore::UserData &userData);
 
-    // As write(), but when the text is `bytesOnDisk` (what the file was read as) the file is
-    // left as it is, and the app-group copy is written only when it holds other bytes.
+    // As write(), but when the text is that of `onDisk` (what the file was read as) the file
+    // is left as it is, and the app-group copy is written only when it holds other bytes.
     Outcome writeUnlessUnchanged(const ZerezozuCore::UserData &userData,
-                                 const std::string &bytesOnDisk);
+                                 const ZerezozuStoreFile::Fingerprint &onDisk);
 
     // Only the file and the app-group copy, from bytes already encoded.
     Outcome writeBytes(const std::string &bytes);

@@ -65,4 +65,6 @@ TEST(UntrustedFile, OnlyRegularFilesWithinTheCapAreRead) {
     const Contents read = Platform::UntrustedFile::read(plain, 2);
     EXPECT_EQ(read.status, Contents::Status::read);
     EXPECT_EQ(read.bytes, "{}");
+    // The room a parser reads past the end is part of the buffer.
+    EXPECT_GE(read.bytes.capacity() - read.bytes.size(), Platform::UntrustedFile::spareCapacity);
 }

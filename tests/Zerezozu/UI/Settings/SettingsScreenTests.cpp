@@ -94,6 +94,16 @@ protected:
             parent->setProperty("contentY", std::clamp(y - parent->height() / 3, 0.0, most));
             break;
         }
+        // A stack view swallows every touch while it slides a screen in or out, and a loaded
+        // machine may still be sliding when the picture first looks still.
+        EXPECT_TRUE(eventually([&] {
+            for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+                if (parent->inherits("QQuickStackView") && parent->property("busy").toBool()) {
+                    return false;
+                }
+            }
+            return true;
+        })) << name.toStdString();
         window->waitUntilStill();
         window->tap(item);
     }
