@@ -13,10 +13,11 @@
 // are medians of the wall time and of the peak resident memory the kernel reports for the child
 // (wait4).
 //
-//   LaunchBenchmark [--runs N] [--no-store]
+//   LaunchBenchmark [--runs N] [--no-store] [--keep]
 //
 // --no-store runs the bare window and the launch without a store only, and prints that figure
-// alone.
+// alone. --keep leaves the temporary folder with its installations (one home, app group and
+// cloud each) and prints where it is, for a profiler to start the app on them again.
 
 #include "Figures.h"
 #include "LargeUserData.h"
@@ -232,11 +233,14 @@ double simdjsonParseMilliseconds(const std::string &bytes, int runs) {
 int main(int argc, char *argv[]) {
     int runs = 5;
     bool noStoreOnly = false;
+    bool keep = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--no-store") == 0) {
             noStoreOnly = true;
+        } else if (std::strcmp(argv[i], "--keep") == 0) {
+            keep = true;
         }
     }
     char pattern[] = "/tmp/wheelwise-launch-benchmark-XXXXXX";
@@ -277,9 +281,16 @@ int main(int argc, char *argv[]) {
     Benchmarks::printFigure("launch to settled first frame, no store", app.milliseconds, "ms",
                             "bare Qt Quick window + 250 ms phase cross-fade",
                             bare.milliseconds + phaseFadeMilliseconds, 1.5);
-    std::error_code ignored;
-    if (noStoreOnly) {
+    const auto finish = [&root, keep] {
+        if (keep) {
+            std::printf("installations kept in %s\n", root.c_str());
+            return;
+        }
+        std::error_code ignored;
         fs::remove_all(root, ignored);
+    };
+    if (noStoreOnly) {
+        finish();
         return 0;
     }
 
@@ -310,6 +321,6 @@ int main(int argc, char *argv[]) {
                             4.0 * static_cast<double>(stored10k.size()) / (1024.0 * 1024.0), 1);
     Benchmarks::printFigure("extra launch time, 30 000 x 20 store", extra30k, "ms",
                             "3x the 10 000 figure", 3 * extra10k, 1);
-    fs::remove_all(root, ignored);
+    finish();
     return 0;
 }

@@ -290,17 +290,15 @@ QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore
     Platform::Analytics::logEvent("backup_create_started",
                                   {{"reason", std::string(reasonName(reason))}});
 
-    // The store's data as it is now, shared: the archive's copy of it (without the cloud
-    // fields) is made in the background and goes as soon as the archive is written.
+    // The store's data as it is now, shared: the archive is written from it in the background,
+    // without a copy of its lists.
     const std::shared_ptr<const ZerezozuCore::UserData> userData =
         store ? store->sharedUserData() : std::make_shared<const ZerezozuCore::UserData>();
     const ZerezozuCore::Date exportDate = ZerezozuCore::Date::now();
     const fs::path folder = m_temporaryFolder;
     const std::string appName = qtTrId("app_name").toStdString();
     auto work = [userData, exportDate, folder, appName] {
-        ZerezozuDocumentContent content = ZerezozuDocumentContent::fromUserData(*userData);
-        content.exportDate = exportDate;
-        return content.exportArchive(folder, appName);
+        return ZerezozuDocumentContent::exportArchive(*userData, exportDate, folder, appName);
     };
     const fs::path exported = co_await runInBackground(std::move(work));
     if (!self) {

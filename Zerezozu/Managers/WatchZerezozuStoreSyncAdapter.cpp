@@ -3,8 +3,8 @@
 WatchZerezozuStoreSyncAdapter::WatchZerezozuStoreSyncAdapter(WatchZerezozuSyncManager &manager)
     : m_manager(&manager) {}
 
-void WatchZerezozuStoreSyncAdapter::update(const ZerezozuCore::UserData &userData) {
-    if (!m_manager) {
+void WatchZerezozuStoreSyncAdapter::update(const SharedUserData &userData) {
+    if (!m_manager || !userData) {
         return;
     }
     m_manager->update(ZerezozuCore::WatchZerezozuSyncSnapshot(

@@ -12,7 +12,7 @@ class WatchZerezozuStoreSyncAdapter final : public ZerezozuStoreWatchSyncing {
 public:
     explicit WatchZerezozuStoreSyncAdapter(WatchZerezozuSyncManager &manager);
 
-    void update(const ZerezozuCore::UserData &userData) override;
+    void update(const SharedUserData &userData) override;
 
 private:
     QPointer<WatchZerezozuSyncManager> m_manager;

@@ -32,7 +32,7 @@ void DefaultZerezozuStoreEffectExecutor::execute(const std::vector<ZerezozuStore
         void operator()(const ZerezozuStoreEffect::UserDataChanged &) const {
             store.publish(userData);
             if (dependencies.watchSync && userData) {
-                dependencies.watchSync->update(*userData);
+                dependencies.watchSync->update(userData);
             }
             store.persist(userData);
         }

@@ -37,9 +37,8 @@ void RecordingZerezozuStorePorts::queueDeletedRecordIDs(const ZerezozuStoreRecor
     record({.kind = Call::Kind::queueDeletedRecordIDs, .recordIDs = recordIDs});
 }
 
-void RecordingZerezozuStorePorts::update(const ZerezozuCore::UserData &userData) {
-    record({.kind = Call::Kind::watchUpdate,
-            .userData = std::make_shared<const ZerezozuCore::UserData>(userData)});
+void RecordingZerezozuStorePorts::update(const SharedUserData &userData) {
+    record({.kind = Call::Kind::watchUpdate, .userData = userData});
 }
 
 void RecordingZerezozuStorePorts::deleteUserActivities(const std::string &zerezozuID) {

@@ -42,7 +42,7 @@ public:
 
     void queueSavedRecordIDs(const ZerezozuStoreRecordIDs &recordIDs) override;
     void queueDeletedRecordIDs(const ZerezozuStoreRecordIDs &recordIDs) override;
-    void update(const ZerezozuCore::UserData &userData) override;
+    void update(const SharedUserData &userData) override;
     void deleteUserActivities(const std::string &zerezozuID) override;
     void reloadAllTimelines() override;
     void publish(const SharedUserData &userData) override;

@@ -38,7 +38,55 @@ std::string fileURLText(const std::filesystem::path &path) {
     return QUrl::fromLocalFile(QString::fromStdString(path.string())).toString().toStdString();
 }
 
+// A list written as its records would be without their cloud fields: a record that has none is
+// written as it is, one that has them through a copy of its own, so the list is never copied.
+template<typename Record>
+struct WithoutCloudFields {
+    const std::vector<Record> &records;
+};
+
+// The archive's document over lists it does not own.
+struct ArchiveDocument {
+    static constexpr std::string_view typeName = ZerezozuDocumentContent::typeName;
+    static constexpr bool encodesAsOneObject = true;
+
+    int version;
+    const ZerezozuCore::Date &exportDate;
+    const std::vector<Zerezozu> &decisions;
+    const std::vector<Tag> &tags;
+
+    Json encode(const JsonEncoder &encoder) const {
+        return JsonObjectWriter(encoder)
+            .encode("version", version)
+            .encode("exportDate", exportDate)
+            .encode("decisions", WithoutCloudFields<Zerezozu>{decisions})
+            .encode("tags", WithoutCloudFields<Tag>{tags})
+            .take();
+    }
+};
+
 } // namespace
+
+template<typename Record>
+struct ZerezozuCore::JsonCoding<WithoutCloudFields<Record>> {
+    static Json encode(const WithoutCloudFields<Record> &list, const JsonEncoder &encoder) {
+        return encoder.toJson(withoutRecordData(list.records));
+    }
+    static void write(const WithoutCloudFields<Record> &list, ZerezozuCore::JsonWriter &writer,
+                      const JsonEncoder &encoder) {
+        writer.beginArray();
+        for (const Record &record : list.records) {
+            if (record.recordData()) {
+                Record copy = record;
+                copy.setRecordData(std::nullopt);
+                encoder.write(copy, writer);
+            } else {
+                encoder.write(record, writer);
+            }
+        }
+        writer.endArray();
+    }
+};
 
 ZerezozuDocumentContent ZerezozuDocumentContent::fromUserData(const UserData &userData) {
     ZerezozuDocumentContent content;
@@ -57,12 +105,7 @@ UserData ZerezozuDocumentContent::userData() const {
 }
 
 Json ZerezozuDocumentContent::encode(const JsonEncoder &encoder) const {
-    return JsonObjectWriter(encoder)
-        .encode("version", version)
-        .encode("exportDate", exportDate)
-        .encode("decisions", decisions)
-        .encode("tags", tags)
-        .take();
+    return ArchiveDocument{version, exportDate, decisions, tags}.encode(encoder);
 }
 
 ZerezozuDocumentContent ZerezozuDocumentContent::decode(const JsonValue &value) {
@@ -103,10 +146,25 @@ std::string ZerezozuDocumentContent::archiveFileName(std::string_view appName,
 
 std::filesystem::path ZerezozuDocumentContent::exportArchive(const std::filesystem::path &folder,
                                                              std::string_view appName) const {
+    return writeArchive(folder, appName, encodeDocument());
+}
+
+std::filesystem::path ZerezozuDocumentContent::exportArchive(const UserData &userData,
+                                                             const ZerezozuCore::Date &exportDate,
+                                                             const std::filesystem::path &folder,
+                                                             std::string_view appName) {
+    return writeArchive(
+        folder, appName,
+        JsonEncoder(JsonCoderSettings::iso8601())
+            .encode(ArchiveDocument{1, exportDate, userData.zerezozuList(), userData.tags()}));
+}
+
+std::filesystem::path ZerezozuDocumentContent::writeArchive(const std::filesystem::path &folder,
+                                                            std::string_view appName,
+                                                            std::string document) {
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH-mm-ss"));
     const std::string folder_ = folderName(appName, stamp.toStdString());
-    const std::string document = encodeDocument();
 
     const std::string uuid =
         QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
@@ -114,8 +172,12 @@ std::filesystem::path ZerezozuDocumentContent::exportArchive(const std::filesyst
         folder / archiveFileName(appName, stamp.toStdString(), uuid);
     try {
         std::filesystem::create_directories(folder);
-        ZipArchive::write(archive, {{folder_ + "/", {}},
-                                    {folder_ + "/" + std::string(documentFileName), document}});
+        // Moved in, not copied (a list made from braces copies its elements); the fastest
+        // level writes a large store's archive in a fraction of the time.
+        std::vector<ZipArchive::Entry> entries;
+        entries.push_back({folder_ + "/", {}});
+        entries.push_back({folder_ + "/" + std::string(documentFileName), std::move(document)});
+        ZipArchive::write(archive, entries, ZipArchive::Compression::fastest);
     } catch (const std::exception &failure) {
         Log::error("Failed to zip user data", &failure, logFile);
         throw ZerezozuStoreError("Failed to zip user data");

@@ -52,10 +52,20 @@ struct ZerezozuDocumentContent {
     // ZerezozuStoreError ("Failed to zip user data") or the encoder's error. Any thread.
     std::filesystem::path exportArchive(const std::filesystem::path &folder,
                                         std::string_view appName) const;
+    // The same archive as fromUserData(userData) with `exportDate` would write, byte for byte,
+    // written from the user data's own lists: nothing of a large store is copied for it.
+    static std::filesystem::path exportArchive(const ZerezozuCore::UserData &userData,
+                                               const ZerezozuCore::Date &exportDate,
+                                               const std::filesystem::path &folder,
+                                               std::string_view appName);
 
     // Reads the archive at `path`: the first "user-data.json" anywhere in it. Throws a
     // filesystem_error (no such file), ZipArchive::Error (not a zip, or refused: logged
     // "Unzip user data failed"), ZerezozuStoreError ("Invalid backup file") or the
     // DecodingError. Nothing is written anywhere. Any thread.
     static ZerezozuDocumentContent readArchive(const std::filesystem::path &path);
+
+private:
+    static std::filesystem::path writeArchive(const std::filesystem::path &folder,
+                                              std::string_view appName, std::string document);
 };

@@ -33,10 +33,15 @@ public:
     virtual void queueDeletedRecordIDs(const ZerezozuStoreRecordIDs &recordIDs) = 0;
 };
 
+// One installed state of the user data. Shared and never changed, so publishing it, handing it
+// to the background writer and keeping it as the working copy cost no copy of the lists.
+using SharedUserData = std::shared_ptr<const ZerezozuCore::UserData>;
+
 class ZerezozuStoreWatchSyncing {
 public:
     virtual ~ZerezozuStoreWatchSyncing() = default;
-    virtual void update(const ZerezozuCore::UserData &userData) = 0;
+    // The snapshot shares the store's data: nothing of a large store is copied for the watch.
+    virtual void update(const SharedUserData &userData) = 0;
 };
 
 class ZerezozuStoreUserActivityDeleting {
@@ -50,10 +55,6 @@ public:
     virtual ~ZerezozuStoreWidgetReloading() = default;
     virtual void reloadAllTimelines() = 0;
 };
-
-// One installed state of the user data. Shared and never changed, so publishing it, handing it
-// to the background writer and keeping it as the working copy cost no copy of the lists.
-using SharedUserData = std::shared_ptr<const ZerezozuCore::UserData>;
 
 // What the executor acts on for `userDataChanged`: the store that dispatched.
 class ZerezozuStoreEffectTarget {

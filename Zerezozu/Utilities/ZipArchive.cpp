@@ -180,7 +180,9 @@ Error::Error(Code code, std::string description)
     : std::runtime_error(std::move(description))
     , m_code(code) {}
 
-void write(const std::filesystem::path &path, const std::vector<Entry> &entries) {
+void write(const std::filesystem::path &path, const std::vector<Entry> &entries,
+           Compression compression) {
+    const int level = compression == Compression::fastest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
     const std::filesystem::path partial = path.string() + ".partial";
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
@@ -210,8 +212,8 @@ void write(const std::filesystem::path &path, const std::vector<Entry> &entries)
             info.external_fa = mode << 16;
             const int opened = zipOpenNewFileInZip4_64(
                 archive.get(), entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                isFolder ? 0 : Z_DEFLATED, isFolder ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
-                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, unixHost << 8, utf8NameFlag,
+                isFolder ? 0 : Z_DEFLATED, isFolder ? 0 : level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                Z_DEFAULT_STRATEGY, nullptr, 0, unixHost << 8, utf8NameFlag,
                 entry.content.size() >= 0xffffffffu ? 1 : 0);
             if (opened != ZIP_OK) {
                 fail("An entry of the zip archive cannot be written");

@@ -39,10 +39,15 @@ struct Entry {
     std::string content;
 };
 
+// How hard the entries are deflated: the library's default level, or its fastest, which writes
+// a large document several times sooner for a somewhat larger file.
+enum class Compression { standard, fastest };
+
 // Writes the entries, in order and deflated, with UTF-8 names, to a new file at `path` (first
 // under a temporary name beside it, renamed into place when complete). Throws Error
 // (writeFailed); nothing is left at `path` then.
-void write(const std::filesystem::path &path, const std::vector<Entry> &entries);
+void write(const std::filesystem::path &path, const std::vector<Entry> &entries,
+           Compression compression = Compression::standard);
 
 // What reading an archive may cost at most.
 struct Limits {

@@ -80,6 +80,12 @@ TEST_F(ZerezozuDocumentContentTest, AnExportReadsBackWithoutCloudFields) {
     EXPECT_EQ(read.exportDate.iso8601StringWithFractionalSeconds(),
               content.exportDate.iso8601StringWithFractionalSeconds());
     EXPECT_TRUE(logged("Decoded user data successfully"));
+
+    // Written from the user data's own lists: the same document, byte for byte.
+    const fs::path direct = ZerezozuDocumentContent::exportArchive(data, content.exportDate,
+                                                                   folder.path(), "Wheel wise");
+    EXPECT_EQ(ZipArchive::readFile(direct, ZerezozuDocumentContent::documentFileName),
+              content.encodeDocument());
 }
 
 TEST_F(ZerezozuDocumentContentTest, DatesReadInTheAcceptedForms) {

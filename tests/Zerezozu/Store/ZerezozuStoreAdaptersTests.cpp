@@ -100,9 +100,12 @@ TEST(WatchZerezozuStoreSyncAdapterTest, SendsTheNewDataWithTheLatestListOrderAft
 
     UserData changed;
     changed.setSelectedZerezozuID("A");
+    const auto shared = std::make_shared<const UserData>(std::move(changed));
     WatchZerezozuStoreSyncAdapter adapter(manager);
-    adapter.update(changed);
+    adapter.update(shared);
 
+    // The store's own data, not a copy of it.
+    EXPECT_EQ(manager.latestSnapshot().sharedUserData(), shared);
     EXPECT_EQ(manager.latestSnapshot().userData().selectedZerezozuID(), "A");
     EXPECT_EQ(manager.latestSnapshot().wheelSortBy(), SortType::name(SortOrder::reverse));
     EXPECT_TRUE(manager.hasPendingSend());
