@@ -234,15 +234,17 @@ std::optional<SessionIndex> SessionIndexer::index(std::string_view session) {
     SessionIndex index;
     try {
         // As every read of the session parses it: what this takes is JSON within the nesting
-        // limit, so the texts found below are exactly those of the list's elements.
-        const JsonDocument document = JsonDocument::parse(session);
+        // limit, so the texts found below are exactly those of the list's elements. One padded
+        // copy serves both passes.
+        const simdjson::padded_string padded(session);
+        const JsonDocument document = JsonDocument::parse(
+            std::string_view(padded.data(), padded.size()), JsonDocument::parserPadding);
         const JsonDecoder decoder;
         const JsonObject object = document.root(decoder.settings()).object();
         const std::optional<JsonValue> list = object.at(zerezozuListKey);
         if (!list || list->type() != JsonValue::Type::array || session.size() > largestRange) {
             return std::nullopt;
         }
-        const simdjson::padded_string padded(session);
         const std::optional<std::vector<std::string_view>> texts = decisionTexts(padded);
         if (!texts || texts->size() != list->array().size()) {
             return std::nullopt;
