@@ -227,7 +227,11 @@ UserData UserData::decode(const JsonValue &value, DecodingReport *report) {
 
 std::pair<UserData, UserData::DecodingReport>
 UserData::decodeReporting(std::string_view text, const JsonDecoder &decoder) {
-    const JsonDocument document = JsonDocument::parse(text);
+    return decodeReporting(JsonDocument::parse(text), decoder);
+}
+
+std::pair<UserData, UserData::DecodingReport>
+UserData::decodeReporting(const JsonDocument &document, const JsonDecoder &decoder) {
     DecodingReport report;
     UserData data = decode(document.root(decoder.settings()), &report);
     return {std::move(data), std::move(report)};

@@ -127,6 +127,9 @@ public:
     // not an object, fails with the decoder's error.
     static std::pair<UserData, DecodingReport>
     decodeReporting(std::string_view text, const JsonDecoder &decoder = JsonDecoder());
+    // The same from text already parsed (which a caller may then let go before the decode).
+    static std::pair<UserData, DecodingReport>
+    decodeReporting(const JsonDocument &document, const JsonDecoder &decoder = JsonDecoder());
     // Exactly what getZerezozu(id) gives on the user data the text decodes to, and none when
     // the text does not decode (a DecodingError, as decoding it in full would throw). Every
     // decision is still decoded, since any that does not leaves the whole list empty, but only

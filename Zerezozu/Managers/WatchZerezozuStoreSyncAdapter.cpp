@@ -4,7 +4,7 @@ WatchZerezozuStoreSyncAdapter::WatchZerezozuStoreSyncAdapter(WatchZerezozuSyncMa
     : m_manager(&manager) {}
 
 void WatchZerezozuStoreSyncAdapter::update(const SharedUserData &userData) {
-    if (!m_manager || !userData) {
+    if (!m_manager) {
         return;
     }
     m_manager->update(ZerezozuCore::WatchZerezozuSyncSnapshot(

@@ -141,9 +141,7 @@ void ZerezozuStore::load() {
         const ZerezozuStoreFile::Fingerprint read =
             ZerezozuStoreFile::Fingerprint::of(contents.bytes);
         std::string().swap(contents.bytes);
-        const ZerezozuCore::JsonDecoder decoder;
-        UserData::DecodingReport report;
-        UserData decoded = UserData::decode(document.root(decoder.settings()), &report);
+        auto [decoded, report] = UserData::decodeReporting(document);
         if (!report.empty()) {
             // The data is usable, but writing it back would lose what did not read.
             m_persistence->protectExistingFile("fields that did not decode: " +
