@@ -11,6 +11,7 @@
 #include "Zerezozu/App/ZerezozuApp.h"
 #include "Zerezozu/AppContainer.h"
 #include "Zerezozu/Resources/Translations.h"
+#include "Zerezozu/UI/Coin/CoinSurfaceFormat.h"
 #include "Zerezozu/Utilities/Log.h"
 #include "Zerezozu/Utilities/LoggingSetup.h"
 #include "Zerezozu/Utilities/SoundPlayer/AudioEngineSoundPlayer.h"
@@ -23,7 +24,6 @@
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtQuick3D/qquick3d.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -57,7 +57,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     // The coin's 3D scene renders into every window's surface: asked for before any window
     // exists, and only once the application does (earlier it crashes).
-    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat());
+    QSurfaceFormat::setDefaultFormat(coinSceneSurfaceFormat());
     // Before anything logs: lines logged earlier would reach no logger.
     setupLogging();
     QGuiApplication::setApplicationName(QStringLiteral("Wheelwise"));
@@ -133,6 +133,10 @@ int main(int argc, char *argv[]) {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QQmlApplicationEngine engine;
+    // The modules loaded when a screen first needs them (the coin's 3D scene), kept beside the
+    // program.
+    engine.addImportPath(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/" ZEREZOZU_QML_MODULES_RELATIVE));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

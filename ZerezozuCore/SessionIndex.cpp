@@ -1,5 +1,6 @@
 #include "ZerezozuCore/SessionIndex.h"
 
+#include "Platform/Defaults/LargeBuffers.h"
 #include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/UserData.h"
@@ -236,7 +237,9 @@ std::optional<SessionIndex> SessionIndexer::index(std::string_view session) {
         // As every read of the session parses it: what this takes is JSON within the nesting
         // limit, so the texts found below are exactly those of the list's elements. One padded
         // copy serves both passes.
-        const simdjson::padded_string padded(session);
+        simdjson::padded_string padded(session.size());
+        Platform::LargeBuffers::preferHugePages(padded.data(), session.size());
+        std::copy(session.begin(), session.end(), padded.data());
         const JsonDocument document = JsonDocument::parse(
             std::string_view(padded.data(), padded.size()), JsonDocument::parserPadding);
         const JsonDecoder decoder;

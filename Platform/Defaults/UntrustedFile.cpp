@@ -1,5 +1,7 @@
 #include "Platform/Defaults/UntrustedFile.h"
 
+#include "Platform/Defaults/LargeBuffers.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,6 +81,8 @@ BasicContents<Buffer> readInto(const std::filesystem::path &file, std::uintmax_t
     // shows as a read that does not end there; the spare capacity stays when it is cut back.
     BasicContents<Buffer> contents;
     std::size_t size = 0;
+    contents.bytes.reserve(static_cast<std::size_t>(fileSize) + spareCapacity);
+    LargeBuffers::preferHugePages(contents.bytes.data(), contents.bytes.capacity());
     contents.bytes.resize(static_cast<std::size_t>(fileSize) + spareCapacity);
     for (;;) {
         if (size == contents.bytes.size()) {

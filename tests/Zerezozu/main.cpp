@@ -16,6 +16,8 @@ int main(int argc, char *argv[]) {
     if (!qEnvironmentVariableIsSet("WHEELWISE_TRACKING")) {
         qputenv("WHEELWISE_TRACKING", "denied");
     }
+    // The modules the app loads at run time, where the build keeps them.
+    qputenv("QML_IMPORT_PATH", WHEELWISE_QML_MODULES_DIR);
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     ::testing::InitGoogleTest(&argc, argv);

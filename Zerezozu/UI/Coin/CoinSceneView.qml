@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick3D
 import Zerezozu
+import ZerezozuCoin
 
 // One coin of a design in a 3D scene, and its flip: given a side through `targetFlipSide`, the
 // coin spins about its horizontal axis while it rises and falls, lands on that side with a

@@ -1,11 +1,11 @@
 #include "Platform/Dispatch/MainQueueScheduler.h"
+#include "Zerezozu/UI/Coin/CoinSurfaceFormat.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QSurfaceFormat>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtQuick3D/qquick3d.h>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(ZerezozuPlugin)
@@ -14,8 +14,10 @@ Q_IMPORT_QML_PLUGIN(Platform_AppearancePlugin)
 // The coin's scene needs a real OpenGL context: this binary runs under Xvfb (the platform is
 // left to the display), with the surface format the app asks for.
 int main(int argc, char *argv[]) {
+    // The modules the app loads at run time, where the build keeps them.
+    qputenv("QML_IMPORT_PATH", WHEELWISE_QML_MODULES_DIR);
     QGuiApplication app(argc, argv);
-    QSurfaceFormat::setDefaultFormat(QQuick3D::idealSurfaceFormat());
+    QSurfaceFormat::setDefaultFormat(coinSceneSurfaceFormat());
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     // The screens' delayed work (the coin's late haptic) runs on the main queue.
     Platform::MainQueueScheduler scheduler;

@@ -1,4 +1,4 @@
-#include "Zerezozu/UI/Coin/CoinGeometry.h"
+#include "Zerezozu/CoinScene/CoinGeometry.h"
 
 #include <QByteArray>
 #include <QVector3D>
