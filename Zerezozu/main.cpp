@@ -1,4 +1,5 @@
 #include "Platform/AppLifecycle/TerminationSignals.h"
+#include "Platform/Defaults/LargeBuffers.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Dispatch/MainQueueScheduler.h"
 #include "Platform/SingleInstance/SingleInstance.h"
@@ -54,6 +55,8 @@ void routeRequest(ZerezozuApp &zerezozuApp, const LaunchRequest &request) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // Before any thread allocates: a large store's buffers go back to the system when freed.
+    Platform::LargeBuffers::mapLargeBlocksApart();
     QGuiApplication app(argc, argv);
     // The coin's 3D scene renders into every window's surface: asked for before any window
     // exists, and only once the application does (earlier it crashes).

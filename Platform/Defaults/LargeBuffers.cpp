@@ -6,6 +6,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace Platform::LargeBuffers {
 
@@ -25,6 +28,12 @@ void preferHugePages([[maybe_unused]] const void *start,
         // Refused advice (a kernel without transparent huge pages) changes nothing.
         (void)::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
     }
+#endif
+}
+
+void mapLargeBlocksApart() noexcept {
+#if defined(__GLIBC__)
+    (void)::mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 }
 

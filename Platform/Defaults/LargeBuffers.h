@@ -12,4 +12,12 @@ namespace Platform::LargeBuffers {
 // a huge page, nothing changes.
 void preferHugePages(const void *start, std::size_t length) noexcept;
 
+// Has every block of 1 MiB or more mapped on its own, for the whole process, so that freeing it
+// hands its memory back at once. The allocator otherwise raises that limit as large blocks
+// come and go, and then serves them from a thread's heap, which keeps their memory resident
+// after they are freed: a large store's save on the writer thread would leave its buffers'
+// tens of MiB there for as long as the app runs. Call it first thing in main(), before any
+// thread starts.
+void mapLargeBlocksApart() noexcept;
+
 } // namespace Platform::LargeBuffers

@@ -15,6 +15,16 @@ namespace {
 // The store's own lines carry its tag, whichever file of the store writes them.
 constexpr std::string_view logFile = "ZerezozuStore";
 
+// The session's text, as JsonEncoder().encode(userData) writes it, into room made for
+// `expected` bytes.
+std::string encodeSession(const ZerezozuCore::UserData &userData, std::size_t expected) {
+    std::string text;
+    text.reserve(expected + expected / 16);
+    ZerezozuCore::JsonWriter writer(text);
+    ZerezozuCore::JsonEncoder().write(userData, writer);
+    return text;
+}
+
 // Whether the group holds exactly `bytes` under `key`, read in pieces: neither the group's copy
 // nor a second copy of the session is made to compare them.
 bool groupHolds(const Platform::UserDefaults &group, std::string_view key, std::string_view bytes) {
@@ -48,10 +58,11 @@ ZerezozuStorePersistence::Outcome
 ZerezozuStorePersistence::write(const ZerezozuCore::UserData &userData) {
     std::string bytes;
     try {
-        bytes = ZerezozuCore::JsonEncoder().encode(userData);
+        bytes = encodeSession(userData, m_expectedSize);
     } catch (const std::exception &) {
         return {false, std::current_exception()};
     }
+    m_expectedSize = bytes.size();
     return writeBytes(bytes);
 }
 
@@ -60,10 +71,11 @@ ZerezozuStorePersistence::writeUnlessUnchanged(const ZerezozuCore::UserData &use
                                                const ZerezozuStoreFile::Fingerprint &onDisk) {
     std::string bytes;
     try {
-        bytes = ZerezozuCore::JsonEncoder().encode(userData);
+        bytes = encodeSession(userData, static_cast<std::size_t>(onDisk.size));
     } catch (const std::exception &) {
         return {false, std::current_exception()};
     }
+    m_expectedSize = bytes.size();
     bool sameAsOnDisk = ZerezozuStoreFile::Fingerprint::of(bytes) == onDisk;
     {
         const std::lock_guard lock(m_mutex);

@@ -4,7 +4,9 @@
 #include "Zerezozu/Store/ZerezozuStoreFile.h"
 #include "ZerezozuCore/UserData.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -59,6 +61,9 @@ private:
 
     ZerezozuStoreFile m_file;
     AppGroupOpener m_appGroup;
+    // The size of the last text written or read, room for the next one: a session's text is
+    // written into it at once rather than copied as it grows.
+    std::atomic<std::size_t> m_expectedSize = 0;
     mutable std::mutex m_mutex;
     std::optional<std::string> m_protectionReason;
     std::chrono::system_clock::time_point m_protectedSince;
