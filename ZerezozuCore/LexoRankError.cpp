@@ -8,6 +8,8 @@ namespace ZerezozuCore {
 
 namespace {
 
+using Kind = LexoRankError::Kind;
+
 std::string utf8(char32_t character) {
     std::string text;
     auto scalar = static_cast<std::uint32_t>(character);
@@ -35,7 +37,6 @@ std::string utf8(char32_t character) {
 
 std::string describe(LexoRankError::Kind kind, std::optional<std::uint8_t> digit,
                      std::optional<char32_t> character, const std::string &numberSystemName) {
-    using Kind = LexoRankError::Kind;
     switch (kind) {
     case Kind::invalidNumberSystemDigit:
         return "Digit '" + std::to_string(digit.value_or(0)) + "' is outside of scope of " +

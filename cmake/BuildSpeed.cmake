@@ -1,5 +1,5 @@
-# What makes a build from nothing short: a faster linker, the compiler cache and precompiled
-# headers. None of it changes what is built.
+# What makes a build from nothing short: unity builds, a faster linker and the compiler cache
+# (precompiled headers on request). None of it changes what is built.
 #
 # Included by the top-level CMakeLists.txt before any target is defined (the linker and the
 # launcher apply to the targets that follow); wheelwise_speed_up_targets() is called at its end,
@@ -52,8 +52,21 @@ endif()
 option(WHEELWISE_QML_NATIVE_CODE "Compile the QML to C++ as well as to bytecode"
     ${wheelwise_qml_native_default})
 
+# --- Unity builds. ---
+# Most of a file's compile time goes to the headers it includes (Qt's, the app's own) and to the
+# templates they instantiate; compiled in batches, a target pays that once per batch rather than
+# once per file. Only our own files are batched: generated ones, and files with options of their
+# own, are compiled alone.
+option(WHEELWISE_UNITY_BUILD "Compile each target's own files in batches" ON)
+set(WHEELWISE_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch of a unity build")
+
 # --- Precompiled headers. ---
-option(WHEELWISE_PRECOMPILED_HEADERS "Precompile the standard, Qt, JSON and test headers" ON)
+# Off by default: a precompiled header of Qt and the standard library is 200-250 MB with debug
+# information, and eight compilers loading one at once spent more time on it (page faults) than
+# parsing the headers again took; with unity builds a batch parses them once anyway. Measured on
+# 8 cores: a file that took 5.5 s alone with the header took 17 s with seven others beside it,
+# against 7.4 s alone and 11 s beside seven others without it.
+option(WHEELWISE_PRECOMPILED_HEADERS "Precompile the standard, Qt, JSON and test headers" OFF)
 
 # Each target gets the headers of what it links, never more: a plain C++ target sees no Qt, a
 # target without the test framework no gtest. The lists hold the headers most of our files
@@ -151,6 +164,30 @@ endfunction()
 # make one per target.
 function(wheelwise_speed_up_targets)
     _wheelwise_directory_targets("${PROJECT_SOURCE_DIR}" targets)
+    foreach(target IN LISTS targets)
+        get_target_property(own "${target}" WHEELWISE_OWN_TARGET)
+        if(NOT own)
+            continue()
+        endif()
+        # What Qt's tools generated into the target is compiled without our warnings.
+        get_target_property(sources "${target}" SOURCES)
+        get_target_property(source_dir "${target}" SOURCE_DIR)
+        foreach(source IN LISTS sources)
+            if(NOT source MATCHES "\\.cpp$")
+                continue()
+            endif()
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
+            cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" NORMALIZE generated)
+            if(generated)
+                set_property(SOURCE "${source}" DIRECTORY "${source_dir}"
+                    APPEND PROPERTY COMPILE_OPTIONS -w)
+            endif()
+        endforeach()
+        if(WHEELWISE_UNITY_BUILD)
+            set_target_properties("${target}" PROPERTIES UNITY_BUILD ON
+                UNITY_BUILD_BATCH_SIZE "${WHEELWISE_UNITY_BATCH_SIZE}")
+        endif()
+    endforeach()
     if(NOT WHEELWISE_QML_NATIVE_CODE)
         foreach(target IN LISTS targets)
             get_target_property(uri "${target}" QT_QML_MODULE_URI)

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::string_view logFile = "Zerezozu/AppState";
+constexpr std::string_view appStateLog = "Zerezozu/AppState";
 
 } // namespace
 
@@ -61,13 +61,13 @@ void AppState::transition(AppEvent event) {
     if (!newPhase) {
         Log::error("Invalid transition: " + std::string(caseName(oldPhase)) + " + " +
                        std::string(caseName(event)),
-                   nullptr, logFile);
+                   nullptr, appStateLog);
         return;
     }
     m_appPhase = *newPhase;
     Log::info("App phase: " + std::string(caseName(oldPhase)) + " -> " +
                   std::string(caseName(m_appPhase)),
-              logFile);
+              appStateLog);
     emit appPhaseChanged();
     emit changed();
     if (m_appPhase == AppPhase::main && !m_mainWaiters.empty()) {

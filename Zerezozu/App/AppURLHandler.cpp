@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::string_view logFile = "Zerezozu/AppURLHandler";
+constexpr std::string_view appURLHandlerLog = "Zerezozu/AppURLHandler";
 
 QStringList pathComponents(const QUrl &url) {
     return url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -111,7 +111,7 @@ bool AppURLHandler::handle(const QUrl &url) {
         return true;
     }
 
-    Log::error("Open url with unknown scheme: " + schemeOrNil(url), nullptr, logFile);
+    Log::error("Open url with unknown scheme: " + schemeOrNil(url), nullptr, appURLHandlerLog);
     return false;
 }
 
@@ -160,7 +160,7 @@ void AppURLHandler::showPreview(const QUrl &url) {
     auto *host = qobject_cast<PresentationHost *>(m_presenter.data());
     PresentedScreen *const top = host ? host->presenterForNewScreen() : nullptr;
     if (!top) {
-        Log::error("No current view controller", nullptr, logFile);
+        Log::error("No current view controller", nullptr, appURLHandlerLog);
         return;
     }
     QUrl screen;
@@ -172,7 +172,7 @@ void AppURLHandler::showPreview(const QUrl &url) {
         Log::error(
             "Show preview for unknown URL: " +
                 url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo),
-            nullptr, logFile);
+            nullptr, appURLHandlerLog);
         return;
     }
     // Handed over without its type, so the screen is an "AnyView" in the log.

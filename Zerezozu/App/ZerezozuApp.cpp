@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr std::string_view logFile = "Zerezozu/ZerezozuApp";
+constexpr std::string_view zerezozuAppLog = "Zerezozu/ZerezozuApp";
 
 // What the log may show of an opened URL: sign-in callbacks carry their codes in the query or
 // the fragment, and a link may carry a password.
@@ -108,26 +108,26 @@ void ZerezozuApp::continueUserActivity(const UserActivity &userActivity) {
 }
 
 void ZerezozuApp::dispatchOpenURL(const QUrl &url) {
-    Log::info("Open url: " + loggable(url), logFile);
+    Log::info("Open url: " + loggable(url), zerezozuAppLog);
     for (URLHandler *handler : urlHandlers()) {
         if (handler && handler->handle(url)) {
-            Log::info("Open url with " + handler->description(), logFile);
+            Log::info("Open url with " + handler->description(), zerezozuAppLog);
             return;
         }
     }
     Log::info("Open url with unknown scheme: " +
                   (url.scheme().isEmpty() ? QStringLiteral("nil") : url.scheme()),
-              logFile);
+              zerezozuAppLog);
 }
 
 void ZerezozuApp::dispatchUserActivity(const UserActivity &userActivity) {
     for (URLHandler *handler : urlHandlers()) {
         if (handler && handler->handle(userActivity)) {
-            Log::info("Handle user activity with " + handler->description(), logFile);
+            Log::info("Handle user activity with " + handler->description(), zerezozuAppLog);
             return;
         }
     }
-    Log::info("Handle user activity with unknown type", logFile);
+    Log::info("Handle user activity with unknown type", zerezozuAppLog);
 }
 
 void ZerezozuApp::handleShortcut(ShortcutType shortcut, std::function<void()> completion) {

@@ -26,7 +26,7 @@ using ZerezozuCore::Date;
 
 namespace {
 
-constexpr std::string_view logFile = "BackupManager";
+constexpr std::string_view backupManagerLog = "BackupManager";
 constexpr const char *containerIdentifier = "iCloud.com.larkfen.zerezozu";
 
 const char *caseName(BackupManager::BackupError code) {
@@ -91,9 +91,9 @@ static void reportFailure(std::string_view line, std::string event,
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception &error) {
-        Log::error(line, &error, logFile);
+        Log::error(line, &error, backupManagerLog);
     } catch (...) {
-        Log::error(line, nullptr, logFile);
+        Log::error(line, nullptr, backupManagerLog);
     }
 }
 
@@ -211,7 +211,7 @@ fs::path BackupManager::backupsFolder(const ContainerLocator &locator, FolderMod
     const std::optional<fs::path> container = locator ? locator() : std::nullopt;
     Log::info(std::string("iCloud check - hasIdentityToken: ") + (container ? "true" : "false") +
                   ", containerIdentifier: " + containerIdentifier,
-              logFile);
+              backupManagerLog);
     if (!container) {
         throw Failure(BackupError::icloudUnavailable);
     }
@@ -241,7 +241,7 @@ BackupManager::listBackupsIn(const ContainerLocator &locator) {
         try {
             items.push_back(BackupItem::fromURL(entry.path()));
         } catch (const std::exception &failure) {
-            Log::error("Failed to read attributes for " + name, &failure, logFile);
+            Log::error("Failed to read attributes for " + name, &failure, backupManagerLog);
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const BackupItem &a, const BackupItem &b) {
@@ -272,21 +272,21 @@ QCoro::Task<void> BackupManager::refreshBackups() {
             co_return;
         }
         if (failure.code() != BackupError::icloudUnavailable) {
-            Log::error("Failed to refresh backups", &failure, logFile);
+            Log::error("Failed to refresh backups", &failure, backupManagerLog);
             co_return;
         }
-        Log::warn("iCloud container unavailable, skip loading backups", logFile);
+        Log::warn("iCloud container unavailable, skip loading backups", backupManagerLog);
         m_lastBackupDate.set(Date::distantPast());
         setBackups({});
     } catch (const std::exception &failure) {
-        Log::error("Failed to refresh backups", &failure, logFile);
+        Log::error("Failed to refresh backups", &failure, backupManagerLog);
     }
 }
 
 QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore *store,
                                                                    BackupReason reason) {
     const QPointer<BackupManager> self = this;
-    Log::info(std::string("Starting backup, reason: ") + reasonName(reason), logFile);
+    Log::info(std::string("Starting backup, reason: ") + reasonName(reason), backupManagerLog);
     Platform::Analytics::logEvent("backup_create_started",
                                   {{"reason", std::string(reasonName(reason))}});
 
@@ -311,7 +311,7 @@ QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore
         fs::remove(exported, removed);
         if (removed) {
             const fs::filesystem_error failure("Cannot remove", exported, removed);
-            Log::error("Failed to remove export file", &failure, logFile);
+            Log::error("Failed to remove export file", &failure, backupManagerLog);
         }
     };
 
@@ -338,7 +338,7 @@ QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore
     m_lastBackupDate.set(Date::now());
     Platform::Analytics::logEvent("backup_create_success",
                                   {{"reason", std::string(reasonName(reason))}, {"count", count}});
-    Log::info("Backup created " + item.description(), logFile);
+    Log::info("Backup created " + item.description(), backupManagerLog);
     removeExport();
     co_return item;
 }
@@ -366,23 +366,24 @@ BackupManager::cleanupAutomaticBackups(std::vector<BackupItem> list) {
     if (automatic.size() <= automaticBackupLimit) {
         Log::info("Automatic backups count (" + std::to_string(automatic.size()) +
                       ") within limit (" + std::to_string(automaticBackupLimit) + ")",
-                  logFile);
+                  backupManagerLog);
         co_return list;
     }
     std::stable_sort(
         automatic.begin(), automatic.end(),
         [](const BackupItem &a, const BackupItem &b) { return a.createdAt < b.createdAt; });
     const std::size_t excess = automatic.size() - automaticBackupLimit;
-    Log::info("Cleaning up " + std::to_string(excess) + " old automatic backup(s)", logFile);
+    Log::info("Cleaning up " + std::to_string(excess) + " old automatic backup(s)",
+              backupManagerLog);
     const QPointer<BackupManager> self = this;
     for (std::size_t index = 0; index < excess && self; ++index) {
         const BackupItem &item = automatic[index];
         try {
             co_await removeBackupFile(item.fileName);
-            Log::info("Deleted old automatic backup: " + item.description(), logFile);
+            Log::info("Deleted old automatic backup: " + item.description(), backupManagerLog);
         } catch (const std::exception &failure) {
             Log::error("Failed to delete old automatic backup: " + item.description(), &failure,
-                       logFile);
+                       backupManagerLog);
         }
     }
     if (!self) {
@@ -439,7 +440,7 @@ QCoro::Task<fs::path> BackupManager::prepareRestoreFile(fs::path path) {
 }
 
 QCoro::Task<void> BackupManager::restore(BackupItem item, ZerezozuStore *store) {
-    Log::info("Restoring backup: " + item.description(), logFile);
+    Log::info("Restoring backup: " + item.description(), backupManagerLog);
     Platform::Analytics::logEvent("backup_restore_started", {{"id", item.id}});
     try {
         const fs::path staged = co_await prepareRestoreFile(item.fileURL);
@@ -453,7 +454,7 @@ QCoro::Task<void> BackupManager::restore(BackupItem item, ZerezozuStore *store) 
             throw;
         }
         Platform::Analytics::logEvent("backup_restore_success", {{"id", item.id}});
-        Log::info("Backup restored successfully", logFile);
+        Log::info("Backup restored successfully", backupManagerLog);
         removeQuietly(staged.parent_path());
         co_return;
     } catch (const ImportError &) {
@@ -468,7 +469,7 @@ QCoro::Task<void> BackupManager::restore(BackupItem item, ZerezozuStore *store) 
 
 QCoro::Task<void> BackupManager::deleteBackup(BackupItem item) {
     const QPointer<BackupManager> self = this;
-    Log::info("Deleting backup: " + item.description(), logFile);
+    Log::info("Deleting backup: " + item.description(), backupManagerLog);
     Platform::Analytics::logEvent("backup_delete_started", {{"id", item.id}});
     try {
         co_await removeBackupFile(item.fileName);
@@ -482,7 +483,7 @@ QCoro::Task<void> BackupManager::deleteBackup(BackupItem item) {
         const auto count = static_cast<std::int64_t>(list.size());
         setBackups(std::move(list));
         Platform::Analytics::logEvent("backup_delete_success", {{"count", count}});
-        Log::info("Deleted backup: " + item.description(), logFile);
+        Log::info("Deleted backup: " + item.description(), backupManagerLog);
         co_return;
     } catch (...) {
         reportFailure("Failed to delete backup", "backup_delete_failed", {{"id", item.id}},
@@ -496,7 +497,7 @@ QCoro::Task<void> BackupManager::deleteBackup(BackupItem item) {
 QCoro::Task<void> BackupManager::performAutomaticBackup(ZerezozuStore *store) {
     const PreferenceStore *preferenceStore = m_preferenceStore.data();
     if (preferenceStore && !preferenceStore->preference().autoBackupEnabled()) {
-        Log::info("Automatic backup is disabled, skipping", logFile);
+        Log::info("Automatic backup is disabled, skipping", backupManagerLog);
         co_return;
     }
     const QPointer<BackupManager> self = this;
@@ -505,7 +506,7 @@ QCoro::Task<void> BackupManager::performAutomaticBackup(ZerezozuStore *store) {
         co_return;
     }
     if (!isAutomaticBackupDue(Date::now(), m_lastBackupDate.get())) {
-        Log::info("Automatic backup is too recent, skipping", logFile);
+        Log::info("Automatic backup is too recent, skipping", backupManagerLog);
         co_return;
     }
     try {

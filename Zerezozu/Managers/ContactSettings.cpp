@@ -8,7 +8,7 @@
 
 namespace {
 
-QString settingText(const Platform::UserDefaults &userDefaults, std::string_view key) {
+QString trimmedSettingText(const Platform::UserDefaults &userDefaults, std::string_view key) {
     const std::optional<std::string> value = userDefaults.string(key);
     return value ? QString::fromStdString(*value).trimmed() : QString();
 }
@@ -60,14 +60,14 @@ bool ContactSettings::isValidWebAddress(const QUrl &url) {
 
 ContactSettings ContactSettings::load(const Platform::UserDefaults &userDefaults) {
     ContactSettings settings;
-    if (const QString mail = settingText(userDefaults, supportMailKey); !mail.isEmpty()) {
+    if (const QString mail = trimmedSettingText(userDefaults, supportMailKey); !mail.isEmpty()) {
         if (isValidMailAddress(mail)) {
             settings.supportMail = mail;
         } else {
             Log::warn(QStringLiteral("Ignoring the support mail setting, not a mail address"));
         }
     }
-    if (const QString beta = settingText(userDefaults, betaTestKey); !beta.isEmpty()) {
+    if (const QString beta = trimmedSettingText(userDefaults, betaTestKey); !beta.isEmpty()) {
         if (const QUrl url(beta, QUrl::StrictMode); isValidWebAddress(url)) {
             settings.betaTestURL = url;
         } else {
@@ -119,7 +119,7 @@ std::vector<SocialAccount> accounts(Region region, const Platform::UserDefaults 
     for (const SocialNetwork network : networks(region)) {
         const BuiltInAccount &fallback = builtIn(network);
         SocialAccount account{network, latin1(fallback.handle), QUrl(latin1(fallback.profile))};
-        if (const QString handle = settingText(userDefaults, handleKey(network));
+        if (const QString handle = trimmedSettingText(userDefaults, handleKey(network));
             !handle.isEmpty()) {
             if (handlePattern.match(handle).hasMatch()) {
                 account.handle = handle;
@@ -127,7 +127,7 @@ std::vector<SocialAccount> accounts(Region region, const Platform::UserDefaults 
                 Log::warn(QStringLiteral("Ignoring the social handle setting, not a handle"));
             }
         }
-        if (const QString profile = settingText(userDefaults, profileKey(network));
+        if (const QString profile = trimmedSettingText(userDefaults, profileKey(network));
             !profile.isEmpty()) {
             if (const QUrl url(profile, QUrl::StrictMode);
                 ContactSettings::isValidWebAddress(url)) {

@@ -7,7 +7,7 @@
 namespace {
 
 // The line belongs with the store's effects, whose log readers look for it under that tag.
-constexpr std::string_view logFile = "ZerezozuStoreEffectExecuting";
+constexpr std::string_view deleterLog = "ZerezozuStoreEffectExecuting";
 
 } // namespace
 
@@ -17,6 +17,7 @@ NSUserActivityZerezozuStoreDeleter::NSUserActivityZerezozuStoreDeleter(
                       : Platform::UserActivities::UserActivityCenter::shared()) {}
 
 void NSUserActivityZerezozuStoreDeleter::deleteUserActivities(const std::string &zerezozuID) {
-    m_center->deleteSavedUserActivities(
-        {zerezozuID}, [zerezozuID] { Log::info("User activity deleted: " + zerezozuID, logFile); });
+    m_center->deleteSavedUserActivities({zerezozuID}, [zerezozuID] {
+        Log::info("User activity deleted: " + zerezozuID, deleterLog);
+    });
 }

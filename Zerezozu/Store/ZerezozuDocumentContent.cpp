@@ -24,7 +24,7 @@ using ZerezozuCore::Zerezozu;
 
 namespace {
 
-constexpr std::string_view logFile = "ZerezozuDocumentContent";
+constexpr std::string_view zerezozuDocumentContentLog = "ZerezozuDocumentContent";
 
 template<typename Record>
 std::vector<Record> withoutRecordData(std::vector<Record> records) {
@@ -179,10 +179,10 @@ std::filesystem::path ZerezozuDocumentContent::writeArchive(const std::filesyste
         entries.push_back({folder_ + "/" + std::string(documentFileName), std::move(document)});
         ZipArchive::write(archive, entries, ZipArchive::Compression::fastest);
     } catch (const std::exception &failure) {
-        Log::error("Failed to zip user data", &failure, logFile);
+        Log::error("Failed to zip user data", &failure, zerezozuDocumentContentLog);
         throw ZerezozuStoreError("Failed to zip user data");
     }
-    Log::info("Zip user data to " + fileURLText(archive), logFile);
+    Log::info("Zip user data to " + fileURLText(archive), zerezozuDocumentContentLog);
     return archive;
 }
 
@@ -197,17 +197,17 @@ ZerezozuDocumentContent ZerezozuDocumentContent::readArchive(const std::filesyst
     try {
         document = ZipArchive::readFile(path, documentFileName);
     } catch (const ZipArchive::Error &failure) {
-        Log::error("Unzip user data failed", &failure, logFile);
+        Log::error("Unzip user data failed", &failure, zerezozuDocumentContentLog);
         throw;
     }
-    Log::info("Unzip user data successfully: " + path.string(), logFile);
+    Log::info("Unzip user data successfully: " + path.string(), zerezozuDocumentContentLog);
     if (!document) {
         throw ZerezozuStoreError("Invalid backup file");
     }
     Log::info("User data JSON file: " + fileURLText(path) + "#" + std::string(documentFileName),
-              logFile);
+              zerezozuDocumentContentLog);
     ZerezozuDocumentContent content = decodeDocument(*document);
-    Log::info("Decoded user data successfully", logFile);
+    Log::info("Decoded user data successfully", zerezozuDocumentContentLog);
     content.decisions = withoutRecordData(std::move(content.decisions));
     content.tags = withoutRecordData(std::move(content.tags));
     return content;

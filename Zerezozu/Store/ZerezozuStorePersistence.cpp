@@ -13,7 +13,7 @@
 namespace {
 
 // The store's own lines carry its tag, whichever file of the store writes them.
-constexpr std::string_view logFile = "ZerezozuStore";
+constexpr std::string_view zerezozuStorePersistenceLog = "ZerezozuStore";
 
 // The session's text, as JsonEncoder().encode(userData) writes it, into room made for
 // `expected` bytes.
@@ -122,7 +122,7 @@ ZerezozuStorePersistence::Outcome ZerezozuStorePersistence::writeBytes(const std
             if (setAsideAs) {
                 Log::warn("Set aside the store file that could not be read (" +
                               *m_protectionReason + ") as " + setAsideAs->filename().string(),
-                          logFile);
+                          zerezozuStorePersistenceLog);
             }
             m_protectionReason.reset();
         }
@@ -132,7 +132,7 @@ ZerezozuStorePersistence::Outcome ZerezozuStorePersistence::writeBytes(const std
         return {false, std::make_exception_ptr(
                            std::system_error(error, "Cannot write " + m_file.path().string()))};
     }
-    Log::info("💾 User data saved", logFile);
+    Log::info("💾 User data saved", zerezozuStorePersistenceLog);
 
     copyToAppGroup(bytes, false);
     return {true, nullptr};
@@ -151,7 +151,7 @@ void ZerezozuStorePersistence::copyToAppGroup(const std::string &bytes, bool unl
         }
     } else if (!group->set(ZerezozuCore::SharedAppGroup::Key::userData,
                            Platform::DefaultsValue::Bytes(bytes.begin(), bytes.end()))) {
-        Log::warn("Failed to copy user data to the app group", logFile);
+        Log::warn("Failed to copy user data to the app group", zerezozuStorePersistenceLog);
         return;
     }
     // The extension reads one decision through the index without decoding the others. One
@@ -159,6 +159,6 @@ void ZerezozuStorePersistence::copyToAppGroup(const std::string &bytes, bool unl
     // decodes only those that changed.
     static ZerezozuCore::SessionIndexer indexer;
     if (!indexer.writeIndex(*group, bytes)) {
-        Log::warn("Failed to index the user data in the app group", logFile);
+        Log::warn("Failed to index the user data in the app group", zerezozuStorePersistenceLog);
     }
 }

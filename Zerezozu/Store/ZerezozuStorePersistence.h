@@ -61,7 +61,7 @@ private:
 
     ZerezozuStoreFile m_file;
     AppGroupOpener m_appGroup;
-    // The size of the last text written or read, room for the next one: a session's text is
+    // The size of the last session text encoded, room for the next one: a session's text is
     // written into it at once rather than copied as it grows.
     std::atomic<std::size_t> m_expectedSize = 0;
     mutable std::mutex m_mutex;

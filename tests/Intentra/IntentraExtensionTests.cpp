@@ -11,14 +11,6 @@ using namespace Intentra;
 using namespace IntentraTesting;
 using ZerezozuCore::Testing::ScriptedRandomSource;
 
-namespace {
-
-UserDataSource sourceOf(std::optional<ZerezozuCore::UserData> data) {
-    return [data = std::move(data)] { return data; };
-}
-
-} // namespace
-
 TEST(IntentraExtension, AnswersEachOperationInItsJsonForm) {
     const ScopedLocale english("en_US");
     struct Case {

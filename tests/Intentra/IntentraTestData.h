@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Intentra/UserDataSource.h"
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/Locale.h"
 #include "ZerezozuCore/Option.h"
@@ -13,6 +14,17 @@
 #include <vector>
 
 namespace IntentraTesting {
+
+// A source that hands out `data`, counting its reads in `reads` when given.
+inline Intentra::UserDataSource sourceOf(std::optional<ZerezozuCore::UserData> data,
+                                         int *reads = nullptr) {
+    return [data = std::move(data), reads] {
+        if (reads) {
+            ++*reads;
+        }
+        return data;
+    };
+}
 
 // The sample decision's texts in English, as the extension's string table has them.
 inline constexpr std::string_view sampleQuestion = "What's for lunch?";

@@ -17,10 +17,6 @@ using ZerezozuCore::Testing::ScriptedRandomSource;
 
 namespace {
 
-UserDataSource sourceOf(std::optional<UserData> data) {
-    return [data = std::move(data)] { return data; };
-}
-
 DecideResult decide(const std::optional<UserData> &data, std::optional<std::string> id,
                     ZerezozuCore::RandomSource &random) {
     ZerezozuDecideAppIntent intent(sourceOf(data));

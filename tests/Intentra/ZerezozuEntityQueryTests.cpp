@@ -14,15 +14,6 @@ using ZerezozuCore::UserData;
 
 namespace {
 
-UserDataSource sourceOf(std::optional<UserData> data, int *reads = nullptr) {
-    return [data = std::move(data), reads] {
-        if (reads) {
-            ++*reads;
-        }
-        return data;
-    };
-}
-
 std::vector<std::string> idsOf(const std::vector<ZerezozuEntity> &entities) {
     std::vector<std::string> ids;
     for (const ZerezozuEntity &entity : entities) {

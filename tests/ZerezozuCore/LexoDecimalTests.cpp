@@ -15,14 +15,13 @@ using Kind = LexoRankError::Kind;
 
 namespace {
 
-constexpr auto base10 = LexoNumberSystemType::base10;
-constexpr auto base36 = LexoNumberSystemType::base36;
+using enum LexoNumberSystemType;
 
 LexoDecimal decimal(const std::string &text, LexoNumberSystemType type = base36) {
     return LexoDecimal(text, type);
 }
 
-struct ParseCase {
+struct DecimalParseCase {
     const char *text;
     LexoNumberSystemType type;
     const char *string; // nullptr: the parse fails with `error`
@@ -32,7 +31,7 @@ struct ParseCase {
 };
 
 TEST(LexoDecimalTest, ParsesTextsAndRejectsMalformedOnes) {
-    const ParseCase cases[] = {
+    const DecimalParseCase cases[] = {
         {"hzzzzz:", base36, "hzzzzz:", 6, 6, {}},
         {"hzzzzz", base36, "hzzzzz:", 6, 6, {}},
         {"hzzzzz:i", base36, "hzzzzz:i", 6, 7, {}},
@@ -55,7 +54,7 @@ TEST(LexoDecimalTest, ParsesTextsAndRejectsMalformedOnes) {
         {"12345-:", base10, nullptr, 0, 0, Kind::invalidNumberSystemChar},
         {"123456| ", base10, nullptr, 0, 0, Kind::invalidNumberSystemChar},
     };
-    for (const ParseCase &testCase : cases) {
+    for (const DecimalParseCase &testCase : cases) {
         SCOPED_TRACE(testCase.text);
         if (testCase.string == nullptr) {
             EXPECT_EQ(lexoRankErrorKind([&] { decimal(testCase.text, testCase.type); }),

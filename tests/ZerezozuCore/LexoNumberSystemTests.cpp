@@ -84,11 +84,11 @@ TEST(LexoNumberSystemTest, ReadsDigitValuesAndRejectsOtherCharacters) {
 }
 
 TEST(LexoNumberSystemTest, DigitCharacterRejectsValuesOutsideTheBase) {
-    const LexoNumberSystem &base36 = LexoBase36NumberSystem::instance();
-    EXPECT_EQ(base36.digitCharacter(0), '0');
-    EXPECT_EQ(base36.digitCharacter(35), 'z');
+    const LexoNumberSystem &system = LexoBase36NumberSystem::instance();
+    EXPECT_EQ(system.digitCharacter(0), '0');
+    EXPECT_EQ(system.digitCharacter(35), 'z');
     try {
-        base36.digitCharacter(36);
+        system.digitCharacter(36);
         ADD_FAILURE() << "accepted a digit outside the base";
     } catch (const LexoRankError &error) {
         EXPECT_EQ(error.kind(), LexoRankError::Kind::invalidNumberSystemDigit);

@@ -15,8 +15,7 @@ using Kind = LexoRankError::Kind;
 
 namespace {
 
-constexpr auto base10 = LexoNumberSystemType::base10;
-constexpr auto base36 = LexoNumberSystemType::base36;
+using enum LexoNumberSystemType;
 
 using Text = std::optional<std::string>;
 
@@ -49,7 +48,7 @@ TEST(LexoBucketTest, HasThreeBucketsInACycle) {
     EXPECT_EQ(distinct.size(), 3U);
 }
 
-struct ParseCase {
+struct RankParseCase {
     const char *text;
     const char *string; // nullptr: the parse fails with `error`
     LexoBucket bucket;
@@ -57,7 +56,7 @@ struct ParseCase {
 };
 
 TEST(LexoRankTest, ParsesKeyTexts) {
-    const ParseCase cases[] = {
+    const RankParseCase cases[] = {
         {"0|hzzzzz:", "0|hzzzzz:", LexoBucket::bucket0, {}},
         {"0|hzzzzz", "0|hzzzzz:", LexoBucket::bucket0, {}},
         {"1|hzzzzz:i0", "1|hzzzzz:i0", LexoBucket::bucket1, {}},
@@ -77,7 +76,7 @@ TEST(LexoRankTest, ParsesKeyTexts) {
         {"0|hzzzz:", nullptr, {}, Kind::baseScaleOutOfRange},
         {"0|hzzzzz:i:", nullptr, {}, Kind::baseScaleOutOfRange},
     };
-    for (const ParseCase &testCase : cases) {
+    for (const RankParseCase &testCase : cases) {
         SCOPED_TRACE(testCase.text);
         if (testCase.string == nullptr) {
             EXPECT_EQ(lexoRankErrorKind([&] { rank(testCase.text); }), testCase.error);

@@ -15,7 +15,7 @@ Option decoded(std::string_view json) {
     return JsonDecoder{}.decode<Option>(json);
 }
 
-DecodingError::Kind decodingFailure(std::string_view json) {
+DecodingError::Kind optionDecodingFailure(std::string_view json) {
     try {
         decoded(json);
     } catch (const DecodingError &error) {
@@ -163,7 +163,7 @@ TEST(OptionTest, DecodingFailures) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_EQ(decodingFailure(c.json), c.kind);
+        EXPECT_EQ(optionDecodingFailure(c.json), c.kind);
         EXPECT_EQ(Option::fromJson(c.json), std::nullopt);
     }
 }

@@ -2,28 +2,27 @@
 #include "ZerezozuCore/SortType.h"
 #include "ZerezozuCore/StableSort.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/ZerezozuCore/Dates.h"
 
 #include <gtest/gtest.h>
 #include <unordered_set>
 
 using namespace ZerezozuCore;
 
+using ZerezozuCore::Testing::at;
+
 namespace {
 
 const SortOrder forward = SortOrder::forward;
 const SortOrder reverse = SortOrder::reverse;
 
-std::optional<DecodingError> decodingFailure(std::string_view json) {
+std::optional<DecodingError> sortTypeDecodingFailure(std::string_view json) {
     try {
         JsonDecoder{}.decode<SortType>(json);
     } catch (const DecodingError &error) {
         return error;
     }
     return std::nullopt;
-}
-
-Date at(double seconds) {
-    return Date::fromTimeIntervalSinceReferenceDate(seconds);
 }
 
 struct Dated {
@@ -89,7 +88,7 @@ TEST(SortTypeTest, ReadingNeedsExactlyOneCase) {
     };
     for (const char *json : texts) {
         SCOPED_TRACE(json);
-        const auto failure = decodingFailure(json);
+        const auto failure = sortTypeDecodingFailure(json);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->kind(), DecodingError::Kind::TypeMismatch);
         EXPECT_EQ(failure->type(), "SortType");
@@ -120,7 +119,7 @@ TEST(SortTypeTest, ReadingFailsOnABadPayloadOrOrder) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
-        const auto failure = decodingFailure(c.json);
+        const auto failure = sortTypeDecodingFailure(c.json);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->kind(), c.kind);
         EXPECT_EQ(failure->codingPath().description(), c.path);

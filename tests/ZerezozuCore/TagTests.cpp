@@ -1,6 +1,7 @@
 #include "ZerezozuCore/Locale.h"
 #include "ZerezozuCore/Rankable.h"
 #include "ZerezozuCore/Tag.h"
+#include "tests/ZerezozuCore/Dates.h"
 
 #include <cctype>
 #include <functional>
@@ -9,13 +10,11 @@
 
 using namespace ZerezozuCore;
 
+using ZerezozuCore::Testing::at;
+
 namespace {
 
 static_assert(Rankable<Tag>);
-
-Date at(double seconds) {
-    return Date::fromTimeIntervalSinceReferenceDate(seconds);
-}
 
 Tag decodeTag(std::string_view json, JsonCoderSettings settings = {}) {
     return JsonDecoder(settings).decode<Tag>(json);

@@ -3,6 +3,7 @@
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/UserData.h"
 #include "tests/Support/TemporaryStorage.h"
+#include "tests/ZerezozuCore/Dates.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,11 +14,9 @@
 
 using namespace ZerezozuCore;
 
-namespace {
+using ZerezozuCore::Testing::at;
 
-Date at(double seconds) {
-    return Date::fromTimeIntervalSinceReferenceDate(seconds);
-}
+namespace {
 
 std::string readFixture(const std::string &name) {
     std::ifstream file(std::string(WHEELWISE_TEST_FIXTURES) + "/core/" + name, std::ios::binary);

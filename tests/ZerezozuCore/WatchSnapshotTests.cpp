@@ -3,6 +3,7 @@
 #include "ZerezozuCore/SharedAppGroup.h"
 #include "ZerezozuCore/WatchZerezozuSyncSnapshot.h"
 #include "tests/Support/TemporaryStorage.h"
+#include "tests/ZerezozuCore/Dates.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -10,11 +11,9 @@
 
 using namespace ZerezozuCore;
 
-namespace {
+using ZerezozuCore::Testing::at;
 
-Date at(double seconds) {
-    return Date::fromTimeIntervalSinceReferenceDate(seconds);
-}
+namespace {
 
 Bytes bytesOf(std::string_view text) {
     return Bytes(text.begin(), text.end());

@@ -1,6 +1,7 @@
 #include "ZerezozuCore/Locale.h"
 #include "ZerezozuCore/Rankable.h"
 #include "ZerezozuCore/Zerezozu.h"
+#include "tests/ZerezozuCore/Dates.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 using namespace ZerezozuCore;
 
 static_assert(Rankable<Zerezozu>);
+
+using ZerezozuCore::Testing::at;
 
 namespace {
 
@@ -27,10 +30,6 @@ std::optional<DecodingError> decodingFailure(std::string_view json) {
         return error;
     }
     return std::nullopt;
-}
-
-Date at(double seconds) {
-    return Date::fromTimeIntervalSinceReferenceDate(seconds);
 }
 
 // Pins the clock and the locale, and puts the locale back afterwards.

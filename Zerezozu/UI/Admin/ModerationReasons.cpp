@@ -1,6 +1,7 @@
 #include "Zerezozu/UI/Admin/ModerationReasons.h"
 
 #include "Zerezozu/Services/RawValueTable.h"
+#include "Zerezozu/UI/Admin/OptionalText.h"
 
 #include <QtGlobal>
 
@@ -10,10 +11,6 @@ constexpr RawValueTable<ZerezozuModerationAction, 2> actions({{
     {ZerezozuModerationAction::reject, "reject"},
     {ZerezozuModerationAction::block, "block"},
 }});
-
-std::optional<QString> fromUtf8(const std::optional<std::string> &text) {
-    return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Zerezozu/Services/RawValueTable.h"
 #include "Zerezozu/UI/Admin/ModerationReasons.h"
+#include "Zerezozu/UI/Admin/OptionalText.h"
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 
 namespace {
@@ -33,10 +34,6 @@ std::optional<ZerezozuState> selectedStateOf(const QString &rawValue) {
 
 BlockedFilter blockedFilterOf(const QString &rawValue) {
     return blockedFilterFromRawValue(rawValue.toStdString()).value_or(BlockedFilter::all);
-}
-
-std::optional<QString> fromUtf8(const std::optional<std::string> &text) {
-    return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
 }
 
 } // namespace

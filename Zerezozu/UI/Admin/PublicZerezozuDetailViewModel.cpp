@@ -4,6 +4,7 @@
 #include "Platform/Clipboard/Clipboard.h"
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/UI/Admin/ModerationRows.h"
+#include "Zerezozu/UI/Admin/OptionalText.h"
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Utilities/Log.h"
 
@@ -20,14 +21,10 @@
 
 namespace {
 
-constexpr std::string_view logFile = "PublicZerezozuDetailView";
+constexpr std::string_view publicZerezozuDetailViewModelLog = "PublicZerezozuDetailView";
 
 QString fromUtf8(const std::string &text) {
     return QString::fromStdString(text);
-}
-
-std::optional<QString> fromUtf8(const std::optional<std::string> &text) {
-    return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
 }
 
 std::optional<std::string> toUtf8(const std::optional<QString> &text) {
@@ -495,10 +492,10 @@ PublicZerezozuDetailViewModel::runLoad(QPointer<PublicZerezozuDetailViewModel> s
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception &error) {
-            Log::error("Failed to load decision detail", &error, logFile);
+            Log::error("Failed to load decision detail", &error, publicZerezozuDetailViewModelLog);
             model->m_errorMessage = UIHelper::errorMessage(error);
         } catch (...) {
-            Log::error("Failed to load decision detail", nullptr, logFile);
+            Log::error("Failed to load decision detail", nullptr, publicZerezozuDetailViewModelLog);
             model->m_errorMessage = UIHelper::errorMessage(std::runtime_error("unknown error"));
         }
     }
@@ -591,7 +588,7 @@ PublicZerezozuDetailViewModel::runAction(QPointer<PublicZerezozuDetailViewModel>
     if (answered) {
         if (!stillShown) {
             Log::info("moderation reply for " + id + " dropped: another decision is shown",
-                      logFile);
+                      publicZerezozuDetailViewModelLog);
             co_return;
         }
         model->m_zerezozu = std::move(answered);
@@ -605,12 +602,12 @@ PublicZerezozuDetailViewModel::runAction(QPointer<PublicZerezozuDetailViewModel>
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception &error) {
-        Log::error(text, &error, logFile);
+        Log::error(text, &error, publicZerezozuDetailViewModelLog);
         if (stillShown) {
             model->m_errorMessage = UIHelper::errorMessage(error);
         }
     } catch (...) {
-        Log::error(text, nullptr, logFile);
+        Log::error(text, nullptr, publicZerezozuDetailViewModelLog);
         if (stillShown) {
             model->m_errorMessage = UIHelper::errorMessage(std::runtime_error("unknown error"));
         }

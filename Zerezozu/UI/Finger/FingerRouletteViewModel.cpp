@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-using Kind = FingerRouletteState::Kind;
+using StateKind = FingerRouletteState::Kind;
 using Platform::Haptics::ImpactFeedbackStyle;
 using Platform::Haptics::NotificationFeedbackType;
 
@@ -73,15 +73,15 @@ void FingerRouletteViewModel::setPreference(const Preference &preference) {
 
 QString FingerRouletteViewModel::stateName() const {
     switch (m_state.kind()) {
-    case Kind::countdown:
+    case StateKind::countdown:
         return QStringLiteral("countdown");
-    case Kind::idle:
+    case StateKind::idle:
         return QStringLiteral("idle");
-    case Kind::waitingForPlayers:
+    case StateKind::waitingForPlayers:
         return QStringLiteral("waitingForPlayers");
-    case Kind::rolling:
+    case StateKind::rolling:
         return QStringLiteral("rolling");
-    case Kind::showingResults:
+    case StateKind::showingResults:
         return QStringLiteral("showingResults");
     }
     return {};
@@ -97,15 +97,16 @@ QString FingerRouletteViewModel::hintText() const {
 }
 
 bool FingerRouletteViewModel::canStartRoll() const {
-    return touchCount() >= 2 && m_state.kind() != Kind::rolling;
+    return touchCount() >= 2 && m_state.kind() != StateKind::rolling;
 }
 
 bool FingerRouletteViewModel::canPresentOptions() const {
-    return m_state.kind() == Kind::idle || m_state.kind() == Kind::showingResults;
+    return m_state.kind() == StateKind::idle || m_state.kind() == StateKind::showingResults;
 }
 
 bool FingerRouletteViewModel::canEditTaps() const {
-    return m_state.kind() == Kind::waitingForPlayers || m_state.kind() == Kind::showingResults;
+    return m_state.kind() == StateKind::waitingForPlayers ||
+           m_state.kind() == StateKind::showingResults;
 }
 
 void FingerRouletteViewModel::setPresentingTooManyTouchesAlert(bool presenting) {
@@ -131,29 +132,29 @@ void FingerRouletteViewModel::transition(const FingerRouletteState &to) {
 
 void FingerRouletteViewModel::exit(const FingerRouletteState &state) {
     switch (state.kind()) {
-    case Kind::countdown:
+    case StateKind::countdown:
         // Dropping the timer drops its next firing too: a tick of a countdown that has been
         // left (or restarted) never arrives.
         m_countdownTimer.reset();
         break;
-    case Kind::rolling:
+    case StateKind::rolling:
         if (m_rollTimer) {
             m_rollTimer->stop();
         }
         m_rollTimer.reset();
         break;
-    case Kind::showingResults:
+    case StateKind::showingResults:
         m_touchManager->resetStates();
         break;
-    case Kind::idle:
-    case Kind::waitingForPlayers:
+    case StateKind::idle:
+    case StateKind::waitingForPlayers:
         break;
     }
 }
 
 void FingerRouletteViewModel::enter(const FingerRouletteState &state) {
     switch (state.kind()) {
-    case Kind::countdown: {
+    case StateKind::countdown: {
         const int secondsLeft = state.countdownValue();
         m_countdownTimer = std::make_unique<ZerezozuCore::RepeatingTimer>(scheduler());
         // The step runs straight from the firing, on the main thread, so nothing (a finger
@@ -162,19 +163,19 @@ void FingerRouletteViewModel::enter(const FingerRouletteState &state) {
                                 [this, secondsLeft] { handleCountdownTick(secondsLeft); });
         break;
     }
-    case Kind::waitingForPlayers:
+    case StateKind::waitingForPlayers:
         m_touchManager->resetStates();
         break;
-    case Kind::rolling:
+    case StateKind::rolling:
         m_rollTimer = std::make_unique<EaseOutTimer>(
             m_preference.touchAnimationDuration(),
             [this](bool finished) { handleRollTick(finished); }, scheduler());
         m_rollTimer->start();
         break;
-    case Kind::showingResults:
+    case StateKind::showingResults:
         m_touchManager->dimUnselected();
         break;
-    case Kind::idle:
+    case StateKind::idle:
         break;
     }
 }
@@ -234,7 +235,7 @@ std::vector<int> FingerRouletteViewModel::winnerIndices(int lastIndex, int count
 
 void FingerRouletteViewModel::touchBegan(const QString &id, QPointF position) {
     Haptic::impact(ImpactFeedbackStyle::medium);
-    if (m_state.kind() == Kind::showingResults) {
+    if (m_state.kind() == StateKind::showingResults) {
         // A new finger after a result starts a new game.
         m_touchManager->removeAll();
         transition(FingerRouletteState::idle());

@@ -13,7 +13,7 @@ std::optional<QUuid> LoginFlowModel::activeRequestID() const {
 }
 
 std::optional<QUuid> LoginFlowModel::submit(LoginRequest request, bool isLoggedIn) {
-    using Kind = SingleActiveRequest<LoginRequest>::Submission::Kind;
+    using SubmissionKind = SingleActiveRequest<LoginRequest>::Submission::Kind;
     const auto submission =
         m_activeRequest.submit(std::move(request), [](const LoginRequest &refused) {
             if (refused.onInterruption) {
@@ -21,7 +21,7 @@ std::optional<QUuid> LoginFlowModel::submit(LoginRequest request, bool isLoggedI
             }
         });
     switch (submission.kind) {
-    case Kind::accepted:
+    case SubmissionKind::accepted:
         if (isLoggedIn) {
             const LoginRequest active = std::move(*m_activeRequest.request);
             m_activeRequest.request.reset();
@@ -32,9 +32,9 @@ std::optional<QUuid> LoginFlowModel::submit(LoginRequest request, bool isLoggedI
         }
         setPresentation(LoginPresentation{QUuid::createUuid()});
         return std::nullopt;
-    case Kind::busy:
+    case SubmissionKind::busy:
         return submission.busyID;
-    case Kind::duplicate:
+    case SubmissionKind::duplicate:
         return std::nullopt;
     }
     return std::nullopt;

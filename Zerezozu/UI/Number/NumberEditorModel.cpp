@@ -11,7 +11,7 @@
 namespace {
 
 // The editor's lines name its view.
-constexpr std::string_view logFile = "NumberEditorView.qml";
+constexpr std::string_view numberEditorModelLog = "NumberEditorView.qml";
 
 std::uint32_t clampedUInt32(qint64 value) {
     return static_cast<std::uint32_t>(
@@ -158,7 +158,7 @@ QString NumberEditorModel::editText(const QString &field, const QString &text) {
 }
 
 void NumberEditorModel::cancel() {
-    Log::info("Cancel", logFile);
+    Log::info("Cancel", numberEditorModelLog);
     if (hasChanges()) {
         emit confirmationRequested();
     } else {
@@ -167,13 +167,13 @@ void NumberEditorModel::cancel() {
 }
 
 void NumberEditorModel::discardChanges() {
-    Log::info("Discard changes", logFile);
+    Log::info("Discard changes", numberEditorModelLog);
     emit closeRequested();
     emit discarded();
 }
 
 void NumberEditorModel::continueEditing() {
-    Log::info("Continue editing", logFile);
+    Log::info("Continue editing", numberEditorModelLog);
 }
 
 void NumberEditorModel::save() {

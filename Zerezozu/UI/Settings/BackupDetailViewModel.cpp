@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::string_view logFile = "BackupDetailView";
+constexpr std::string_view backupDetailViewModelLog = "BackupDetailView";
 
 } // namespace
 
@@ -149,7 +149,7 @@ QCoro::Task<void> BackupDetailViewModel::restoreBackup() {
         HUD::hideLoading();
     } catch (const std::exception &error) {
         HUD::hideLoading();
-        Log::error("Failed to import user data", &error, logFile);
+        Log::error("Failed to import user data", &error, backupDetailViewModelLog);
         if (self && self->showErrorAlert) {
             self->showErrorAlert(error);
         }

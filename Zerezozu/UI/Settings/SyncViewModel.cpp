@@ -10,7 +10,7 @@
 
 #include <QCoreApplication>
 
-using Kind = SyncManager::SyncStatus::Kind;
+using StatusKind = SyncManager::SyncStatus::Kind;
 
 SyncViewModel::SyncViewModel(QObject *parent)
     : PreferenceOptionModel(parent) {
@@ -57,7 +57,7 @@ void SyncViewModel::setSyncManager(SyncManager *syncManager) {
 
 void SyncViewModel::followStatus() {
     // Only a success's footer changes with time.
-    if (status().kind() == Kind::success) {
+    if (status().kind() == StatusKind::success) {
         m_footerTimer.start();
     } else {
         m_footerTimer.stop();
@@ -89,13 +89,13 @@ void SyncViewModel::setSyncEnabled(bool enabled) {
 
 QString SyncViewModel::statusKind() const {
     switch (status().kind()) {
-    case Kind::idle:
+    case StatusKind::idle:
         return QStringLiteral("idle");
-    case Kind::syncing:
+    case StatusKind::syncing:
         return QStringLiteral("syncing");
-    case Kind::success:
+    case StatusKind::success:
         return QStringLiteral("success");
-    case Kind::failed:
+    case StatusKind::failed:
         return QStringLiteral("failed");
     }
     return QStringLiteral("idle");
@@ -103,16 +103,16 @@ QString SyncViewModel::statusKind() const {
 
 QString SyncViewModel::statusSubtitle() const {
     switch (status().kind()) {
-    case Kind::idle:
+    case StatusKind::idle:
         //% "Not synced yet"
         return qtTrId("sync_status_idle");
-    case Kind::syncing:
+    case StatusKind::syncing:
         //% "Syncing…"
         return qtTrId("sync_status_syncing");
-    case Kind::success:
+    case StatusKind::success:
         //% "Synced"
         return qtTrId("sync_status_success");
-    case Kind::failed:
+    case StatusKind::failed:
         //% "Failed"
         return qtTrId("sync_status_failed");
     }
@@ -124,7 +124,7 @@ QString SyncViewModel::footerText() const {
 }
 
 bool SyncViewModel::isSyncing() const {
-    return status().kind() == Kind::syncing;
+    return status().kind() == StatusKind::syncing;
 }
 
 QString SyncViewModel::relativeTime(ZerezozuCore::Date date, ZerezozuCore::Date now) {
@@ -149,14 +149,14 @@ QString SyncViewModel::relativeTime(ZerezozuCore::Date date, ZerezozuCore::Date 
 
 QString SyncViewModel::description(const SyncManager::SyncStatus &status, ZerezozuCore::Date now) {
     switch (status.kind()) {
-    case Kind::idle:
+    case StatusKind::idle:
         return qtTrId("sync_status_idle");
-    case Kind::syncing:
+    case StatusKind::syncing:
         return qtTrId("sync_status_syncing");
-    case Kind::success:
+    case StatusKind::success:
         return qtTrId("sync_status_last_synced_at")
             .arg(relativeTime(status.date().value_or(now), now));
-    case Kind::failed: {
+    case StatusKind::failed: {
         QString message;
         try {
             if (status.error()) {

@@ -222,19 +222,19 @@ void ZerezozuEditorViewState::handleUIActions() {
     if (viewModel == nullptr || viewModel->pendingUIActions().empty()) {
         return;
     }
-    using Kind = ZerezozuEditorViewModel::UIAction::Kind;
+    using ActionKind = ZerezozuEditorViewModel::UIAction::Kind;
     using HapticType = ZerezozuEditorViewModel::HapticType;
     // A copy: carrying out a request may queue no new one, but must not see the queue change.
     const std::vector<ZerezozuEditorViewModel::UIAction> actions = viewModel->pendingUIActions();
     for (const auto &action : actions) {
         switch (action.kind) {
-        case Kind::setFocusToOption:
+        case ActionKind::setFocusToOption:
             setFocusedField(optionNamePrefix + action.text);
             break;
-        case Kind::showHUD:
+        case ActionKind::showHUD:
             HUD::showText(action.text);
             break;
-        case Kind::triggerHaptic:
+        case ActionKind::triggerHaptic:
             // Haptic asks the user's switch itself.
             switch (action.haptic) {
             case HapticType::impact:
@@ -248,7 +248,7 @@ void ZerezozuEditorViewState::handleUIActions() {
                 break;
             }
             break;
-        case Kind::setFocusToName:
+        case ActionKind::setFocusToName:
             setFocusedField(nameField);
             break;
         }

@@ -11,7 +11,7 @@ using namespace SpinWheel::WheelGestureMath;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 const QSizeF wheel(200, 200); // centre (100, 100)
 
 // The point at screen angle `angle` and distance `radius` from the wheel's centre.

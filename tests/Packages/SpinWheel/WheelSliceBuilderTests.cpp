@@ -14,7 +14,7 @@ using namespace SpinWheelTesting;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 std::vector<std::string> ids(const SpinWheelItems &list) {
     std::vector<std::string> result;

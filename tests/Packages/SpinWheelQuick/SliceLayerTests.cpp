@@ -13,7 +13,7 @@ using SpinWheelQuickTesting::ColorItem;
 
 namespace {
 
-constexpr double width = 300;
+constexpr double layerWidth = 300;
 constexpr double ratio = 2;
 
 std::vector<WheelSlice> slices(int count, bool titled, SpinWheelTheme theme) {
@@ -32,8 +32,8 @@ QColor onBisector(const QImage &layer, const WheelSlice &slice, double radius, i
                   double share) {
     const auto context = SpinWheelSliceContext::forSlice(slice, radius, count);
     const double angle = (context.startAngle + context.endAngle) / 2;
-    const QPointF point(width / 2 + std::cos(angle) * radius * share,
-                        width / 2 + std::sin(angle) * radius * share);
+    const QPointF point(layerWidth / 2 + std::cos(angle) * radius * share,
+                        layerWidth / 2 + std::sin(angle) * radius * share);
     return layer.pixelColor((point * ratio).toPoint());
 }
 
@@ -48,12 +48,14 @@ bool near(QColor a, QColor b, int tolerance = 3) {
 // put every wedge where the wheel's angles say (the pointer and the taps rely on it).
 TEST(SliceLayerTest, EverySliceFillsItsOwnWedge) {
     const SpinWheelTheme theme = SpinWheelThemes::defaultTheme();
-    const double radius = sliceRadius(width, theme.contentPadding({QSizeF(width, width)}));
+    const double radius =
+        sliceRadius(layerWidth, theme.contentPadding({QSizeF(layerWidth, layerWidth)}));
     // From 720 a wedge is about two pixels wide at the rim: its pixels are shared.
     for (const int count : {1, 2, 7, 100, 360}) {
         const auto wheel = slices(count, false, theme);
-        const QImage layer = paintSliceLayer(wheel, theme, width, ratio, SpinWheelEnvironment{});
-        ASSERT_EQ(layer.width(), static_cast<int>(width * ratio));
+        const QImage layer =
+            paintSliceLayer(wheel, theme, layerWidth, ratio, SpinWheelEnvironment{});
+        ASSERT_EQ(layer.width(), static_cast<int>(layerWidth * ratio));
         // Thin wedges are only wide enough away from the centre.
         const double inner = count > 100 ? 0.85 : 0.3;
         for (std::size_t i = 0; i < wheel.size();
@@ -75,10 +77,13 @@ TEST(SliceLayerTest, EverySliceFillsItsOwnWedge) {
 // at 720 there are none.
 TEST(SliceLayerTest, TitlesLieOnTheirBisectorUntil720Slices) {
     const SpinWheelTheme theme = SpinWheelThemes::instrument();
-    const double radius = sliceRadius(width, theme.contentPadding({QSizeF(width, width)}));
+    const double radius =
+        sliceRadius(layerWidth, theme.contentPadding({QSizeF(layerWidth, layerWidth)}));
     const auto countChanged = [&](int count) {
-        const auto plain = paintSliceLayer(slices(count, false, theme), theme, width, ratio, {});
-        const auto titled = paintSliceLayer(slices(count, true, theme), theme, width, ratio, {});
+        const auto plain =
+            paintSliceLayer(slices(count, false, theme), theme, layerWidth, ratio, {});
+        const auto titled =
+            paintSliceLayer(slices(count, true, theme), theme, layerWidth, ratio, {});
         int changed = 0;
         for (int y = 0; y < plain.height(); ++y)
             for (int x = 0; x < plain.width(); ++x)

@@ -34,7 +34,7 @@ QColor colorOf(const SpinWheelItemPtr &item) {
     return item && item->customColor() ? *item->customColor() : QColor();
 }
 
-bool near(QColor actual, QColor expected, int tolerance = 6) {
+bool nearColor(QColor actual, QColor expected, int tolerance = 6) {
     return std::abs(actual.red() - expected.red()) <= tolerance &&
            std::abs(actual.green() - expected.green()) <= tolerance &&
            std::abs(actual.blue() - expected.blue()) <= tolerance;
@@ -60,7 +60,7 @@ protected:
         const QImage image = scene.grab();
         for (const double share : {0.5, 0.85}) {
             const QColor pixel = image.pixelColor(scene.underPointer(share));
-            EXPECT_TRUE(near(pixel, colorOf(lastResult)))
+            EXPECT_TRUE(nearColor(pixel, colorOf(lastResult)))
                 << "at " << share << " of the radius: pixel " << pixel.name().toStdString()
                 << ", reported " << lastResult->id() << " "
                 << colorOf(lastResult).name().toStdString();
@@ -152,7 +152,7 @@ TEST_F(SpinWheelViewTest, ADragTurnsTheWheelWithTheFingerAndThePointerShowsWhere
     EXPECT_EQ(lastResult->id(), sliceAtPointer());
     // As drawn: the middle of the second slice is at the pointer.
     const QColor pixel = scene.grab().pixelColor(scene.underPointer(0.7));
-    EXPECT_TRUE(near(pixel, colorOf(lastResult)))
+    EXPECT_TRUE(nearColor(pixel, colorOf(lastResult)))
         << "pixel " << pixel.name().toStdString() << ", reported " << lastResult->id();
 
     scene.wheel->spin();

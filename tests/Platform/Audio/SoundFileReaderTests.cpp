@@ -14,8 +14,8 @@ using Samples = std::vector<std::int16_t>;
 
 namespace {
 
-constexpr PcmFormat mono{44100, 1};
-constexpr PcmFormat stereo{44100, 2};
+constexpr PcmFormat monoOutput{44100, 1};
+constexpr PcmFormat stereoOutput{44100, 2};
 
 QByteArray bytesOf(std::initializer_list<int> values) {
     QByteArray out;
@@ -63,30 +63,31 @@ TEST(SoundFileReaderTest, DecodesEachSampleEncodingIntoSixteenBits) {
         SCOPED_TRACE(c.name);
         const QByteArray wav = TestWav::file(
             {{"fmt ", TestWav::formatBody(c.encoding, 1, 44100, c.bits)}, {"data", c.data}});
-        const Platform::PcmBuffer buffer = decodeWav(wav, mono);
-        EXPECT_EQ(buffer.format, mono);
+        const Platform::PcmBuffer buffer = decodeWav(wav, monoOutput);
+        EXPECT_EQ(buffer.format, monoOutput);
         EXPECT_EQ(buffer.samples, c.expected);
     }
 }
 
 TEST(SoundFileReaderTest, FitsTheChannelsToTheTarget) {
     // Mono is copied to both sides; stereo folded to mono is the average.
-    EXPECT_EQ(decodeWav(TestWav::pcm16({100, -200}), stereo).samples,
+    EXPECT_EQ(decodeWav(TestWav::pcm16({100, -200}), stereoOutput).samples,
               (Samples{100, 100, -200, -200}));
-    EXPECT_EQ(decodeWav(TestWav::pcm16({100, 300, -200, -400}, 2), mono).samples,
+    EXPECT_EQ(decodeWav(TestWav::pcm16({100, 300, -200, -400}, 2), monoOutput).samples,
               (Samples{200, -300}));
-    const Platform::PcmBuffer kept = decodeWav(TestWav::pcm16({1, 2, 3, 4}, 2), stereo);
+    const Platform::PcmBuffer kept = decodeWav(TestWav::pcm16({1, 2, 3, 4}, 2), stereoOutput);
     EXPECT_EQ(kept.samples, (Samples{1, 2, 3, 4}));
     EXPECT_EQ(kept.frameCount(), 2u);
 }
 
 TEST(SoundFileReaderTest, ConvertsTheRateByInterpolating) {
-    const Platform::PcmBuffer doubled = decodeWav(TestWav::pcm16({0, 1000, 2000}, 1, 22050), mono);
+    const Platform::PcmBuffer doubled =
+        decodeWav(TestWav::pcm16({0, 1000, 2000}, 1, 22050), monoOutput);
     // Twice the frames; the new frames lie between their neighbours, the last one is held.
     EXPECT_EQ(doubled.samples, (Samples{0, 500, 1000, 1500, 2000, 2000}));
 
     const Platform::PcmBuffer halved =
-        decodeWav(TestWav::pcm16({0, 1, 2, 3, 4, 5, 6, 7}, 1, 88200), mono);
+        decodeWav(TestWav::pcm16({0, 1, 2, 3, 4, 5, 6, 7}, 1, 88200), monoOutput);
     EXPECT_EQ(halved.samples, (Samples{0, 2, 4, 6}));
 }
 
@@ -96,7 +97,7 @@ TEST(SoundFileReaderTest, SkipsOtherChunksAndTheirPadding) {
                                           {"fmt ", TestWav::formatBody(1, 1, 44100, 16)},
                                           {"junk", QByteArray("x")},
                                           {"data", TestWav::int16Samples({7, 8})}});
-    EXPECT_EQ(decodeWav(wav, mono).samples, (Samples{7, 8}));
+    EXPECT_EQ(decodeWav(wav, monoOutput).samples, (Samples{7, 8}));
 }
 
 TEST(SoundFileReaderTest, ReadsTheAudioThatIsThereWhenTheDataSizeOverstatesIt) {
@@ -107,7 +108,7 @@ TEST(SoundFileReaderTest, ReadsTheAudioThatIsThereWhenTheDataSizeOverstatesIt) {
         wav[dataSize + i] = static_cast<char>(0xFF);
     }
     wav.append('\x09'); // half a frame at the end is dropped
-    EXPECT_EQ(decodeWav(wav, mono).samples, (Samples{5, 6, 7}));
+    EXPECT_EQ(decodeWav(wav, monoOutput).samples, (Samples{5, 6, 7}));
 }
 
 TEST(SoundFileReaderTest, RefusesWhatIsNotAReadableSound) {
@@ -136,7 +137,7 @@ TEST(SoundFileReaderTest, RefusesWhatIsNotAReadableSound) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THROW(decodeWav(c.bytes, stereo), AudioError);
+        EXPECT_THROW(decodeWav(c.bytes, stereoOutput), AudioError);
     }
 }
 
@@ -146,9 +147,11 @@ TEST(SoundFileReaderTest, ReadsLocalFilesAndReportsThoseItCannotOpen) {
     const QString path = dir.filePath(QStringLiteral("Tick.wav"));
     ASSERT_TRUE(TestWav::write(path, TestWav::pcm16({3, 4})));
 
-    EXPECT_EQ(Platform::readSoundFile(QUrl::fromLocalFile(path), mono).samples, (Samples{3, 4}));
-    EXPECT_THROW(Platform::readSoundFile(QUrl::fromLocalFile(dir.filePath("Gone.wav")), mono),
+    EXPECT_EQ(Platform::readSoundFile(QUrl::fromLocalFile(path), monoOutput).samples,
+              (Samples{3, 4}));
+    EXPECT_THROW(Platform::readSoundFile(QUrl::fromLocalFile(dir.filePath("Gone.wav")), monoOutput),
                  AudioError);
-    EXPECT_THROW(Platform::readSoundFile(QUrl("qrc:/no/such/sound.wav"), mono), AudioError);
-    EXPECT_THROW(Platform::readSoundFile(QUrl("https://example.com/Tick.wav"), mono), AudioError);
+    EXPECT_THROW(Platform::readSoundFile(QUrl("qrc:/no/such/sound.wav"), monoOutput), AudioError);
+    EXPECT_THROW(Platform::readSoundFile(QUrl("https://example.com/Tick.wav"), monoOutput),
+                 AudioError);
 }

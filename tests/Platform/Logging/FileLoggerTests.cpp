@@ -1,6 +1,7 @@
 #include "Platform/Logging/FileLogger.h"
 #include "Platform/Logging/SharedLog.h"
 #include "ZerezozuCore/VirtualScheduler.h"
+#include "tests/Platform/Logging/LogLines.h"
 #include "tests/Support/FileText.h"
 #include "tests/Support/TemporaryFolder.h"
 
@@ -16,6 +17,7 @@ using Platform::Logging::LogFileManager;
 using Platform::Logging::LogFlag;
 using Platform::Logging::LogMessage;
 using Platform::Logging::SharedLog;
+using Platform::Logging::Testing::line;
 using ZerezozuCore::Date;
 using ZerezozuCore::VirtualScheduler;
 
@@ -48,12 +50,6 @@ public:
 private:
     Date m_origin;
 };
-
-LogMessage line(std::string text) {
-    LogMessage message;
-    message.message = std::move(text);
-    return message;
-}
 
 std::vector<std::string> fileNames(const std::vector<std::filesystem::path> &paths) {
     std::vector<std::string> names;

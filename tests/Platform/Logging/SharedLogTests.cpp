@@ -1,5 +1,6 @@
 #include "Platform/Logging/RecordingLogger.h"
 #include "Platform/Logging/SharedLog.h"
+#include "tests/Platform/Logging/LogLines.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,14 +15,9 @@ using Platform::Logging::LogMessage;
 using Platform::Logging::RecordingLogger;
 using Platform::Logging::SharedLog;
 
-namespace {
+using Platform::Logging::Testing::line;
 
-LogMessage line(std::string text, LogFlag flag = LogFlag::info) {
-    LogMessage message;
-    message.message = std::move(text);
-    message.flag = flag;
-    return message;
-}
+namespace {
 
 std::vector<std::string> numbered(const std::string &prefix, int count) {
     std::vector<std::string> lines;

@@ -1,4 +1,5 @@
 #include "Platform/Logging/UnifiedLogLogger.h"
+#include "tests/Platform/Logging/LogLines.h"
 #include "tests/Support/FileText.h"
 #include "tests/Support/TemporaryFolder.h"
 
@@ -13,16 +14,7 @@ using Platform::Logging::LogFlag;
 using Platform::Logging::LogMessage;
 using Platform::Logging::UnifiedLogLogger;
 
-namespace {
-
-LogMessage line(std::string text, LogFlag flag) {
-    LogMessage message;
-    message.message = std::move(text);
-    message.flag = flag;
-    return message;
-}
-
-} // namespace
+using Platform::Logging::Testing::line;
 
 TEST(UnifiedLogLoggerTest, HandsEveryLineOnUnchangedWithItsFlag) {
     std::vector<std::pair<LogFlag, std::string>> written;

@@ -10,6 +10,7 @@
 #include "Zerezozu/Store/AppUsageManager.h"
 #include "ZerezozuCore/ServiceSlot.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
+#include "tests/Zerezozu/Managers/NotificationIdentifiers.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -26,14 +27,6 @@ using ZerezozuCore::Date;
 namespace {
 
 constexpr double day = 86400;
-
-std::vector<std::string> identifiers(const std::vector<NotificationRequest> &requests) {
-    std::vector<std::string> result;
-    for (const NotificationRequest &request : requests) {
-        result.push_back(request.identifier);
-    }
-    return result;
-}
 
 const std::vector<std::string> reminderIdentifiers = {
     "provisional.wheelReminder.48h", "provisional.wheelReminder.1w", "provisional.wheelReminder.2w",

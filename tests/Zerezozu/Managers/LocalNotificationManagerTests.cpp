@@ -1,6 +1,7 @@
 #include "Platform/Notifications/RecordingNotificationCenter.h"
 #include "Zerezozu/Managers/LocalNotificationManager.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
+#include "tests/Zerezozu/Managers/NotificationIdentifiers.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,14 +32,6 @@ const std::vector<ExpectedReminder> expectedReminders = {
     {"provisional.wheelReminder.2w", 1209600, 4}, {"provisional.wheelReminder.1m", 2592000, 1},
     {"provisional.wheelReminder.3m", 7776000, 3},
 };
-
-std::vector<std::string> identifiers(const std::vector<NotificationRequest> &requests) {
-    std::vector<std::string> result;
-    for (const NotificationRequest &request : requests) {
-        result.push_back(request.identifier);
-    }
-    return result;
-}
 
 class LocalNotificationManagerTest : public ::testing::Test {
 protected:

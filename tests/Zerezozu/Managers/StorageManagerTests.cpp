@@ -5,6 +5,7 @@
 #include "Zerezozu/Managers/StorageManager.h"
 #include "ZerezozuCore/Date.h"
 #include "tests/Support/FileText.h"
+#include "tests/ZerezozuCore/Dates.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -23,16 +24,14 @@ using ZerezozuCore::Date;
 using ZerezozuCore::ScopedNow;
 using CloudDatabase = HistoryConfiguration::CloudDatabase;
 
+using ZerezozuCore::Testing::at;
+
 namespace {
 
 unsigned modeOf(const std::filesystem::path &path) {
     struct stat status {};
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 0777;
-}
-
-Date at(double seconds) {
-    return Date::fromTimeIntervalSinceReferenceDate(seconds);
 }
 
 // A history store in a fresh folder, with the app log recorded.

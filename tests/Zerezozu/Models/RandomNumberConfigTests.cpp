@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t maximum = std::numeric_limits<std::uint32_t>::max();
 constexpr const char *fixedID = "3F2504E0-4F89-41D3-9A0C-0305E82C3301";
 
-RandomNumberConfig read(const std::string &json) {
+RandomNumberConfig readConfig(const std::string &json) {
     return JsonDecoder{}.decode<RandomNumberConfig>(json);
 }
 
@@ -48,30 +48,30 @@ TEST(RandomNumberConfigTest, WritesAllFiveKeysInOrder) {
 TEST(RandomNumberConfigTest, ReadsBackWhatItWrites) {
     const RandomNumberConfig config(
         {.id = fixedID, .lowBound = 7, .highBound = maximum, .count = 100, .allowRepeat = false});
-    const RandomNumberConfig copy = read(JsonEncoder{}.encode(config));
+    const RandomNumberConfig copy = readConfig(JsonEncoder{}.encode(config));
     EXPECT_EQ(copy, config);
     EXPECT_EQ(copy.id(), config.id());
 }
 
 TEST(RandomNumberConfigTest, MissingOrNullKeysTakeTheirDefaults) {
-    const RandomNumberConfig empty = read("{}");
+    const RandomNumberConfig empty = readConfig("{}");
     EXPECT_EQ(empty, RandomNumberConfig());
     EXPECT_EQ(empty.id().size(), 36u);
-    EXPECT_NE(empty.id(), read("{}").id()) << "a fresh id for each read";
+    EXPECT_NE(empty.id(), readConfig("{}").id()) << "a fresh id for each read";
 
     const RandomNumberConfig partial =
-        read(R"({"highBound":6,"count":null,"allowRepeat":false,"extra":[1,2]})");
+        readConfig(R"({"highBound":6,"count":null,"allowRepeat":false,"extra":[1,2]})");
     EXPECT_EQ(partial, RandomNumberConfig({.highBound = 6, .allowRepeat = false}));
 }
 
 TEST(RandomNumberConfigTest, ReadsValuesWithoutCheckingValidity) {
     const RandomNumberConfig config =
-        read(R"({"id":"3f2504e0-4f89-41d3-9a0c-0305e82c3301","lowBound":10,"highBound":9,)"
-             R"("count":0,"allowRepeat":true})");
+        readConfig(R"({"id":"3f2504e0-4f89-41d3-9a0c-0305e82c3301","lowBound":10,"highBound":9,)"
+                   R"("count":0,"allowRepeat":true})");
     EXPECT_EQ(config.id(), fixedID) << "a UUID in lower case is read, kept in upper case";
     EXPECT_EQ(config.count(), 0u);
     EXPECT_FALSE(config.isValid());
-    EXPECT_EQ(read(R"({"lowBound":4294967295,"count":3.0})").lowBound(), maximum);
+    EXPECT_EQ(readConfig(R"({"lowBound":4294967295,"count":3.0})").lowBound(), maximum);
 }
 
 TEST(RandomNumberConfigTest, WritesTheIdInUpperCase) {
@@ -100,7 +100,7 @@ TEST(RandomNumberConfigTest, AWrongValueFailsTheWholeRead) {
     };
     for (const Case &testCase : cases) {
         try {
-            read(testCase.json);
+            readConfig(testCase.json);
             ADD_FAILURE() << testCase.json << " should not read";
         } catch (const DecodingError &error) {
             EXPECT_EQ(error.kind(), testCase.kind) << testCase.json << ": " << error.what();

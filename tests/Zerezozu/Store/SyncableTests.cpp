@@ -2,6 +2,7 @@
 #include "Zerezozu/Store/Syncable.h"
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/Option.h"
+#include "tests/ZerezozuCore/Dates.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,9 @@ using ZerezozuCore::Option;
 using ZerezozuCore::Tag;
 using ZerezozuCore::Zerezozu;
 
-namespace {
+using ZerezozuCore::Testing::at;
 
-Date at(double seconds) {
-    return Date::fromTimeIntervalSinceReferenceDate(seconds);
-}
+namespace {
 
 Zerezozu lunch() {
     return Zerezozu(

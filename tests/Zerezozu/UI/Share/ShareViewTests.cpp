@@ -14,7 +14,7 @@ namespace {
 
 using Platform::Analytics::AnalyticsEvent;
 
-const QUrl shareLink(QStringLiteral("https://share.example.com/decisions/ABC"));
+const QUrl viewShareLink(QStringLiteral("https://share.example.com/decisions/ABC"));
 
 std::string describe(const ShareCompletion &completion) {
     if (std::holds_alternative<WheelGallerySubmitted>(completion)) {
@@ -69,7 +69,7 @@ protected:
             if (linkFailure) {
                 throw ZerezozuError(ZerezozuError::ErrorCode::unauthorized, "no");
             }
-            co_return shareLink;
+            co_return viewShareLink;
         };
         environment.wechat = &wechat;
         environment.qq = &qq;
@@ -135,7 +135,7 @@ TEST_F(ShareViewTest, CopyAsTextNeedsNoLinkUnlessItGoesToTheGallery) {
 TEST_F(ShareViewTest, ChannelsSendTheLink) {
     TaskAwait::await(ShareViewModel::perform(task(ActivityType::copyLink, false)));
     EXPECT_EQ(clipboard.string().value_or(QString()).toStdString(),
-              shareLink.toString().toStdString());
+              viewShareLink.toString().toStdString());
     TaskAwait::await(ShareViewModel::perform(task(ActivityType::messages, false)));
     ASSERT_EQ(opener.opened().size(), 1);
     EXPECT_EQ(opener.opened()[0].toEncoded().toStdString(),
@@ -147,7 +147,7 @@ TEST_F(ShareViewTest, ChannelsSendTheLink) {
     EXPECT_EQ(wechat.calls[0].title, QStringLiteral("Tom & Jerry"));
     EXPECT_TRUE(wechat.calls[0].hasImage);
     ASSERT_EQ(qq.calls.size(), 1u);
-    EXPECT_EQ(qq.calls[0].url, shareLink);
+    EXPECT_EQ(qq.calls[0].url, viewShareLink);
     EXPECT_EQ(linkRequests, (std::vector<bool>{false, false, false, false}));
     EXPECT_EQ(events->events("zerezozu_share_channel_success").size(), 4u);
 }
@@ -184,7 +184,7 @@ TEST_F(ShareViewTest, MoreHandsTheLinkToTheSystemSheet) {
     const auto &items = systemItems[0].activityItems;
     const auto source =
         std::get<std::shared_ptr<Platform::ShareSheet::ActivityItemSource>>(items[1]);
-    EXPECT_EQ(std::get<QUrl>(*source->item(ActivityType::copyLink)), shareLink);
+    EXPECT_EQ(std::get<QUrl>(*source->item(ActivityType::copyLink)), viewShareLink);
     EXPECT_EQ(systemItems[0].source, ShareSource::wheel);
     EXPECT_TRUE(events->events("zerezozu_share_channel_success").empty());
     EXPECT_TRUE(completions.empty());

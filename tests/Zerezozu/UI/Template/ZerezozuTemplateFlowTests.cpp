@@ -19,7 +19,7 @@
 
 namespace {
 
-struct Case {
+struct FlowCase {
     const char *name;
     QSize size;
     Platform::Appearance::ColorScheme scheme;
@@ -27,7 +27,7 @@ struct Case {
 
 // The app's main screen with its real list, template library and editor over a fresh store:
 // the ways a user creates and edits decisions.
-class TemplateFlow : public ::testing::TestWithParam<Case> {
+class TemplateFlow : public ::testing::TestWithParam<FlowCase> {
 protected:
     void SetUp() override {
         Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{26, 0, 0});
@@ -232,8 +232,9 @@ TEST_P(TemplateFlow, createFromATemplateOrBlankAndEditOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     SizesAndSchemes, TemplateFlow,
-    ::testing::Values(Case{"phone_light", {390, 844}, Platform::Appearance::ColorScheme::light},
-                      Case{"tablet_dark", {1024, 1366}, Platform::Appearance::ColorScheme::dark}),
+    ::testing::Values(FlowCase{"phone_light", {390, 844}, Platform::Appearance::ColorScheme::light},
+                      FlowCase{
+                          "tablet_dark", {1024, 1366}, Platform::Appearance::ColorScheme::dark}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

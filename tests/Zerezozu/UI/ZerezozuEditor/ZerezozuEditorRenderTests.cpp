@@ -25,7 +25,7 @@
 
 namespace {
 
-struct Case {
+struct RenderCase {
     const char *name;
     QSize size;
     Platform::Appearance::ColorScheme scheme;
@@ -34,7 +34,7 @@ struct Case {
 // Every screen of the editor in both schemes at phone and tablet size, over the app's own
 // stores, written to $WHEELWISE_SCREENSHOT_DIR when that is set so that they can be looked at.
 // Each screen is checked to be there; the pictures are for the eye.
-class EditorRender : public ::testing::TestWithParam<Case> {
+class EditorRender : public ::testing::TestWithParam<RenderCase> {
 protected:
     EditorRender()
         : scene(GetParam().size) {}
@@ -188,10 +188,11 @@ TEST_P(EditorRender, everyScreenOfTheEditor) {
 
 INSTANTIATE_TEST_SUITE_P(
     SizesAndSchemes, EditorRender,
-    ::testing::Values(Case{"phone_light", {390, 844}, Platform::Appearance::ColorScheme::light},
-                      Case{"phone_dark", {390, 844}, Platform::Appearance::ColorScheme::dark},
-                      Case{"tablet_light", {1024, 1366}, Platform::Appearance::ColorScheme::light},
-                      Case{"tablet_dark", {1024, 1366}, Platform::Appearance::ColorScheme::dark}),
+    ::testing::Values(
+        RenderCase{"phone_light", {390, 844}, Platform::Appearance::ColorScheme::light},
+        RenderCase{"phone_dark", {390, 844}, Platform::Appearance::ColorScheme::dark},
+        RenderCase{"tablet_light", {1024, 1366}, Platform::Appearance::ColorScheme::light},
+        RenderCase{"tablet_dark", {1024, 1366}, Platform::Appearance::ColorScheme::dark}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

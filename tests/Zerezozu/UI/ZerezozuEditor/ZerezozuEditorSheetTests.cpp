@@ -14,7 +14,7 @@
 
 namespace {
 
-class RecordingSaving final : public ZerezozuSaving {
+class RecordingSheetSaving final : public ZerezozuSaving {
 public:
     void save(const ZerezozuCore::Zerezozu &zerezozu) override { saved.push_back(zerezozu); }
     std::vector<ZerezozuCore::Zerezozu> saved;
@@ -52,7 +52,7 @@ protected:
 
     TemporaryHome m_home;
     PresentationScene scene;
-    RecordingSaving saving;
+    RecordingSheetSaving saving;
     ZerezozuEditorSheet sheet;
 };
 

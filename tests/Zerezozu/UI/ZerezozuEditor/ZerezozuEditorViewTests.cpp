@@ -30,7 +30,7 @@
 
 namespace {
 
-class RecordingSaving final : public ZerezozuSaving {
+class RecordingViewSaving final : public ZerezozuSaving {
 public:
     void save(const ZerezozuCore::Zerezozu &zerezozu) override { saved.push_back(zerezozu); }
     std::vector<ZerezozuCore::Zerezozu> saved;
@@ -166,7 +166,7 @@ protected:
     std::vector<std::string> m_problems;
     Platform::Haptics::RecordingHapticBackend haptics;
     PresentationScene scene;
-    RecordingSaving saving;
+    RecordingViewSaving saving;
     ZerezozuEditorSheet sheet;
 };
 

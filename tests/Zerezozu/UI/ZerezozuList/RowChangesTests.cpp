@@ -67,7 +67,7 @@ RowChange insertion(int first, int last) {
     return {Kind::insert, first, last, 0};
 }
 
-struct Case {
+struct RowChangeCase {
     const char *name;
     std::string before;
     std::string after;
@@ -75,7 +75,7 @@ struct Case {
     std::size_t maximumMoves = 32;
 };
 
-const Case cases[] = {
+const RowChangeCase rowChangeCases[] = {
     {"unchanged", "ABC", "ABC", std::vector<RowChange>{}},
     {"appended", "ABC", "ABCD", std::vector{insertion(3, 3)}},
     {"prepended as one block", "ABC", "XYABC", std::vector{insertion(0, 1)}},
@@ -96,21 +96,21 @@ const Case cases[] = {
     {"an old id twice", "AAB", "AB", std::nullopt},
 };
 
-void PrintTo(const Case &c, std::ostream *out) {
+void PrintTo(const RowChangeCase &c, std::ostream *out) {
     *out << c.name;
 }
 
-std::string caseName(const ::testing::TestParamInfo<Case> &info) {
+std::string caseName(const ::testing::TestParamInfo<RowChangeCase> &info) {
     std::string name = info.param.name;
     std::replace_if(
         name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
     return name;
 }
 
-class RowChangesTest : public ::testing::TestWithParam<Case> {};
+class RowChangesTest : public ::testing::TestWithParam<RowChangeCase> {};
 
 TEST_P(RowChangesTest, StepsFromTheOldRowsToTheNew) {
-    const Case &c = GetParam();
+    const RowChangeCase &c = GetParam();
     const IDs before = idsOf(c.before);
     const IDs after = idsOf(c.after);
     const std::optional<std::vector<RowChange>> changes =
@@ -124,7 +124,7 @@ TEST_P(RowChangesTest, StepsFromTheOldRowsToTheNew) {
     EXPECT_EQ(applied(idsOf(c.before), *changes, idsOf(c.after)), idsOf(c.after));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, RowChangesTest, ::testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Rows, RowChangesTest, ::testing::ValuesIn(rowChangeCases), caseName);
 
 // ---- the list model, which announces the same steps as row signals -------------------------
 
@@ -190,17 +190,17 @@ private:
 };
 
 // The model allows 32 moves before it resets: the cases made for that limit.
-std::vector<Case> modelCases() {
-    std::vector<Case> kept;
-    std::copy_if(std::begin(cases), std::end(cases), std::back_inserter(kept),
-                 [](const Case &c) { return c.maximumMoves == 32; });
+std::vector<RowChangeCase> modelCases() {
+    std::vector<RowChangeCase> kept;
+    std::copy_if(std::begin(rowChangeCases), std::end(rowChangeCases), std::back_inserter(kept),
+                 [](const RowChangeCase &c) { return c.maximumMoves == 32; });
     return kept;
 }
 
-class ListModelRowsTest : public ::testing::TestWithParam<Case> {};
+class ListModelRowsTest : public ::testing::TestWithParam<RowChangeCase> {};
 
 TEST_P(ListModelRowsTest, RowSignalsTurnTheOldRowsIntoTheNew) {
-    const Case &c = GetParam();
+    const RowChangeCase &c = GetParam();
     ZerezozuListModel model;
     model.setRows(rowsOf(c.before));
     const ModelCheck check(&model);

@@ -29,7 +29,7 @@ using ZerezozuCore::Zerezozu;
 
 namespace {
 
-Zerezozu decision(const std::string &id, std::optional<float> weight) {
+Zerezozu weightedDecision(const std::string &id, std::optional<float> weight) {
     return Zerezozu({.id = id,
                      .name = "Decision " + id,
                      .options = {Option({.id = id + "1", .name = "Yes", .weight = weight}),
@@ -103,7 +103,7 @@ protected:
 };
 
 TEST_F(TipManagerTest, ParametersFollowTheSelectedDecisionAndThePreference) {
-    select({decision("A", 3.0f), decision("B", std::nullopt)}, "A");
+    select({weightedDecision("A", 3.0f), weightedDecision("B", std::nullopt)}, "A");
     manager->setup(store.get(), preferences.get());
 
     // The start-up state is in place, and the datastore configured once, after it.
@@ -128,12 +128,13 @@ TEST_F(TipManagerTest, ParametersFollowTheSelectedDecisionAndThePreference) {
         // No key decision: the tip keeps following the last selected one.
         {"select none",
          [&] {
-             select({decision("A", 3.0f), decision("B", std::nullopt)}, std::nullopt);
+             select({weightedDecision("A", 3.0f), weightedDecision("B", std::nullopt)},
+                    std::nullopt);
          },
          true, false},
         {"weight back to 1",
          [&] {
-             select({decision("A", 1.0f), decision("B", std::nullopt)}, "A");
+             select({weightedDecision("A", 1.0f), weightedDecision("B", std::nullopt)}, "A");
          },
          false, false},
     };
@@ -147,7 +148,7 @@ TEST_F(TipManagerTest, ParametersFollowTheSelectedDecisionAndThePreference) {
 TEST_F(TipManagerTest, ConfigureFailureIsLoggedAndParametersStillFollow) {
     datastore.failConfiguring(
         Platform::Tips::TipsError(Platform::Tips::TipsError::Code::tipsDatastoreAlreadyConfigured));
-    select({decision("A", 2.0f)}, "A");
+    select({weightedDecision("A", 2.0f)}, "A");
     manager->setup(store.get(), preferences.get());
     EXPECT_TRUE(logged("Failed to configure tips"));
     EXPECT_TRUE(logged("[TipManager]"));
@@ -159,7 +160,7 @@ TEST_F(TipManagerTest, ConfigureFailureIsLoggedAndParametersStillFollow) {
 
 TEST_F(TipManagerTest, BeforeSystem17NothingIsSetOrConfigured) {
     Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{16, 4, 0});
-    select({decision("A", 2.0f)}, "A");
+    select({weightedDecision("A", 2.0f)}, "A");
     manager->setup(store.get(), preferences.get());
     setHideWeight(true);
     EXPECT_TRUE(datastore.parameterWrites().empty());
@@ -174,7 +175,7 @@ TEST_F(TipManagerTest, TipIsMadeOnceAndCached) {
 }
 
 TEST_F(TipManagerTest, SubscriptionsEndWithTheManager) {
-    select({decision("A", 2.0f)}, "A");
+    select({weightedDecision("A", 2.0f)}, "A");
     manager->setup(store.get(), preferences.get());
     const std::size_t writes = datastore.parameterWrites().size();
     manager.reset();
@@ -186,7 +187,7 @@ TEST_F(TipManagerTest, SubscriptionsEndWithTheManager) {
 } // namespace
 
 TEST_F(TipManagerTest, ThePopoverShowsTheHideWeightsTipThreeTimesFromSystem18) {
-    select({decision("A", 3.0f)}, "A");
+    select({weightedDecision("A", 3.0f)}, "A");
     manager->setup(store.get(), preferences.get());
     scheduler.runUntilIdle();
 
@@ -227,7 +228,7 @@ TEST_F(TipManagerTest, ThePopoverShowsTheHideWeightsTipThreeTimesFromSystem18) {
 
 TEST_F(TipManagerTest, ClosingThePopoverClosesTheTipForGood) {
     Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{18, 0, 0});
-    select({decision("A", 3.0f)}, "A");
+    select({weightedDecision("A", 3.0f)}, "A");
     manager->setup(store.get(), preferences.get());
     scheduler.runUntilIdle();
     PopoverTipModel popover(*manager);

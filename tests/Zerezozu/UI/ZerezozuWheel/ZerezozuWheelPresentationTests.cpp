@@ -18,8 +18,9 @@ using ZerezozuCore::Zerezozu;
 
 namespace {
 
-Zerezozu decision(std::vector<Option> options, std::optional<bool> allowRepeats = std::nullopt,
-                  std::optional<bool> hideWeights = std::nullopt) {
+Zerezozu presentedDecision(std::vector<Option> options,
+                           std::optional<bool> allowRepeats = std::nullopt,
+                           std::optional<bool> hideWeights = std::nullopt) {
     return Zerezozu({.id = "D",
                      .icon = "🍕",
                      .name = "Lunch",
@@ -56,7 +57,7 @@ TEST(ZerezozuWheelPresentationTest, ResultTextIsTheResultNameOrThePlaceholder) {
     };
     for (const auto &testCase : cases) {
         const ZerezozuWheelPresentation presentation(
-            ZerezozuWheelSurface::zerezozu(decision(threeOptions()), testCase.result, {}));
+            ZerezozuWheelSurface::zerezozu(presentedDecision(threeOptions()), testCase.result, {}));
         EXPECT_EQ(presentation.display.resultText, testCase.expected) << testCase.name;
         EXPECT_EQ(presentation.display.title, "Lunch");
         EXPECT_EQ(presentation.display.icon, std::optional<std::string>("🍕"));
@@ -86,7 +87,7 @@ TEST(ZerezozuWheelPresentationTest, DecisionOverridesWinOverThePreference) {
         preference.setNonrepeat(testCase.preferenceNonrepeat);
         preference.setSpeakResult(true);
         const Zerezozu zerezozu =
-            decision(threeOptions(), testCase.ownAllowRepeats, testCase.ownHideWeights);
+            presentedDecision(threeOptions(), testCase.ownAllowRepeats, testCase.ownHideWeights);
         const ZerezozuWheelPresentation presentation(
             ZerezozuWheelSurface::zerezozu(zerezozu, std::nullopt, preference));
 
@@ -115,14 +116,14 @@ TEST(ZerezozuWheelPresentationTest, ItemsAndCountsFollowTheValidOptions) {
         Option({.id = "on", .name = "On", .enabled = true, .weight = 2.0f}),
     };
     const ZerezozuWheelPresentation presentation(
-        ZerezozuWheelSurface::zerezozu(decision(options), std::nullopt, {}));
+        ZerezozuWheelSurface::zerezozu(presentedDecision(options), std::nullopt, {}));
     EXPECT_EQ(names(presentation.items),
               (std::vector<std::string>{"Pizza", "Zero", "Off", "Max", "On"}));
     EXPECT_EQ(presentation.display.totalOptionCount, 5);
     EXPECT_EQ(presentation.display.availableOptionCount, 3);
 
     const ZerezozuWheelPresentation empty(
-        ZerezozuWheelSurface::zerezozu(decision({}), std::nullopt, {}));
+        ZerezozuWheelSurface::zerezozu(presentedDecision({}), std::nullopt, {}));
     EXPECT_TRUE(empty.items.empty());
     EXPECT_EQ(empty.display.totalOptionCount, 0);
     EXPECT_EQ(empty.display.availableOptionCount, 0);
@@ -148,8 +149,8 @@ TEST(ZerezozuWheelPresentationTest, PaletteAndThemeFallBackToTheDefaults) {
         Preference preference;
         preference.setWheelPaletteID(testCase.paletteID);
         preference.setWheelThemeID(testCase.themeID);
-        const ZerezozuWheelPresentation presentation(
-            ZerezozuWheelSurface::zerezozu(decision(threeOptions()), std::nullopt, preference));
+        const ZerezozuWheelPresentation presentation(ZerezozuWheelSurface::zerezozu(
+            presentedDecision(threeOptions()), std::nullopt, preference));
         const std::string label = testCase.paletteID.value_or("nil") + "/" +
                                   testCase.themeID.value_or("nil");
         EXPECT_EQ(presentation.config.palette.id(), testCase.expectedPalette) << label;
@@ -176,8 +177,8 @@ TEST(ZerezozuWheelPresentationTest, ConfigurationFollowsThePreference) {
     EXPECT_EQ(config.initialRotation, 0);
     EXPECT_TRUE(config.initialState.isIdle());
 
-    const ZerezozuWheelPresentation presentation(
-        ZerezozuWheelSurface::zerezozu(decision(threeOptions()), std::nullopt, preference));
+    const ZerezozuWheelPresentation presentation(ZerezozuWheelSurface::zerezozu(
+        presentedDecision(threeOptions()), std::nullopt, preference));
     EXPECT_FALSE(presentation.config.duplicateItems);
     EXPECT_EQ(presentation.config.spinDuration, 7);
     EXPECT_TRUE(presentation.config.allowsDragToSpin);
@@ -188,7 +189,7 @@ TEST(ZerezozuWheelPresentationTest, AppearancePreviewDiffersOnlyInThemeAndPalett
     preference.setHideWeight(true);
     preference.setNonrepeat(true);
     preference.setWheelSpinDuration(3);
-    const Zerezozu zerezozu = decision(threeOptions(), std::nullopt, false);
+    const Zerezozu zerezozu = presentedDecision(threeOptions(), std::nullopt, false);
     const Option result({.id = "b", .name = "Sushi"});
     const ZerezozuWheelPresentation chosen(
         ZerezozuWheelSurface::zerezozu(zerezozu, result, preference));
