@@ -178,13 +178,16 @@ public:
         return JsonCoding<T>::encode(value, *this);
     }
 
-    // The UTF-8 text of the value: compact unless the settings ask for pretty printing.
+    // The UTF-8 text of the value: compact unless the settings ask for pretty printing. Given the
+    // size the compact text is expected to have (an earlier text of the same data, say), room
+    // for a little more is made at once, so a large text is not copied as it grows.
     template<class T>
-    std::string encode(const T &value) const {
+    std::string encode(const T &value, std::size_t expectedSize = 0) const {
         if (m_settings.prettyPrinted) {
             return dump(toJson(value));
         }
         std::string text;
+        text.reserve(expectedSize + expectedSize / 16);
         JsonWriter writer(text);
         write(value, writer);
         return text;

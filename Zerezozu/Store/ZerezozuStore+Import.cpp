@@ -5,6 +5,7 @@
 #include "Zerezozu/Store/ImportPresenting.h"
 #include "Zerezozu/Store/ZerezozuDocumentContent.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/Store/ZerezozuStorePersistence.h"
 #include "Zerezozu/Utilities/Background.h"
 #include "Zerezozu/Utilities/Log.h"
 
@@ -21,8 +22,6 @@ using ZerezozuCore::UserData;
 using ZerezozuCore::Zerezozu;
 
 namespace {
-
-constexpr std::string_view zerezozuStoreImportLog = "ZerezozuStore";
 
 template<typename Record>
 auto findByID(std::vector<Record> &records, const std::string &id) {
@@ -76,7 +75,7 @@ QCoro::Task<void> ZerezozuStore::performImportUserData(UserData imported) {
 QCoro::Task<void> ZerezozuStore::importUserData(std::filesystem::path path) {
     Log::info("Import from url: " +
                   QUrl::fromLocalFile(QString::fromStdString(path.string())).toString(),
-              zerezozuStoreImportLog);
+              zerezozuStoreLogFile);
     // Reading and decoding the archive can take a while for a large one: off the main thread.
     auto work = [path] { return ZerezozuDocumentContent::readArchive(path); };
     const QPointer<ZerezozuStore> self = this;
@@ -133,7 +132,7 @@ void ZerezozuStore::presentImportActionPrompt(const UserData &imported,
 void ZerezozuStore::mergeImportedUserData(const UserData &imported, ImportAction action) {
     Platform::Analytics::logEvent("merge_user_data_action",
                                   {{"action", std::string(name(action))}});
-    Log::info("merge_user_data_action: " + std::string(name(action)), zerezozuStoreImportLog);
+    Log::info("merge_user_data_action: " + std::string(name(action)), zerezozuStoreLogFile);
 
     const ZerezozuCore::Date now = ZerezozuCore::Date::now();
     std::vector<Zerezozu> decisions = userData().zerezozuList();
@@ -189,7 +188,7 @@ void ZerezozuStore::mergeImportedUserData(const UserData &imported, ImportAction
                  ZerezozuStoreActionSource::dataImport);
     } catch (const std::exception &failure) {
         // Reported to the caller as a failed import, never as one that went through.
-        Log::error("Failed to merge imported user data", &failure, zerezozuStoreImportLog);
+        Log::error("Failed to merge imported user data", &failure, zerezozuStoreLogFile);
         throw;
     }
     if (m_importPresenter) {

@@ -12,19 +12,6 @@
 
 namespace {
 
-// The store's own lines carry its tag, whichever file of the store writes them.
-constexpr std::string_view zerezozuStorePersistenceLog = "ZerezozuStore";
-
-// The session's text, as JsonEncoder().encode(userData) writes it, into room made for
-// `expected` bytes.
-std::string encodeSession(const ZerezozuCore::UserData &userData, std::size_t expected) {
-    std::string text;
-    text.reserve(expected + expected / 16);
-    ZerezozuCore::JsonWriter writer(text);
-    ZerezozuCore::JsonEncoder().write(userData, writer);
-    return text;
-}
-
 // Whether the group holds exactly `bytes` under `key`, read in pieces: neither the group's copy
 // nor a second copy of the session is made to compare them.
 bool groupHolds(const Platform::UserDefaults &group, std::string_view key, std::string_view bytes) {
@@ -58,7 +45,7 @@ ZerezozuStorePersistence::Outcome
 ZerezozuStorePersistence::write(const ZerezozuCore::UserData &userData) {
     std::string bytes;
     try {
-        bytes = encodeSession(userData, m_expectedSize);
+        bytes = ZerezozuCore::JsonEncoder().encode(userData, m_expectedSize);
     } catch (const std::exception &) {
         return {false, std::current_exception()};
     }
@@ -71,7 +58,7 @@ ZerezozuStorePersistence::writeUnlessUnchanged(const ZerezozuCore::UserData &use
                                                const ZerezozuStoreFile::Fingerprint &onDisk) {
     std::string bytes;
     try {
-        bytes = encodeSession(userData, static_cast<std::size_t>(onDisk.size));
+        bytes = ZerezozuCore::JsonEncoder().encode(userData, static_cast<std::size_t>(onDisk.size));
     } catch (const std::exception &) {
         return {false, std::current_exception()};
     }
@@ -122,7 +109,7 @@ ZerezozuStorePersistence::Outcome ZerezozuStorePersistence::writeBytes(const std
             if (setAsideAs) {
                 Log::warn("Set aside the store file that could not be read (" +
                               *m_protectionReason + ") as " + setAsideAs->filename().string(),
-                          zerezozuStorePersistenceLog);
+                          zerezozuStoreLogFile);
             }
             m_protectionReason.reset();
         }
@@ -132,7 +119,7 @@ ZerezozuStorePersistence::Outcome ZerezozuStorePersistence::writeBytes(const std
         return {false, std::make_exception_ptr(
                            std::system_error(error, "Cannot write " + m_file.path().string()))};
     }
-    Log::info("💾 User data saved", zerezozuStorePersistenceLog);
+    Log::info("💾 User data saved", zerezozuStoreLogFile);
 
     copyToAppGroup(bytes, false);
     return {true, nullptr};
@@ -151,7 +138,7 @@ void ZerezozuStorePersistence::copyToAppGroup(const std::string &bytes, bool unl
         }
     } else if (!group->set(ZerezozuCore::SharedAppGroup::Key::userData,
                            Platform::DefaultsValue::Bytes(bytes.begin(), bytes.end()))) {
-        Log::warn("Failed to copy user data to the app group", zerezozuStorePersistenceLog);
+        Log::warn("Failed to copy user data to the app group", zerezozuStoreLogFile);
         return;
     }
     // The extension reads one decision through the index without decoding the others. One
@@ -159,6 +146,6 @@ void ZerezozuStorePersistence::copyToAppGroup(const std::string &bytes, bool unl
     // decodes only those that changed.
     static ZerezozuCore::SessionIndexer indexer;
     if (!indexer.writeIndex(*group, bytes)) {
-        Log::warn("Failed to index the user data in the app group", zerezozuStorePersistenceLog);
+        Log::warn("Failed to index the user data in the app group", zerezozuStoreLogFile);
     }
 }

@@ -13,6 +13,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+
+// The tag of the store's own log lines, whichever of its files writes them.
+inline constexpr std::string_view zerezozuStoreLogFile = "ZerezozuStore";
 
 // One full write of the user data: its JSON to the store file, then the same bytes to the
 // app group under "session". Guards what the file held when it could not be read: such a file
