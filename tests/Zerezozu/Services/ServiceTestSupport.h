@@ -182,13 +182,16 @@ public:
                 }
                 received.append(buffer, static_cast<std::size_t>(count));
             }
+            // Kept before the reply goes out: the client may read head() as soon as it has it.
+            {
+                const std::lock_guard lock(m_mutex);
+                m_head = received.substr(0, received.find("\r\n\r\n") + 2);
+            }
             const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                                       "Connection: close\r\nContent-Length: " +
                                       std::to_string(body.size()) + "\r\n\r\n" + body;
             (void)send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
             close(connection);
-            const std::lock_guard lock(m_mutex);
-            m_head = received.substr(0, received.find("\r\n\r\n") + 2);
         });
     }
     ~RawRequestCapture() {
@@ -198,7 +201,7 @@ public:
     }
 
     QString baseURL() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
-    // The request line and the header lines, each ending in CR LF; after the reply was sent.
+    // The request line and the header lines, each ending in CR LF; kept before the reply is sent.
     std::string head() const {
         const std::lock_guard lock(m_mutex);
         return m_head;
