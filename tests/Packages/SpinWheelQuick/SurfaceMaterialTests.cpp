@@ -9,6 +9,8 @@ namespace {
 TEST(SurfaceMaterialTest, FallsBackToThePlainSourceWithoutShaders) {
     ZerezozuCore::VirtualScheduler scheduler;
     ZerezozuCore::setMainScheduler(&scheduler);
+    // Before the items: the window must outlive them, or their teardown writes into it.
+    QQuickWindow window;
     QQmlEngine engine;
     // The module's QML files are found through its qmldir in the resources.
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -29,7 +31,6 @@ TEST(SurfaceMaterialTest, FallsBackToThePlainSourceWithoutShaders) {
                       QUrl());
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
     ASSERT_TRUE(root) << component.errorString().toStdString();
-    QQuickWindow window;
     window.resize(100, 100);
     root->setParentItem(window.contentItem());
     window.show();

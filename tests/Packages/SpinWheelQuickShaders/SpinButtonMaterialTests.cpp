@@ -38,6 +38,8 @@ TEST(SpinButtonMaterialTest, ThemedButtonsWearTheirMaterial) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // Before the items: the window must outlive them, or their teardown writes into it.
+        QQuickWindow window;
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
@@ -51,7 +53,6 @@ TEST(SpinButtonMaterialTest, ThemedButtonsWearTheirMaterial) {
         ASSERT_TRUE(wheel);
         wheel->setConfig(SpinWheelConfig(false, true, 4, true, WheelPalette::defaultPalette(),
                                          c.theme, 0, SpinWheelState::idle()));
-        QQuickWindow window;
         window.resize(320, 320);
         root->setParentItem(window.contentItem());
         window.show();

@@ -17,6 +17,8 @@ TEST(SurfaceShaderLookTest, MaterialsShadeAFlatSurface) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         GTEST_SKIP() << "needs a display with OpenGL (run under Xvfb)";
     for (const char *material : {"frostedMetal", "injectionPlastic"}) {
+        // Before the items: the window must outlive them, or their teardown writes into it.
+        QQuickWindow window;
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
@@ -48,7 +50,6 @@ TEST(SurfaceShaderLookTest, MaterialsShadeAFlatSurface) {
                           QUrl());
         std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
         ASSERT_TRUE(root) << component.errorString().toStdString();
-        QQuickWindow window;
         window.resize(160, 160);
         root->setParentItem(window.contentItem());
         window.show();
