@@ -297,41 +297,40 @@ QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore
     const ZerezozuCore::Date exportDate = ZerezozuCore::Date::now();
     const fs::path folder = m_temporaryFolder;
     const std::string appName = qtTrId("app_name").toStdString();
-    auto work = [userData, exportDate, folder, appName] {
-        return ZerezozuDocumentContent::exportArchive(*userData, exportDate, folder, appName);
+    const ContainerLocator locator = m_containerLocator;
+    // One job from the archive to the backup in its folder, the export removed either way: an
+    // app that quits meanwhile waits for the pool's work but resumes no coroutine, so a job
+    // that stopped at the export would leave it behind and never land the backup.
+    auto work = [userData, exportDate, folder, appName, locator, reason] {
+        const fs::path exported =
+            ZerezozuDocumentContent::exportArchive(*userData, exportDate, folder, appName);
+        const auto removeExport = [&exported] {
+            std::error_code removed;
+            fs::remove(exported, removed);
+            if (removed) {
+                const fs::filesystem_error failure("Cannot remove", exported, removed);
+                Log::error("Failed to remove export file", &failure, backupManagerLog);
+            }
+        };
+        try {
+            BackupItem item = copyIntoBackups(locator, exported, reason);
+            removeExport();
+            return item;
+        } catch (...) {
+            removeExport();
+            throw;
+        }
     };
-    const fs::path exported = co_await runInBackground(std::move(work));
+    const BackupItem item = co_await runInBackground(std::move(work));
     if (!self) {
-        std::error_code ignored;
-        fs::remove(exported, ignored);
         throw std::runtime_error("The backup manager has gone");
     }
-    const auto removeExport = [&exported] {
-        std::error_code removed;
-        fs::remove(exported, removed);
-        if (removed) {
-            const fs::filesystem_error failure("Cannot remove", exported, removed);
-            Log::error("Failed to remove export file", &failure, backupManagerLog);
-        }
-    };
-
-    BackupItem item;
-    std::vector<BackupItem> list;
-    try {
-        item = co_await addBackup(exported, reason);
-        if (!self) {
-            throw std::runtime_error("The backup manager has gone");
-        }
-        list = co_await listBackups();
-        if (self && reason == BackupReason::automatic) {
-            list = co_await cleanupAutomaticBackups(std::move(list));
-        }
-        if (!self) {
-            throw std::runtime_error("The backup manager has gone");
-        }
-    } catch (...) {
-        removeExport();
-        throw;
+    std::vector<BackupItem> list = co_await listBackups();
+    if (self && reason == BackupReason::automatic) {
+        list = co_await cleanupAutomaticBackups(std::move(list));
+    }
+    if (!self) {
+        throw std::runtime_error("The backup manager has gone");
     }
     const auto count = static_cast<std::int64_t>(list.size());
     setBackups(std::move(list));
@@ -339,22 +338,24 @@ QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore
     Platform::Analytics::logEvent("backup_create_success",
                                   {{"reason", std::string(reasonName(reason))}, {"count", count}});
     Log::info("Backup created " + item.description(), backupManagerLog);
-    removeExport();
     co_return item;
+}
+
+BackupManager::BackupItem BackupManager::copyIntoBackups(const ContainerLocator &locator,
+                                                         const fs::path &path,
+                                                         BackupReason reason) {
+    const fs::path destination = backupsFolder(locator, FolderMode::create) / makeFileName(reason);
+    if (fs::exists(fs::symlink_status(destination))) {
+        fs::remove(destination);
+    }
+    fs::copy_file(path, destination);
+    return BackupItem::fromURL(destination);
 }
 
 QCoro::Task<BackupManager::BackupItem> BackupManager::addBackup(fs::path path,
                                                                 BackupReason reason) {
     const ContainerLocator locator = m_containerLocator;
-    auto work = [locator, path, reason] {
-        const fs::path destination =
-            backupsFolder(locator, FolderMode::create) / makeFileName(reason);
-        if (fs::exists(fs::symlink_status(destination))) {
-            fs::remove(destination);
-        }
-        fs::copy_file(path, destination);
-        return BackupItem::fromURL(destination);
-    };
+    auto work = [locator, path, reason] { return copyIntoBackups(locator, path, reason); };
     co_return co_await runInBackground(std::move(work));
 }
 

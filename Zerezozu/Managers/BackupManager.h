@@ -135,6 +135,10 @@ private:
     // error. Any thread.
     static std::filesystem::path backupsFolder(const ContainerLocator &locator, FolderMode mode);
     static std::vector<BackupItem> listBackupsIn(const ContainerLocator &locator);
+    // Copies the archive at `path` into the backups folder under a new backup's name. Any
+    // thread.
+    static BackupItem copyIntoBackups(const ContainerLocator &locator,
+                                      const std::filesystem::path &path, BackupReason reason);
 
     QCoro::Task<std::vector<BackupItem>> listBackups();
     QCoro::Task<std::vector<BackupItem>> cleanupAutomaticBackups(std::vector<BackupItem> list);

@@ -15,6 +15,7 @@
 #include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Store/StoreTestSupport.h"
 
+#include <QThreadPool>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -193,6 +194,25 @@ TEST_F(BackupManagerTest, AutomaticBackupsArePrunedToTheNewestThirty) {
     }
     TaskAwait::await(manager->createBackup(store.get(), Reason::manual));
     EXPECT_EQ(count(Reason::automatic), 35u);
+}
+
+// As when the app quits during a backup: the pool's work is waited for but no coroutine
+// resumes. The backup is in its folder all the same, and no export is left behind.
+TEST_F(BackupManagerTest, ABackupBegunBeforeTheManagerWentLandsWithoutLeavingItsExport) {
+    QCoro::Task<Item> running = manager->createBackup(store.get(), Reason::automatic);
+    manager.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(fs::is_empty(temporary()));
+    ASSERT_TRUE(fs::is_directory(folder()));
+    std::vector<fs::path> landed;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder())) {
+        landed.push_back(entry.path());
+    }
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_TRUE(landed.front().filename().string().ends_with(".auto.wwud"));
+    EXPECT_GT(fs::file_size(landed.front()), 0u);
+    // Resumed later, it tells that there is no manager to publish it.
+    EXPECT_THROW(TaskAwait::await(std::move(running)), std::runtime_error);
 }
 
 TEST_F(BackupManagerTest, AnAutomaticRunBacksUpWhenDueAndOnlyThen) {
