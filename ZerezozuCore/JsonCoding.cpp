@@ -66,6 +66,11 @@ std::string JsonEncoder::dump(const Json &json) const {
     }
 }
 
+void JsonEncoder::makeRoom(std::string &text, std::size_t size) {
+    text.reserve(size);
+    Platform::LargeBuffers::preferHugePages(text.data(), text.capacity());
+}
+
 // ---- Writer ----------------------------------------------------------------------------------
 
 void JsonWriter::beforeValue() {

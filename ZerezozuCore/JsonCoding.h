@@ -187,7 +187,7 @@ public:
             return dump(toJson(value));
         }
         std::string text;
-        text.reserve(expectedSize + expectedSize / 16);
+        makeRoom(text, expectedSize + expectedSize / 16);
         JsonWriter writer(text);
         write(value, writer);
         return text;
@@ -233,6 +233,10 @@ public:
 
 private:
     friend class JsonObjectWriter;
+
+    // Reserves `size` bytes of `text`; a large text's pages are asked to be huge ones, as it is
+    // then filled from its start.
+    static void makeRoom(std::string &text, std::size_t size);
 
     // Sets where a record's JsonObjectWriter writes for one encode, and restores what was.
     class StreamScope {

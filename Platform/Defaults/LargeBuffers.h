@@ -20,4 +20,26 @@ void preferHugePages(const void *start, std::size_t length) noexcept;
 // thread starts.
 void mapLargeBlocksApart() noexcept;
 
+// Room in the heap for a burst of many small allocations of about `bytes` in all on this thread
+// (a large store's decode makes every decision's strings and lists at once): while it lives,
+// the heap that serves this thread holds that much free room, asked to be backed by huge pages,
+// so the burst takes one page fault per 2 MiB instead of one per 4 KiB. What the burst does not
+// use is never touched, so it costs address space, not memory; once the room ends the allocator
+// may hand the free part of it back as it always does. A hint only: where the allocator or the
+// kernel cannot do this, nothing changes. Never two at once; large blocks are left mapped apart
+// as mapLargeBlocksApart() has them.
+class HeapRoom {
+public:
+    explicit HeapRoom(std::size_t bytes) noexcept;
+    ~HeapRoom();
+    HeapRoom(const HeapRoom &) = delete;
+    HeapRoom &operator=(const HeapRoom &) = delete;
+
+    // Whether the allocator made the room (the kernel may still have refused the advice).
+    bool made() const { return m_made; }
+
+private:
+    bool m_made = false;
+};
+
 } // namespace Platform::LargeBuffers

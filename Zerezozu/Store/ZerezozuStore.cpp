@@ -1,6 +1,7 @@
 #include "Zerezozu/Store/ZerezozuStore.h"
 
 #include "Platform/Analytics/Analytics.h"
+#include "Platform/Defaults/LargeBuffers.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Defaults/UntrustedFile.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
@@ -140,7 +141,10 @@ void ZerezozuStore::load() {
             contents.bytes, contents.bytes.capacity() - contents.bytes.size());
         const ZerezozuStoreFile::Fingerprint read =
             ZerezozuStoreFile::Fingerprint::of(contents.bytes);
+        const std::size_t fileSize = contents.bytes.size();
         std::string().swap(contents.bytes);
+        // The decisions' strings and lists take about three times the file's bytes.
+        const Platform::LargeBuffers::HeapRoom room(3 * fileSize);
         auto [decoded, report] = UserData::decodeReporting(document);
         if (!report.empty()) {
             // The data is usable, but writing it back would lose what did not read.

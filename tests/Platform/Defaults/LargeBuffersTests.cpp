@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,15 @@ std::optional<bool> advisedHuge(const void *address) {
         }
     }
     return std::nullopt;
+}
+
+// Whether the kernel backs advised memory with huge pages.
+bool transparentHugePagesOnAdvice() {
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modes;
+    std::getline(setting, modes);
+    return modes.find("[madvise]") != std::string::npos ||
+           modes.find("[always]") != std::string::npos;
 }
 
 } // namespace
@@ -62,4 +74,34 @@ TEST(LargeBuffers, AdvisesOnlyThePagesInsideALargeEnoughBuffer) {
     EXPECT_EQ(advisedHuge(bytes + size - page - 1), true);
     EXPECT_EQ(advisedHuge(bytes + size - 1), false);
     ::munmap(mapped, size);
+}
+
+// While the room lives, the small blocks of a burst come from heap memory advised for huge
+// pages, on the main thread's heap as on another thread's.
+TEST(LargeBuffers, AHeapRoomServesABurstOfSmallBlocksFromAdvisedMemory) {
+    bool made = true;
+    const auto burst = [&made](std::size_t room) {
+        std::vector<std::unique_ptr<std::string>> blocks;
+        const Platform::LargeBuffers::HeapRoom heapRoom(room);
+        made = made && heapRoom.made();
+        for (int index = 0; index < 20000; ++index) {
+            blocks.push_back(std::make_unique<std::string>(200, 'x'));
+        }
+        // One from the middle of the burst.
+        return advisedHuge(blocks[blocks.size() / 2]->data());
+    };
+    const std::optional<bool> onMainThread = burst(std::size_t{64} << 20);
+    if (!made) {
+        GTEST_SKIP() << "this allocator makes no such room (a sanitizer's, say)";
+    }
+    if (!onMainThread.has_value()) {
+        GTEST_SKIP() << "the kernel shows no mapping flags";
+    }
+    if (onMainThread == false && !transparentHugePagesOnAdvice()) {
+        GTEST_SKIP() << "this kernel takes no huge-page advice";
+    }
+    EXPECT_EQ(onMainThread, true);
+    std::optional<bool> onAnotherThread;
+    std::thread([&] { onAnotherThread = burst(std::size_t{48} << 20); }).join();
+    EXPECT_EQ(onAnotherThread, true);
 }
