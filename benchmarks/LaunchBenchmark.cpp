@@ -231,7 +231,7 @@ double simdjsonParseMilliseconds(const std::string &bytes, int runs) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    int runs = 5;
+    int runs = 7;
     bool noStoreOnly = false;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
@@ -297,8 +297,8 @@ int main(int argc, char *argv[]) {
     const Installation store10k = makeInstallation(root, onboardedHome, "10k", 10'000);
     const Installation store30k = makeInstallation(root, onboardedHome, "30k", 30'000);
     const Medians app10k = runMany(runs, LAUNCH_BENCHMARK_APP, screenshot, store10k.environment());
-    const Medians app30k =
-        runMany(std::max(1, runs / 2), LAUNCH_BENCHMARK_APP, screenshot, store30k.environment());
+    // As many starts as at 10 000: the figure is a difference of two medians, each as noisy.
+    const Medians app30k = runMany(runs, LAUNCH_BENCHMARK_APP, screenshot, store30k.environment());
     // The app's own layout of the store, as it is after its first start.
     const std::string stored10k = fileBytes(store10k.storeFile());
     const double raw10k = rawParseAndDumpMilliseconds(stored10k, runs);
