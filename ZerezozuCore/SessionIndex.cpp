@@ -100,16 +100,96 @@ std::optional<std::vector<std::string_view>> decisionTexts(const simdjson::padde
 
 using PieceReader = std::function<bool(const std::function<void(std::string_view)> &piece)>;
 
+// Whole records of lower-case hexadecimal digits only.
+bool wellFormedRecords(std::string_view records) {
+    return records.size() % recordDigits == 0 &&
+           std::all_of(records.begin(), records.end(), [](char character) {
+               return (character >= '0' && character <= '9') ||
+                      (character >= 'a' && character <= 'f');
+           });
+}
+
+// The record at `at` of well-formed records.
+SessionIndex::Decision recordAt(std::string_view records, std::size_t at) {
+    return {.idHash = *numberOfHex(records.substr(at + 2 * rangeDigits, hashDigits)),
+            .offset = *numberOfHex(records.substr(at, rangeDigits)),
+            .length = *numberOfHex(records.substr(at + rangeDigits, rangeDigits))};
+}
+
+// Reads the index's text as SessionIndex::decode does and hands what it read to `use`, with the
+// decisions left out of the index and their records as text (well formed); none for text of any
+// other form.
+template<class Use>
+auto readIndex(std::string_view text, const Use &use)
+    -> std::optional<std::invoke_result_t<const Use &, SessionIndex, std::string_view>> {
+    try {
+        const JsonDocument document = JsonDocument::parse(text);
+        const JsonDecoder decoder;
+        const JsonObject object = document.root(decoder.settings()).object();
+        SessionIndex index;
+        const std::optional<JsonValue> size = object.at(sizeKey);
+        const std::optional<JsonValue> list = object.at(decisionsKey);
+        if (!size || !list) {
+            return std::nullopt;
+        }
+        index.size = unsignedOf(*size);
+        const std::string hash = object.decode<std::string>(hashKey);
+        const std::optional<std::uint64_t> hashNumber = numberOfHex(hash);
+        if (hash.size() != hashDigits || !hashNumber || list->type() != JsonValue::Type::string) {
+            return std::nullopt;
+        }
+        index.hash = *hashNumber;
+        index.selectedZerezozuID = object.decodeIfPresent<std::string>(selectedZerezozuIDKey);
+        const std::string_view records = list->stringValue();
+        if (!wellFormedRecords(records)) {
+            return std::nullopt;
+        }
+        return use(std::move(index), records);
+    } catch (const DecodingError &) {
+        return std::nullopt;
+    }
+}
+
+// The index read from its text, with only the decision an answer about `id` needs: the first
+// whose id hashes as the one asked about (or the selected one) does.
+struct IndexedDecision {
+    SessionIndex index;
+    std::optional<std::string> wanted;
+    std::optional<SessionIndex::Decision> decision;
+};
+
+std::optional<IndexedDecision> findInIndex(std::string_view text,
+                                           const std::optional<std::string> &id) {
+    return readIndex(text, [&id](SessionIndex index, std::string_view records) {
+        IndexedDecision found{std::move(index), id, std::nullopt};
+        if (!found.wanted) {
+            found.wanted = found.index.selectedZerezozuID;
+        }
+        if (found.wanted) {
+            // Compared as text: the digits are fixed in width and case, so equal text is an
+            // equal hash. No record but the one found is read as numbers.
+            std::string wantedHash;
+            appendHex(wantedHash, SessionIndex::hashOf(*found.wanted), hashDigits);
+            for (std::size_t at = 0; at < records.size(); at += recordDigits) {
+                if (records.substr(at + 2 * rangeDigits, hashDigits) == wantedHash) {
+                    found.decision = recordAt(records, at);
+                    break;
+                }
+            }
+        }
+        return found;
+    });
+}
+
 // What the index answers once `read` has handed over the session's bytes, in pieces: none
 // when it cannot answer (it does not describe the bytes read, or its decision's text is not
 // that decision), and the full decode must. The bytes it describes decoded in full when it was
 // made, so a decision it does not name is one the list does not hold.
-std::optional<std::optional<Zerezozu>> answerByIndex(const SessionIndex &index,
-                                                     const std::optional<std::string> &id,
-                                                     const PieceReader &read,
-                                                     const JsonDecoder &decoder) {
-    const std::optional<std::string> &wanted = id ? id : index.selectedZerezozuID;
-    const SessionIndex::Decision *decision = wanted ? index.first(*wanted) : nullptr;
+std::optional<std::optional<Zerezozu>>
+answerByIndex(const IndexedDecision &found, const PieceReader &read, const JsonDecoder &decoder) {
+    const SessionIndex &index = found.index;
+    const std::optional<std::string> &wanted = found.wanted;
+    const SessionIndex::Decision *decision = found.decision ? &*found.decision : nullptr;
     const bool inRange = decision && decision->length <= index.size &&
                          decision->offset <= index.size - decision->length;
     const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(),
@@ -164,14 +244,6 @@ bool SessionIndex::describes(std::string_view session) const {
     return size == session.size() && hash == hashOf(session);
 }
 
-const SessionIndex::Decision *SessionIndex::first(std::string_view id) const {
-    const std::uint64_t idHash = hashOf(id);
-    const auto found =
-        std::find_if(decisions.begin(), decisions.end(),
-                     [idHash](const Decision &decision) { return decision.idHash == idHash; });
-    return found == decisions.end() ? nullptr : &*found;
-}
-
 std::string SessionIndex::encode() const {
     std::string records;
     records.reserve(decisions.size() * recordDigits);
@@ -193,42 +265,13 @@ std::string SessionIndex::encode() const {
 }
 
 std::optional<SessionIndex> SessionIndex::decode(std::string_view text) {
-    try {
-        const JsonDocument document = JsonDocument::parse(text);
-        const JsonDecoder decoder;
-        const JsonObject object = document.root(decoder.settings()).object();
-        SessionIndex index;
-        const std::optional<JsonValue> size = object.at(sizeKey);
-        const std::optional<JsonValue> list = object.at(decisionsKey);
-        if (!size || !list) {
-            return std::nullopt;
-        }
-        index.size = unsignedOf(*size);
-        const std::string hash = object.decode<std::string>(hashKey);
-        const std::optional<std::uint64_t> hashNumber = numberOfHex(hash);
-        if (hash.size() != hashDigits || !hashNumber || list->type() != JsonValue::Type::string) {
-            return std::nullopt;
-        }
-        index.hash = *hashNumber;
-        index.selectedZerezozuID = object.decodeIfPresent<std::string>(selectedZerezozuIDKey);
-        const std::string_view records = list->stringValue();
-        if (records.size() % recordDigits != 0) {
-            return std::nullopt;
-        }
+    return readIndex(text, [](SessionIndex index, std::string_view records) {
         index.decisions.reserve(records.size() / recordDigits);
         for (std::size_t at = 0; at < records.size(); at += recordDigits) {
-            const auto offset = numberOfHex(records.substr(at, rangeDigits));
-            const auto length = numberOfHex(records.substr(at + rangeDigits, rangeDigits));
-            const auto idHash = numberOfHex(records.substr(at + 2 * rangeDigits, hashDigits));
-            if (!offset || !length || !idHash) {
-                return std::nullopt;
-            }
-            index.decisions.push_back({.idHash = *idHash, .offset = *offset, .length = *length});
+            index.decisions.push_back(recordAt(records, at));
         }
         return index;
-    } catch (const DecodingError &) {
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<SessionIndex> SessionIndexer::index(std::string_view session) {
@@ -304,13 +347,13 @@ bool SessionIndexer::hasIndexOf(const Platform::UserDefaults &group, std::string
 std::optional<Zerezozu> decodeDecisionWithIndex(std::string_view session, std::string_view index,
                                                 const std::optional<std::string> &id,
                                                 const JsonDecoder &decoder) {
-    if (const std::optional<SessionIndex> decoded =
-            index.empty() ? std::nullopt : SessionIndex::decode(index)) {
+    if (const std::optional<IndexedDecision> found =
+            index.empty() ? std::nullopt : findInIndex(index, id)) {
         const PieceReader read = [session](const std::function<void(std::string_view)> &piece) {
             piece(session);
             return true;
         };
-        if (auto answered = answerByIndex(*decoded, id, read, decoder)) {
+        if (auto answered = answerByIndex(*found, read, decoder)) {
             return std::move(*answered);
         }
     }
@@ -321,11 +364,11 @@ std::optional<Zerezozu> readDecision(const Platform::UserDefaults &group,
                                      const std::optional<std::string> &id) {
     const JsonDecoder decoder;
     if (const std::optional<Bytes> index = group.data(SharedAppGroup::Key::userDataIndex)) {
-        if (const std::optional<SessionIndex> decoded = SessionIndex::decode(textOf(*index))) {
+        if (const std::optional<IndexedDecision> found = findInIndex(textOf(*index), id)) {
             const PieceReader read = [&group](const std::function<void(std::string_view)> &piece) {
                 return group.readData(SharedAppGroup::Key::userData, piece);
             };
-            if (auto answered = answerByIndex(*decoded, id, read, decoder)) {
+            if (auto answered = answerByIndex(*found, read, decoder)) {
                 return std::move(*answered);
             }
         }

@@ -43,9 +43,6 @@ struct SessionIndex {
     static std::uint64_t hashOf(std::string_view bytes);
     // Whether it was made for exactly these bytes.
     bool describes(std::string_view session) const;
-    // The first decision whose id hashes as `id` does, as every lookup in the list takes the
-    // first of a shared id; it may still hold another id.
-    const Decision *first(std::string_view id) const;
 
     std::string encode() const;
     // None for text of any other form; nothing in it is checked against a session.
