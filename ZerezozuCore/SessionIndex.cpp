@@ -119,11 +119,12 @@ SessionIndex::Decision recordAt(std::string_view records, std::size_t at) {
 // Reads the index's text as SessionIndex::decode does and hands what it read to `use`, with the
 // decisions left out of the index and their records as text (well formed); none for text of any
 // other form.
+// `readableBeyond`: how many bytes past the text's end may be read (JsonDocument::parse).
 template<class Use>
-auto readIndex(std::string_view text, const Use &use)
+auto readIndex(std::string_view text, std::size_t readableBeyond, const Use &use)
     -> std::optional<std::invoke_result_t<const Use &, SessionIndex, std::string_view>> {
     try {
-        const JsonDocument document = JsonDocument::parse(text);
+        const JsonDocument document = JsonDocument::parse(text, readableBeyond);
         const JsonDecoder decoder;
         const JsonObject object = document.root(decoder.settings()).object();
         SessionIndex index;
@@ -158,9 +159,9 @@ struct IndexedDecision {
     std::optional<SessionIndex::Decision> decision;
 };
 
-std::optional<IndexedDecision> findInIndex(std::string_view text,
+std::optional<IndexedDecision> findInIndex(std::string_view text, std::size_t readableBeyond,
                                            const std::optional<std::string> &id) {
-    return readIndex(text, [&id](SessionIndex index, std::string_view records) {
+    return readIndex(text, readableBeyond, [&id](SessionIndex index, std::string_view records) {
         IndexedDecision found{std::move(index), id, std::nullopt};
         if (!found.wanted) {
             found.wanted = found.index.selectedZerezozuID;
@@ -265,7 +266,7 @@ std::string SessionIndex::encode() const {
 }
 
 std::optional<SessionIndex> SessionIndex::decode(std::string_view text) {
-    return readIndex(text, [](SessionIndex index, std::string_view records) {
+    return readIndex(text, 0, [](SessionIndex index, std::string_view records) {
         index.decisions.reserve(records.size() / recordDigits);
         for (std::size_t at = 0; at < records.size(); at += recordDigits) {
             index.decisions.push_back(recordAt(records, at));
@@ -348,7 +349,7 @@ std::optional<Zerezozu> decodeDecisionWithIndex(std::string_view session, std::s
                                                 const std::optional<std::string> &id,
                                                 const JsonDecoder &decoder) {
     if (const std::optional<IndexedDecision> found =
-            index.empty() ? std::nullopt : findInIndex(index, id)) {
+            index.empty() ? std::nullopt : findInIndex(index, 0, id)) {
         const PieceReader read = [session](const std::function<void(std::string_view)> &piece) {
             piece(session);
             return true;
@@ -364,7 +365,9 @@ std::optional<Zerezozu> readDecision(const Platform::UserDefaults &group,
                                      const std::optional<std::string> &id) {
     const JsonDecoder decoder;
     if (const std::optional<Bytes> index = group.data(SharedAppGroup::Key::userDataIndex)) {
-        if (const std::optional<IndexedDecision> found = findInIndex(textOf(*index), id)) {
+        // Parsed where it was read, in the room the read leaves past its end.
+        if (const std::optional<IndexedDecision> found =
+                findInIndex(textOf(*index), index->capacity() - index->size(), id)) {
             const PieceReader read = [&group](const std::function<void(std::string_view)> &piece) {
                 return group.readData(SharedAppGroup::Key::userData, piece);
             };
