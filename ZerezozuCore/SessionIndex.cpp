@@ -37,17 +37,20 @@ void appendHex(std::string &text, std::uint64_t number, std::size_t digits) {
     }
 }
 
+// The only digits the index writes.
+bool isLowerHexDigit(char character) {
+    return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f');
+}
+
 // Lower-case hexadecimal digits only, at most 16 of them.
 std::optional<std::uint64_t> numberOfHex(std::string_view text) {
     std::uint64_t number = 0;
     for (const char character : text) {
-        if (character >= '0' && character <= '9') {
-            number = number << 4 | static_cast<std::uint64_t>(character - '0');
-        } else if (character >= 'a' && character <= 'f') {
-            number = number << 4 | static_cast<std::uint64_t>(character - 'a' + 10);
-        } else {
+        if (!isLowerHexDigit(character)) {
             return std::nullopt;
         }
+        const int digit = character <= '9' ? character - '0' : character - 'a' + 10;
+        number = number << 4 | static_cast<std::uint64_t>(digit);
     }
     return number;
 }
@@ -103,10 +106,7 @@ using PieceReader = std::function<bool(const std::function<void(std::string_view
 // Whole records of lower-case hexadecimal digits only.
 bool wellFormedRecords(std::string_view records) {
     return records.size() % recordDigits == 0 &&
-           std::all_of(records.begin(), records.end(), [](char character) {
-               return (character >= '0' && character <= '9') ||
-                      (character >= 'a' && character <= 'f');
-           });
+           std::all_of(records.begin(), records.end(), isLowerHexDigit);
 }
 
 // The record at `at` of well-formed records.
@@ -151,26 +151,28 @@ auto readIndex(std::string_view text, std::size_t readableBeyond, const Use &use
     }
 }
 
+// The decision an answer is about: the one asked about, else the selected one.
+const std::optional<std::string> &wantedOf(const std::optional<std::string> &id,
+                                           const SessionIndex &index) {
+    return id ? id : index.selectedZerezozuID;
+}
+
 // The index read from its text, with only the decision an answer about `id` needs: the first
-// whose id hashes as the one asked about (or the selected one) does.
+// whose id hashes as the wanted one does.
 struct IndexedDecision {
     SessionIndex index;
-    std::optional<std::string> wanted;
     std::optional<SessionIndex::Decision> decision;
 };
 
 std::optional<IndexedDecision> findInIndex(std::string_view text, std::size_t readableBeyond,
                                            const std::optional<std::string> &id) {
     return readIndex(text, readableBeyond, [&id](SessionIndex index, std::string_view records) {
-        IndexedDecision found{std::move(index), id, std::nullopt};
-        if (!found.wanted) {
-            found.wanted = found.index.selectedZerezozuID;
-        }
-        if (found.wanted) {
+        IndexedDecision found{std::move(index), std::nullopt};
+        if (const std::optional<std::string> &wanted = wantedOf(id, found.index)) {
             // Compared as text: the digits are fixed in width and case, so equal text is an
             // equal hash. No record but the one found is read as numbers.
             std::string wantedHash;
-            appendHex(wantedHash, SessionIndex::hashOf(*found.wanted), hashDigits);
+            appendHex(wantedHash, SessionIndex::hashOf(*wanted), hashDigits);
             for (std::size_t at = 0; at < records.size(); at += recordDigits) {
                 if (records.substr(at + 2 * rangeDigits, hashDigits) == wantedHash) {
                     found.decision = recordAt(records, at);
@@ -186,10 +188,12 @@ std::optional<IndexedDecision> findInIndex(std::string_view text, std::size_t re
 // when it cannot answer (it does not describe the bytes read, or its decision's text is not
 // that decision), and the full decode must. The bytes it describes decoded in full when it was
 // made, so a decision it does not name is one the list does not hold.
-std::optional<std::optional<Zerezozu>>
-answerByIndex(const IndexedDecision &found, const PieceReader &read, const JsonDecoder &decoder) {
+std::optional<std::optional<Zerezozu>> answerByIndex(const IndexedDecision &found,
+                                                     const std::optional<std::string> &id,
+                                                     const PieceReader &read,
+                                                     const JsonDecoder &decoder) {
     const SessionIndex &index = found.index;
-    const std::optional<std::string> &wanted = found.wanted;
+    const std::optional<std::string> &wanted = wantedOf(id, index);
     const SessionIndex::Decision *decision = found.decision ? &*found.decision : nullptr;
     const bool inRange = decision && decision->length <= index.size &&
                          decision->offset <= index.size - decision->length;
@@ -354,7 +358,7 @@ std::optional<Zerezozu> decodeDecisionWithIndex(std::string_view session, std::s
             piece(session);
             return true;
         };
-        if (auto answered = answerByIndex(*found, read, decoder)) {
+        if (auto answered = answerByIndex(*found, id, read, decoder)) {
             return std::move(*answered);
         }
     }
@@ -371,7 +375,7 @@ std::optional<Zerezozu> readDecision(const Platform::UserDefaults &group,
             const PieceReader read = [&group](const std::function<void(std::string_view)> &piece) {
                 return group.readData(SharedAppGroup::Key::userData, piece);
             };
-            if (auto answered = answerByIndex(*found, read, decoder)) {
+            if (auto answered = answerByIndex(*found, id, read, decoder)) {
                 return std::move(*answered);
             }
         }

@@ -12,6 +12,7 @@
 #include "ZerezozuCore/DecodingError.h"
 #include "ZerezozuCore/LexoRankError.h"
 
+#include <QScopeGuard>
 #include <QUuid>
 #include <algorithm>
 #include <fcntl.h>
@@ -304,22 +305,15 @@ QCoro::Task<BackupManager::BackupItem> BackupManager::createBackup(ZerezozuStore
     auto work = [userData, exportDate, folder, appName, locator, reason] {
         const fs::path exported =
             ZerezozuDocumentContent::exportArchive(*userData, exportDate, folder, appName);
-        const auto removeExport = [&exported] {
+        const auto removeExport = qScopeGuard([&exported] {
             std::error_code removed;
             fs::remove(exported, removed);
             if (removed) {
                 const fs::filesystem_error failure("Cannot remove", exported, removed);
                 Log::error("Failed to remove export file", &failure, backupManagerLog);
             }
-        };
-        try {
-            BackupItem item = copyIntoBackups(locator, exported, reason);
-            removeExport();
-            return item;
-        } catch (...) {
-            removeExport();
-            throw;
-        }
+        });
+        return copyIntoBackups(locator, exported, reason);
     };
     const BackupItem item = co_await runInBackground(std::move(work));
     if (!self) {
