@@ -1,8 +1,9 @@
 # Desktop integration, installed with `cmake --install`: the launcher entry (with the quick
 # actions as desktop actions and the "wheelwise" URL scheme), and the file types of shared
-# decisions (.wwcs) and backup archives (.wwud). Not needed to build or test.
+# decisions (.wwcs) and backup archives (.wwud), beside the three programs: the app, the extension
+# that shortcuts start and the local backend. Not needed to build or test.
 include(GNUInstallDirs)
-install(TARGETS wheelwise RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS wheelwise intentra wheelwise-backend RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/com.larkfen.wheelwise.desktop"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/com.larkfen.wheelwise.mime.xml"
