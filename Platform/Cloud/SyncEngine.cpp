@@ -1,5 +1,6 @@
 #include "Platform/Cloud/SyncEngine.h"
 
+#include "Platform/Cloud/CloudWorker.h"
 #include "ZerezozuCore/Logger.h"
 
 #include <algorithm>
@@ -29,14 +30,8 @@ constexpr std::chrono::milliseconds longestRetryDelay = 60s;
 // failed stays pending and is sent again later: the change is dropped only when someone decides
 // so, never because of an error nobody expected.
 bool staysPending(CloudError::Code code) {
-    switch (code) {
-    case CloudError::Code::unknownItem:
-    case CloudError::Code::serverRecordChanged:
-    case CloudError::Code::zoneNotFound:
-        return false;
-    default:
-        return true;
-    }
+    // The database's refusals but a full quota, which passes when room is made.
+    return code == CloudError::Code::quotaExceeded || !CloudDatabase::isRefusal(code);
 }
 
 std::string seconds(std::chrono::milliseconds delay) {
@@ -182,7 +177,7 @@ SyncEngine::~SyncEngine() {
 void SyncEngine::setDiskFull(bool full) {
     [[maybe_unused]] QCoro::Task<> task = [](SyncEngine *engine, bool on) -> QCoro::Task<> {
         Connection *connection = engine->m_connection.get();
-        auto setting = engine->m_worker->run([connection, on] { connection->setDiskFull(on); });
+        auto setting = engine->m_worker->start([connection, on] { connection->setDiskFull(on); });
         co_await setting;
     }(this, full);
 }
@@ -195,8 +190,8 @@ auto SyncEngine::request(Work work) {
     if (!m_state.accountID()) {
         throw CloudError(CloudError::Code::notAuthenticated, "no account is signed in");
     }
-    return m_worker->run([connection = m_connection.get(), account = *m_state.accountID(),
-                          work = std::move(work)]() mutable {
+    return m_worker->start([connection = m_connection.get(), account = *m_state.accountID(),
+                            work = std::move(work)]() mutable {
         CloudDatabase *opened = nullptr;
         try {
             opened = &connection->open(account);
@@ -225,7 +220,7 @@ QCoro::Task<> SyncEngine::flushStateUpdate() {
     SyncEngineState snapshot = m_state;
     snapshot.setChangeHandler({});
     auto serializing =
-        m_worker->run([snapshot = std::move(snapshot)] { return snapshot.serialization(); });
+        m_worker->start([snapshot = std::move(snapshot)] { return snapshot.serialization(); });
     ZerezozuCore::Json serialization = co_await serializing;
     {
         SyncEngineEvent event = StateUpdate{std::move(serialization)};
@@ -367,31 +362,45 @@ QCoro::Task<> SyncEngine::fetchChanges(FetchChangesOptions) {
                 SyncEngineEvent event = WillFetchRecordZoneChanges{zone};
                 co_await deliver(std::move(event));
             }
-            bool moreComing = true;
-            while (moreComing) {
+            const auto readPage = [this, zone](std::int64_t token) {
+                return request([zone, token](CloudDatabase &opened) {
+                    return opened.zoneChanges(zone, token, fetchBatchSize);
+                });
+            };
+            std::optional<decltype(readPage(0))> reading;
+            reading.emplace(readPage(m_state.zoneToken(zone.zoneName)));
+            while (reading) {
                 std::optional<CloudDatabase::ZoneChanges> zoneChanges;
                 try {
-                    const std::int64_t token = m_state.zoneToken(zone.zoneName);
-                    auto reading = request([zone, token](CloudDatabase &opened) {
-                        return opened.zoneChanges(zone, token, fetchBatchSize);
-                    });
-                    zoneChanges = co_await reading;
+                    zoneChanges = co_await *reading;
                 } catch (const CloudError &error) {
                     if (error.code() != CloudError::Code::zoneNotFound) {
                         throw;
                     }
                 }
+                reading.reset();
                 if (!zoneChanges) {
                     break; // deleted meanwhile: the next fetch reports it
                 }
-                moreComing = zoneChanges->moreComing;
                 const std::int64_t token = zoneChanges->token;
+                // The next page is read while the delegate takes this one.
+                std::optional<CloudError> cannotReadOn;
+                if (zoneChanges->moreComing) {
+                    try {
+                        reading.emplace(readPage(token));
+                    } catch (const CloudError &error) {
+                        cannotReadOn = error;
+                    }
+                }
                 if (!zoneChanges->modifications.empty() || !zoneChanges->deletions.empty()) {
                     SyncEngineEvent event = FetchedRecordZoneChanges{
                         std::move(zoneChanges->modifications), std::move(zoneChanges->deletions)};
                     co_await deliver(std::move(event));
                 }
                 m_state.setZoneToken(zone.zoneName, token);
+                if (cannotReadOn) {
+                    throw *cannotReadOn;
+                }
             }
             {
                 SyncEngineEvent event = DidFetchRecordZoneChanges{zone};
@@ -517,97 +526,120 @@ QCoro::Task<> SyncEngine::sendChanges(SendChangesOptions options) {
 }
 
 QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
-    while (true) {
-        std::optional<RecordZoneChangeBatch> batch =
-            co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
-        if (!batch) {
-            break;
-        }
+    std::optional<RecordZoneChangeBatch> batch =
+        co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
+    while (batch) {
         for (const Record &record : batch->recordsToSave) {
             context.options.scope.exclude(record.recordID());
         }
         for (const RecordID &recordID : batch->recordIDsToDelete) {
             context.options.scope.exclude(recordID);
         }
-
-        // The whole batch is one request, made on the worker.
-        std::optional<CloudDatabase::Modifications> outcome;
-        std::optional<CloudError> requestFailure;
-        try {
-            auto writing = request([saves = batch->recordsToSave,
-                                    deletions = batch->recordIDsToDelete](CloudDatabase &opened) {
+        // The whole batch is one request, made on the worker; the delegate builds the next
+        // batch meanwhile.
+        const auto write = [this](const RecordZoneChangeBatch &changes) {
+            return request([saves = changes.recordsToSave,
+                            deletions = changes.recordIDsToDelete](CloudDatabase &opened) {
                 return opened.modifyRecords(saves, deletions);
             });
-            outcome = co_await writing;
+        };
+        std::optional<decltype(write(*batch))> writing;
+        std::optional<CloudError> requestFailure;
+        try {
+            writing.emplace(write(*batch));
         } catch (const CloudError &error) {
             requestFailure = error;
         }
+        std::optional<RecordZoneChangeBatch> following;
+        if (writing) {
+            following =
+                co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
+        }
+        std::optional<CloudDatabase::Modifications> outcome;
+        if (writing) {
+            try {
+                outcome = co_await *writing;
+            } catch (const CloudError &error) {
+                requestFailure = error;
+            }
+        }
 
         SentRecordZoneChanges sent;
-        std::vector<PendingRecordZoneChange> done;
-        bool anyDone = false;
-        bool anyStaysPending = false;
-        const auto failed = [&](const PendingRecordZoneChange &change, const CloudError &error) {
-            if (staysPending(error.code())) {
-                anyStaysPending = true;
-            } else {
-                done.push_back(change);
-            }
-        };
-        for (std::size_t index = 0; index < batch->recordsToSave.size(); ++index) {
-            Record &record = batch->recordsToSave[index];
-            const auto change = PendingRecordZoneChange::saveRecord(record.recordID());
-            const CloudError *error = requestFailure ? &*requestFailure : nullptr;
-            if (!error) {
-                auto &result = outcome->saves[index];
-                if (Record *saved = std::get_if<Record>(&result)) {
-                    done.push_back(change);
-                    anyDone = true;
-                    sent.savedRecords.push_back(std::move(*saved));
-                    continue;
-                }
-                error = &std::get<CloudError>(result);
-            }
-            failed(change, *error);
-            sent.failedRecordSaves.push_back({std::move(record), *error});
-        }
-        for (std::size_t index = 0; index < batch->recordIDsToDelete.size(); ++index) {
-            const RecordID &recordID = batch->recordIDsToDelete[index];
-            const auto change = PendingRecordZoneChange::deleteRecord(recordID);
-            const CloudError *error =
-                requestFailure
-                    ? &*requestFailure
-                    : (outcome->deletions[index] ? &*outcome->deletions[index] : nullptr);
-            if (!error || error->code() == CloudError::Code::zoneNotFound) {
-                // No zone, no record: the deletion is done.
-                done.push_back(change);
-                anyDone = true;
-                sent.deletedRecordIDs.push_back(recordID);
-                continue;
-            }
-            failed(change, *error);
-            sent.failedRecordDeletes.push_back({recordID, *error});
-        }
-        m_state.remove(done);
-        if (anyStaysPending) {
-            noteSendFailure(requestFailure ? *requestFailure
-                            : !sent.failedRecordSaves.empty()
-                                ? sent.failedRecordSaves.front().error
-                                : sent.failedRecordDeletes.front().error);
-        }
+        const bool nothingGotThrough = judge(*batch, outcome, requestFailure, sent);
         {
             SyncEngineEvent event = std::move(sent);
             co_await deliver(std::move(event));
         }
-        if (anyStaysPending && !anyDone) {
-            // Nothing of this batch got through: the next batches would fare no better before
-            // the cause is gone. The rest waits for the back-off.
+        if (nothingGotThrough) {
+            // The next batches would fare no better before the cause is gone: the rest (the
+            // next batch built already included) waits for the back-off.
             break;
         }
         if (m_scheduler.now() - m_lastStateUpdate >= m_configuration.stateUpdateInterval) {
             co_await flushStateUpdate();
         }
+        if (!writing) {
+            following =
+                co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
+        }
+        batch = std::move(following);
     }
+}
+
+bool SyncEngine::judge(RecordZoneChangeBatch &batch,
+                       std::optional<CloudDatabase::Modifications> &outcome,
+                       const std::optional<CloudError> &requestFailure,
+                       SentRecordZoneChanges &sent) {
+    std::vector<PendingRecordZoneChange> done;
+    bool anyDone = false;
+    bool anyStaysPending = false;
+    const auto failed = [&](const PendingRecordZoneChange &change, const CloudError &error) {
+        if (staysPending(error.code())) {
+            anyStaysPending = true;
+        } else {
+            done.push_back(change);
+        }
+    };
+    for (std::size_t index = 0; index < batch.recordsToSave.size(); ++index) {
+        Record &record = batch.recordsToSave[index];
+        const auto change = PendingRecordZoneChange::saveRecord(record.recordID());
+        const CloudError *error = requestFailure ? &*requestFailure : nullptr;
+        if (!error) {
+            auto &result = outcome->saves[index];
+            if (Record *saved = std::get_if<Record>(&result)) {
+                done.push_back(change);
+                anyDone = true;
+                sent.savedRecords.push_back(std::move(*saved));
+                continue;
+            }
+            error = &std::get<CloudError>(result);
+        }
+        failed(change, *error);
+        sent.failedRecordSaves.push_back({std::move(record), *error});
+    }
+    for (std::size_t index = 0; index < batch.recordIDsToDelete.size(); ++index) {
+        const RecordID &recordID = batch.recordIDsToDelete[index];
+        const auto change = PendingRecordZoneChange::deleteRecord(recordID);
+        const CloudError *error =
+            requestFailure ? &*requestFailure
+                           : (outcome->deletions[index] ? &*outcome->deletions[index] : nullptr);
+        if (!error || error->code() == CloudError::Code::zoneNotFound) {
+            // No zone, no record: the deletion is done.
+            done.push_back(change);
+            anyDone = true;
+            sent.deletedRecordIDs.push_back(recordID);
+            continue;
+        }
+        failed(change, *error);
+        sent.failedRecordDeletes.push_back({recordID, *error});
+    }
+    m_state.remove(done);
+    if (anyStaysPending) {
+        noteSendFailure(requestFailure                    ? *requestFailure
+                        : !sent.failedRecordSaves.empty() ? sent.failedRecordSaves.front().error
+                                                          : sent.failedRecordDeletes.front().error);
+    }
+    return anyStaysPending && !anyDone;
 }
 
 void SyncEngine::noteSendFailure(const CloudError &error) {

@@ -3,7 +3,6 @@
 #include "Platform/Cloud/CloudAccounts.h"
 #include "Platform/Cloud/CloudDatabase.h"
 #include "Platform/Cloud/CloudError.h"
-#include "Platform/Cloud/CloudWorker.h"
 #include "Platform/Cloud/RecordZoneChangeBatch.h"
 #include "Platform/Cloud/SyncEngineEvent.h"
 #include "Platform/Cloud/SyncEngineState.h"
@@ -22,6 +21,7 @@
 
 namespace Platform::Cloud {
 
+class CloudWorker;
 class SyncEngine;
 
 // The engine's owner: it hears every event and builds the records the engine sends.
@@ -115,6 +115,11 @@ private:
     QCoro::Task<> checkAccount();
     QCoro::Task<> sendDatabaseChanges();
     QCoro::Task<> sendRecordZoneChanges(SendChangesContext &context);
+    // Takes the outcome of a batch's request (or the request's own failure) into the state and
+    // `sent`; true when nothing of it got through and something stays pending.
+    bool judge(RecordZoneChangeBatch &batch, std::optional<CloudDatabase::Modifications> &outcome,
+               const std::optional<CloudError> &requestFailure,
+               SyncEngineEvents::SentRecordZoneChanges &sent);
     QCoro::Task<> pollDatabase();
     // Runs `work` with the account's database on the worker; fails at once, as a request
     // would, without network or account.
