@@ -228,6 +228,51 @@ void CloudDatabase::deleteRecord(const RecordID &recordID) {
     transaction.commit();
 }
 
+bool CloudDatabase::isRefusal(CloudError::Code code) {
+    switch (code) {
+    case CloudError::Code::unknownItem:
+    case CloudError::Code::serverRecordChanged:
+    case CloudError::Code::zoneNotFound:
+    case CloudError::Code::quotaExceeded:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CloudDatabase::Modifications
+CloudDatabase::modifyRecords(const std::vector<Record> &recordsToSave,
+                             const std::vector<RecordID> &recordIDsToDelete) {
+    Modifications modifications;
+    modifications.saves.reserve(recordsToSave.size());
+    modifications.deletions.reserve(recordIDsToDelete.size());
+    Transaction transaction(*m_connection);
+    // Each change is a savepoint of the request: a refused one leaves nothing behind.
+    for (const Record &record : recordsToSave) {
+        try {
+            modifications.saves.emplace_back(saveRecord(record));
+        } catch (const CloudError &error) {
+            if (!isRefusal(error.code())) {
+                throw;
+            }
+            modifications.saves.emplace_back(error);
+        }
+    }
+    for (const RecordID &recordID : recordIDsToDelete) {
+        try {
+            deleteRecord(recordID);
+            modifications.deletions.emplace_back(std::nullopt);
+        } catch (const CloudError &error) {
+            if (!isRefusal(error.code())) {
+                throw;
+            }
+            modifications.deletions.emplace_back(error);
+        }
+    }
+    transaction.commit();
+    return modifications;
+}
+
 std::optional<Record> CloudDatabase::record(const RecordID &recordID) {
     Statement statement(*m_connection, selectRecord);
     statement.bind(1, recordID.zoneID.zoneName).bind(2, recordID.recordName);
@@ -272,37 +317,40 @@ CloudDatabase::ZoneChanges CloudDatabase::zoneChanges(const RecordZoneID &zone, 
     ZoneChanges changes;
     Transaction transaction(*m_connection);
     requireZone(zone.zoneName);
-    // The changes in sequence order, one more than asked for to know whether more are coming.
-    Statement statement(
-        *m_connection,
-        "SELECT seq, kind, zone, name, type, change_tag, plain_fields, encrypted_fields, created, "
-        "modified FROM ("
-        " SELECT seq, 0 AS kind, zone, name, type, change_tag, plain_fields, encrypted_fields,"
-        "  created, modified FROM records WHERE zone = ?1 AND seq > ?2"
-        " UNION ALL"
-        " SELECT seq, 1 AS kind, zone, name, type, '', '', '', 0, 0 FROM tombstones"
-        "  WHERE zone = ?1 AND seq > ?2)"
-        " ORDER BY seq LIMIT ?3");
-    statement.bind(1, zone.zoneName).bind(2, since).bind(3, static_cast<std::int64_t>(limit) + 1);
+    // The records and the tombstones, each in sequence order by its index and one more than
+    // asked for (to know whether more are coming), merged: a page costs what it gives, however
+    // many changes come after it.
+    const auto pageLimit = static_cast<std::int64_t>(limit) + 1;
+    Statement records(*m_connection,
+                      "SELECT seq, zone, name, type, change_tag, plain_fields, encrypted_fields, "
+                      "created, modified FROM records WHERE zone = ?1 AND seq > ?2 "
+                      "ORDER BY seq LIMIT ?3");
+    records.bind(1, zone.zoneName).bind(2, since).bind(3, pageLimit);
+    Statement tombstones(*m_connection, "SELECT seq, zone, name, type FROM tombstones "
+                                        "WHERE zone = ?1 AND seq > ?2 ORDER BY seq LIMIT ?3");
+    tombstones.bind(1, zone.zoneName).bind(2, since).bind(3, pageLimit);
+    bool hasRecord = records.step();
+    bool hasTombstone = tombstones.step();
     changes.token = since;
     std::size_t count = 0;
-    while (statement.step()) {
+    while (hasRecord || hasTombstone) {
         if (count == limit) {
             changes.moreComing = true;
             break;
         }
         ++count;
-        changes.token = statement.integer(0);
-        if (statement.integer(1) == 1) {
+        const bool recordFirst =
+            hasRecord && (!hasTombstone || records.integer(0) < tombstones.integer(0));
+        if (recordFirst) {
+            changes.token = records.integer(0);
+            changes.modifications.push_back(recordFromRow(records, 1));
+            hasRecord = records.step();
+        } else {
+            changes.token = tombstones.integer(0);
             changes.deletions.push_back(
-                {RecordID{statement.text(3), zoneNamed(statement.text(2))}, statement.text(4)});
-            continue;
+                {RecordID{tombstones.text(2), zoneNamed(tombstones.text(1))}, tombstones.text(3)});
+            hasTombstone = tombstones.step();
         }
-        changes.modifications.push_back(recordFromRow(statement, 2));
-    }
-    if (!changes.moreComing) {
-        // Nothing left after the last change given: the token may move to the account's latest.
-        changes.token = std::max(changes.token, since);
     }
     transaction.commit();
     return changes;
@@ -316,6 +364,19 @@ void CloudDatabase::setQuotaFull(bool full) {
 
 bool CloudDatabase::isQuotaFull() {
     return metaValue("quota_full") != 0;
+}
+
+void CloudDatabase::setDiskFull(bool full) {
+    if (!full) {
+        m_connection->execute("PRAGMA max_page_count = 4294967294");
+        return;
+    }
+    // Room for what is there and nothing more; the write-ahead log grows into the file only at
+    // a checkpoint, so one is made now.
+    m_connection->execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    Statement pages(*m_connection, "PRAGMA page_count");
+    const std::int64_t count = pages.step() ? pages.integer(0) : 1;
+    m_connection->execute("PRAGMA max_page_count = " + std::to_string(count));
 }
 
 } // namespace Platform::Cloud

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Cloud/CloudError.h"
 #include "Platform/Cloud/Record.h"
 #include "Platform/Cloud/RecordID.h"
 #include "Platform/Cloud/RecordZoneID.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Platform::Cloud {
@@ -56,6 +58,21 @@ public:
     void deleteRecord(const RecordID &recordID);
     std::optional<Record> record(const RecordID &recordID);
 
+    // The saves and deletions of one request, in one transaction. Each change is judged by the
+    // rules above on its own: one the rules refuse changes nothing and the others go on. A
+    // failure of the request itself (the file cannot be written, the disk is full, another
+    // process holds the file too long) throws CloudError, and nothing of the request is kept.
+    struct Modifications {
+        // One per record to save, in order: the record as saved, or why it was refused.
+        std::vector<std::variant<Record, CloudError>> saves;
+        // One per record to delete, in order: none when it is deleted.
+        std::vector<std::optional<CloudError>> deletions;
+    };
+    Modifications modifyRecords(const std::vector<Record> &recordsToSave,
+                                const std::vector<RecordID> &recordIDsToDelete);
+    // Whether the rules, not the request, refused a change with this code.
+    static bool isRefusal(CloudError::Code code);
+
     struct ZoneDeletion {
         RecordZoneID zoneID;
         bool purged = false;
@@ -85,6 +102,10 @@ public:
     // While set, every record save fails with quotaExceeded, on every device of the account.
     void setQuotaFull(bool full);
     bool isQuotaFull();
+
+    // While set, this connection cannot make the file grow: a write that needs room fails as
+    // on a full disk. For tests of what a full disk does.
+    void setDiskFull(bool full);
 
 private:
     std::int64_t nextSequence();

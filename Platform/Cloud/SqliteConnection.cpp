@@ -23,6 +23,9 @@ SqliteConnection::SqliteConnection(const std::filesystem::path &file, int busyTi
 }
 
 SqliteConnection::~SqliteConnection() {
+    for (auto &[sql, cached] : m_statements) {
+        sqlite3_finalize(cached.statement);
+    }
     sqlite3_close(m_database);
 }
 
@@ -47,15 +50,36 @@ void SqliteConnection::fail(int result, std::string_view what) const {
 
 SqliteConnection::Statement::Statement(SqliteConnection &connection, std::string_view sql)
     : m_connection(connection) {
-    const int result = sqlite3_prepare_v2(connection.m_database, sql.data(),
-                                          static_cast<int>(sql.size()), &m_statement, nullptr);
+    CachedStatement &cached = connection.m_statements[std::string(sql)];
+    if (cached.statement && !cached.inUse) {
+        m_statement = cached.statement;
+        cached.inUse = true;
+        m_cached = &cached;
+        return;
+    }
+    const int result =
+        sqlite3_prepare_v3(connection.m_database, sql.data(), static_cast<int>(sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
     if (result != SQLITE_OK) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
         connection.fail(result, sql);
+    }
+    if (!cached.statement) {
+        cached.statement = m_statement;
+        cached.inUse = true;
+        m_cached = &cached;
     }
 }
 
 SqliteConnection::Statement::~Statement() {
-    sqlite3_finalize(m_statement);
+    if (!m_cached) {
+        sqlite3_finalize(m_statement);
+        return;
+    }
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    m_cached->inUse = false;
 }
 
 SqliteConnection::Statement &SqliteConnection::Statement::bind(int index, std::string_view text) {
@@ -116,18 +140,25 @@ double SqliteConnection::Statement::real(int column) const {
 }
 
 SqliteConnection::Transaction::Transaction(SqliteConnection &connection)
-    : m_connection(connection) {
-    m_connection.execute("BEGIN IMMEDIATE");
+    : m_connection(connection)
+    , m_nested(sqlite3_get_autocommit(connection.m_database) == 0) {
+    m_connection.execute(m_nested ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
 }
 
 SqliteConnection::Transaction::~Transaction() {
-    if (!m_done) {
+    if (m_done) {
+        return;
+    }
+    if (m_nested) {
+        sqlite3_exec(m_connection.m_database, "ROLLBACK TO nested; RELEASE nested", nullptr,
+                     nullptr, nullptr);
+    } else {
         sqlite3_exec(m_connection.m_database, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
 
 void SqliteConnection::Transaction::commit() {
-    m_connection.execute("COMMIT");
+    m_connection.execute(m_nested ? "RELEASE nested" : "COMMIT");
     m_done = true;
 }
 

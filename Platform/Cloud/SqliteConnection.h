@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,6 +16,8 @@ namespace Platform::Cloud {
 // throws CloudError: a database held too long by another process as zoneBusy (it passes), the
 // rest as internalError.
 class SqliteConnection {
+    struct CachedStatement;
+
 public:
     class Statement {
     public:
@@ -39,6 +42,8 @@ public:
     private:
         SqliteConnection &m_connection;
         sqlite3_stmt *m_statement = nullptr;
+        // Borrowed from the connection's cache, which keeps it prepared for the next use.
+        CachedStatement *m_cached = nullptr;
     };
 
     // Opens (creating it when needed) the database file in WAL mode, waiting up to
@@ -50,7 +55,9 @@ public:
 
     void execute(std::string_view sql);
 
-    // BEGIN IMMEDIATE … COMMIT, rolled back when the scope ends without commit().
+    // BEGIN IMMEDIATE … COMMIT, rolled back when the scope ends without commit(). Inside another
+    // transaction it is a savepoint of it: rolling it back undoes its own changes only, and
+    // its changes are kept when the outer one commits.
     class Transaction {
     public:
         explicit Transaction(SqliteConnection &connection);
@@ -61,6 +68,7 @@ public:
 
     private:
         SqliteConnection &m_connection;
+        bool m_nested = false;
         bool m_done = false;
     };
 
@@ -68,6 +76,13 @@ private:
     [[noreturn]] void fail(int result, std::string_view what) const;
 
     sqlite3 *m_database = nullptr;
+    // Each statement text prepared once; a statement in use when its text is asked for again
+    // is prepared afresh for that use.
+    struct CachedStatement {
+        sqlite3_stmt *statement = nullptr;
+        bool inUse = false;
+    };
+    std::unordered_map<std::string, CachedStatement> m_statements;
 };
 
 } // namespace Platform::Cloud

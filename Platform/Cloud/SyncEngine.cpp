@@ -1,11 +1,13 @@
 #include "Platform/Cloud/SyncEngine.h"
 
+#include "Platform/Cloud/CloudWorker.h"
 #include "ZerezozuCore/Logger.h"
 
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 namespace Platform::Cloud {
 
@@ -14,17 +16,26 @@ using namespace std::chrono_literals;
 using ZerezozuCore::Logger::info;
 
 // Arguments of a coroutine that is awaited are always named objects here, never temporaries:
-// the compiler this is built with (g++ 12) destroys such a temporary too early.
+// the compiler this is built with (g++ 12) destroys such a temporary too early. For the same
+// reason every worker request is a named awaiter before it is awaited: a lambda temporary in
+// the awaited expression is destroyed twice.
 
 namespace {
 
 constexpr std::chrono::milliseconds firstRetryDelay = 2s;
 constexpr std::chrono::milliseconds longestRetryDelay = 60s;
 
-// Changes that failed for a reason that passes by itself stay pending and are sent again later;
-// the others are taken out, and the delegate decides what to queue again.
+// A change the database refused by one of the rules its delegate answers (queue it again with
+// other system fields, merge the server's copy, save the zone first) is taken out; whatever else
+// failed stays pending and is sent again later: the change is dropped only when someone decides
+// so, never because of an error nobody expected.
 bool staysPending(CloudError::Code code) {
-    return CloudError::isRetryable(code) || code == CloudError::Code::quotaExceeded;
+    // The database's refusals but a full quota, which passes when room is made.
+    return code == CloudError::Code::quotaExceeded || !CloudDatabase::isRefusal(code);
+}
+
+std::string seconds(std::chrono::milliseconds delay) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(delay).count()) + " s";
 }
 
 } // namespace
@@ -89,6 +100,43 @@ private:
     Turnstile &m_turnstile;
 };
 
+// The database connection of the engine, on its worker: opened for the account a request
+// names, again when the account changes.
+class SyncEngine::Connection {
+public:
+    explicit Connection(const std::filesystem::path &cloudRoot)
+        : m_accounts(cloudRoot) {}
+
+    CloudDatabase &open(const std::string &account) {
+        if (m_database && m_accountID == account) {
+            return *m_database;
+        }
+        m_database.reset();
+        m_accountID.reset();
+        if (const std::error_code error = m_accounts.prepareAccount(account)) {
+            throw CloudError(CloudError::Code::internalError,
+                             "cannot prepare the cloud account folder: " + error.message());
+        }
+        m_database = std::make_unique<CloudDatabase>(m_accounts.databaseFile(account));
+        m_accountID = account;
+        m_database->setDiskFull(m_diskFull);
+        return *m_database;
+    }
+
+    void setDiskFull(bool full) {
+        m_diskFull = full;
+        if (m_database) {
+            m_database->setDiskFull(full);
+        }
+    }
+
+private:
+    CloudAccounts m_accounts;
+    std::unique_ptr<CloudDatabase> m_database;
+    std::optional<std::string> m_accountID;
+    bool m_diskFull = false;
+};
+
 SyncEngine::SyncEngine(Configuration configuration)
     : m_configuration(std::move(configuration))
     , m_scheduler(m_configuration.scheduler ? *m_configuration.scheduler
@@ -97,6 +145,8 @@ SyncEngine::SyncEngine(Configuration configuration)
     , m_state(m_configuration.stateSerialization
                   ? SyncEngineState::fromSerialization(*m_configuration.stateSerialization)
                   : SyncEngineState())
+    , m_connection(std::make_unique<Connection>(m_configuration.cloudRoot))
+    , m_worker(std::make_unique<CloudWorker>(m_scheduler))
     , m_turnstile(std::make_unique<Turnstile>(m_scheduler, m_alive))
     , m_sendDelay(m_scheduler)
     , m_fetchDelay(m_scheduler)
@@ -109,7 +159,7 @@ SyncEngine::SyncEngine(Configuration configuration)
     if (m_configuration.automaticallySync) {
         m_pollTimer.start(m_configuration.pollInterval, [this] { poll(); });
         scheduleFetch(0ms);
-        if (!m_state.pendingRecordZoneChanges().empty() ||
+        if (m_state.pendingRecordZoneChangeCount() > 0 ||
             !m_state.pendingDatabaseChanges().empty()) {
             scheduleSend(m_configuration.sendDelay);
         }
@@ -119,44 +169,39 @@ SyncEngine::SyncEngine(Configuration configuration)
 SyncEngine::~SyncEngine() {
     m_state.setChangeHandler({});
     m_alive.reset();
+    // The job under way ends (a transaction commits or rolls back whole); the others are
+    // dropped, and what they would have sent is still pending in the last state reported.
+    m_worker.reset();
 }
 
-CloudDatabase *SyncEngine::database() {
-    const std::optional<std::string> &account = m_state.accountID();
-    if (!account) {
-        return nullptr;
-    }
-    if (m_database && m_databaseAccountID == account) {
-        return m_database.get();
-    }
-    m_database.reset();
-    m_databaseAccountID.reset();
-    try {
-        if (const std::error_code error = m_accounts.prepareAccount(*account)) {
-            info("Cannot prepare the cloud account folder: " + error.message());
-            return nullptr;
-        }
-        m_database = std::make_unique<CloudDatabase>(m_accounts.databaseFile(*account));
-        m_databaseAccountID = account;
-    } catch (const CloudError &error) {
-        info(std::string("Cannot open the cloud database: ") + error.what());
-    }
-    return m_database.get();
+void SyncEngine::setDiskFull(bool full) {
+    [[maybe_unused]] QCoro::Task<> task = [](SyncEngine *engine, bool on) -> QCoro::Task<> {
+        Connection *connection = engine->m_connection.get();
+        auto setting = engine->m_worker->start([connection, on] { connection->setDiskFull(on); });
+        co_await setting;
+    }(this, full);
 }
 
-CloudDatabase &SyncEngine::reachableDatabase() {
+template<class Work>
+auto SyncEngine::request(Work work) {
     if (m_networkFailure) {
         throw CloudError(*m_networkFailure, "the network is down");
     }
     if (!m_state.accountID()) {
         throw CloudError(CloudError::Code::notAuthenticated, "no account is signed in");
     }
-    CloudDatabase *opened = database();
-    if (!opened) {
-        throw CloudError(CloudError::Code::internalError,
-                         "the account's database cannot be opened");
-    }
-    return *opened;
+    return m_worker->start([connection = m_connection.get(), account = *m_state.accountID(),
+                            work = std::move(work)]() mutable {
+        CloudDatabase *opened = nullptr;
+        try {
+            opened = &connection->open(account);
+        } catch (const CloudError &error) {
+            throw CloudError(CloudError::Code::internalError,
+                             std::string("the account's database cannot be opened: ") +
+                                 error.what());
+        }
+        return work(*opened);
+    });
 }
 
 QCoro::Task<> SyncEngine::deliver(SyncEngineEvent event) {
@@ -169,8 +214,16 @@ QCoro::Task<> SyncEngine::flushStateUpdate() {
     }
     m_stateDirty = false;
     m_stateUpdateDelay.cancel();
+    m_lastStateUpdate = m_scheduler.now();
+    // Serialized on the worker from a copy: the main thread goes on meanwhile, and a change
+    // made meanwhile is reported by the next update.
+    SyncEngineState snapshot = m_state;
+    snapshot.setChangeHandler({});
+    auto serializing =
+        m_worker->start([snapshot = std::move(snapshot)] { return snapshot.serialization(); });
+    ZerezozuCore::Json serialization = co_await serializing;
     {
-        SyncEngineEvent event = StateUpdate{m_state.serialization()};
+        SyncEngineEvent event = StateUpdate{std::move(serialization)};
         co_await deliver(std::move(event));
     }
 }
@@ -187,8 +240,7 @@ void SyncEngine::stateChanged() {
         });
     }
     if (m_configuration.automaticallySync && !m_sending && !m_sendDelay.isPending() &&
-        (!m_state.pendingRecordZoneChanges().empty() ||
-         !m_state.pendingDatabaseChanges().empty())) {
+        (m_state.pendingRecordZoneChangeCount() > 0 || !m_state.pendingDatabaseChanges().empty())) {
         scheduleSend(m_configuration.sendDelay);
     }
 }
@@ -225,19 +277,25 @@ void SyncEngine::poll() {
         [[maybe_unused]] QCoro::Task<> task = checkAccount();
         return;
     }
-    if (m_networkFailure || m_fetchDelay.isPending()) {
+    if (m_networkFailure || m_fetchDelay.isPending() || m_polling || !m_state.accountID()) {
         return;
     }
-    if (CloudDatabase *opened = database()) {
-        try {
-            const std::int64_t sequence = opened->currentSequence();
-            if (sequence > m_state.databaseToken() && sequence != m_lastSeenSequence) {
-                m_lastSeenSequence = sequence;
-                scheduleFetch(0ms);
-            }
-        } catch (const CloudError &error) {
-            info(std::string("Cannot read the cloud database: ") + error.what());
-        }
+    [[maybe_unused]] QCoro::Task<> task = pollDatabase();
+}
+
+QCoro::Task<> SyncEngine::pollDatabase() {
+    m_polling = true;
+    std::optional<std::int64_t> sequence;
+    try {
+        auto reading = request([](CloudDatabase &opened) { return opened.currentSequence(); });
+        sequence = co_await reading;
+    } catch (const CloudError &error) {
+        info(std::string("Cannot read the cloud database: ") + error.what());
+    }
+    m_polling = false;
+    if (sequence && *sequence > m_state.databaseToken() && *sequence != m_lastSeenSequence) {
+        m_lastSeenSequence = *sequence;
+        scheduleFetch(0ms);
     }
 }
 
@@ -258,10 +316,9 @@ QCoro::Task<> SyncEngine::noticeAccountChange() {
                                                 : AccountChange::Type::switchAccounts;
     info("Cloud account changed from " + previous.value_or("none") + " to " +
          current.value_or("none"));
-    // What was pending or fetched belongs to the other account.
+    // What was pending or fetched belongs to the other account. The worker opens the new
+    // account's database at its first request.
     m_state.reset(current);
-    m_database.reset();
-    m_databaseAccountID.reset();
     m_lastSeenSequence = 0;
     {
         SyncEngineEvent event = AccountChange{type, previous, current};
@@ -284,8 +341,10 @@ QCoro::Task<> SyncEngine::fetchChanges(FetchChangesOptions) {
 
     std::exception_ptr failure;
     try {
-        const CloudDatabase::DatabaseChanges changes =
-            reachableDatabase().databaseChanges(m_state.databaseToken());
+        const std::int64_t since = m_state.databaseToken();
+        auto readingZones =
+            request([since](CloudDatabase &opened) { return opened.databaseChanges(since); });
+        const CloudDatabase::DatabaseChanges changes = co_await readingZones;
         if (!changes.modifiedZones.empty() || !changes.deletedZones.empty()) {
             FetchedDatabaseChanges event;
             event.modifications = changes.modifiedZones;
@@ -303,26 +362,45 @@ QCoro::Task<> SyncEngine::fetchChanges(FetchChangesOptions) {
                 SyncEngineEvent event = WillFetchRecordZoneChanges{zone};
                 co_await deliver(std::move(event));
             }
-            bool moreComing = true;
-            while (moreComing) {
-                CloudDatabase::ZoneChanges zoneChanges;
+            const auto readPage = [this, zone](std::int64_t token) {
+                return request([zone, token](CloudDatabase &opened) {
+                    return opened.zoneChanges(zone, token, fetchBatchSize);
+                });
+            };
+            std::optional<decltype(readPage(0))> reading;
+            reading.emplace(readPage(m_state.zoneToken(zone.zoneName)));
+            while (reading) {
+                std::optional<CloudDatabase::ZoneChanges> zoneChanges;
                 try {
-                    zoneChanges = reachableDatabase().zoneChanges(
-                        zone, m_state.zoneToken(zone.zoneName), fetchBatchSize);
+                    zoneChanges = co_await *reading;
                 } catch (const CloudError &error) {
                     if (error.code() != CloudError::Code::zoneNotFound) {
                         throw;
                     }
+                }
+                reading.reset();
+                if (!zoneChanges) {
                     break; // deleted meanwhile: the next fetch reports it
                 }
-                moreComing = zoneChanges.moreComing;
-                const std::int64_t token = zoneChanges.token;
-                if (!zoneChanges.modifications.empty() || !zoneChanges.deletions.empty()) {
+                const std::int64_t token = zoneChanges->token;
+                // The next page is read while the delegate takes this one.
+                std::optional<CloudError> cannotReadOn;
+                if (zoneChanges->moreComing) {
+                    try {
+                        reading.emplace(readPage(token));
+                    } catch (const CloudError &error) {
+                        cannotReadOn = error;
+                    }
+                }
+                if (!zoneChanges->modifications.empty() || !zoneChanges->deletions.empty()) {
                     SyncEngineEvent event = FetchedRecordZoneChanges{
-                        std::move(zoneChanges.modifications), std::move(zoneChanges.deletions)};
+                        std::move(zoneChanges->modifications), std::move(zoneChanges->deletions)};
                     co_await deliver(std::move(event));
                 }
                 m_state.setZoneToken(zone.zoneName, token);
+                if (cannotReadOn) {
+                    throw *cannotReadOn;
+                }
             }
             {
                 SyncEngineEvent event = DidFetchRecordZoneChanges{zone};
@@ -350,27 +428,46 @@ QCoro::Task<> SyncEngine::fetchChanges(FetchChangesOptions) {
 }
 
 QCoro::Task<> SyncEngine::sendDatabaseChanges() {
-    SentDatabaseChanges sent;
     const std::vector<PendingDatabaseChange> pending = m_state.pendingDatabaseChanges();
-    for (const PendingDatabaseChange &change : pending) {
-        try {
-            CloudDatabase &opened = reachableDatabase();
-            if (change.kind == PendingDatabaseChange::Kind::saveZone) {
-                opened.saveZone(change.zoneID);
-                sent.savedZones.push_back(change.zoneID);
-            } else {
-                if (opened.hasZone(change.zoneID)) {
-                    opened.deleteZone(change.zoneID);
+    // One request for every zone change; each gets its own outcome.
+    std::vector<std::optional<CloudError>> outcomes;
+    try {
+        auto writing = request([pending](CloudDatabase &opened) {
+            std::vector<std::optional<CloudError>> done;
+            for (const PendingDatabaseChange &change : pending) {
+                try {
+                    if (change.kind == PendingDatabaseChange::Kind::saveZone) {
+                        opened.saveZone(change.zoneID);
+                    } else if (opened.hasZone(change.zoneID)) {
+                        opened.deleteZone(change.zoneID);
+                    }
+                    done.emplace_back(std::nullopt);
+                } catch (const CloudError &error) {
+                    done.emplace_back(error);
                 }
-                sent.deletedZoneIDs.push_back(change.zoneID);
             }
-            m_state.remove({change});
-        } catch (const CloudError &error) {
-            // Zone changes stay pending whatever failed: the records in them depend on them.
-            sent.failedZoneSaves.push_back({change.zoneID, error});
-            m_sendFailedForNow = true;
-        }
+            return done;
+        });
+        outcomes = co_await writing;
+    } catch (const CloudError &error) {
+        outcomes.assign(pending.size(), error);
     }
+    SentDatabaseChanges sent;
+    std::vector<PendingDatabaseChange> done;
+    for (std::size_t index = 0; index < pending.size(); ++index) {
+        const PendingDatabaseChange &change = pending[index];
+        if (outcomes[index]) {
+            // Zone changes stay pending whatever failed: the records in them depend on them.
+            sent.failedZoneSaves.push_back({change.zoneID, *outcomes[index]});
+            noteSendFailure(*outcomes[index]);
+            continue;
+        }
+        (change.kind == PendingDatabaseChange::Kind::saveZone ? sent.savedZones
+                                                              : sent.deletedZoneIDs)
+            .push_back(change.zoneID);
+        done.push_back(change);
+    }
+    m_state.remove(done);
     SyncEngineEvent event = std::move(sent);
     co_await deliver(std::move(event));
 }
@@ -380,18 +477,19 @@ QCoro::Task<> SyncEngine::sendChanges(SendChangesOptions options) {
     Turn turn(*m_turnstile);
     co_await noticeAccountChange();
 
-    const auto &records = m_state.pendingRecordZoneChanges();
     const bool anyRecordChange =
-        std::any_of(records.begin(), records.end(), [&options](const auto &change) {
-            return options.scope.contains(change.recordID);
-        });
+        !m_state
+             .firstPendingRecordZoneChanges(
+                 1,
+                 [&options](const RecordID &recordID) { return options.scope.contains(recordID); })
+             .empty();
     if (!anyRecordChange && m_state.pendingDatabaseChanges().empty()) {
         co_await flushStateUpdate();
         co_return;
     }
 
     m_sending = true;
-    m_sendFailedForNow = false;
+    m_sendFailure.reset();
     {
         SyncEngineEvent event = WillSendChanges{};
         co_await deliver(std::move(event));
@@ -399,56 +497,8 @@ QCoro::Task<> SyncEngine::sendChanges(SendChangesOptions options) {
     if (!m_state.pendingDatabaseChanges().empty()) {
         co_await sendDatabaseChanges();
     }
-
     SendChangesContext context{SendChangesContext::Reason::manual, std::move(options)};
-    while (true) {
-        std::optional<RecordZoneChangeBatch> batch =
-            co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
-        if (!batch) {
-            break;
-        }
-        SentRecordZoneChanges sent;
-        for (const Record &record : batch->recordsToSave) {
-            context.options.scope.exclude(record.recordID());
-            const auto change = PendingRecordZoneChange::saveRecord(record.recordID());
-            try {
-                Record saved = reachableDatabase().saveRecord(record);
-                m_state.remove({change});
-                sent.savedRecords.push_back(std::move(saved));
-            } catch (const CloudError &error) {
-                if (staysPending(error.code())) {
-                    m_sendFailedForNow = true;
-                } else {
-                    m_state.remove({change});
-                }
-                sent.failedRecordSaves.push_back({record, error});
-            }
-        }
-        for (const RecordID &recordID : batch->recordIDsToDelete) {
-            context.options.scope.exclude(recordID);
-            const auto change = PendingRecordZoneChange::deleteRecord(recordID);
-            try {
-                reachableDatabase().deleteRecord(recordID);
-                m_state.remove({change});
-                sent.deletedRecordIDs.push_back(recordID);
-            } catch (const CloudError &error) {
-                if (error.code() == CloudError::Code::zoneNotFound) {
-                    // No zone, no record: the deletion is done.
-                    m_state.remove({change});
-                    sent.deletedRecordIDs.push_back(recordID);
-                    continue;
-                }
-                if (staysPending(error.code())) {
-                    m_sendFailedForNow = true;
-                } else {
-                    m_state.remove({change});
-                }
-                sent.failedRecordDeletes.push_back({recordID, error});
-            }
-        }
-        SyncEngineEvent event = std::move(sent);
-        co_await deliver(std::move(event));
-    }
+    co_await sendRecordZoneChanges(context);
     co_await flushStateUpdate();
     m_sending = false;
     {
@@ -456,16 +506,145 @@ QCoro::Task<> SyncEngine::sendChanges(SendChangesOptions options) {
         co_await deliver(std::move(event));
     }
 
-    if (m_sendFailedForNow) {
+    if (m_sendFailure) {
         m_retryDelay = std::clamp(m_retryDelay * 2, firstRetryDelay, longestRetryDelay);
+        // Said once per round, not once per record.
+        info("Sending changes failed, " + std::to_string(m_state.pendingRecordZoneChangeCount()) +
+             " stay pending" +
+             (m_configuration.automaticallySync ? ", trying again in " + seconds(m_retryDelay)
+                                                : std::string()) +
+             ": " + m_sendFailure->what());
         if (m_configuration.automaticallySync) {
             scheduleSend(m_retryDelay);
         }
     } else {
         m_retryDelay = 0ms;
-        if (m_configuration.automaticallySync && !m_state.pendingRecordZoneChanges().empty()) {
+        if (m_configuration.automaticallySync && m_state.pendingRecordZoneChangeCount() > 0) {
             scheduleSend(m_configuration.sendDelay);
         }
+    }
+}
+
+QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
+    std::optional<RecordZoneChangeBatch> batch =
+        co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
+    while (batch) {
+        for (const Record &record : batch->recordsToSave) {
+            context.options.scope.exclude(record.recordID());
+        }
+        for (const RecordID &recordID : batch->recordIDsToDelete) {
+            context.options.scope.exclude(recordID);
+        }
+        // The whole batch is one request, made on the worker; the delegate builds the next
+        // batch meanwhile.
+        const auto write = [this](const RecordZoneChangeBatch &changes) {
+            return request([saves = changes.recordsToSave,
+                            deletions = changes.recordIDsToDelete](CloudDatabase &opened) {
+                return opened.modifyRecords(saves, deletions);
+            });
+        };
+        std::optional<decltype(write(*batch))> writing;
+        std::optional<CloudError> requestFailure;
+        try {
+            writing.emplace(write(*batch));
+        } catch (const CloudError &error) {
+            requestFailure = error;
+        }
+        std::optional<RecordZoneChangeBatch> following;
+        if (writing) {
+            following =
+                co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
+        }
+        std::optional<CloudDatabase::Modifications> outcome;
+        if (writing) {
+            try {
+                outcome = co_await *writing;
+            } catch (const CloudError &error) {
+                requestFailure = error;
+            }
+        }
+
+        SentRecordZoneChanges sent;
+        const bool nothingGotThrough = judge(*batch, outcome, requestFailure, sent);
+        {
+            SyncEngineEvent event = std::move(sent);
+            co_await deliver(std::move(event));
+        }
+        if (nothingGotThrough) {
+            // The next batches would fare no better before the cause is gone: the rest (the
+            // next batch built already included) waits for the back-off.
+            break;
+        }
+        if (m_scheduler.now() - m_lastStateUpdate >= m_configuration.stateUpdateInterval) {
+            co_await flushStateUpdate();
+        }
+        if (!writing) {
+            following =
+                co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
+        }
+        batch = std::move(following);
+    }
+}
+
+bool SyncEngine::judge(RecordZoneChangeBatch &batch,
+                       std::optional<CloudDatabase::Modifications> &outcome,
+                       const std::optional<CloudError> &requestFailure,
+                       SentRecordZoneChanges &sent) {
+    std::vector<PendingRecordZoneChange> done;
+    bool anyDone = false;
+    bool anyStaysPending = false;
+    const auto failed = [&](const PendingRecordZoneChange &change, const CloudError &error) {
+        if (staysPending(error.code())) {
+            anyStaysPending = true;
+        } else {
+            done.push_back(change);
+        }
+    };
+    for (std::size_t index = 0; index < batch.recordsToSave.size(); ++index) {
+        Record &record = batch.recordsToSave[index];
+        const auto change = PendingRecordZoneChange::saveRecord(record.recordID());
+        const CloudError *error = requestFailure ? &*requestFailure : nullptr;
+        if (!error) {
+            auto &result = outcome->saves[index];
+            if (Record *saved = std::get_if<Record>(&result)) {
+                done.push_back(change);
+                anyDone = true;
+                sent.savedRecords.push_back(std::move(*saved));
+                continue;
+            }
+            error = &std::get<CloudError>(result);
+        }
+        failed(change, *error);
+        sent.failedRecordSaves.push_back({std::move(record), *error});
+    }
+    for (std::size_t index = 0; index < batch.recordIDsToDelete.size(); ++index) {
+        const RecordID &recordID = batch.recordIDsToDelete[index];
+        const auto change = PendingRecordZoneChange::deleteRecord(recordID);
+        const CloudError *error =
+            requestFailure ? &*requestFailure
+                           : (outcome->deletions[index] ? &*outcome->deletions[index] : nullptr);
+        if (!error || error->code() == CloudError::Code::zoneNotFound) {
+            // No zone, no record: the deletion is done.
+            done.push_back(change);
+            anyDone = true;
+            sent.deletedRecordIDs.push_back(recordID);
+            continue;
+        }
+        failed(change, *error);
+        sent.failedRecordDeletes.push_back({recordID, *error});
+    }
+    m_state.remove(done);
+    if (anyStaysPending) {
+        noteSendFailure(requestFailure                    ? *requestFailure
+                        : !sent.failedRecordSaves.empty() ? sent.failedRecordSaves.front().error
+                                                          : sent.failedRecordDeletes.front().error);
+    }
+    return anyStaysPending && !anyDone;
+}
+
+void SyncEngine::noteSendFailure(const CloudError &error) {
+    if (!m_sendFailure) {
+        m_sendFailure = error;
     }
 }
 

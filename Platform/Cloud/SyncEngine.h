@@ -21,6 +21,7 @@
 
 namespace Platform::Cloud {
 
+class CloudWorker;
 class SyncEngine;
 
 // The engine's owner: it hears every event and builds the records the engine sends.
@@ -41,11 +42,22 @@ public:
 //
 // Events are delivered in order on the scheduler's (main) thread, one at a time: the engine
 // waits for the delegate's handler before it goes on, and fetches, sends and account checks run
-// one after another, never inside each other, whoever asks for them.
+// one after another, never inside each other, whoever asks for them. The record database work
+// (saves, deletions, fetches, the state's serialization) runs on a thread of the engine's own
+// (CloudWorker), where the database connection lives; the main thread only hands it requests
+// and takes the results, so it never waits for the disk.
 //
 // With automatic sync, the engine sends shortly after changes are added, notices another
 // device's change or a sign-in, sign-out or account switch (the account file) within about two
 // seconds by polling, and tries failed sends again later, backing off.
+//
+// A change stays pending until the database confirms it or refuses it by one of its rules
+// (unknownItem, serverRecordChanged, zoneNotFound: the delegate decides what to queue again).
+// Whatever else fails (no network, a full disk or quota, a database that cannot be opened, a
+// code nobody knows) keeps it pending, and the send is tried again after the back-off. During a
+// long send the state is reported every `stateUpdateInterval`, so a process ended in the middle
+// of it resends only what was not confirmed (a record the database took but the process did not
+// hear of comes back as serverRecordChanged, never as a second record).
 class SyncEngine {
 public:
     struct Configuration {
@@ -58,6 +70,8 @@ public:
         ZerezozuCore::Scheduler *scheduler = nullptr; // the main scheduler when none
         std::chrono::milliseconds pollInterval{1000};
         std::chrono::milliseconds sendDelay{500};
+        // During a send, the state is reported at most this often (and at its end).
+        std::chrono::milliseconds stateUpdateInterval{1000};
     };
 
     static constexpr std::size_t fetchBatchSize = 100;
@@ -82,41 +96,59 @@ public:
 
     // The signed-in account the engine works with; none while signed out.
     const std::optional<std::string> &accountID() const { return m_state.accountID(); }
-    // The account's database; none while signed out or when it cannot be opened.
-    CloudDatabase *database();
 
-    // Test hook: every request fails with `code` (a network-like one) until cleared.
+    // Test hook: every request fails with `code` (a network-like one, or any other) until
+    // cleared.
     void setNetworkFailure(std::optional<CloudError::Code> code) { m_networkFailure = code; }
+    // Test hook: the engine's own database connection cannot make the file grow, as on a full
+    // disk, until cleared. Takes effect from the next request on.
+    void setDiskFull(bool full);
 
 private:
     class Turnstile;
     class Turn;
+    class Connection;
 
     QCoro::Task<> deliver(SyncEngineEvent event);
     QCoro::Task<> flushStateUpdate();
     QCoro::Task<> noticeAccountChange();
     QCoro::Task<> checkAccount();
     QCoro::Task<> sendDatabaseChanges();
-    // The database to talk to; throws what a request would fail with.
-    CloudDatabase &reachableDatabase();
+    QCoro::Task<> sendRecordZoneChanges(SendChangesContext &context);
+    // Takes the outcome of a batch's request (or the request's own failure) into the state and
+    // `sent`; true when nothing of it got through and something stays pending.
+    bool judge(RecordZoneChangeBatch &batch, std::optional<CloudDatabase::Modifications> &outcome,
+               const std::optional<CloudError> &requestFailure,
+               SyncEngineEvents::SentRecordZoneChanges &sent);
+    QCoro::Task<> pollDatabase();
+    // Runs `work` with the account's database on the worker; fails at once, as a request
+    // would, without network or account.
+    template<class Work>
+    auto request(Work work);
     void stateChanged();
     void scheduleSend(std::chrono::milliseconds delay);
     void scheduleFetch(std::chrono::milliseconds delay);
+    // The first failure of the current send that keeps a change pending.
+    void noteSendFailure(const CloudError &error);
     void poll();
 
     Configuration m_configuration;
     ZerezozuCore::Scheduler &m_scheduler;
     CloudAccounts m_accounts;
     SyncEngineState m_state;
-    std::unique_ptr<CloudDatabase> m_database;
-    std::optional<std::string> m_databaseAccountID;
+    // Used on the worker only; it goes after the worker has stopped.
+    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<CloudWorker> m_worker;
     bool m_stateDirty = false;
     bool m_sending = false;
-    // A change of the current send failed for a reason that passes; it is tried again later.
-    bool m_sendFailedForNow = false;
+    bool m_polling = false;
+    // The first failure of the current send that kept a change pending; it is tried again
+    // after the back-off.
+    std::optional<CloudError> m_sendFailure;
     std::optional<CloudError::Code> m_networkFailure;
     std::chrono::milliseconds m_retryDelay{0};
     std::int64_t m_lastSeenSequence = 0;
+    ZerezozuCore::Scheduler::TimePoint m_lastStateUpdate{};
     // Alive as long as the engine: work resumed later finds it gone. Before the turnstile.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::unique_ptr<Turnstile> m_turnstile;

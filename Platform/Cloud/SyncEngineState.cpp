@@ -33,6 +33,14 @@ void addReplacing(std::vector<Change> &pending, const std::vector<Change> &chang
 
 } // namespace
 
+std::size_t RecordIDHash::operator()(const RecordID &recordID) const noexcept {
+    const std::hash<std::string> hash;
+    std::size_t value = hash(recordID.recordName);
+    value ^= hash(recordID.zoneID.zoneName) + 0x9e3779b97f4a7c15ULL + (value << 6) + (value >> 2);
+    value ^= hash(recordID.zoneID.ownerName) + 0x9e3779b97f4a7c15ULL + (value << 6) + (value >> 2);
+    return value;
+}
+
 SyncEngineState SyncEngineState::fromSerialization(const Json &json) {
     SyncEngineState state;
     if (!json.is_object() || json.value("version", 0) != serializationVersion) {
@@ -55,15 +63,17 @@ SyncEngineState SyncEngineState::fromSerialization(const Json &json) {
                      *zone});
             }
         }
+        std::vector<PendingRecordZoneChange> records;
         for (const Json &item : json.value("pendingRecordZoneChanges", Json::array())) {
             auto zone = decodeZone(item);
             if (zone && item.contains("recordName") && item["recordName"].is_string()) {
-                state.m_pendingRecordZoneChanges.push_back(
-                    {item.value("delete", false) ? PendingRecordZoneChange::Kind::deleteRecord
-                                                 : PendingRecordZoneChange::Kind::saveRecord,
-                     RecordID{item["recordName"].get<std::string>(), *zone}});
+                records.push_back({item.value("delete", false)
+                                       ? PendingRecordZoneChange::Kind::deleteRecord
+                                       : PendingRecordZoneChange::Kind::saveRecord,
+                                   RecordID{item["recordName"].get<std::string>(), *zone}});
             }
         }
+        state.add(records);
     } catch (const Json::exception &) {
         return SyncEngineState();
     }
@@ -90,7 +100,7 @@ Json SyncEngineState::serialization() const {
     }
     json["pendingDatabaseChanges"] = database;
     Json records = Json::array();
-    for (const PendingRecordZoneChange &change : m_pendingRecordZoneChanges) {
+    for (const PendingRecordZoneChange &change : pendingRecordZoneChanges()) {
         Json item = encodeZone(change.recordID.zoneID);
         item["recordName"] = change.recordID.recordName;
         item["delete"] = change.kind == PendingRecordZoneChange::Kind::deleteRecord;
@@ -123,19 +133,85 @@ void SyncEngineState::add(const std::vector<PendingRecordZoneChange> &changes) {
     if (changes.empty()) {
         return;
     }
-    addReplacing(m_pendingRecordZoneChanges, changes,
-                 [](const auto &a, const auto &b) { return a.recordID == b.recordID; });
+    for (const PendingRecordZoneChange &change : changes) {
+        const auto [slot, added] =
+            m_recordSlots.try_emplace(change.recordID, m_recordChanges.size());
+        if (!added) {
+            m_recordChanges[slot->second].reset();
+            slot->second = m_recordChanges.size();
+        }
+        m_recordChanges.push_back(change);
+    }
+    m_recordChangeListStale = true;
+    compactRecordChanges();
     changed();
 }
 
 void SyncEngineState::remove(const std::vector<PendingRecordZoneChange> &changes) {
-    const auto before = m_pendingRecordZoneChanges.size();
+    bool removed = false;
     for (const PendingRecordZoneChange &change : changes) {
-        std::erase(m_pendingRecordZoneChanges, change);
+        const auto slot = m_recordSlots.find(change.recordID);
+        if (slot == m_recordSlots.end() || *m_recordChanges[slot->second] != change) {
+            continue;
+        }
+        m_recordChanges[slot->second].reset();
+        m_recordSlots.erase(slot);
+        removed = true;
     }
-    if (m_pendingRecordZoneChanges.size() != before) {
+    if (removed) {
+        m_recordChangeListStale = true;
+        compactRecordChanges();
         changed();
     }
+}
+
+bool SyncEngineState::hasPendingRecordZoneChange(const PendingRecordZoneChange &change) const {
+    const auto slot = m_recordSlots.find(change.recordID);
+    return slot != m_recordSlots.end() && *m_recordChanges[slot->second] == change;
+}
+
+const std::vector<PendingRecordZoneChange> &SyncEngineState::pendingRecordZoneChanges() const {
+    if (m_recordChangeListStale) {
+        m_recordChangeList.clear();
+        m_recordChangeList.reserve(m_recordSlots.size());
+        for (const std::optional<PendingRecordZoneChange> &change : m_recordChanges) {
+            if (change) {
+                m_recordChangeList.push_back(*change);
+            }
+        }
+        m_recordChangeListStale = false;
+    }
+    return m_recordChangeList;
+}
+
+std::vector<PendingRecordZoneChange> SyncEngineState::firstPendingRecordZoneChanges(
+    std::size_t limit, const std::function<bool(const RecordID &)> &include) const {
+    std::vector<PendingRecordZoneChange> first;
+    for (const std::optional<PendingRecordZoneChange> &change : m_recordChanges) {
+        if (first.size() == limit) {
+            break;
+        }
+        if (change && include(change->recordID)) {
+            first.push_back(*change);
+        }
+    }
+    return first;
+}
+
+void SyncEngineState::compactRecordChanges() {
+    // Holes are closed once they outnumber the changes, so each costs a constant on average.
+    if (m_recordChanges.size() < 64 || m_recordChanges.size() < 2 * m_recordSlots.size()) {
+        return;
+    }
+    std::vector<std::optional<PendingRecordZoneChange>> compacted;
+    compacted.reserve(m_recordSlots.size());
+    for (std::optional<PendingRecordZoneChange> &change : m_recordChanges) {
+        if (change) {
+            m_recordSlots[change->recordID] = compacted.size();
+            compacted.push_back(std::move(change));
+        }
+    }
+    m_recordChanges = std::move(compacted);
 }
 
 std::int64_t SyncEngineState::zoneToken(const std::string &zoneName) const {
@@ -168,7 +244,10 @@ void SyncEngineState::reset(std::optional<std::string> accountID) {
     m_databaseToken = 0;
     m_zoneTokens.clear();
     m_pendingDatabaseChanges.clear();
-    m_pendingRecordZoneChanges.clear();
+    m_recordChanges.clear();
+    m_recordSlots.clear();
+    m_recordChangeList.clear();
+    m_recordChangeListStale = false;
     changed();
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform::Cloud {
@@ -49,8 +50,13 @@ struct PendingRecordZoneChange {
 // tokens of what it has fetched, and the account they belong to. Its serialization is an
 // opaque JSON value that the engine's owner stores and hands back at the next launch.
 //
+struct RecordIDHash {
+    std::size_t operator()(const RecordID &recordID) const noexcept;
+};
+
 // Each id has at most one pending change: a later change of the same record (or zone) replaces
 // the earlier one and moves to the end, so a save followed by a deletion sends the deletion only.
+// Adding or removing a change costs the same however many are pending.
 class SyncEngineState {
 public:
     SyncEngineState() = default;
@@ -61,9 +67,14 @@ public:
     const std::vector<PendingDatabaseChange> &pendingDatabaseChanges() const {
         return m_pendingDatabaseChanges;
     }
-    const std::vector<PendingRecordZoneChange> &pendingRecordZoneChanges() const {
-        return m_pendingRecordZoneChanges;
-    }
+    // In the order they were added.
+    const std::vector<PendingRecordZoneChange> &pendingRecordZoneChanges() const;
+    std::size_t pendingRecordZoneChangeCount() const { return m_recordSlots.size(); }
+    bool hasPendingRecordZoneChange(const PendingRecordZoneChange &change) const;
+    // The first `limit` pending changes `include` keeps, in order.
+    std::vector<PendingRecordZoneChange>
+    firstPendingRecordZoneChanges(std::size_t limit,
+                                  const std::function<bool(const RecordID &)> &include) const;
 
     void add(const std::vector<PendingDatabaseChange> &changes);
     void remove(const std::vector<PendingDatabaseChange> &changes);
@@ -86,8 +97,15 @@ public:
 private:
     void changed() const;
 
+    void compactRecordChanges();
+
     std::vector<PendingDatabaseChange> m_pendingDatabaseChanges;
-    std::vector<PendingRecordZoneChange> m_pendingRecordZoneChanges;
+    // The record changes in order, with holes where changes were removed, and where each id's
+    // change is; the list without holes is made again only when it is asked for after a change.
+    std::vector<std::optional<PendingRecordZoneChange>> m_recordChanges;
+    std::unordered_map<RecordID, std::size_t, RecordIDHash> m_recordSlots;
+    mutable std::vector<PendingRecordZoneChange> m_recordChangeList;
+    mutable bool m_recordChangeListStale = false;
     std::optional<std::string> m_accountID;
     std::int64_t m_databaseToken = 0;
     std::map<std::string, std::int64_t> m_zoneTokens;

@@ -154,3 +154,41 @@ TEST_F(CloudDatabaseTest, ValuesReadBackAsTheKindTheyWereWrittenAs) {
     EXPECT_EQ(read.values(), written.values());
     EXPECT_EQ(read.recordType(), "Thing");
 }
+
+TEST_F(CloudDatabaseTest, OneRequestJudgesEachChangeOnItsOwnAndKeepsNothingWhenItFails) {
+    database.saveZone(zone());
+    const Record taken = database.saveRecord(record("taken", "theirs"));
+    const std::int64_t before = database.currentSequence();
+
+    // A refused save in the middle leaves the others of the request in place.
+    const CloudDatabase::Modifications done = database.modifyRecords(
+        {record("A", "a"), record("taken", "mine"), record("B", "b")}, {recordID("gone")});
+    ASSERT_EQ(done.saves.size(), 3U);
+    EXPECT_TRUE(std::holds_alternative<Record>(done.saves[0]));
+    ASSERT_TRUE(std::holds_alternative<CloudError>(done.saves[1]));
+    EXPECT_EQ(std::get<CloudError>(done.saves[1]).code(), Code::serverRecordChanged);
+    EXPECT_TRUE(std::holds_alternative<Record>(done.saves[2]));
+    ASSERT_EQ(done.deletions.size(), 1U);
+    EXPECT_FALSE(done.deletions[0]) << "a record that is gone counts as deleted";
+    EXPECT_EQ(valueOf(*database.record(recordID("B"))), "b");
+    EXPECT_EQ(valueOf(*database.record(recordID("taken"))), "theirs");
+    EXPECT_EQ(database.currentSequence(), before + 2) << "the refused save took no number";
+
+    // A request that fails as a whole (the disk is full) keeps none of its changes.
+    database.setDiskFull(true);
+    std::vector<Record> large;
+    for (const char *name : {"C", "D", "E"}) {
+        large.push_back(record(name, std::string(64 * 1024, 'x')));
+    }
+    try {
+        database.modifyRecords(large, {recordID("A")});
+        ADD_FAILURE() << "a request on a full disk went through";
+    } catch (const CloudError &error) {
+        EXPECT_EQ(error.code(), Code::internalError) << error.what();
+    }
+    database.setDiskFull(false);
+    EXPECT_FALSE(database.record(recordID("C")));
+    EXPECT_TRUE(database.record(recordID("A")));
+    EXPECT_EQ(database.currentSequence(), before + 2);
+    EXPECT_EQ(changeTagOf(*database.record(recordID("taken"))), changeTagOf(taken));
+}

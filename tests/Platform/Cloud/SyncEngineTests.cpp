@@ -213,7 +213,7 @@ TEST_F(SyncEngineTest, RequestsRunOneAfterAnotherAndEventsNeverNest) {
     };
     [[maybe_unused]] QCoro::Task<> fetch = engine->fetchChanges();
     [[maybe_unused]] QCoro::Task<> secondFetch = engine->fetchChanges();
-    scheduler.runUntilIdle();
+    runUntilIdle(scheduler);
 
     const auto &kinds = delegate.kinds;
     const auto firstDidFetch = std::find(kinds.begin(), kinds.end(), "didFetch");
@@ -239,7 +239,7 @@ TEST_F(SyncEngineTest, SignOutSignInAndSwitchAreNoticedAndStartAfresh) {
         delegate.events.clear();
         step.account ? accounts.signIn(*step.account) : accounts.signOut();
         engine->checkForChanges();
-        scheduler.runUntilIdle();
+        runUntilIdle(scheduler);
         const auto changes = delegate.all<SyncEngineEvents::AccountChange>();
         ASSERT_EQ(changes.size(), 1U);
         EXPECT_EQ(changes[0].type, step.type);
@@ -250,7 +250,7 @@ TEST_F(SyncEngineTest, SignOutSignInAndSwitchAreNoticedAndStartAfresh) {
     // Signed out, requests fail for want of an account, and the change stays pending.
     accounts.signOut();
     engine->checkForChanges();
-    scheduler.runUntilIdle();
+    runUntilIdle(scheduler);
     EXPECT_EQ(failureOf(engine->fetchChanges(), scheduler), CloudError::Code::notAuthenticated);
     delegate.records = {{"A", record("A")}};
     engine->state().add({PendingRecordZoneChange::saveRecord(recordID("A"))});
@@ -261,15 +261,15 @@ TEST_F(SyncEngineTest, SignOutSignInAndSwitchAreNoticedAndStartAfresh) {
 TEST_F(SyncEngineTest, ByItselfItSendsSoonAndNoticesAnotherDevicesChangeWithinTwoSeconds) {
     delegate.records = {{"mine", record("mine")}};
     auto engine = makeEngine(/*automatic=*/true);
-    scheduler.advance(100ms);
+    elapse(scheduler, 100ms);
     engine->state().add({PendingRecordZoneChange::saveRecord(recordID("mine"))});
-    scheduler.advance(1s);
+    elapse(scheduler, 1s);
     EXPECT_TRUE(server->record(recordID("mine")));
 
     delegate.events.clear();
     CloudDatabase otherDevice(accounts.databaseFile("alice"));
     otherDevice.saveRecord(record("theirs"));
-    scheduler.advance(2s);
+    elapse(scheduler, 2s);
     bool seen = false;
     for (const auto &fetched : delegate.all<SyncEngineEvents::FetchedRecordZoneChanges>()) {
         for (const Record &modified : fetched.modifications) {

@@ -1,0 +1,327 @@
+// Cloud sync at size, as a user has it: the real store, sync manager and engine over a
+// simulated cloud root, on the Qt main loop. For 1 000, 10 000 and 30 000 decisions of 20
+// options (benchmarks/LargeUserData.h):
+//   - the first upload to an empty cloud root: set-up with sync on, then the fetch and send the
+//     app runs when it becomes active, until everything is confirmed and the store is written;
+//   - a second device's catch-up: an empty store on the same cloud root, set up and synced until
+//     every decision is in its list and the store is written.
+// Each figure beside its floor from the same run: inserting as many rows of the same size (the
+// records' mean size in the cloud database) into a SQLite file in one transaction, in the
+// record database's own journal mode. During the 10 000 upload a 5 ms timer on the main thread
+// measures its longest stall (the timer's greatest lateness).
+//
+//   SyncBenchmark [--counts 1000,10000]
+
+#include "Figures.h"
+#include "LargeUserData.h"
+#include "Platform/Cloud/CloudAccounts.h"
+#include "Platform/Defaults/PrivateFiles.h"
+#include "Platform/Defaults/StorageLocations.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Dispatch/MainQueueScheduler.h"
+#include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
+#include "Zerezozu/Store/LiveZerezozuStoreCloudSync.h"
+#include "Zerezozu/Store/SyncManager.h"
+#include "Zerezozu/Store/ZerezozuStore.h"
+#include "ZerezozuCore/JsonCoding.h"
+#include "ZerezozuCore/Logger.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The log lines of a run are the benchmark's noise, not its output.
+class QuietLogger : public ZerezozuCore::ZerezozuLoggerProtocol {
+public:
+    void debug(std::string_view, std::string_view) override {}
+    void info(std::string_view, std::string_view) override {}
+    void warn(std::string_view message, std::string_view) override { print(message); }
+    void error(std::string_view message, std::string_view) override { print(message); }
+
+private:
+    static void print(std::string_view message) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    }
+};
+
+// One installation: a store in its own Documents folder and a sync manager with defaults of
+// its own, over the cloud root in WHEELWISE_CLOUD.
+class Device {
+public:
+    Device(const fs::path &home, ZerezozuCore::Scheduler &scheduler)
+        : m_defaults(*Platform::UserDefaults::suite("sync-benchmark-" + home.filename().string())) {
+        manager = std::make_unique<SyncManager>(
+            m_defaults, SyncManager::liveEngineFactory(nullptr, /*automatically=*/false));
+        ZerezozuStore::Environment environment;
+        environment.documentsFolder = home / "Documents";
+        environment.scheduler = &scheduler;
+        store = std::make_unique<ZerezozuStore>(
+            std::string(ZerezozuStore::defaultStoreFileName), ZerezozuStoreReducer(),
+            std::make_unique<DefaultZerezozuStoreEffectExecutor>(
+                DefaultZerezozuStoreEffectExecutor::Dependencies{
+                    .cloudSync = std::make_shared<LiveZerezozuStoreCloudSync>(*manager)}),
+            std::move(environment));
+    }
+
+    ~Device() { store->waitForPendingWrites(); }
+
+    // Set-up with sync on, then the sync the app runs when it becomes active, to its end.
+    void setUpAndSync() {
+        manager->setup(store.get(), true);
+        QCoro::waitFor(manager->performSync());
+        store->waitForPendingWrites();
+    }
+
+    bool hasPendingChanges() const {
+        const auto &state = manager->syncEngine()->state();
+        return state.pendingRecordZoneChangeCount() > 0 || !state.pendingDatabaseChanges().empty();
+    }
+
+    std::unique_ptr<SyncManager> manager;
+    std::unique_ptr<ZerezozuStore> store;
+
+private:
+    Platform::UserDefaults m_defaults;
+};
+
+// The greatest lateness of a repeating 5 ms timer on the main thread while it runs.
+class StallMeter {
+public:
+    StallMeter() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last - 5'000'000);
+            m_last = now;
+        });
+        m_clock.start();
+        m_last = m_clock.nsecsElapsed();
+        m_timer.start();
+    }
+
+    double longestMilliseconds() const { return static_cast<double>(m_longest) / 1e6; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+void writeStore(const fs::path &home, int decisions) {
+    const fs::path file = home / "Documents" / std::string(ZerezozuStore::defaultStoreFileName);
+    const std::string bytes =
+        ZerezozuCore::JsonEncoder().encode(Benchmarks::makeLargeUserData(decisions));
+    if (Platform::PrivateFiles::createFolders(file.parent_path()) ||
+        Platform::PrivateFiles::replaceAtomically(file, bytes)) {
+        std::fprintf(stderr, "SyncBenchmark: cannot write %s\n", file.c_str());
+        std::exit(1);
+    }
+}
+
+void check(int result, sqlite3 *database, const char *what) {
+    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW) {
+        std::fprintf(stderr, "SyncBenchmark: %s: %s\n", what, sqlite3_errmsg(database));
+        std::exit(1);
+    }
+}
+
+// The records' count and mean size (their field texts) in the account's cloud database.
+std::pair<int, double> recordSizes(const fs::path &cloudRoot) {
+    const Platform::Cloud::CloudAccounts accounts(cloudRoot);
+    const fs::path file = accounts.databaseFile(accounts.signedInAccount().value_or(""));
+    sqlite3 *database = nullptr;
+    check(sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr), database,
+          "open");
+    sqlite3_stmt *statement = nullptr;
+    check(sqlite3_prepare_v2(database,
+                             "SELECT count(*), avg(length(name) + length(plain_fields) + "
+                             "length(encrypted_fields)) FROM records",
+                             -1, &statement, nullptr),
+          database, "prepare");
+    check(sqlite3_step(statement), database, "step");
+    const std::pair<int, double> sizes{sqlite3_column_int(statement, 0),
+                                       sqlite3_column_double(statement, 1)};
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    return sizes;
+}
+
+// The floor: `rows` rows of `size` bytes into a new SQLite file in one transaction, with the
+// record database's journal mode and synchronous setting; the median of three.
+double floorMilliseconds(const fs::path &folder, int rows, std::size_t size) {
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        const fs::path file = folder / ("floor-" + std::to_string(run) + ".sqlite");
+        fs::remove(file);
+        const Clock::time_point start = Clock::now();
+        sqlite3 *database = nullptr;
+        check(sqlite3_open(file.c_str(), &database), database, "open");
+        check(sqlite3_exec(database,
+                           "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                           "CREATE TABLE rows(name TEXT PRIMARY KEY, value TEXT NOT NULL);",
+                           nullptr, nullptr, nullptr),
+              database, "schema");
+        check(sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr), database, "begin");
+        sqlite3_stmt *insert = nullptr;
+        check(sqlite3_prepare_v2(database, "INSERT INTO rows(name, value) VALUES (?1, ?2)", -1,
+                                 &insert, nullptr),
+              database, "prepare");
+        const std::string value(size, 'x');
+        for (int row = 0; row < rows; ++row) {
+            const std::string name = "row-" + std::to_string(row);
+            sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, value.c_str(), static_cast<int>(value.size()),
+                              SQLITE_STATIC);
+            check(sqlite3_step(insert), database, "insert");
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        check(sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr), database, "commit");
+        sqlite3_close(database);
+        times.push_back(millisecondsSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[1];
+}
+
+struct Figures {
+    double upload = 0;
+    double catchUp = 0;
+    double floor = 0;
+    double longestStall = 0;
+};
+
+Figures measure(const fs::path &root, int decisions, Platform::MainQueueScheduler &scheduler) {
+    const std::string label = std::to_string(decisions);
+    const fs::path folder = root / label;
+    const fs::path cloud = folder / "cloud";
+    ::setenv("WHEELWISE_CLOUD", cloud.c_str(), 1);
+    writeStore(folder / "first", decisions);
+
+    Figures figures;
+    {
+        Device first(folder / "first", scheduler);
+        first.store->load();
+        first.store->waitForPendingWrites();
+        const StallMeter stalls;
+        const Clock::time_point start = Clock::now();
+        first.setUpAndSync();
+        figures.upload = millisecondsSince(start);
+        figures.longestStall = stalls.longestMilliseconds();
+        if (first.hasPendingChanges()) {
+            std::fprintf(stderr, "SyncBenchmark: the upload of %d left changes pending\n",
+                         decisions);
+            std::exit(1);
+        }
+    }
+    {
+        Device second(folder / "second", scheduler);
+        second.store->load();
+        const Clock::time_point start = Clock::now();
+        second.setUpAndSync();
+        figures.catchUp = millisecondsSince(start);
+        const std::size_t received = second.store->userData().zerezozuList().size();
+        if (received != static_cast<std::size_t>(decisions)) {
+            std::fprintf(stderr, "SyncBenchmark: the second device has %zu of %d decisions\n",
+                         received, decisions);
+            std::exit(1);
+        }
+    }
+    const auto [records, meanSize] = recordSizes(cloud);
+    figures.floor = floorMilliseconds(folder, records, static_cast<std::size_t>(meanSize));
+    std::printf("%d decisions (%d records of %.0f bytes): upload %.1f ms, catch-up %.1f ms, "
+                "floor %.1f ms, longest main-thread stall %.1f ms\n",
+                decisions, records, meanSize, figures.upload, figures.catchUp, figures.floor,
+                figures.longestStall);
+    std::fflush(stdout);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    std::vector<int> counts{1'000, 10'000, 30'000};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--counts") == 0 && i + 1 < argc) {
+            counts.clear();
+            for (const char *each = argv[++i]; *each != '\0';) {
+                char *end = nullptr;
+                counts.push_back(static_cast<int>(std::strtol(each, &end, 10)));
+                each = *end == ',' ? end + 1 : end;
+            }
+        }
+    }
+    char pattern[] = "/tmp/wheelwise-sync-benchmark-XXXXXX";
+    const char *made = ::mkdtemp(pattern);
+    if (made == nullptr) {
+        std::fprintf(stderr, "SyncBenchmark: cannot make a temporary folder\n");
+        return 1;
+    }
+    const fs::path root = made;
+    ::setenv("WHEELWISE_HOME", (root / "home").c_str(), 1);
+    ::setenv("WHEELWISE_APP_GROUP", (root / "group").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    QCoreApplication app(argc, argv);
+    Platform::MainQueueScheduler scheduler;
+    ZerezozuCore::setMainScheduler(&scheduler);
+    ZerezozuCore::ZerezozuLoggerConfig::setLogger(std::make_shared<QuietLogger>());
+    if (Platform::StorageLocations::prepareFolders()) {
+        std::fprintf(stderr, "SyncBenchmark: cannot prepare %s\n", root.c_str());
+        return 1;
+    }
+
+    std::map<int, Figures> figures;
+    for (const int count : counts) {
+        figures[count] = measure(root, count, scheduler);
+    }
+    for (const auto &[count, each] : figures) {
+        const std::string label = std::to_string(count);
+        const std::string floorName = "SQLite insert of as many rows, one transaction";
+        Benchmarks::printFigure("first upload, " + label + " decisions", each.upload, "ms",
+                                floorName, each.floor, 20);
+        Benchmarks::printFigure("second device catch-up, " + label + " decisions", each.catchUp,
+                                "ms", floorName, each.floor, 20);
+    }
+    if (figures.contains(10'000)) {
+        const Figures &tenThousand = figures.at(10'000);
+        Benchmarks::printFigureWithin("longest main-thread stall, 10 000 upload",
+                                      tenThousand.longestStall, "ms", "the upload's floor",
+                                      tenThousand.floor, 100);
+        if (figures.contains(30'000)) {
+            Benchmarks::printFigure("first upload, 30 000 decisions", figures.at(30'000).upload,
+                                    "ms", "the 10 000 upload", tenThousand.upload, 3.5);
+            Benchmarks::printFigure("second device catch-up, 30 000 decisions",
+                                    figures.at(30'000).catchUp, "ms", "the 10 000 catch-up",
+                                    tenThousand.catchUp, 3.5);
+        }
+    }
+    ZerezozuCore::ZerezozuLoggerConfig::setLogger(nullptr);
+    ZerezozuCore::setMainScheduler(nullptr);
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return 0;
+}
