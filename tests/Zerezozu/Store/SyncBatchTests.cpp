@@ -29,7 +29,8 @@ protected:
         a.store->dispatch(
             ZerezozuStoreAction::replaceUserData(StoreTest::userData(std::move(list)), {}));
         a.setup();
-        a.engine().state().remove(a.engine().state().pendingRecordZoneChanges());
+        const auto uploads = a.engine().state().pendingRecordZoneChanges();
+        a.engine().state().remove(uploads);
         a.counts = {};
     }
 
