@@ -295,8 +295,11 @@ TEST_F(ZerezozuServiceTest, NoHttpAnswerIsANetworkErrorNotABackendError) {
     EXPECT_EQ(log.linesContaining("service_logout_failed").size(), 1U);
 }
 
+// Plain http goes only to this machine (a local backend); anywhere else the address is https.
 TEST_F(ZerezozuServiceTest, AnAddressThatIsNoBaseAddressSendsNothing) {
-    for (const char *address : {"", "not a url", "ftp://host", "https://host/path", "https://"}) {
+    for (const char *address : {"", "not a url", "ftp://host", "https://host/path", "https://",
+                                "file:///tmp", "http://example.com", "http://10.0.0.1:8080",
+                                "http://127.0.0.1.example.com", "http://user@127.0.0.1:8080"}) {
         const auto broken = makeService(QString::fromUtf8(address), global.baseURL());
         const auto error =
             errorOf<ZerezozuError>([&] { await(broken->zerezozuDetail("S1", Region::global)); });
