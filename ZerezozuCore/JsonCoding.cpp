@@ -645,6 +645,12 @@ Json JsonDecoder::parse(std::string_view text) const {
                             std::to_string(Platform::JsonNesting::maximumDepth) +
                             " levels deep at byte " + std::to_string(*offset + 1));
     }
+    // nlohmann's parser takes a NUL byte for the end of the text and ignores whatever follows
+    // it; JSON has no place for one (inside a string it is written \u0000).
+    if (const void *nul = std::memchr(text.data(), '\0', text.size())) {
+        throw corruptedText("a NUL byte at byte " +
+                            std::to_string(static_cast<const char *>(nul) - text.data() + 1));
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error &e) {

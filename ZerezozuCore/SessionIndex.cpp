@@ -21,6 +21,7 @@ namespace {
 constexpr std::string_view sizeKey = "size";
 constexpr std::string_view hashKey = "hash";
 constexpr std::string_view decisionsKey = "decisions";
+constexpr std::string_view digestKey = "digest";
 // The session's own keys, as UserData reads them; the index names the selection as it does.
 using UserDataKeys::selectedZerezozuIDKey;
 using UserDataKeys::zerezozuListKey;
@@ -116,9 +117,35 @@ SessionIndex::Decision recordAt(std::string_view records, std::size_t at) {
             .length = *numberOfHex(records.substr(at + rangeDigits, rangeDigits))};
 }
 
+// The digest of an index's contents, its records as their text: every field in a form that
+// cannot be read as another (the selection with its length), so that a change to any of them
+// changes it.
+std::uint64_t contentDigest(std::uint64_t size, std::uint64_t hash,
+                            const std::optional<std::string> &selectedZerezozuID,
+                            std::string_view records) {
+    std::string fields;
+    fields.reserve(3 * hashDigits + 1 + (selectedZerezozuID ? selectedZerezozuID->size() : 0));
+    appendHex(fields, size, hashDigits);
+    appendHex(fields, hash, hashDigits);
+    if (selectedZerezozuID) {
+        fields.push_back('1');
+        appendHex(fields, selectedZerezozuID->size(), hashDigits);
+        fields.append(*selectedZerezozuID);
+    } else {
+        fields.push_back('0');
+    }
+    // On the stack: the state needs no allocation, and nothing here can fail.
+    XXH3_state_t state;
+    XXH3_64bits_reset(&state);
+    XXH3_64bits_update(&state, fields.data(), fields.size());
+    XXH3_64bits_update(&state, records.data(), records.size());
+    return XXH3_64bits_digest(&state);
+}
+
 // Reads the index's text as SessionIndex::decode does and hands what it read to `use`, with the
 // decisions left out of the index and their records as text (well formed); none for text of any
-// other form.
+// other form, or whose digest is not that of what it holds (another writer changed it, or the
+// disk did).
 // `readableBeyond`: how many bytes past the text's end may be read (JsonDocument::parse).
 template<class Use>
 auto readIndex(std::string_view text, std::size_t readableBeyond, const Use &use)
@@ -143,6 +170,14 @@ auto readIndex(std::string_view text, std::size_t readableBeyond, const Use &use
         index.selectedZerezozuID = object.decodeIfPresent<std::string>(selectedZerezozuIDKey);
         const std::string_view records = list->stringValue();
         if (!wellFormedRecords(records)) {
+            return std::nullopt;
+        }
+        const std::optional<std::string> digest = object.decodeIfPresent<std::string>(digestKey);
+        const std::optional<std::uint64_t> digestNumber =
+            digest ? numberOfHex(*digest) : std::nullopt;
+        if (!digestNumber || digest->size() != hashDigits ||
+            *digestNumber !=
+                contentDigest(index.size, index.hash, index.selectedZerezozuID, records)) {
             return std::nullopt;
         }
         return use(std::move(index), records);
@@ -265,7 +300,10 @@ std::string SessionIndex::encode() const {
     if (selectedZerezozuID) {
         json[selectedZerezozuIDKey] = *selectedZerezozuID;
     }
+    std::string digestText;
+    appendHex(digestText, contentDigest(size, hash, selectedZerezozuID, records), hashDigits);
     json[decisionsKey] = std::move(records);
+    json[digestKey] = std::move(digestText);
     return json.dump(-1, ' ', false, Json::error_handler_t::strict);
 }
 

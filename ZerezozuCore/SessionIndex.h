@@ -22,10 +22,13 @@ namespace ZerezozuCore {
 // a damaged file) describes nothing and is never used.
 //
 // Text: {"size": <bytes>, "hash": "<hash>", "selectedZerezozuID": "<id>", "decisions":
-// "<offset><length><id hash>..."}: hashes are XXH3-64 in 16 lower-case hexadecimal digits, an
-// offset and a length 8 of them, the decisions in list order, each id hashed as it decodes, and
-// the selection as UserData::decode reads it (left out when it reads as absent). Fixed-width
-// records in one string, so the extension reads the whole index in one short step.
+// "<offset><length><id hash>...", "digest": "<digest>"}: hashes are XXH3-64 in 16 lower-case
+// hexadecimal digits, an offset and a length 8 of them, the decisions in list order, each id
+// hashed as it decodes, and the selection as UserData::decode reads it (left out when it reads
+// as absent). Fixed-width records in one string, so the extension reads the whole index in one
+// short step. The digest (XXH3-64 of the other four) vouches for the index itself: size and hash
+// only say which bytes it was made for, and an index changed since it was written (by another
+// writer, or a damaged disk) could otherwise send the extension to another decision.
 struct SessionIndex {
     struct Decision {
         std::uint64_t idHash = 0;
@@ -45,7 +48,8 @@ struct SessionIndex {
     bool describes(std::string_view session) const;
 
     std::string encode() const;
-    // None for text of any other form; nothing in it is checked against a session.
+    // None for text of any other form or with a digest that is not its own; nothing in it is
+    // checked against a session.
     static std::optional<SessionIndex> decode(std::string_view text);
 
     friend bool operator==(const SessionIndex &, const SessionIndex &) = default;

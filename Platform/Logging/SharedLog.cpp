@@ -1,5 +1,7 @@
 #include "Platform/Logging/SharedLog.h"
 
+#include "Platform/Logging/LogText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -78,6 +80,8 @@ void SharedLog::log(bool asynchronous, LogMessage message) {
         if (!anyTakesIt) {
             return;
         }
+        // Every logger gets one line, whatever outside text the message holds.
+        makeOneLine(message.message);
         Entry entry;
         entry.message = std::move(message);
         entry.loggers = std::move(loggers);

@@ -41,7 +41,8 @@ public:
     void removeAllLoggers();
     std::vector<std::shared_ptr<AbstractLogger>> allLoggers() const;
 
-    // Hands the line to the loggers. Asynchronous: queued, and the call returns at once.
+    // Hands the line to the loggers, made one line first (makeOneLine: control characters in
+    // it are escaped). Asynchronous: queued, and the call returns at once.
     // Synchronous: the call returns once every line queued before it and this one are written
     // and the loggers are flushed. Never throws; any thread.
     void log(bool asynchronous, LogMessage message);

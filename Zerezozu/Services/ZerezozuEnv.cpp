@@ -1,6 +1,7 @@
 #include "Zerezozu/Services/ZerezozuEnv.h"
 
 #include "Zerezozu/Managers/RegionResolver.h"
+#include "Zerezozu/Services/WebAddress.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -56,8 +57,6 @@ QUrl ZerezozuEnv::baseURL(std::optional<Region> region) const {
 }
 
 bool ZerezozuEnv::isValidBaseURL(const QUrl &url) {
-    return url.isValid() && !url.isRelative() &&
-           (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
-           !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment() &&
-           url.userInfo().isEmpty();
+    return WebAddress::isAllowed(url) && url.path().isEmpty() && !url.hasQuery() &&
+           !url.hasFragment() && url.userInfo().isEmpty();
 }

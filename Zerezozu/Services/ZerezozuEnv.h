@@ -25,6 +25,7 @@ struct ZerezozuEnv {
     // (an empty QUrl) when the configured text is no base address: then no request goes out.
     QUrl baseURL(std::optional<Region> region) const;
 
-    // An absolute http or https address of a host, without path, query, fragment or user.
+    // An absolute https address of a host, or an http one of this machine (a local backend;
+    // WebAddress::isAllowed), without path, query, fragment or user.
     static bool isValidBaseURL(const QUrl &url);
 };

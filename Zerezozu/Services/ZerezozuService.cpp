@@ -125,7 +125,8 @@ ZerezozuService::send(ZerezozuRequest request, std::optional<std::vector<QueryIt
         throw ZerezozuError(ZerezozuError::ErrorCode::clientError,
                             "The backend address of the region " +
                                 std::string(rawValue(request.region)) +
-                                " is not an absolute http(s) address of a host");
+                                " is not an https address of a host, nor an http one of this "
+                                "machine");
     }
     QUrl url = QUrl::fromEncoded(base.toEncoded() +
                                      QByteArray::fromStdString(request.endpoint.encodedPath()),

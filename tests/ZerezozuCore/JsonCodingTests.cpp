@@ -456,3 +456,30 @@ TEST(JsonCoding, StreamedTextIsTheDumpOfTheTree) {
     EXPECT_THROW(encoder.encode(infinite), EncodingError);
     EXPECT_EQ(encoder.encode(Streamed{}), encoder.dump(encoder.toJson(Streamed{})));
 }
+
+// A text is one value and nothing but whitespace after it: a NUL byte ends no text early, and
+// whatever follows the value, on any of the reading paths, fails as dataCorrupted.
+TEST(JsonCoding, NothingButWhitespaceFollowsTheValue) {
+    using namespace std::string_literals;
+    const std::string refused[] = {
+        "123\0"s,          "123\0 456"s,  "{}\0"s,    "{\"a\":1}\0{\"b\":2}"s,
+        "[1,2]\0garbage"s, "\"text\"\0"s, "123 456"s, "{} {}"s,
+        "[] x"s,           "\0"s,         "\0{}"s,    "{\"a\":\"b\0\"}"s,
+        "1e400\0"s,
+    };
+    for (const std::string &text : refused) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        EXPECT_THROW(JsonDecoder().decode<Json>(text), DecodingError);
+        EXPECT_THROW(JsonDecoder().parse(text), DecodingError);
+        EXPECT_THROW(JsonDocument::parse(text), DecodingError);
+        // In a buffer the parser may read past, as the app's files are read.
+        std::string buffer = text;
+        buffer.reserve(text.size() + JsonDocument::parserPadding);
+        EXPECT_THROW(JsonDocument::parse(buffer, buffer.capacity() - buffer.size()), DecodingError);
+    }
+    for (const std::string &text : {" 123 \n\t\r"s, "{}\n"s, "[1]"s, "\"a\\u0000b\""s}) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        EXPECT_NO_THROW(JsonDecoder().decode<Json>(text));
+        EXPECT_NO_THROW(JsonDocument::parse(text));
+    }
+}

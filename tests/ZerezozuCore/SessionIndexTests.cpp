@@ -6,6 +6,8 @@
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TemporaryFolder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
@@ -166,9 +168,36 @@ TEST(SessionIndex, ReadsOnlyTheFormItWrites) {
 
     const std::string hash = "\"0123456789abcdef\"";
     const std::string record = "0000000a0000001b0123456789abcdef";
-    EXPECT_TRUE(SessionIndex::decode("{\"size\":5,\"hash\":" + hash + ",\"decisions\":\"\"}"));
+    // The digest of each well-formed index, as its writer gives it.
+    const auto digestOf = [](std::uint64_t size, std::vector<SessionIndex::Decision> decisions,
+                             std::optional<std::string> selected = std::nullopt) {
+        const SessionIndex index{.size = size,
+                                 .hash = 0x0123456789abcdefU,
+                                 .selectedZerezozuID = std::move(selected),
+                                 .decisions = std::move(decisions)};
+        return ",\"digest\":\"" + Json::parse(index.encode())["digest"].get<std::string>() + "\"";
+    };
+    const SessionIndex::Decision decision{
+        .idHash = 0x0123456789abcdefU, .offset = 0xa, .length = 0x1b};
+    const std::string emptyDigest = digestOf(5, {});
+    EXPECT_TRUE(SessionIndex::decode("{\"size\":5,\"hash\":" + hash + ",\"decisions\":\"\"" +
+                                     emptyDigest + "}"));
+    EXPECT_TRUE(SessionIndex::decode("{\"digest\":" + emptyDigest.substr(10) +
+                                     ",\"size\":5,\"hash\":" + hash + ",\"decisions\":\"\"}"));
     EXPECT_TRUE(SessionIndex::decode("{\"size\":5,\"hash\":" + hash + ",\"decisions\":\"" + record +
-                                     record + "\"}"));
+                                     record + "\"" + digestOf(5, {decision, decision}) + "}"));
+    // Without its digest, or with one of other contents, an index is of no form it reads.
+    for (const std::string &digest : std::vector<std::string>{
+             "", digestOf(6, {}), digestOf(5, {decision}), digestOf(5, {}, "a"),
+             ",\"digest\":1", ",\"digest\":\"\"", ",\"digest\":null"}) {
+        SCOPED_TRACE(digest);
+        EXPECT_FALSE(SessionIndex::decode("{\"size\":5,\"hash\":" + hash + ",\"decisions\":\"\"" +
+                                          digest + "}"));
+    }
+    std::string upper = emptyDigest;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    EXPECT_FALSE(SessionIndex::decode("{\"size\":5,\"hash\":" + hash + ",\"decisions\":\"\"" +
+                                      std::string(",\"digest\":") + upper.substr(11) + "}"));
     for (const std::string &text : std::vector<std::string>{
              "{\"hash\":" + hash + ",\"decisions\":\"\"}",
              "{\"size\":5,\"decisions\":\"\"}",
@@ -222,4 +251,46 @@ TEST_F(SessionIndexGroupTest, IsWrittenBesideTheSessionAndRemovedWhenNoneFits) {
     ASSERT_TRUE(indexer.writeIndex(*group, "{\"zerezozuList\":[{}]}"));
     EXPECT_FALSE(group->object(SharedAppGroup::Key::userDataIndex));
     EXPECT_FALSE(SessionIndexer::hasIndexOf(*group, session));
+}
+
+// An index changed since it was written, while its size and hash still name the session, is not
+// believed: another writer or a damaged disk could otherwise point the extension at another
+// decision than the selected one, or at none. The answer is then the full decode's.
+TEST(SessionIndex, AnIndexChangedSinceItWasWrittenIsNotBelieved) {
+    const std::string a = decisionText("a", "First");
+    const std::string b = decisionText("b", "Second");
+    const std::string store =
+        "{\"zerezozuList\":[" + a + "," + b + "],\"selectedZerezozuID\":\"a\"}";
+    const SessionIndex made = *SessionIndexer().index(store);
+    const std::string text = made.encode();
+    const std::string records = Json::parse(text)["decisions"].get<std::string>();
+    ASSERT_EQ(records.size(), 64U);
+
+    const auto changed = [&text](const std::string &from, const std::string &to) {
+        std::string copy = text;
+        const std::size_t at = copy.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? copy : copy.replace(at, from.size(), to);
+    };
+    const std::pair<std::string, std::string> tampered[] = {
+        {"another selection",
+         changed("\"selectedZerezozuID\":\"a\"", "\"selectedZerezozuID\":\"b\"")},
+        {"no selection", changed("\"selectedZerezozuID\":\"a\",", "")},
+        {"a decision's record gone", changed(records, records.substr(32))},
+        {"the records of the decisions swapped",
+         changed(records, records.substr(32) + records.substr(0, 32))},
+    };
+    const UserData full = JsonDecoder().decode<UserData>(store);
+    for (const auto &[name, index] : tampered) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(index, text);
+        EXPECT_FALSE(SessionIndex::decode(index));
+        for (const std::optional<std::string> &id :
+             {std::optional<std::string>(), std::optional<std::string>("a"),
+              std::optional<std::string>("b")}) {
+            SCOPED_TRACE(id.value_or("(selected)"));
+            EXPECT_EQ(decodeDecisionWithIndex(store, index, id), full.getZerezozu(id));
+        }
+    }
+    EXPECT_EQ(decodeDecisionWithIndex(store, text, std::nullopt)->name(), "First");
 }

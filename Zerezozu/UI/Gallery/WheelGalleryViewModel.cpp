@@ -1,6 +1,7 @@
 #include "Zerezozu/UI/Gallery/WheelGalleryViewModel.h"
 
 #include "Zerezozu/Services/NetworkError.h"
+#include "Zerezozu/Services/WebAddress.h"
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Common/AsyncActionController.h"
@@ -285,8 +286,9 @@ void WheelGalleryViewModel::select(const QString &id) {
 QCoro::Task<void> WheelGalleryViewModel::showPreview(std::string id) {
     QUrl url;
     if (const auto item = findItem(id)) {
+        // The preview shares its link: one that is no web address is none.
         url = QUrl(QString::fromStdString((*item)->shareLink), QUrl::StrictMode);
-        if (!url.isValid() || url.scheme().isEmpty()) {
+        if (!WebAddress::isAllowed(url)) {
             url = QUrl();
         }
     }

@@ -3,6 +3,7 @@
 #include "Platform/ShareSheet/ActivityError.h"
 #include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/NetworkError.h"
+#include "Zerezozu/Services/WebAddress.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/UI/Share/ShareActivities.h"
@@ -73,8 +74,9 @@ QCoro::Task<QUrl> createShareLink(ShareData data, bool submitsToWheelGallery) {
     const ZerezozuDetail detail = co_await ZerezozuService::shared().createSharedZerezozu(
         std::get<ZerezozuCore::Zerezozu>(data),
         submitsToWheelGallery ? ZerezozuShareType::publication : ZerezozuShareType::link);
+    // The link goes to the desktop and into messages: only a web address is one.
     const QUrl link(QString::fromStdString(detail.shareLink), QUrl::StrictMode);
-    if (!link.isValid() || link.scheme().isEmpty()) {
+    if (!WebAddress::isAllowed(link)) {
         throw ZerezozuError(ZerezozuError::ErrorCode::unknown, "Unknown error");
     }
     co_return link;

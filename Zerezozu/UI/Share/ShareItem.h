@@ -58,7 +58,8 @@ ShareConfiguration shareConfiguration(const ShareData &data);
 std::vector<Platform::ShareSheet::ActivityItem> activityItems(const ShareData &data,
                                                               const std::optional<QUrl> &shareLink);
 // The URL channels send: for a decision a new link from the backend (submitting it to the
-// gallery when asked; ZerezozuError `unknown` for a link that is not a URL), a URL itself.
+// gallery when asked; ZerezozuError `unknown` for a link that is not a web address, see
+// WebAddress::isAllowed), a URL itself.
 QCoro::Task<QUrl> createShareLink(ShareData data, bool submitsToWheelGallery);
 
 } // namespace Shareable

@@ -5,6 +5,7 @@
 #include "tests/Support/FileText.h"
 #include "tests/Support/TemporaryFolder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
@@ -210,4 +211,24 @@ TEST_F(FileLoggerTest, AnErrorLoggedThroughTheSharedLogIsInTheFileWhenTheCallRet
     const auto first = text.find("queued first");
     ASSERT_NE(first, std::string::npos);
     EXPECT_GT(text.find("then the error"), first);
+}
+
+// A line feed in a message (a link's id, a server's headers) cannot start a line of its own in
+// the file: each message is one line there, its control characters escaped.
+TEST_F(FileLoggerTest, AMessageWithALineFeedIsOneLineInTheFile) {
+    SharedLog log;
+    std::shared_ptr<FileLogger> logger = makeLogger();
+    log.addLogger(logger);
+    log.log(true, line("[info] [ZerezozuService] get_zerezozu_detail_started: abc\n"
+                       "2026-05-01 12:00:00.000 +00:00 [error] 💣 [Forged] injected"));
+    log.log(false, line("[error] 💣 [ZerezozuService] failed \r\n headers", LogFlag::error));
+
+    ASSERT_TRUE(logger->currentLogFilePath());
+    const std::string text = readFile(*logger->currentLogFilePath());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_NE(text.find("get_zerezozu_detail_started: abc\\n2026-05-01 12:00:00.000 +00:00 "
+                        "[error] 💣 [Forged] injected\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("failed \\r\\n headers\n"), std::string::npos) << text;
 }

@@ -295,8 +295,11 @@ TEST_F(ZerezozuServiceTest, NoHttpAnswerIsANetworkErrorNotABackendError) {
     EXPECT_EQ(log.linesContaining("service_logout_failed").size(), 1U);
 }
 
+// Plain http goes only to this machine (a local backend); anywhere else the address is https.
 TEST_F(ZerezozuServiceTest, AnAddressThatIsNoBaseAddressSendsNothing) {
-    for (const char *address : {"", "not a url", "ftp://host", "https://host/path", "https://"}) {
+    for (const char *address : {"", "not a url", "ftp://host", "https://host/path", "https://",
+                                "file:///tmp", "http://example.com", "http://10.0.0.1:8080",
+                                "http://127.0.0.1.example.com", "http://user@127.0.0.1:8080"}) {
         const auto broken = makeService(QString::fromUtf8(address), global.baseURL());
         const auto error =
             errorOf<ZerezozuError>([&] { await(broken->zerezozuDetail("S1", Region::global)); });
@@ -327,4 +330,38 @@ TEST_F(ZerezozuServiceTest, TheLogHoldsNoRequestBodySessionOrReplyCredential) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
         }
     }
+}
+
+// What a link or a server puts into a log line cannot start a line of its own: a link's id with
+// a line feed, the reply's headers after their separator and a failure's body all stay on the
+// line that logs them, escaped.
+TEST_F(ZerezozuServiceTest, EveryLogLineIsOneLine) {
+    const LogCapture log;
+    const std::string forged = "abc\n2026-05-01 12:00:00.000 +00:00 [error] 💣 [Forged] injected";
+    global.answer({.body = detailJson(), .headers = {{"X-Trace", "t1"}}});
+    // The server's library may refuse such a path; only what the app logs counts here.
+    errorOf<ZerezozuError>([&] { await(service->zerezozuDetail(forged, Region::global)); });
+    await(service->zerezozuDetail("S1", Region::global));
+    global.answer({.status = 500, .body = "{\"code\":\"SERVER_ERROR\",\n\"message\":\"down\"}"});
+    EXPECT_TRUE(
+        errorOf<ZerezozuError>([&] { await(service->zerezozuDetail("S1", Region::global)); }));
+
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_FALSE(lines.empty());
+    for (const std::string &line : lines) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("[", 0), 0U) << "every line starts with its level: " << line;
+    }
+    EXPECT_EQ(log.linesContaining("get_zerezozu_detail_started: abc\\n2026-05-01").size(), 1U);
+    const auto succeeded =
+        log.linesContaining("service_request_succeeded: [global] [GET] " +
+                            global.baseURL().toStdString() + "/v1/decisions/S1 \\n [");
+    ASSERT_EQ(succeeded.size(), 1U);
+    EXPECT_NE(succeeded[0].find("X-Trace: t1"), std::string::npos) << succeeded[0];
+    const auto failed = log.linesContaining("service_request_failed: [global] [GET] " +
+                                            global.baseURL().toStdString() + "/v1/decisions/S1");
+    ASSERT_EQ(failed.size(), 1U);
+    EXPECT_NE(failed[0].find("{\"code\":\"SERVER_ERROR\",\\n\"message\":\"down\"}"),
+              std::string::npos)
+        << failed[0];
 }

@@ -385,6 +385,39 @@ TEST_F(WheelGalleryTest, RowsShowTrimmedDescriptionsAndCounts) {
     Translations::remove();
 }
 
+// A row's link reaches the preview, whose share button hands it to the desktop, only when it is
+// a web address: a "file:" link from the server would be opened or attached to a mail.
+TEST_F(WheelGalleryTest, APreviewGetsTheRowsLinkOnlyWhenItIsAWebAddress) {
+    const std::pair<std::string, bool> links[] = {
+        {"https://s.example.com/decisions/L0", true},
+        {"http://127.0.0.1:8080/decisions/L1", true},
+        {"file:///home/u/.ssh/id_rsa", false},
+        {"http://s.example.com/decisions/L3", false},
+        {"javascript:alert(1)", false},
+        {"not a link", false},
+    };
+    std::vector<ZerezozuListItem> rows;
+    for (std::size_t index = 0; index < std::size(links); ++index) {
+        rows.push_back(item("L" + std::to_string(index)));
+        rows.back().shareLink = links[index].first;
+    }
+    const auto gallery = makeGallery();
+    gallery->setState(
+        TabState{.decisions = rows, .cursor = std::nullopt, .hasMore = false, .cachedAt = now},
+        WheelGalleryTab::featured);
+    TaskAwait::await(gallery->loadZerezozus(false));
+    ASSERT_EQ(gallery->rows()->count(), static_cast<int>(rows.size()));
+    QSignalSpy previewed(gallery.get(), &WheelGalleryViewModel::previewRequested);
+    for (std::size_t index = 0; index < std::size(links); ++index) {
+        const auto &[link, kept] = links[index];
+        SCOPED_TRACE(link);
+        TaskAwait::await(gallery->showPreview(rows[index].id));
+        ASSERT_EQ(previewed.count(), static_cast<int>(index) + 1);
+        EXPECT_EQ(previewed.at(static_cast<int>(index)).at(1).toUrl(),
+                  kept ? QUrl(QString::fromStdString(link)) : QUrl());
+    }
+}
+
 namespace {
 
 // A store of its own over the test's storage.

@@ -12,6 +12,7 @@
 #include "tests/Support/AwaitTask.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TemporaryFolder.h"
+#include "tests/Zerezozu/Services/ServiceTestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -206,4 +207,58 @@ TEST(ShareChannels, AnalyticsNames) {
     for (const auto &[type, name] : names) {
         EXPECT_EQ(ShareViewModel::channelName(type), QLatin1String(name)) << name;
     }
+}
+
+// The link the backend answers a share with goes to the desktop and into messages: anything but
+// an https address (or an http one of this machine, the local backend) is refused with the
+// share's error, as a link that is no URL is. A "file:" link would have been attached to a mail.
+TEST(ShareItem, OnlyAWebLinkFromTheBackendIsShared) {
+    ServiceTest::ScriptedServer server;
+    const auto service = ServiceTest::makeService(server.baseURL(), server.baseURL());
+    ZerezozuService::install(service);
+    const std::pair<std::string, bool> links[] = {
+        {"https://s.example.com/decisions/A?region=global", true},
+        {"http://127.0.0.1:8080/decisions/A", true},
+        {"http://localhost:8080/decisions/A", true},
+        {"http://[::1]:8080/decisions/A", true},
+        {"file:///home/u/.ssh/id_rsa", false},
+        {"http://s.example.com/decisions/A", false},
+        {"http://127.0.0.1.example.com/decisions/A", false},
+        {"ftp://s.example.com/decisions/A", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.com", false},
+        {"/decisions/A", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto &[link, shared] : links) {
+        SCOPED_TRACE(link);
+        server.answer(
+            {.body = ZerezozuCore::Json{
+                 {"id", "S1"},
+                 {"name", "Lunch"},
+                 {"detail",
+                  {{"id", "D1"}, {"name", "Lunch"}, {"options", ZerezozuCore::Json::array()}}},
+                 {"state", "shared"},
+                 {"is_featured", false},
+                 {"save_count", 0},
+                 {"like_count", 0},
+                 {"is_saved", false},
+                 {"is_liked", false},
+                 {"created_at", "2024-05-01T12:30:00Z"},
+                 {"updated_at", "2024-05-01T12:30:00Z"},
+                 {"share_link",
+                  link}}.dump()});
+        if (shared) {
+            EXPECT_EQ(TaskAwait::await(Shareable::createShareLink(lunch(), false)),
+                      QUrl(QString::fromStdString(link)));
+        } else {
+            const auto error = ServiceTest::errorOf<ZerezozuError>(
+                [] { TaskAwait::await(Shareable::createShareLink(lunch(), false)); });
+            ASSERT_TRUE(error);
+            EXPECT_EQ(*error, ZerezozuError(ZerezozuError::ErrorCode::unknown, "Unknown error"));
+        }
+    }
+    EXPECT_EQ(server.received().size(), std::size(links));
+    ZerezozuService::install(nullptr);
 }
