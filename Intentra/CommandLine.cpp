@@ -23,6 +23,7 @@ constexpr std::array operationSpecs = {
     OperationSpec{"all", Operation::all, 0, 0, "all"},
     OperationSpec{"match", Operation::match, 1, 1, "match TEXT"},
     OperationSpec{"entities", Operation::entities, 0, unlimited, "entities [ID...]"},
+    OperationSpec{"describe", Operation::describe, 0, 0, "describe"},
 };
 
 const OperationSpec *findOperation(std::string_view name) {
@@ -115,6 +116,10 @@ Operations:
   match TEXT        the decisions whose name or any option's name contains TEXT, ignoring case
                     and accents, in the user's own order; an empty TEXT gives every decision
   entities [ID...]  the decisions with these ids, in their stored order, each once
+  describe          the titles a shortcut runner shows, in the user's language:
+                    {"intent": {"title": "...", "parameters": [{"name": "zerezozu",
+                    "title": "..."}]}, "entity": {"title": "...", "properties":
+                    [{"name": "name", "title": "..."}]}}
 
 Where no stored decision can answer (no data, an ID that names none, nothing selected), a
 sample decision answers, with a new id each time. A decision where no option can win is

@@ -15,6 +15,7 @@ enum class Operation {
     all,           // all
     match,         // match TEXT
     entities,      // entities [ID...]
+    describe,      // describe
 };
 
 // One valid command line.

@@ -1,5 +1,6 @@
 #include "Intentra/IntentraExtension.h"
 
+#include "Intentra/ExtensionDescription.h"
 #include "Intentra/ZerezozuDecideAppIntent.h"
 #include "Intentra/ZerezozuEntityQuery.h"
 #include "ZerezozuCore/JsonCoding.h"
@@ -59,6 +60,8 @@ std::string IntentraExtension::respond(const Command &command) const {
             query.entities(command.operands.empty() ? std::string() : command.operands.front()));
     case Operation::entities:
         return encoder.encode(query.entities(command.operands));
+    case Operation::describe:
+        return encoder.encode(ExtensionDescription::make());
     }
     // Not reached: every operation is answered above.
     return encoder.encode(std::vector<ZerezozuEntity>{});

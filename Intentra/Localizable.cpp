@@ -12,6 +12,10 @@ struct Entry {
 };
 
 constexpr std::array table = {
+    // The titles a shortcut runner shows for the intent, its parameter and the entity.
+    Entry{"intent_make_zerezozu_title", "Make a Decision", "做个决定"},
+    Entry{"intent_zerezozu_entity_type", "Decision", "决定"},
+    Entry{"common_name", "Name", "名称"},
     Entry{"zerezozu_default_question", "What's for lunch?", "午饭吃什么？"},
     Entry{"zerezozu_default_icon", "🍔", "🍔"},
     Entry{"zerezozu_default_option_1", "Pizza", "披萨"},

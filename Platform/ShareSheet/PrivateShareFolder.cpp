@@ -1,39 +1,36 @@
 #include "Platform/ShareSheet/PrivateShareFolder.h"
 
+#include "Platform/Defaults/PrivateFiles.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "ZerezozuCore/Logger.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <filesystem>
-#include <memory>
-#include <mutex>
 
 namespace Platform::ShareSheet {
 
 std::optional<QString> privateShareFolder() {
-    static std::mutex mutex;
-    static std::unique_ptr<QTemporaryDir> folder;
-    const std::lock_guard lock(mutex);
-    if (folder && folder->isValid() && QDir(folder->path()).exists()) {
-        return folder->path();
-    }
-    const std::filesystem::path parent = StorageLocations::temporaryFolder();
-    std::error_code error;
-    std::filesystem::create_directories(parent, error);
-    auto made =
-        std::make_unique<QTemporaryDir>(QString::fromStdString((parent / "share-XXXXXX").string()));
-    if (!made->isValid()) {
+    namespace fs = std::filesystem;
+    const fs::path folder = StorageLocations::temporaryFolder() / "Shared";
+    if (const std::error_code error = PrivateFiles::createFolders(folder)) {
         ZerezozuCore::Logger::error("Could not make the folder for shared files: " +
-                                    made->errorString().toStdString());
+                                    error.message());
         return std::nullopt;
     }
-    // QTemporaryDir makes it 0700; say so rather than rely on it.
-    QFile::setPermissions(made->path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    folder = std::move(made);
-    return folder->path();
+    // Only a real folder of ours: a link could point the files anywhere.
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(folder, error))) {
+        ZerezozuCore::Logger::error("The folder for shared files is not a folder: " +
+                                    folder.string());
+        return std::nullopt;
+    }
+    // Made 0700; one made before by other means is brought to that too.
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    if (error) {
+        ZerezozuCore::Logger::error("Could not keep the folder for shared files private: " +
+                                    error.message());
+        return std::nullopt;
+    }
+    return QString::fromStdString(folder.string());
 }
 
 } // namespace Platform::ShareSheet

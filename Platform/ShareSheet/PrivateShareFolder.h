@@ -5,10 +5,11 @@
 
 namespace Platform::ShareSheet {
 
-// A folder of this process's own inside the installation's temporary folder, readable by the
-// user alone (0700), where shared files are written for the program that takes them. Made on
-// first use, with a name nobody can guess beforehand; it stays for the life of the process, as
-// the receiving program may read its files late. None when it cannot be made.
+// The folder of the installation's temporary folder where shared files are written for the
+// program that takes them: readable by the user alone (0700), made when missing. Nothing here
+// removes it or its files, since the receiving program (a mail program, say) may read them long
+// after the share, or after the app has quit; a file shared again under its name is replaced.
+// None when it cannot be made.
 std::optional<QString> privateShareFolder();
 
 } // namespace Platform::ShareSheet

@@ -40,6 +40,7 @@ TEST(CommandLine, ReadsEachOperationWithItsOperands) {
         {{"match", ""}, {Operation::match, {""}, std::nullopt}},
         {{"entities"}, {Operation::entities, {}, std::nullopt}},
         {{"entities", "B", "A", "B"}, {Operation::entities, {"B", "A", "B"}, std::nullopt}},
+        {{"describe"}, {Operation::describe, {}, std::nullopt}},
         // The folder option before or after the operation, in both spellings.
         {{"--group-dir", "/tmp/g", "all"}, {Operation::all, {}, "/tmp/g"}},
         {{"all", "--group-dir=/tmp/g"}, {Operation::all, {}, "/tmp/g"}},
@@ -78,6 +79,7 @@ TEST(CommandLine, RejectsWhatIsNoValidOperation) {
         {{"default", "A"}, "usage: intentra default"},
         {{"all", "A"}, "usage: intentra all"},
         {{"suggested", "A"}, "usage: intentra suggested"},
+        {{"describe", "A"}, "usage: intentra describe"},
         {{"match"}, "usage: intentra match TEXT"},
         {{"match", "cafe", "latte"}, "usage: intentra match TEXT"},
         {{"all", "--verbose"}, "unknown option '--verbose'"},

@@ -39,6 +39,30 @@ TEST(IntentraExtension, AnswersEachOperationInItsJsonForm) {
     }
 }
 
+// The titles a shortcut runner shows, in the language of the locale as the sample decision
+// speaks it; they need no data.
+TEST(IntentraExtension, DescribesItsTitlesInTheUsersLanguage) {
+    struct Case {
+        const char *locale;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"en_US",
+         R"({"intent":{"title":"Make a Decision","parameters":)"
+         R"([{"name":"zerezozu","title":"Decision"}]},)"
+         R"("entity":{"title":"Decision","properties":[{"name":"name","title":"Name"}]}})"},
+        {"zh_CN", R"({"intent":{"title":"做个决定","parameters":)"
+                  R"([{"name":"zerezozu","title":"决定"}]},)"
+                  R"("entity":{"title":"决定","properties":[{"name":"name","title":"名称"}]}})"},
+    };
+    for (const Case &testCase : cases) {
+        const ScopedLocale locale(testCase.locale);
+        const IntentraExtension extension(sourceOf(std::nullopt));
+        EXPECT_EQ(extension.respond({Operation::describe, {}, std::nullopt}), testCase.expected)
+            << testCase.locale;
+    }
+}
+
 TEST(IntentraExtension, SuggestedAnswersLikeAll) {
     const IntentraExtension extension(sourceOf(sampleUserData()));
     EXPECT_EQ(extension.respond({Operation::suggested, {}, std::nullopt}),

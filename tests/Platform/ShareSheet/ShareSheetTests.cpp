@@ -158,15 +158,34 @@ TEST(SafeFileName, PlainFileNames) {
     }
 }
 
-TEST_F(ShareSheetTest, ThePrivateFolderIsTheUsersAlone) {
+// A folder of the home, the user's alone; what is shared stays there for the program that takes
+// it, even if that reads it after the app has gone.
+TEST_F(ShareSheetTest, ThePrivateFolderIsTheUsersAloneAndKeepsItsFiles) {
+    const QFileDevice::Permissions othersAndGroup =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     const std::optional<QString> folder = privateShareFolder();
     ASSERT_TRUE(folder);
-    EXPECT_TRUE(folder->startsWith(QString::fromStdString((m_home.path() / "tmp").string())));
-    EXPECT_EQ(QFileInfo(*folder).permissions() &
-                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                   QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
-              QFileDevice::Permissions());
+    EXPECT_EQ(*folder, QString::fromStdString((m_home.path() / "tmp" / "Shared").string()));
+    EXPECT_EQ(QFileInfo(*folder).permissions() & othersAndGroup, QFileDevice::Permissions());
+    const QString shared = QDir(*folder).filePath(QStringLiteral("Lunch.wwcs"));
+    std::ofstream(shared.toStdString()) << "{}";
     EXPECT_EQ(privateShareFolder(), folder);
+    EXPECT_TRUE(QFileInfo::exists(shared));
+
+    // Opened up by someone else, or gone: private again, or made anew.
+    std::filesystem::permissions(folder->toStdString(), std::filesystem::perms::all);
+    EXPECT_EQ(privateShareFolder(), folder);
+    EXPECT_EQ(QFileInfo(*folder).permissions() & othersAndGroup, QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo::exists(shared));
+    std::filesystem::remove_all(folder->toStdString());
+    EXPECT_EQ(privateShareFolder(), folder);
+    EXPECT_TRUE(QFileInfo(*folder).isDir());
+
+    // A link in its place is not followed.
+    std::filesystem::remove_all(folder->toStdString());
+    std::filesystem::create_directory_symlink(m_home.path(), folder->toStdString());
+    EXPECT_EQ(privateShareFolder(), std::nullopt);
 }
 
 // What is offered follows the items and the exclusions; the app's own come first.
