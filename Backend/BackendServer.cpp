@@ -1,17 +1,24 @@
 #include "BackendServer.h"
 
+#include "ConnectionWorkers.h"
 #include "ContentRules.h"
+#include "Platform/Defaults/JsonNesting.h"
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <httplib.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace Backend {
 
@@ -37,6 +44,12 @@ ApiError notFound() {
 }
 
 constexpr double referenceDateSince1970 = 978307200.0;
+// The dates a decision may carry, in seconds since 2001: the years 1 to 9999, which ISO 8601
+// text holds.
+constexpr double earliestDate = -62135596800.0 - referenceDateSince1970;
+constexpr double latestDate = 253402300799.0 - referenceDateSince1970;
+// Sign-ins waiting for their code to be used; a real person has one or two at a time.
+constexpr std::size_t maximumPendingGrants = 1000;
 constexpr std::int64_t defaultPageSize = 20;
 constexpr std::int64_t maximumPageSize = 100;
 
@@ -67,8 +80,13 @@ double now() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() / 1000.0;
 }
 
-// Internet date-time text in UTC with milliseconds.
+// Internet date-time text in UTC with milliseconds, of seconds since 1970 within the years 1 to
+// 9999.
 std::string iso8601(double seconds) {
+    if (!(seconds >= earliestDate + referenceDateSince1970 &&
+          seconds <= latestDate + referenceDateSince1970)) {
+        throw std::out_of_range("A date outside the years 1 to 9999");
+    }
     const double whole = std::floor(seconds);
     auto milliseconds = static_cast<int>(std::lround((seconds - whole) * 1000));
     auto time = static_cast<std::time_t>(whole);
@@ -202,6 +220,7 @@ std::int64_t offsetOf(const std::string &cursor) {
     return offset;
 }
 
+// Requests that parse their body run under this; the body's nesting was checked before.
 Json parseBody(const httplib::Request &request) {
     try {
         return Json::parse(request.body);
@@ -305,7 +324,68 @@ void sendError(httplib::Response &response, const ApiError &error) {
     sendJson(response, error.status, body);
 }
 
+// The connection of the request the current thread serves (see BackendServer::db()).
+thread_local Database *currentDatabase = nullptr;
+
+class CurrentDatabase {
+public:
+    explicit CurrentDatabase(Database &database)
+        : m_previous(std::exchange(currentDatabase, &database)) {}
+    ~CurrentDatabase() { currentDatabase = m_previous; }
+    CurrentDatabase(const CurrentDatabase &) = delete;
+    CurrentDatabase &operator=(const CurrentDatabase &) = delete;
+
+private:
+    Database *m_previous;
+};
+thread_local bool onWriter = false;
+
+// Writes `text` to `file` with mode 0600, replacing what was there in one step.
+void writePrivateFile(const std::filesystem::path &file, const std::string &text) {
+    const std::filesystem::path temporary = file.string() + ".new";
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        throw std::runtime_error("Cannot write " + temporary.string());
+    }
+    const bool written =
+        ::fchmod(descriptor, 0600) == 0 &&
+        ::write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+        ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw std::runtime_error("Cannot write " + file.string());
+    }
+}
+
+// Makes the data folder, readable by this user alone, when it does not exist yet; a folder that
+// exists is the caller's and keeps its mode.
+void makeDataFolder(const std::filesystem::path &folder) {
+    if (std::filesystem::exists(folder)) {
+        return;
+    }
+    if (folder.has_parent_path()) {
+        std::filesystem::create_directories(folder.parent_path());
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw std::runtime_error("Cannot make " + folder.string());
+    }
+    ::chmod(folder.c_str(), 0700);
+}
+
+std::string lowercased(std::string text) {
+    for (char &c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
 } // namespace
+
+bool isAuthType(const std::string &type) {
+    return contains(authTypes, type);
+}
 
 std::map<std::string, std::string> defaultAudiences() {
     return {{"wechat", "wx0wheelwise0local"},
@@ -318,20 +398,65 @@ BackendServer::BackendServer(ServerOptions options)
     : m_options(std::move(options))
     , m_server(std::make_unique<httplib::Server>()) {
     m_signingKey = randomBytes(32);
-    std::filesystem::create_directories(m_options.dataFolder);
-    m_database = std::make_unique<Database>(m_options.dataFolder / "wheelwise-backend.sqlite");
-    createSchema();
-    seedIfNew();
+    m_identitySecret = randomHex(32);
+    makeDataFolder(m_options.dataFolder);
+    const std::filesystem::path file = m_options.dataFolder / "wheelwise-backend.sqlite";
+    m_writer = std::make_unique<Writer>(file);
+    m_writer->run([this](Database &database) {
+        createSchema(database);
+        seedIfNew(database);
+    });
+    m_readers = std::make_unique<ReaderPool>(file, 16);
+    writeIdentitySecret();
     routes();
 }
 
 BackendServer::~BackendServer() = default;
+
+void BackendServer::writeIdentitySecret() {
+    writePrivateFile(m_options.dataFolder / "identity-secret", m_identitySecret);
+}
+
+Database &BackendServer::db() {
+    if (currentDatabase == nullptr) {
+        throw std::logic_error("No database connection for this request");
+    }
+    return *currentDatabase;
+}
+
+void BackendServer::write(const std::function<void(Database &)> &work) {
+    if (onWriter) {
+        work(db());
+        return;
+    }
+    m_writer->run([&work](Database &database) {
+        const CurrentDatabase current(database);
+        onWriter = true;
+        try {
+            work(database);
+        } catch (...) {
+            onWriter = false;
+            throw;
+        }
+        onWriter = false;
+    });
+}
+
+bool BackendServer::isOwnHost(const std::string &host) const {
+    const std::string port = ":" + std::to_string(m_port);
+    const std::string name = lowercased(host);
+    return name == "127.0.0.1" + port || name == "localhost" + port;
+}
 
 int BackendServer::bind(int port) {
     m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
                        : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (m_port <= 0) {
         throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(port));
+    }
+    // Listening again on a listening socket changes only the length of its queue.
+    if (m_listeningSocket >= 0) {
+        ::listen(m_listeningSocket, 512);
     }
     if (m_options.linkBase.empty()) {
         m_options.linkBase = "http://127.0.0.1:" + std::to_string(m_port);
@@ -340,15 +465,22 @@ int BackendServer::bind(int port) {
 }
 
 bool BackendServer::listen() {
-    return m_server->listen_after_bind();
+    const bool served = m_server->listen_after_bind();
+    m_listenEnded = true;
+    return served;
 }
 
 void BackendServer::stop() {
+    // The library drops a stop that comes before it has begun to listen (a signal right after
+    // the start): wait for that first.
+    while (!m_listenEnded && !m_server->is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     m_server->stop();
 }
 
-void BackendServer::createSchema() {
-    m_database->execute(R"sql(
+void BackendServer::createSchema(Database &database) {
+    database.execute(R"sql(
         CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT);
         CREATE TABLE IF NOT EXISTS accounts (
             id TEXT PRIMARY KEY, region TEXT NOT NULL, created_at REAL NOT NULL);
@@ -360,7 +492,7 @@ void BackendServer::createSchema() {
         CREATE TABLE IF NOT EXISTS sessions (
             token_digest TEXT PRIMARY KEY,
             account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-            created_at REAL NOT NULL);
+            created_at REAL NOT NULL, last_used_at REAL);
         CREATE TABLE IF NOT EXISTS decisions (
             id TEXT PRIMARY KEY, owner_id TEXT, name TEXT NOT NULL, icon TEXT, description TEXT,
             detail TEXT NOT NULL, language TEXT, state TEXT NOT NULL,
@@ -373,17 +505,39 @@ void BackendServer::createSchema() {
             account_id TEXT NOT NULL, decision_id TEXT NOT NULL,
             PRIMARY KEY (account_id, decision_id));
     )sql");
+    // A file of an earlier version has sessions without their last use.
+    bool hasLastUse = false;
+    for (const SqlRow &column : database.query("PRAGMA table_info(sessions)")) {
+        hasLastUse = hasLastUse || column.text(1) == "last_used_at";
+    }
+    if (!hasLastUse) {
+        database.execute("ALTER TABLE sessions ADD COLUMN last_used_at REAL");
+    }
+    // The gallery's pages read the public decisions alone, in their order: however many
+    // decisions are only shared by link, a page reads about as many rows as it shows. The other
+    // indexes serve the look-ups by account.
+    database.execute(R"sql(
+        CREATE INDEX IF NOT EXISTS decisions_gallery_latest
+            ON decisions (is_featured, published_at DESC, id)
+            WHERE state = 'published' AND blocked_at IS NULL;
+        CREATE INDEX IF NOT EXISTS decisions_gallery_popular
+            ON decisions (is_featured, save_count DESC, published_at DESC, id)
+            WHERE state = 'published' AND blocked_at IS NULL;
+        CREATE INDEX IF NOT EXISTS decisions_owner ON decisions (owner_id);
+        CREATE INDEX IF NOT EXISTS auths_account ON auths (account_id);
+        CREATE INDEX IF NOT EXISTS sessions_account ON sessions (account_id);
+    )sql");
 }
 
-void BackendServer::seedIfNew() {
-    if (!m_database->query("SELECT value FROM meta WHERE key = 'seeded'").empty()) {
+void BackendServer::seedIfNew(Database &database) {
+    if (!database.query("SELECT value FROM meta WHERE key = 'seeded'").empty()) {
         return;
     }
     const Json seeds = Json::parse(seedDecisions);
     const double time = now();
     for (const Json &seed : seeds) {
         Json detail = Json::object();
-        detail["id"] = uuid();
+        detail["id"] = seed.at("id");
         detail["icon"] = seed.at("icon");
         detail["name"] = seed.at("name");
         Json options = Json::array();
@@ -394,7 +548,7 @@ void BackendServer::seedIfNew() {
         detail["language"] = seed.at("language");
         detail["created_at"] = iso8601(time);
         detail["updated_at"] = iso8601(time);
-        m_database->query(
+        database.query(
             "INSERT INTO decisions (id, name, icon, description, detail, language, state, "
             "is_featured, published_at, created_at, updated_at) "
             "VALUES (?, ?, ?, ?, ?, ?, 'published', 1, ?, ?, ?)",
@@ -402,77 +556,131 @@ void BackendServer::seedIfNew() {
              seed.at("icon").get<std::string>(), seed.at("description").get<std::string>(),
              detail.dump(), seed.at("language").get<std::string>(), time, time, time});
     }
-    m_database->query("INSERT INTO meta (key, value) VALUES ('seeded', '1')");
+    database.query("INSERT INTO meta (key, value) VALUES ('seeded', '1')");
 }
 
 void BackendServer::routes() {
     httplib::Server &server = *m_server;
     server.set_payload_max_length(1024 * 1024);
+    // An answer leaves at once instead of waiting for the client's acknowledgement of the last.
+    server.set_tcp_nodelay(true);
+    // A client that says nothing, or too slowly, is let go after a few seconds; it holds one
+    // thread of its own meanwhile (ConnectionWorkers), never one that serves others.
+    server.set_read_timeout(std::chrono::seconds(3));
+    server.set_write_timeout(std::chrono::seconds(5));
+    server.set_keep_alive_timeout(3);
+    server.set_keep_alive_max_count(1000);
+    server.new_task_queue = [] { return new ConnectionWorkers(8, 512); };
+    // The library listens with a queue of 5 connections not yet taken: a burst of connections
+    // (or a few that never speak, while the next ones arrive) would wait a second for the
+    // client to try again. bind() gives the socket a deeper queue.
+    server.set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        m_listeningSocket = socket;
+    });
 
-    // Each handler runs under the one lock, and every failure becomes a failure body.
-    const auto handled = [this](auto body) {
-        return [this, body](const httplib::Request &request, httplib::Response &response) {
-            try {
-                const std::lock_guard lock(m_mutex);
-                sendJson(response, 200, body(request));
-            } catch (const ApiError &error) {
-                sendError(response, error);
-            } catch (const Json::exception &) {
-                sendError(response, badRequest("The body does not have the expected form"));
-            } catch (const std::exception &error) {
-                std::fprintf(stderr, "wheelwise-backend: %s %s failed: %s\n",
-                             request.method.c_str(), request.path.c_str(), error.what());
-                sendError(response, {500, "INTERNAL_ERROR", "The server failed"});
+    // Only what is addressed to this server by its own loopback name is served: a page in a
+    // browser reaches 127.0.0.1 under a name of its own (DNS rebinding) and sends that name.
+    // No answer carries CORS headers, so no other origin may read one.
+    server.set_pre_routing_handler(
+        [this](const httplib::Request &request, httplib::Response &response) {
+            if (isOwnHost(request.get_header_value("Host"))) {
+                return httplib::Server::HandlerResponse::Unhandled;
             }
+            sendError(response,
+                      {421, "MISDIRECTED_REQUEST", "This server answers only its own address"});
+            response.set_header("Connection", "close");
+            return httplib::Server::HandlerResponse::Handled;
+        });
+
+    // Every failure becomes a failure body. A body is refused unparsed when it nests deeper than
+    // anything of ours does, since the parser recurses once per level.
+    const auto answer = [this](const httplib::Request &request, httplib::Response &response,
+                               const auto &body) {
+        try {
+            if (Platform::JsonNesting::firstTooDeep(request.body)) {
+                throw badRequest("The body nests deeper than " +
+                                 std::to_string(Platform::JsonNesting::maximumDepth) + " levels");
+            }
+            sendJson(response, 200, body(request));
+        } catch (const ApiError &error) {
+            sendError(response, error);
+        } catch (const Json::exception &) {
+            sendError(response, badRequest("The body does not have the expected form"));
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "wheelwise-backend: %s %s failed: %s\n", request.method.c_str(),
+                         request.path.c_str(), error.what());
+            sendError(response, {500, "INTERNAL_ERROR", "The server failed"});
+        }
+    };
+    // A call that only reads: on a connection of its own, beside any others.
+    const auto reading = [this, answer](auto body) {
+        return [this, answer, body](const httplib::Request &request, httplib::Response &response) {
+            answer(request, response, [this, &body](const httplib::Request &each) {
+                const ReaderPool::Lease lease = m_readers->lease();
+                const CurrentDatabase current(*lease);
+                return body(each);
+            });
+        };
+    };
+    // A call that writes: run by the writer, answered once its changes are durable.
+    const auto writing = [this, answer](auto body) {
+        return [this, answer, body](const httplib::Request &request, httplib::Response &response) {
+            answer(request, response, [this, &body](const httplib::Request &each) {
+                Json result;
+                write([&](Database &) { result = body(each); });
+                return result;
+            });
         };
     };
 
     // The identity stand-in: the providers' side of a sign-in, which the app's consent windows
     // ask for a code (and a signed token) once the person approves.
-    server.Post("/identity/v1/grants", handled([this](const httplib::Request &request) {
-                    return mintGrant(parseBody(request));
-                }));
-    server.Post("/v1/login", handled([this](const httplib::Request &request) {
+    server.Post("/identity/v1/grants", [this, answer](const httplib::Request &request,
+                                                      httplib::Response &response) {
+        answer(request, response, [this](const httplib::Request &each) { return mintGrant(each); });
+    });
+    server.Post("/v1/login", writing([this](const httplib::Request &request) {
                     return login(parseBody(request));
                 }));
-    server.Post("/v1/authentications", handled([this](const httplib::Request &request) {
+    server.Post("/v1/authentications", writing([this](const httplib::Request &request) {
                     const Account account = requireAccount(request);
                     return addAuthentication(account, parseBody(request));
                 }));
     server.Delete(R"(/v1/authentications/([^/]+))",
-                  handled([this](const httplib::Request &request) {
+                  writing([this](const httplib::Request &request) {
                       const Account account = requireAccount(request);
                       return deleteAuthentication(account, request.matches[1]);
                   }));
     server.Post("/v1/logout",
-                handled([this](const httplib::Request &request) { return logout(request); }));
-    server.Delete("/v1/users/me", handled([this](const httplib::Request &request) {
+                writing([this](const httplib::Request &request) { return logout(request); }));
+    server.Delete("/v1/users/me", writing([this](const httplib::Request &request) {
                       return deleteAccount(requireAccount(request));
                   }));
     server.Get("/v1/decisions",
-               handled([this](const httplib::Request &request) { return listDecisions(request); }));
-    server.Post("/v1/decisions", handled([this](const httplib::Request &request) {
+               reading([this](const httplib::Request &request) { return listDecisions(request); }));
+    server.Post("/v1/decisions", writing([this](const httplib::Request &request) {
                     const Account account = requireAccount(request);
                     return createDecision(account, parseBody(request));
                 }));
-    server.Get(R"(/v1/decisions/([^/]+))", handled([this](const httplib::Request &request) {
+    server.Get(R"(/v1/decisions/([^/]+))", reading([this](const httplib::Request &request) {
                    return decisionDetail(request.matches[1], optionalAccount(request));
                }));
-    server.Post(R"(/v1/decisions/([^/]+)/save)", handled([this](const httplib::Request &request) {
+    server.Post(R"(/v1/decisions/([^/]+)/save)", writing([this](const httplib::Request &request) {
                     const Account account = requireAccount(request);
                     return saveDecision(account, request.matches[1]);
                 }));
-    server.Get(R"(/v1/admin/decisions/([^/]+))", handled([this](const httplib::Request &request) {
+    server.Get(R"(/v1/admin/decisions/([^/]+))", reading([this](const httplib::Request &request) {
                    requireModerator(requireAccount(request));
                    return adminAction(request.matches[1], "detail", Json());
                }));
-    server.Patch(R"(/v1/admin/decisions/([^/]+))", handled([this](const httplib::Request &request) {
+    server.Patch(R"(/v1/admin/decisions/([^/]+))", writing([this](const httplib::Request &request) {
                      requireModerator(requireAccount(request));
                      return adminAction(request.matches[1], "update", parseBody(request));
                  }));
     server.Patch(
         R"(/v1/admin/decisions/([^/]+)/(approve|reject|block|unblock|feature))",
-        handled([this](const httplib::Request &request) {
+        writing([this](const httplib::Request &request) {
             requireModerator(requireAccount(request));
             const std::string action = request.matches[2];
             const bool hasBody = action == "reject" || action == "block" || action == "feature";
@@ -499,12 +707,30 @@ BackendServer::optionalAccount(const httplib::Request &request) {
     if (!request.has_header("authorization")) {
         return std::nullopt;
     }
-    const std::vector<SqlRow> rows =
-        m_database->query("SELECT accounts.id, accounts.region FROM sessions JOIN accounts "
-                          "ON accounts.id = sessions.account_id WHERE sessions.token_digest = ?",
-                          {sha256(request.get_header_value("authorization"))});
+    const std::string digest = sha256(request.get_header_value("authorization"));
+    const std::vector<SqlRow> rows = db().query(
+        "SELECT accounts.id, accounts.region, COALESCE(sessions.last_used_at, sessions.created_at) "
+        "FROM sessions JOIN accounts ON accounts.id = sessions.account_id "
+        "WHERE sessions.token_digest = ?",
+        {digest});
     if (rows.empty()) {
         return std::nullopt;
+    }
+    const double time = now();
+    const double lifetime = m_options.sessionLifetimeSeconds;
+    const double lastUse = rows[0].real(2);
+    if (time - lastUse > lifetime) {
+        // Ended like a signed-out session; the row goes at the next sign-in.
+        return std::nullopt;
+    }
+    // The last use is kept to a tenth of the lifetime (at most a minute), so most reads write
+    // nothing. It is a write of its own, which stands even when the request fails.
+    if (time - lastUse > std::min(60.0, lifetime / 10)) {
+        m_writer->post([digest, time](Database &database) {
+            database.query("UPDATE sessions SET last_used_at = MAX(COALESCE(last_used_at, 0), ?) "
+                           "WHERE token_digest = ?",
+                           {time, digest});
+        });
     }
     return Account{rows[0].text(0), rows[0].text(1)};
 }
@@ -517,10 +743,15 @@ BackendServer::Account BackendServer::requireAccount(const httplib::Request &req
     return *account;
 }
 
+void BackendServer::endExpiredSessions() {
+    db().query("DELETE FROM sessions WHERE COALESCE(last_used_at, created_at) < ?",
+               {now() - m_options.sessionLifetimeSeconds});
+}
+
 void BackendServer::requireModerator(const Account &account) {
     for (const SqlRow &row :
-         m_database->query("SELECT subject FROM auths WHERE account_id = ?", {account.id})) {
-        if (m_options.moderators.contains(row.text(0))) {
+         db().query("SELECT type, subject FROM auths WHERE account_id = ?", {account.id})) {
+        if (m_options.moderators.contains(Moderator{row.text(0), row.text(1)})) {
             return;
         }
     }
@@ -545,6 +776,7 @@ std::string BackendServer::verifiedSubject(const Json &body, std::string &type,
         return value.get<std::string>();
     };
 
+    const std::lock_guard lock(m_grantsMutex);
     if (type == "wechat" || type == "alipay") {
         Grant &grant = usableGrant(text("auth_code"), type);
         grant.used = true;
@@ -579,7 +811,14 @@ std::string BackendServer::verifiedSubject(const Json &body, std::string &type,
     throw unverified("Sign-in with " + type + " is not available");
 }
 
-BackendServer::Json BackendServer::mintGrant(const Json &body) {
+BackendServer::Json BackendServer::mintGrant(const httplib::Request &request) {
+    // Only the app's own consent windows (and the tests) know the secret of this run.
+    const std::string secret = request.get_header_value("X-Identity-Secret");
+    if (secret.size() != m_identitySecret.size() ||
+        CRYPTO_memcmp(secret.data(), m_identitySecret.data(), secret.size()) != 0) {
+        throw unverified("The identity secret is missing or wrong");
+    }
+    const Json body = parseBody(request);
     const std::string provider = requiredString(body, "provider");
     if (provider != "wechat" && provider != "alipay" && provider != "apple" &&
         provider != "google") {
@@ -601,10 +840,14 @@ BackendServer::Json BackendServer::mintGrant(const Json &body) {
     if (grant.name && (grant.name->size() > 200 || !ContentRules::isValidUtf8(*grant.name))) {
         throw badRequest("\"name\" must be at most 200 characters");
     }
+    const std::lock_guard lock(m_grantsMutex);
     // Spent and expired grants are of no further use.
     std::erase_if(m_grants, [time = now()](const auto &entry) {
         return entry.second.used || entry.second.expiresAt < time;
     });
+    if (m_grants.size() + 2 > maximumPendingGrants) {
+        throw ApiError{429, "TOO_MANY_REQUESTS", "Too many sign-ins are waiting for their code"};
+    }
 
     Json answer = Json::object();
     if (provider != "google") {
@@ -706,9 +949,9 @@ BackendServer::Grant &BackendServer::usableGrant(const std::string &id,
 
 BackendServer::Json BackendServer::authsOf(const std::string &accountID) {
     Json list = Json::array();
-    for (const SqlRow &row : m_database->query("SELECT id, type, name, avatar FROM auths WHERE "
-                                               "account_id = ? ORDER BY created_at, id",
-                                               {accountID})) {
+    for (const SqlRow &row : db().query("SELECT id, type, name, avatar FROM auths WHERE "
+                                        "account_id = ? ORDER BY created_at, id",
+                                        {accountID})) {
         Json auth = Json::object();
         auth["id"] = row.text(0);
         auth["type"] = row.text(1);
@@ -733,27 +976,28 @@ BackendServer::Json BackendServer::login(const Json &body) {
     std::optional<std::string> name;
     const std::string subject = verifiedSubject(body, type, name);
     const double time = now();
+    endExpiredSessions();
 
     Account account;
-    const std::vector<SqlRow> found = m_database->query(
-        "SELECT accounts.id, accounts.region FROM auths JOIN accounts "
-        "ON accounts.id = auths.account_id WHERE auths.type = ? AND auths.subject = ?",
-        {type, subject});
+    const std::vector<SqlRow> found =
+        db().query("SELECT accounts.id, accounts.region FROM auths JOIN accounts "
+                   "ON accounts.id = auths.account_id WHERE auths.type = ? AND auths.subject = ?",
+                   {type, subject});
     if (!found.empty()) {
         account = {found[0].text(0), found[0].text(1)};
     } else {
         account = {randomHex(12), m_options.region};
-        m_database->query("INSERT INTO accounts (id, region, created_at) VALUES (?, ?, ?)",
-                          {account.id, account.region, time});
-        m_database->query("INSERT INTO auths (id, account_id, type, subject, name, created_at) "
-                          "VALUES (?, ?, ?, ?, ?, ?)",
-                          {randomHex(12), account.id, type, subject,
-                           name ? SqlValue(*name) : SqlValue(nullptr), time});
+        db().query("INSERT INTO accounts (id, region, created_at) VALUES (?, ?, ?)",
+                   {account.id, account.region, time});
+        db().query("INSERT INTO auths (id, account_id, type, subject, name, created_at) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+                   {randomHex(12), account.id, type, subject,
+                    name ? SqlValue(*name) : SqlValue(nullptr), time});
     }
     const std::string sessionID = randomHex(32);
-    m_database->query(
-        "INSERT INTO sessions (token_digest, account_id, created_at) VALUES (?, ?, ?)",
-        {sha256(sessionID), account.id, time});
+    db().query("INSERT INTO sessions (token_digest, account_id, created_at, last_used_at) "
+               "VALUES (?, ?, ?, ?)",
+               {sha256(sessionID), account.id, time, time});
     return userOf(account, sessionID);
 }
 
@@ -761,23 +1005,22 @@ BackendServer::Json BackendServer::addAuthentication(const Account &account, con
     std::string type;
     std::optional<std::string> name;
     const std::string subject = verifiedSubject(body, type, name);
-    const std::vector<SqlRow> bound = m_database->query(
+    const std::vector<SqlRow> bound = db().query(
         "SELECT id, account_id FROM auths WHERE type = ? AND subject = ?", {type, subject});
     if (!bound.empty() && bound[0].text(1) != account.id) {
         throw ApiError{409, "AUTH_ALREADY_BOUND",
                        "This sign-in method is linked to another account"};
     }
     if (bound.empty()) {
-        if (!m_database
-                 ->query("SELECT id FROM auths WHERE account_id = ? AND type = ?",
-                         {account.id, type})
+        if (!db().query("SELECT id FROM auths WHERE account_id = ? AND type = ?",
+                        {account.id, type})
                  .empty()) {
             throw badRequest("A sign-in method of this kind is linked already");
         }
-        m_database->query("INSERT INTO auths (id, account_id, type, subject, name, created_at) "
-                          "VALUES (?, ?, ?, ?, ?, ?)",
-                          {randomHex(12), account.id, type, subject,
-                           name ? SqlValue(*name) : SqlValue(nullptr), now()});
+        db().query("INSERT INTO auths (id, account_id, type, subject, name, created_at) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+                   {randomHex(12), account.id, type, subject,
+                    name ? SqlValue(*name) : SqlValue(nullptr), now()});
     }
     for (const Json &auth : authsOf(account.id)) {
         if (auth.at("type") == type) {
@@ -790,7 +1033,7 @@ BackendServer::Json BackendServer::addAuthentication(const Account &account, con
 BackendServer::Json BackendServer::deleteAuthentication(const Account &account,
                                                         const std::string &type) {
     const std::vector<SqlRow> auths =
-        m_database->query("SELECT id, type FROM auths WHERE account_id = ?", {account.id});
+        db().query("SELECT id, type FROM auths WHERE account_id = ?", {account.id});
     const auto found = std::find_if(auths.begin(), auths.end(),
                                     [&type](const SqlRow &row) { return row.text(1) == type; });
     if (found == auths.end()) {
@@ -799,21 +1042,21 @@ BackendServer::Json BackendServer::deleteAuthentication(const Account &account,
     if (auths.size() == 1) {
         throw ApiError{409, "AUTH_CANNOT_UNBOUND_LAST", "The only sign-in method stays linked"};
     }
-    m_database->query("DELETE FROM auths WHERE id = ?", {found->text(0)});
+    db().query("DELETE FROM auths WHERE id = ?", {found->text(0)});
     return Json::object();
 }
 
 BackendServer::Json BackendServer::logout(const httplib::Request &request) {
     requireAccount(request);
-    m_database->query("DELETE FROM sessions WHERE token_digest = ?",
-                      {sha256(request.get_header_value("authorization"))});
+    db().query("DELETE FROM sessions WHERE token_digest = ?",
+               {sha256(request.get_header_value("authorization"))});
     return Json::object();
 }
 
 BackendServer::Json BackendServer::deleteAccount(const Account &account) {
-    m_database->query("DELETE FROM saves WHERE account_id = ?", {account.id});
-    m_database->query("DELETE FROM decisions WHERE owner_id = ?", {account.id});
-    m_database->query("DELETE FROM accounts WHERE id = ?", {account.id});
+    db().query("DELETE FROM saves WHERE account_id = ?", {account.id});
+    db().query("DELETE FROM decisions WHERE owner_id = ?", {account.id});
+    db().query("DELETE FROM accounts WHERE id = ?", {account.id});
     return Json::object();
 }
 
@@ -822,8 +1065,8 @@ std::string BackendServer::shareLink(const std::string &id) const {
 }
 
 SqlRow BackendServer::decisionRow(const std::string &id) {
-    std::vector<SqlRow> rows = m_database->query(
-        std::string("SELECT ") + decisionColumns + " FROM decisions WHERE id = ?", {id});
+    std::vector<SqlRow> rows =
+        db().query(std::string("SELECT ") + decisionColumns + " FROM decisions WHERE id = ?", {id});
     if (rows.empty()) {
         throw notFound();
     }
@@ -837,6 +1080,10 @@ BackendServer::Json BackendServer::detailOf(const SqlRow &row, bool isSaved, boo
     detail["name"] = row.text(cName);
     setIfPresent(detail, "description", row.optionalText(cDescription));
     detail["detail"] = Json::parse(row.text(cDetail));
+    // Decisions stored by an earlier version kept the sharer's own id inside.
+    if (detail["detail"].is_object()) {
+        detail["detail"]["id"] = row.text(cId);
+    }
     setIfPresent(detail, "language", row.optionalText(cLanguage));
     detail["state"] = row.text(cState);
     if (forModerator) {
@@ -908,7 +1155,7 @@ BackendServer::Json BackendServer::listDecisions(const httplib::Request &request
     parameters.emplace_back(pageSize + 1);
     parameters.emplace_back(offset);
 
-    const std::vector<SqlRow> rows = m_database->query(sql, parameters);
+    const std::vector<SqlRow> rows = db().query(sql, parameters);
     const bool hasMore = static_cast<std::int64_t>(rows.size()) > pageSize;
     Json data = Json::array();
     for (std::size_t index = 0; index < rows.size() && static_cast<std::int64_t>(index) < pageSize;
@@ -976,13 +1223,20 @@ BackendServer::Json BackendServer::createDecision(const Account &account, const 
         if (!value.is_number()) {
             throw badRequest(std::string("\"") + key + "\" must be a number");
         }
-        decision[key] = iso8601(value.get<double>() + referenceDateSince1970);
+        const double date = value.get<double>();
+        if (!(date >= earliestDate && date <= latestDate)) {
+            throw badRequest(std::string("\"") + key + "\" is not a date of the years 1 to 9999");
+        }
+        decision[key] = iso8601(date + referenceDateSince1970);
     }
     decision["name"] = name;
 
+    // The public decision and the decision inside it share one id, so that whoever holds the
+    // decision shown (a preview) names the public one.
     const std::string id = randomHex(10);
+    decision["id"] = id;
     const double time = now();
-    m_database->query(
+    db().query(
         "INSERT INTO decisions (id, owner_id, name, icon, detail, language, state, created_at, "
         "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {id, account.id, name, icon ? SqlValue(*icon) : SqlValue(nullptr), decision.dump(),
@@ -999,9 +1253,8 @@ BackendServer::Json BackendServer::decisionDetail(const std::string &id,
         throw notFound();
     }
     const bool isSaved =
-        account && !m_database
-                        ->query("SELECT 1 FROM saves WHERE account_id = ? AND decision_id = ?",
-                                {account->id, id})
+        account && !db().query("SELECT 1 FROM saves WHERE account_id = ? AND decision_id = ?",
+                               {account->id, id})
                         .empty();
     return detailOf(row, isSaved, false);
 }
@@ -1011,10 +1264,10 @@ BackendServer::Json BackendServer::saveDecision(const Account &account, const st
     if (!row.isNull(cBlockedAt)) {
         throw notFound();
     }
-    m_database->query("INSERT OR IGNORE INTO saves (account_id, decision_id) VALUES (?, ?)",
-                      {account.id, id});
-    if (m_database->changes() > 0) {
-        m_database->query("UPDATE decisions SET save_count = save_count + 1 WHERE id = ?", {id});
+    db().query("INSERT OR IGNORE INTO saves (account_id, decision_id) VALUES (?, ?)",
+               {account.id, id});
+    if (db().changes() > 0) {
+        db().query("UPDATE decisions SET save_count = save_count + 1 WHERE id = ?", {id});
     }
     return Json::object();
 }
@@ -1044,7 +1297,7 @@ BackendServer::Json BackendServer::adminAction(const std::string &id, const std:
         if (state != "pending" && state != "rejected") {
             throw badRequest("Only a pending or rejected decision can be approved");
         }
-        m_database->query(
+        db().query(
             "UPDATE decisions SET state = 'published', published_at = COALESCE(published_at, ?), "
             "rejected_at = NULL, rejection_reason_code = NULL, rejection_reason_detail = NULL, "
             "updated_at = ? WHERE id = ?",
@@ -1057,29 +1310,29 @@ BackendServer::Json BackendServer::adminAction(const std::string &id, const std:
         if (state != "pending" && state != "published") {
             throw badRequest("Only a pending or published decision can be rejected");
         }
-        m_database->query("UPDATE decisions SET state = 'rejected', rejected_at = ?, "
-                          "rejection_reason_code = ?, rejection_reason_detail = ?, updated_at = ? "
-                          "WHERE id = ?",
-                          {time, code, optionalValue(reasonDetail()), time, id});
+        db().query("UPDATE decisions SET state = 'rejected', rejected_at = ?, "
+                   "rejection_reason_code = ?, rejection_reason_detail = ?, updated_at = ? "
+                   "WHERE id = ?",
+                   {time, code, optionalValue(reasonDetail()), time, id});
     } else if (action == "block") {
         const std::string code = requiredString(body, "reason_code");
         if (!contains(blockReasons, code)) {
             throw badRequest("Unknown block reason");
         }
-        m_database->query("UPDATE decisions SET blocked_at = ?, block_reason_code = ?, "
-                          "block_reason_detail = ?, updated_at = ? WHERE id = ?",
-                          {time, code, optionalValue(reasonDetail()), time, id});
+        db().query("UPDATE decisions SET blocked_at = ?, block_reason_code = ?, "
+                   "block_reason_detail = ?, updated_at = ? WHERE id = ?",
+                   {time, code, optionalValue(reasonDetail()), time, id});
     } else if (action == "unblock") {
-        m_database->query("UPDATE decisions SET blocked_at = NULL, block_reason_code = NULL, "
-                          "block_reason_detail = NULL, updated_at = ? WHERE id = ?",
-                          {time, id});
+        db().query("UPDATE decisions SET blocked_at = NULL, block_reason_code = NULL, "
+                   "block_reason_detail = NULL, updated_at = ? WHERE id = ?",
+                   {time, id});
     } else if (action == "feature") {
         const Json &featured = member(body, "is_featured");
         if (!featured.is_boolean()) {
             throw badRequest("\"is_featured\" must be true or false");
         }
-        m_database->query("UPDATE decisions SET is_featured = ?, updated_at = ? WHERE id = ?",
-                          {std::int64_t(featured.get<bool>() ? 1 : 0), time, id});
+        db().query("UPDATE decisions SET is_featured = ?, updated_at = ? WHERE id = ?",
+                   {std::int64_t(featured.get<bool>() ? 1 : 0), time, id});
     } else if (action == "update") {
         for (const char *key : {"name", "icon", "description"}) {
             if (!body.is_object() || !body.contains(key)) {
@@ -1110,7 +1363,7 @@ BackendServer::Json BackendServer::adminAction(const std::string &id, const std:
         } else {
             detail.erase("icon");
         }
-        m_database->query(
+        db().query(
             "UPDATE decisions SET name = ?, icon = ?, description = ?, detail = ?, "
             "version = version + 1, updated_at = ? WHERE id = ?",
             {name, optionalValue(icon), optionalValue(description), detail.dump(), time, id});

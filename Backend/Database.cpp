@@ -1,7 +1,10 @@
 #include "Database.h"
 
+#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Backend {
 
@@ -10,6 +13,27 @@ namespace {
 struct StatementDeleter {
     void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
 };
+
+// Makes the file exist with mode 0600 before SQLite opens it: SQLite gives its journal files
+// the mode of the database file. A file an earlier run left readable to others is closed up.
+void makePrivate(const std::filesystem::path &file) {
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        throw DatabaseError("Cannot open " + file.string());
+    }
+    const int changed = ::fchmod(descriptor, 0600);
+    ::close(descriptor);
+    if (changed != 0) {
+        throw DatabaseError("Cannot make " + file.string() + " private");
+    }
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+        const std::filesystem::path journal = file.string() + suffix;
+        ::chmod(journal.c_str(), 0600); // absent journals are fine
+    }
+}
+
+// The most writes one transaction takes, so that a long queue still answers in steps.
+constexpr std::size_t maximumBatch = 64;
 
 } // namespace
 
@@ -64,16 +88,23 @@ std::optional<double> SqlRow::optionalReal(std::size_t column) const {
     return real(column);
 }
 
-Database::Database(const std::filesystem::path &file) {
-    if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+Database::Database(const std::filesystem::path &file, Access access) {
+    if (access == Access::readWrite) {
+        makePrivate(file);
+    }
+    if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;
         throw DatabaseError("Cannot open " + file.string() + ": " + message);
     }
     sqlite3_busy_timeout(m_db, 5000);
-    execute("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+    // Every commit is synced to the disk before its answer is sent.
+    execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    if (access == Access::readOnly) {
+        execute("PRAGMA query_only=ON;");
+    }
 }
 
 Database::~Database() {
@@ -152,6 +183,121 @@ std::vector<SqlRow> Database::query(const std::string &sql,
 
 std::int64_t Database::changes() const {
     return sqlite3_changes64(m_db);
+}
+
+ReaderPool::ReaderPool(std::filesystem::path file, std::size_t kept)
+    : m_file(std::move(file))
+    , m_kept(kept) {}
+
+ReaderPool::Lease ReaderPool::lease() {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_free.empty()) {
+            std::unique_ptr<Database> database = std::move(m_free.back());
+            m_free.pop_back();
+            return Lease(*this, std::move(database));
+        }
+    }
+    return Lease(*this, std::make_unique<Database>(m_file, Database::Access::readOnly));
+}
+
+void ReaderPool::giveBack(std::unique_ptr<Database> database) {
+    const std::lock_guard lock(m_mutex);
+    if (m_free.size() < m_kept) {
+        m_free.push_back(std::move(database));
+    }
+}
+
+Writer::Writer(const std::filesystem::path &file)
+    : m_database(file)
+    , m_thread([this] { serve(); }) {}
+
+Writer::~Writer() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void Writer::run(std::function<void(Database &)> work) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_jobs.push_back({std::move(work), std::move(done)});
+    }
+    m_changed.notify_one();
+    finished.get();
+}
+
+void Writer::post(std::function<void(Database &)> work) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_jobs.push_back({std::move(work), nullptr});
+    }
+    m_changed.notify_one();
+}
+
+void Writer::serve() {
+    for (;;) {
+        std::vector<Job> batch;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_jobs.empty()) {
+                return;
+            }
+            while (!m_jobs.empty() && batch.size() < maximumBatch) {
+                batch.push_back(std::move(m_jobs.front()));
+                m_jobs.pop_front();
+            }
+        }
+        runBatch(batch);
+    }
+}
+
+void Writer::runBatch(std::vector<Job> &batch) {
+    std::vector<std::exception_ptr> failures(batch.size());
+    try {
+        m_database.execute("BEGIN IMMEDIATE");
+        for (std::size_t index = 0; index < batch.size(); ++index) {
+            m_database.execute("SAVEPOINT job");
+            try {
+                batch[index].work(m_database);
+                m_database.execute("RELEASE job");
+            } catch (...) {
+                failures[index] = std::current_exception();
+                m_database.execute("ROLLBACK TO job");
+                m_database.execute("RELEASE job");
+            }
+        }
+        m_database.execute("COMMIT");
+    } catch (...) {
+        // The transaction as a whole failed: none of its writes stands.
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            m_database.execute("ROLLBACK");
+        } catch (const DatabaseError &) {
+            // Nothing was begun, or SQLite rolled back by itself.
+        }
+        for (std::exception_ptr &each : failures) {
+            if (!each) {
+                each = failure;
+            }
+        }
+    }
+    for (std::size_t index = 0; index < batch.size(); ++index) {
+        if (!batch[index].done) {
+            continue;
+        }
+        if (failures[index]) {
+            batch[index].done->set_exception(failures[index]);
+        } else {
+            batch[index].done->set_value();
+        }
+    }
 }
 
 } // namespace Backend

@@ -3,10 +3,12 @@
 // line it prints is the port, so that a script or test can start it and connect.
 #include "BackendServer.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <pthread.h>
 #include <string>
 #include <string_view>
@@ -18,16 +20,47 @@ void usage() {
     std::fprintf(
         stderr,
         "usage: wheelwise-backend [--port N] [--data DIR] [--link-base URL]\n"
-        "                         [--moderator SUBJECT]... [--region global|cn]\n"
+        "                         [--moderator PROVIDER:SUBJECT]... [--region global|cn]\n"
         "                         [--audience PROVIDER=APP_ID]... [--code-lifetime S]\n"
+        "                         [--session-lifetime S]\n"
         "  --port N             port on 127.0.0.1 (default 8080; 0 picks a free one)\n"
-        "  --data DIR           folder of the SQLite file (default ./wheelwise-backend)\n"
+        "  --data DIR           folder of the SQLite file and of identity-secret, the secret\n"
+        "                       a caller of /identity/v1/grants sends in X-Identity-Secret\n"
+        "                       (default ./wheelwise-backend)\n"
         "  --link-base URL      start of share links (default the server's address)\n"
-        "  --moderator SUBJECT  a sign-in subject that may moderate (repeatable)\n"
+        "  --moderator P:S      the sign-in with provider P (apple, google, wechat, alipay,\n"
+        "                       ...) and subject S may moderate (repeatable)\n"
         "  --region R           the edition new accounts belong to (default global)\n"
         "  --audience P=ID      the app id sign-ins with provider P are issued for\n"
         "                       (wechat, alipay, apple, google; default the app's own)\n"
-        "  --code-lifetime S    seconds a sign-in code or token stays valid (default 300)\n");
+        "  --code-lifetime S    seconds a sign-in code or token stays valid (default 300)\n"
+        "  --session-lifetime S seconds a session stays valid after its last use\n"
+        "                       (default 2592000, 30 days)\n");
+}
+
+// A whole number from `minimum` to `maximum`, or none.
+std::optional<long> wholeNumber(const std::string &text, long minimum, long maximum) {
+    char *end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || number < minimum || number > maximum) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// "PROVIDER:SUBJECT" with a provider the server knows and a subject; a bare name is refused,
+// since the same name at two providers is two people.
+std::optional<Backend::Moderator> moderatorOf(const std::string &text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) {
+        return std::nullopt;
+    }
+    Backend::Moderator moderator{text.substr(0, colon), text.substr(colon + 1)};
+    if (!Backend::isAuthType(moderator.provider)) {
+        return std::nullopt;
+    }
+    return moderator;
 }
 
 bool isHttpBase(std::string_view text) {
@@ -50,14 +83,12 @@ int main(int argc, char *argv[]) {
             return argv[++index];
         };
         if (argument == "--port") {
-            const std::string text = value();
-            char *end = nullptr;
-            const long number = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || number < 0 || number > 65535) {
+            const std::optional<long> number = wholeNumber(value(), 0, 65535);
+            if (!number) {
                 usage();
                 return 2;
             }
-            port = static_cast<int>(number);
+            port = static_cast<int>(*number);
         } else if (argument == "--data") {
             options.dataFolder = value();
         } else if (argument == "--link-base") {
@@ -68,7 +99,16 @@ int main(int argc, char *argv[]) {
                 return 2;
             }
         } else if (argument == "--moderator") {
-            options.moderators.insert(value());
+            const std::string text = value();
+            const std::optional<Backend::Moderator> moderator = moderatorOf(text);
+            if (!moderator) {
+                std::fprintf(stderr,
+                             "wheelwise-backend: --moderator takes PROVIDER:SUBJECT, such as "
+                             "apple:alice, not '%s'\n",
+                             text.c_str());
+                return 2;
+            }
+            options.moderators.insert(*moderator);
         } else if (argument == "--region") {
             options.region = value();
             if (options.region != "global" && options.region != "cn") {
@@ -85,14 +125,20 @@ int main(int argc, char *argv[]) {
             }
             options.audiences[text.substr(0, equals)] = text.substr(equals + 1);
         } else if (argument == "--code-lifetime") {
-            const std::string text = value();
-            char *end = nullptr;
-            const long seconds = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || seconds < 1 || seconds > 86400) {
+            const std::optional<long> seconds = wholeNumber(value(), 1, 86400);
+            if (!seconds) {
                 usage();
                 return 2;
             }
-            options.codeLifetimeSeconds = static_cast<int>(seconds);
+            options.codeLifetimeSeconds = static_cast<int>(*seconds);
+        } else if (argument == "--session-lifetime") {
+            // Up to ten years.
+            const std::optional<long> seconds = wholeNumber(value(), 1, 10L * 366 * 86400);
+            if (!seconds) {
+                usage();
+                return 2;
+            }
+            options.sessionLifetimeSeconds = static_cast<int>(*seconds);
         } else {
             usage();
             return 2;

@@ -1,6 +1,7 @@
 #include "Platform/ProviderApps/ProviderApp.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaObject>
@@ -18,6 +19,31 @@ namespace {
 
 std::mutex baseURLMutex;
 std::optional<QUrl> configuredBaseURL;
+std::optional<QString> configuredSecret;
+
+// The identity server's secret (see IdentityServer); empty when none is known.
+QByteArray identitySecret() {
+    {
+        const std::lock_guard lock(baseURLMutex);
+        if (configuredSecret) {
+            return configuredSecret->toUtf8();
+        }
+    }
+    const QByteArray given = qgetenv("WHEELWISE_IDENTITY_SECRET");
+    if (!given.isEmpty()) {
+        return given.trimmed();
+    }
+    const QString path = qEnvironmentVariable("WHEELWISE_IDENTITY_SECRET_FILE");
+    if (path.isEmpty()) {
+        return {};
+    }
+    QFile file(path);
+    // The secret is 64 hexadecimal digits; a larger file is not one.
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.read(256).trimmed();
+}
 
 QNetworkAccessManager &network() {
     static QNetworkAccessManager manager;
@@ -79,6 +105,11 @@ void IdentityServer::setBaseURL(const QUrl &url) {
     configuredBaseURL = url.isEmpty() ? std::nullopt : std::optional<QUrl>(url);
 }
 
+void IdentityServer::setSecret(const QString &secret) {
+    const std::lock_guard lock(baseURLMutex);
+    configuredSecret = secret.isEmpty() ? std::nullopt : std::optional<QString>(secret);
+}
+
 void IdentityServer::grant(Provider provider, const QString &appID, const QString &subject,
                            const QString &state, std::function<void(std::optional<Grant>)> done) {
     const QUrl base = baseURL();
@@ -92,6 +123,9 @@ void IdentityServer::grant(Provider provider, const QString &appID, const QStrin
                 QStringLiteral("/identity/v1/grants"));
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (const QByteArray secret = identitySecret(); !secret.isEmpty()) {
+        request.setRawHeader(QByteArrayLiteral("X-Identity-Secret"), secret);
+    }
     request.setTransferTimeout(30'000);
     const QJsonObject body{{QStringLiteral("provider"), providerName(provider)},
                            {QStringLiteral("app_id"), appID},

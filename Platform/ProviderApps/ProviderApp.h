@@ -109,11 +109,15 @@ struct Grant {
 };
 
 // The providers' server: the identity endpoints of the local backend. Its address is the one set
-// here, else WHEELWISE_IDENTITY_URL, else WHEELWISE_BACKEND_URL.
+// here, else WHEELWISE_IDENTITY_URL, else WHEELWISE_BACKEND_URL. It answers only callers that
+// send its secret: the one set here, else WHEELWISE_IDENTITY_SECRET, else the contents of the
+// file WHEELWISE_IDENTITY_SECRET_FILE (the backend's <data>/identity-secret), read anew for each
+// grant so that a restarted backend's new secret is taken. The secret is never logged.
 class IdentityServer {
 public:
     static QUrl baseURL();
     static void setBaseURL(const QUrl &url);
+    static void setSecret(const QString &secret);
 
     // Asks for a grant for `subject`'s approval of the request with `state`; `done` gets none
     // when the server cannot be reached or refuses. Main thread.

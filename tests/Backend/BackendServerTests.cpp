@@ -21,7 +21,7 @@ struct Reply {
 class BackendServerTest : public ::testing::Test {
 protected:
     BackendServerTest()
-        : server({"--moderator", "mod"})
+        : server({"--moderator", "apple:mod"})
         , client("127.0.0.1", server.port()) {}
 
     Reply call(const std::string &method, const std::string &path, const Json &body = nullptr,
@@ -270,10 +270,12 @@ TEST_F(BackendServerTest, ForgedMismatchedOrForeignSignInsAreRefused) {
 
     const Json foreign = Json::parse(server.authInfoJSON("wechat", "dave", "wx-another-app"));
     EXPECT_TRUE(refused("wechat", foreign)) << "issued for another app id";
-    EXPECT_EQ(call("POST", "/identity/v1/grants",
-                   {{"provider", "wechat"}, {"app_id", "a"}, {"subject", "s"}, {"state", ""}})
-                  .body["code"],
-              "BAD_REQUEST")
+    const httplib::Result stateless = client.Post(
+        "/identity/v1/grants", {{"X-Identity-Secret", server.identitySecret()}},
+        Json{{"provider", "wechat"}, {"app_id", "a"}, {"subject", "s"}, {"state", ""}}.dump(),
+        "application/json");
+    ASSERT_TRUE(stateless);
+    EXPECT_EQ(Json::parse(stateless->body)["code"], "BAD_REQUEST")
         << "a grant belongs to a request's state";
 }
 
@@ -303,4 +305,21 @@ TEST(BackendServerStartTest, CodesExpireAndEachRunSignsWithItsOwnKey) {
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 404);
     EXPECT_EQ(Json::parse(unknown->body)["code"], "NOT_FOUND");
+}
+
+// A preview keeps the decision it was shown, the one inside the public decision: saving it by
+// that decision's id counts for the public one, as for new shares so for the seeds.
+TEST_F(BackendServerTest, TheDecisionInsideAPublicDecisionHasItsId) {
+    const std::string alice = signIn("alice");
+    const Json shared = share(alice, "Shared", "link");
+    EXPECT_EQ(shared["detail"]["id"], shared["id"]);
+    const Json seed = call("GET", "/v1/decisions?featured=true&page_size=1").body["data"][0];
+    for (const std::string &id : {shared["id"].get<std::string>(), seed["id"].get<std::string>()}) {
+        const std::string shown = call("GET", "/v1/decisions/" + id).body["detail"]["id"];
+        EXPECT_EQ(call("POST", "/v1/decisions/" + shown + "/save", Json::object(), alice).status,
+                  200);
+        const Reply saved = call("GET", "/v1/decisions/" + id, nullptr, alice);
+        EXPECT_EQ(saved.body["save_count"], 1) << id;
+        EXPECT_EQ(saved.body["is_saved"], true) << id;
+    }
 }

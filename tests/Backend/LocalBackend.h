@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <httplib.h>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -18,7 +19,10 @@
 extern char **environ;
 
 // A wheelwise-backend of its own for a test: started on a free port of 127.0.0.1 with its data in
-// a fresh folder, stopped (SIGTERM, then waited for) when the object goes.
+// a fresh folder, stopped (SIGTERM, then waited for) when the object goes. A program that
+// refuses its arguments throws from the constructor. Whatever asks its identity stand-in for a
+// grant hands over identitySecret() (the app: WHEELWISE_IDENTITY_SECRET_FILE =
+// identitySecretFile()).
 class LocalBackend {
 public:
     explicit LocalBackend(std::initializer_list<std::string> arguments = {}) {
@@ -63,8 +67,12 @@ public:
         m_port = line.empty() ? 0 : std::stoi(line);
         if (m_port <= 0) {
             stop();
+            std::error_code ignored;
+            std::filesystem::remove_all(m_dataFolder, ignored);
             throw std::runtime_error("the backend printed no port");
         }
+        std::ifstream secret(identitySecretFile(), std::ios::binary);
+        std::getline(secret, m_identitySecret);
     }
 
     ~LocalBackend() {
@@ -79,6 +87,10 @@ public:
     int port() const { return m_port; }
     const std::filesystem::path &dataFolder() const { return m_dataFolder; }
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    // What a caller of the identity stand-in sends in "X-Identity-Secret", and the file (mode
+    // 0600) the server keeps it in.
+    const std::string &identitySecret() const { return m_identitySecret; }
+    std::filesystem::path identitySecretFile() const { return m_dataFolder / "identity-secret"; }
 
     // The app id the server expects sign-ins of `authType` to be issued for, unless started with
     // another --audience.
@@ -114,7 +126,8 @@ public:
                               {"name", subject}};
         httplib::Client client("127.0.0.1", m_port);
         const httplib::Result result =
-            client.Post("/identity/v1/grants", request.dump(), "application/json");
+            client.Post("/identity/v1/grants", {{"X-Identity-Secret", m_identitySecret}},
+                        request.dump(), "application/json");
         if (!result || result->status != 200) {
             throw std::runtime_error("the identity stand-in gave no grant");
         }
@@ -134,20 +147,23 @@ public:
         return authInfo.dump();
     }
 
-    // Ends the server now; what it answered before stays answered.
-    void stop() {
+    // Ends the server now; what it answered before stays answered. Gives its exit status (as
+    // waitpid() reports it), or -1 when it was stopped before.
+    int stop() {
         if (m_pid <= 0) {
-            return;
+            return -1;
         }
         kill(m_pid, SIGTERM);
         int status = 0;
         while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
         }
         m_pid = -1;
+        return status;
     }
 
 private:
     std::filesystem::path m_dataFolder;
+    std::string m_identitySecret;
     pid_t m_pid = -1;
     int m_port = 0;
 };

@@ -4,6 +4,8 @@
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/URL+Zerezozu.h"
 #include "Zerezozu/Store/Zerezozu+Load.h"
+#include "Zerezozu/UI/Preview/ZerezozuPreviewViewModel.h"
+#include "tests/Support/Eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +15,11 @@ using Code = ZerezozuError::ErrorCode;
 
 namespace {
 
-// The client against a wheelwise-backend of its own, with "mod" as its one moderator.
+// The client against a wheelwise-backend of its own, with "apple:mod" as its one moderator.
 class ZerezozuServiceBackendTest : public ::testing::Test {
 protected:
     ZerezozuServiceBackendTest()
-        : backend({"--moderator", "mod"}) {}
+        : backend({"--moderator", "apple:mod"}) {}
 
     // What the provider of `type` hands the app once `subject` approves.
     Json authInfo(AuthType type, const std::string &subject) const {
@@ -164,4 +166,46 @@ TEST_F(ZerezozuServiceBackendTest, ALinkLoadsTheServersDecisionAndAStoppedServer
     const auto unreachable = errorOf<NetworkError>([&] { await(loadZerezozu(link, client())); });
     ASSERT_TRUE(unreachable);
     EXPECT_EQ(unreachable->kind(), NetworkError::Kind::cannotConnect);
+}
+
+namespace {
+
+// The preview's report of a save through `service`; `taken` says once whether the server took it.
+QCoro::Task<void> reportPreviewSave(std::shared_ptr<ZerezozuService> service, std::string id,
+                                    std::shared_ptr<std::optional<bool>> taken) {
+    try {
+        co_await service->saveZerezozu(std::move(id));
+        *taken = true;
+    } catch (...) {
+        *taken = false;
+        throw;
+    }
+}
+
+} // namespace
+
+// Keeping a decision previewed from its link reports the save with the id of the decision shown,
+// which the server counts as a save of the public decision.
+TEST_F(ZerezozuServiceBackendTest, APreviewsSaveCountsOnThePublicDecision) {
+    const auto alice = signedIn("alice");
+    const ZerezozuDetail shared =
+        await(alice->createSharedZerezozu(decision("Keep me"), ZerezozuShareType::link));
+    EXPECT_EQ(shared.detail.id(), shared.id) << "the decision inside is the public one";
+
+    const auto bob = signedIn("bob");
+    const ZerezozuCore::Zerezozu shown =
+        await(loadZerezozu(QUrl(QString::fromStdString(shared.shareLink)), bob));
+    auto reported = std::make_shared<std::optional<bool>>();
+    ZerezozuPreviewViewModel::Environment environment;
+    environment.saveZerezozu = [bob, reported](std::string id) {
+        return reportPreviewSave(bob, std::move(id), reported);
+    };
+    ZerezozuPreviewViewModel preview(environment);
+    preview.setZerezozu(shown);
+    preview.save();
+    ASSERT_TRUE(eventually([&] { return reported->has_value(); }));
+    EXPECT_TRUE(**reported) << "the server knows the decision shown";
+    const ZerezozuDetail counted = await(bob->zerezozuDetail(shared.id, std::nullopt));
+    EXPECT_EQ(counted.saveCount, 1);
+    EXPECT_TRUE(counted.isSaved);
 }

@@ -29,6 +29,8 @@ protected:
     LoginManagerTest() {
         Platform::ProviderApps::IdentityServer::setBaseURL(
             QUrl(QString::fromStdString(backend.baseURL())));
+        Platform::ProviderApps::IdentityServer::setSecret(
+            QString::fromStdString(backend.identitySecret()));
         // What the app container installs: the signed-in user's session.
         service->sessionIDProvider = [this]() -> std::optional<std::string> {
             if (!manager || !manager->currentUser()) {
@@ -37,7 +39,10 @@ protected:
             return manager->currentUser()->sessionID;
         };
     }
-    ~LoginManagerTest() override { Platform::ProviderApps::IdentityServer::setBaseURL(QUrl()); }
+    ~LoginManagerTest() override {
+        Platform::ProviderApps::IdentityServer::setBaseURL(QUrl());
+        Platform::ProviderApps::IdentityServer::setSecret(QString());
+    }
 
     std::unique_ptr<LoginManager> makeManager() {
         return std::make_unique<LoginManager>(LoginManager::Environment{.service = service});

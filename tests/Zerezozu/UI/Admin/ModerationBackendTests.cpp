@@ -16,7 +16,7 @@ namespace {
 class ModerationBackendTest : public ::testing::Test {
 protected:
     ModerationBackendTest()
-        : backend({"--moderator", "mod"}) {}
+        : backend({"--moderator", "apple:mod"}) {}
 
     std::shared_ptr<ZerezozuService> signedIn(const std::string &subject) {
         const QString base = QString::fromStdString(backend.baseURL());

@@ -155,6 +155,8 @@ protected:
 
     LocalBackend backend{{"--region", std::string(rawValue(GetParam().region))}};
     ScopedEnvironment backendURL{"WHEELWISE_BACKEND_URL", backend.baseURL()};
+    ScopedEnvironment identitySecret{"WHEELWISE_IDENTITY_SECRET_FILE",
+                                     backend.identitySecretFile().string()};
     LogCapture log;
     ShellTestSupport::Shell shell;
     AppContainer *container = nullptr;

@@ -205,8 +205,10 @@ protected:
         Platform::PlatformInfo::setSystemVersion(std::nullopt);
     }
 
-    LocalBackend backend{"--moderator", "mod"};
+    LocalBackend backend{"--moderator", "wechat:mod"};
     ScopedEnvironment backendURL{"WHEELWISE_BACKEND_URL", backend.baseURL()};
+    ScopedEnvironment identitySecret{"WHEELWISE_IDENTITY_SECRET_FILE",
+                                     backend.identitySecretFile().string()};
 };
 
 } // namespace
