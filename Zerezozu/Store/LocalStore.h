@@ -4,18 +4,19 @@
 #include "Platform/Cloud/RecordID.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // The way the sync manager reads and changes the user data; ZerezozuStore implements it. Every
 // change made through it is a change from the cloud: it is published, pushed to the watch and
 // written to the store file as any change is, but it is never queued back to the cloud and
-// keeps the change dates the records carry. Records are applied one at a time, each as a store
-// change of its own.
+// keeps the change dates the records carry. All that one report of the engine brings is
+// applied as one store change, however many records it holds.
 //
 // Main thread only; nothing here throws.
 class LocalStore {
 public:
-    // Where records handed to applyCloudChanges() come from.
+    // Where records handed to apply() come from.
     enum class RecordOrigin {
         // Fetched from the account: records without a local model are added.
         fetched,
@@ -25,6 +26,32 @@ public:
         sent,
     };
 
+    // What one report of the engine asks of the store.
+    struct CloudChanges {
+        // Applied first, in order, by the server-record rule for local models; a later record
+        // sees what the earlier ones changed.
+        std::vector<Platform::Cloud::Record> records;
+        // Then the decisions and tags with these record names are removed.
+        std::vector<Platform::Cloud::RecordID> deletedRecordIDs;
+        // The models of these records forget their stored system fields; the records' values
+        // are not applied.
+        std::vector<Platform::Cloud::Record> clearedRecords;
+        RecordOrigin origin = RecordOrigin::fetched;
+        // Tags deleted on this device or heard deleted from the cloud. A decision applied from
+        // the cloud drops their ids: a tag's deletion wins over tagging a decision with it.
+        std::vector<std::string> deletedTagIDs;
+    };
+
+    // What the load of the store file means for sync.
+    struct LoadOutcome {
+        // The file was there but could not be read in full, and is set aside: the store's list
+        // says nothing of what the account holds, so everything is fetched again and nothing
+        // the list lacks is deleted from the account.
+        bool lostStoredData = false;
+        // Decisions that repeated another's id and were given a new one: new records to send.
+        std::vector<Platform::Cloud::RecordID> renamedRecordIDs;
+    };
+
     virtual ~LocalStore() = default;
 
     // Every decision's id in the user's own order, then every tag's in stored order.
@@ -32,14 +59,33 @@ public:
     // The record to send for the model with the id's record name; none when it is gone.
     virtual std::optional<Platform::Cloud::Record>
     record(const Platform::Cloud::RecordID &recordID) const = 0;
-    // All records first (by the server-record rule for local models), then the deletions.
-    virtual void applyCloudChanges(const std::vector<Platform::Cloud::Record> &records,
-                                   const std::vector<Platform::Cloud::RecordID> &deletedRecordIDs,
-                                   RecordOrigin origin = RecordOrigin::fetched) = 0;
-    // Forgets the stored system fields of these records' models; their values are not applied.
-    virtual void clearRecordData(const std::vector<Platform::Cloud::Record> &records) = 0;
+    // Everything in `changes` as one store change. Gives the record ids of the decisions that
+    // lost the id of a deleted tag here: the account still names the tag in them, so they are
+    // to be sent again.
+    virtual std::vector<Platform::Cloud::RecordID> apply(const CloudChanges &changes) = 0;
     // Forgets the stored system fields of every decision and tag.
     virtual void clearAllRecordData() = 0;
     // Removes every decision and tag.
     virtual void clearUserData() = 0;
+    // The ids of the tags removed from the store since the last call, by the user or from the
+    // cloud.
+    virtual std::vector<std::string> takeRemovedTagIDs() = 0;
+    virtual LoadOutcome loadOutcome() const = 0;
+
+    // All records first (by the server-record rule for local models), then the deletions.
+    void applyCloudChanges(const std::vector<Platform::Cloud::Record> &records,
+                           const std::vector<Platform::Cloud::RecordID> &deletedRecordIDs,
+                           RecordOrigin origin = RecordOrigin::fetched) {
+        CloudChanges changes;
+        changes.records = records;
+        changes.deletedRecordIDs = deletedRecordIDs;
+        changes.origin = origin;
+        apply(changes);
+    }
+    // Forgets the stored system fields of these records' models; their values are not applied.
+    void clearRecordData(const std::vector<Platform::Cloud::Record> &records) {
+        CloudChanges changes;
+        changes.clearedRecords = records;
+        apply(changes);
+    }
 };

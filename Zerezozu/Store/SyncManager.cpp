@@ -6,6 +6,8 @@
 #include "Zerezozu/Utilities/Log.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -119,6 +121,7 @@ SyncManager::SyncManager(Platform::UserDefaults userDefaults, EngineFactory engi
     , m_stateSerialization(std::string(stateSerializationKey), std::nullopt, userDefaults)
     , m_needsFullUpload(std::string(needsFullUploadKey), true, userDefaults)
     , m_lastSentRecordIDs(std::string(lastSentRecordIDsKey), {}, userDefaults)
+    , m_deletedTagIDs(std::string(deletedTagIDsKey), {}, userDefaults)
     , m_engineFactory(std::move(engineFactory)) {}
 
 SyncManager::~SyncManager() = default;
@@ -128,11 +131,71 @@ void SyncManager::setup(LocalStore *localStore, bool isSyncEnabled) {
     m_localStore = localStore;
     m_localStoreObject = dynamic_cast<QObject *>(localStore);
     m_isSyncEnabled = isSyncEnabled;
+    const LocalStore::LoadOutcome loaded =
+        localStore ? localStore->loadOutcome() : LocalStore::LoadOutcome();
+    if (loaded.lostStoredData) {
+        // Also with sync off now: a later launch with it on must not take the empty list for
+        // what the account should hold.
+        forgetWhatWasSynced();
+    }
     if (!isSyncEnabled) {
         return;
     }
     m_syncEngine = m_engineFactory(m_stateSerialization.get(), *this);
     triggerFullUploadIfNeeded();
+    if (!loaded.renamedRecordIDs.empty()) {
+        queueSavedRecordIDs(loaded.renamedRecordIDs);
+    }
+}
+
+void SyncManager::forgetWhatWasSynced() {
+    Log::warn("The store file could not be read: everything is fetched from the cloud again, "
+              "and nothing is deleted there for want of it here");
+    m_lastSentRecordIDs.set({});
+    if (const std::optional<Json> stored = m_stateSerialization.get()) {
+        // The pending changes and the account stay; only what was fetched is forgotten.
+        Platform::Cloud::SyncEngineState state =
+            Platform::Cloud::SyncEngineState::fromSerialization(*stored);
+        state.setDatabaseToken(0);
+        state.forgetZone(std::string(zoneName));
+        m_stateSerialization.set(state.serialization());
+    }
+}
+
+void SyncManager::rememberDeletedTags(std::vector<std::string> more) {
+    if (LocalStore *store = localStore()) {
+        std::vector<std::string> removed = store->takeRemovedTagIDs();
+        more.insert(more.end(), removed.begin(), removed.end());
+    }
+    if (more.empty()) {
+        return;
+    }
+    std::vector<std::string> remembered = m_deletedTagIDs.get();
+    std::unordered_set<std::string> known(remembered.begin(), remembered.end());
+    bool added = false;
+    for (std::string &id : more) {
+        if (known.insert(id).second) {
+            remembered.push_back(std::move(id));
+            added = true;
+        }
+    }
+    if (!added) {
+        return;
+    }
+    if (remembered.size() > rememberedDeletedTagCount) {
+        remembered.erase(remembered.begin(),
+                         remembered.end() - static_cast<std::ptrdiff_t>(rememberedDeletedTagCount));
+    }
+    m_deletedTagIDs.set(remembered);
+}
+
+void SyncManager::queueAgain(const std::vector<RecordID> &recordIDs) {
+    if (recordIDs.empty() || !m_syncEngine) {
+        return;
+    }
+    Log::info("Sending " + count(recordIDs.size()) +
+              " decisions again without the deleted tags they named");
+    m_syncEngine->state().add(saves(recordIDs));
 }
 
 bool SyncManager::isEnabled() const {
@@ -157,6 +220,7 @@ void SyncManager::queueSavedRecordIDs(const std::vector<RecordID> &recordIDs) {
 }
 
 void SyncManager::queueDeletedRecordIDs(const std::vector<RecordID> &recordIDs) {
+    rememberDeletedTags();
     if (!isEnabled()) {
         Log::info("Sync is disabled, skipping queue deletions");
         return;
@@ -336,30 +400,37 @@ void SyncManager::handleFetchedRecordZoneChanges(const Events::FetchedRecordZone
     if (!store) {
         return;
     }
-    std::vector<RecordID> deleted;
-    deleted.reserve(changes.deletions.size());
+    LocalStore::CloudChanges applied;
+    applied.deletedRecordIDs.reserve(changes.deletions.size());
+    std::vector<std::string> deletedTags;
     for (const auto &deletion : changes.deletions) {
-        deleted.push_back(deletion.recordID);
-    }
-    // A record whose local model was deleted, with the deletion not sent yet, is not added back:
-    // the deletion would then remove it from the account but not from this device.
-    std::vector<Record> modifications;
-    modifications.reserve(changes.modifications.size());
-    for (const Record &record : changes.modifications) {
-        if (!hasPendingDeletion(record.recordID())) {
-            modifications.push_back(record);
+        applied.deletedRecordIDs.push_back(deletion.recordID);
+        if (deletion.recordType == Syncable<ZerezozuCore::Tag>::recordType) {
+            deletedTags.push_back(deletion.recordID.recordName);
         }
     }
-    store->applyCloudChanges(modifications, deleted);
-}
-
-bool SyncManager::hasPendingDeletion(const RecordID &recordID) const {
-    if (!m_syncEngine) {
-        return false;
+    rememberDeletedTags(std::move(deletedTags));
+    // A record whose local model was deleted, with the deletion not sent yet, is not added back:
+    // the deletion would then remove it from the account but not from this device.
+    std::unordered_set<std::string_view> pendingDeletions;
+    if (m_syncEngine) {
+        for (const PendingRecordZoneChange &change :
+             m_syncEngine->state().pendingRecordZoneChanges()) {
+            if (change.kind == PendingRecordZoneChange::Kind::deleteRecord) {
+                pendingDeletions.insert(change.recordID.recordName);
+            }
+        }
     }
-    const auto &pending = m_syncEngine->state().pendingRecordZoneChanges();
-    return std::find(pending.begin(), pending.end(),
-                     PendingRecordZoneChange::deleteRecord(recordID)) != pending.end();
+    applied.records.reserve(changes.modifications.size());
+    for (const Record &record : changes.modifications) {
+        if (!pendingDeletions.contains(record.recordID().recordName)) {
+            applied.records.push_back(record);
+        }
+    }
+    applied.deletedTagIDs = m_deletedTagIDs.get();
+    const std::vector<RecordID> again = store->apply(applied);
+    rememberDeletedTags();
+    queueAgain(again);
 }
 
 bool SyncManager::mayQueueAgain(const RecordID &recordID) const {
@@ -375,13 +446,17 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
         Log::info("Sync is disabled, returning empty errors");
         return {};
     }
-    if (LocalStore *store = localStore()) {
-        store->applyCloudChanges(changes.savedRecords, changes.deletedRecordIDs,
-                                 LocalStore::RecordOrigin::sent);
-    }
+    // The confirmations and what the walk of the failures asks of the store reach it as one
+    // change, after the walk: the store's work for one record never depends on another's.
+    LocalStore::CloudChanges applied;
+    applied.records = changes.savedRecords;
+    applied.deletedRecordIDs = changes.deletedRecordIDs;
+    applied.origin = LocalStore::RecordOrigin::sent;
     std::vector<PendingDatabaseChange> zoneSaves;
-    std::vector<PendingRecordZoneChange> recordSaves;
+    // The ids to queue again, once the store has done its part.
+    std::vector<RecordID> queued;
     std::vector<CloudError> errors;
+    errors.reserve(changes.failedRecordSaves.size());
     for (const auto &failure : changes.failedRecordSaves) {
         const Record &record = failure.record;
         const RecordID &recordID = record.recordID();
@@ -398,34 +473,21 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
                       error.what());
             break;
         case CloudError::Code::unknownItem:
-            if (mayQueueAgain(recordID)) {
-                recordSaves.push_back(PendingRecordZoneChange::saveRecord(recordID));
-            }
-            if (LocalStore *store = localStore()) {
-                store->clearRecordData({record});
-            }
+            queued.push_back(recordID);
+            applied.clearedRecords.push_back(record);
             break;
         case CloudError::Code::serverRecordChanged:
             if (!error.serverRecord()) {
                 Log::error("No server record for conflict", &error);
                 break;
             }
-            if (LocalStore *store = localStore()) {
-                store->applyCloudChanges({*error.serverRecord()}, {},
-                                         LocalStore::RecordOrigin::sent);
-            }
-            if (mayQueueAgain(recordID)) {
-                recordSaves.push_back(PendingRecordZoneChange::saveRecord(recordID));
-            }
+            applied.records.push_back(*error.serverRecord());
+            queued.push_back(recordID);
             break;
         case CloudError::Code::zoneNotFound:
             zoneSaves.push_back(PendingDatabaseChange::saveZone(recordID.zoneID));
-            if (mayQueueAgain(recordID)) {
-                recordSaves.push_back(PendingRecordZoneChange::saveRecord(recordID));
-            }
-            if (LocalStore *store = localStore()) {
-                store->clearRecordData({record});
-            }
+            queued.push_back(recordID);
+            applied.clearedRecords.push_back(record);
             break;
         default:
             Log::warn("Unknown error saving record " + Platform::Cloud::describe(recordID) + ": " +
@@ -433,8 +495,22 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
             break;
         }
     }
+    std::vector<RecordID> again;
+    if (LocalStore *store = localStore()) {
+        applied.deletedTagIDs = m_deletedTagIDs.get();
+        again = store->apply(applied);
+        rememberDeletedTags();
+    }
+    std::vector<PendingRecordZoneChange> recordSaves;
+    recordSaves.reserve(queued.size());
+    for (const RecordID &recordID : queued) {
+        if (mayQueueAgain(recordID)) {
+            recordSaves.push_back(PendingRecordZoneChange::saveRecord(recordID));
+        }
+    }
     m_syncEngine->state().add(zoneSaves);
     m_syncEngine->state().add(recordSaves);
+    queueAgain(again);
     return errors;
 }
 

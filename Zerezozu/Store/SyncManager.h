@@ -82,6 +82,10 @@ public:
         "com.larkfen.zerezozu.syncengine.needs_full_upload";
     static constexpr std::string_view lastSentRecordIDsKey =
         "com.larkfen.zerezozu.syncengine.last_sent_record_ids";
+    static constexpr std::string_view deletedTagIDsKey =
+        "com.larkfen.zerezozu.syncengine.deleted_tag_ids";
+    // How many deleted tags are remembered; the oldest are forgotten first.
+    static constexpr std::size_t rememberedDeletedTagCount = 1000;
 
     // Makes the engine at set-up, from the stored state, with the manager as its delegate.
     using EngineFactory = std::function<std::unique_ptr<Platform::Cloud::SyncEngine>(
@@ -142,6 +146,9 @@ public:
     const Storage<std::vector<PersistedRecordID>> &lastSentRecordIDs() const {
         return m_lastSentRecordIDs;
     }
+    // The tags deleted on this device or heard deleted from the cloud, oldest first: a decision
+    // that comes from the cloud naming one of them drops it.
+    const Storage<std::vector<std::string>> &deletedTagIDs() const { return m_deletedTagIDs; }
 
     // ---- The engine's delegate ----
     QCoro::Task<> handleEvent(Platform::Cloud::SyncEngineEvent event,
@@ -177,7 +184,12 @@ private:
     void didSendChanges();
     // The store's copy of the model still exists, or the store is gone.
     bool mayQueueAgain(const Platform::Cloud::RecordID &recordID) const;
-    bool hasPendingDeletion(const Platform::Cloud::RecordID &recordID) const;
+    // Adds the tags the store removed since it was last asked, and `more`.
+    void rememberDeletedTags(std::vector<std::string> more = {});
+    // After a store file that could not be read: the next fetch starts from the beginning, and
+    // nothing sent before counts as sent.
+    void forgetWhatWasSynced();
+    void queueAgain(const std::vector<Platform::Cloud::RecordID> &recordIDs);
 
     SyncStatus m_syncStatus = SyncStatus::idle();
     SyncStatus m_fetchStatus = SyncStatus::idle();
@@ -188,6 +200,7 @@ private:
     const Storage<std::optional<ZerezozuCore::Json>> m_stateSerialization;
     const Storage<bool> m_needsFullUpload;
     const Storage<std::vector<PersistedRecordID>> m_lastSentRecordIDs;
+    const Storage<std::vector<std::string>> m_deletedTagIDs;
     std::optional<std::vector<Platform::Cloud::CloudError>> m_sendErrors;
     EngineFactory m_engineFactory;
     std::unique_ptr<Platform::Cloud::SyncEngine> m_syncEngine;

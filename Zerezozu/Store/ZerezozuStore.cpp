@@ -16,7 +16,9 @@
 #include <QUrl>
 #include <chrono>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
+#include <variant>
 
 using ZerezozuCore::Tag;
 using ZerezozuCore::UserData;
@@ -122,6 +124,7 @@ void ZerezozuStore::load() {
             std::to_string(ZerezozuStoreFile::maximumSize / Platform::UntrustedFile::mebibyte) +
             " MiB");
         m_unreadableFile = UnreadableFile{path, std::nullopt};
+        m_loadOutcome.lostStoredData = true;
         Log::error("Failed to load user data", &error);
         return;
     }
@@ -150,9 +153,11 @@ void ZerezozuStore::load() {
             // The data is usable, but writing it back would lose what did not read.
             m_persistence->protectExistingFile("fields that did not decode: " +
                                                fallbackKeys(report));
+            m_loadOutcome.lostStoredData = true;
             Log::warn("User data decoded without these fields, which did not read: " +
                       fallbackKeys(report));
         }
+        renameRepeatedIDs(decoded);
         m_internalUserData = std::make_shared<const UserData>(std::move(decoded));
         if (report.empty()) {
             m_readOnDisk = read;
@@ -178,6 +183,56 @@ void ZerezozuStore::load() {
 void ZerezozuStore::protectUnreadableFile(std::string reason) {
     m_persistence->protectExistingFile(std::move(reason));
     m_unreadableFile = UnreadableFile{storeFilePath(), m_persistence->plannedSetAsideName()};
+    m_loadOutcome.lostStoredData = true;
+}
+
+void ZerezozuStore::renameRepeatedIDs(UserData &userData) {
+    std::unordered_set<std::string> seen;
+    seen.reserve(userData.zerezozuList().size());
+    std::vector<Zerezozu> list;
+    for (const Zerezozu &zerezozu : userData.zerezozuList()) {
+        if (seen.insert(zerezozu.id()).second) {
+            continue;
+        }
+        // Kept, as a decision of its own: one record in the cloud can hold only one of them.
+        if (list.empty()) {
+            list = userData.zerezozuList();
+        }
+        break;
+    }
+    if (list.empty()) {
+        return;
+    }
+    seen.clear();
+    for (Zerezozu &zerezozu : list) {
+        if (seen.insert(zerezozu.id()).second) {
+            continue;
+        }
+        Zerezozu renamed({
+            .id = std::nullopt,
+            .icon = zerezozu.icon(),
+            .name = zerezozu.name(),
+            .options = zerezozu.options(),
+            .tags = zerezozu.tags(),
+            .allowRepeats = zerezozu.allowRepeats(),
+            .hideWeights = zerezozu.hideWeights(),
+            .language = zerezozu.language(),
+            .createdAt = zerezozu.createdAt(),
+            .updatedAt = zerezozu.updatedAt(),
+            .lastUsedAt = zerezozu.lastUsedAt(),
+            .rank = zerezozu.rank(),
+        });
+        renamed.setCreatedAt(zerezozu.createdAt());
+        renamed.setUpdatedAt(zerezozu.updatedAt());
+        // The system fields were those of the other decision's record.
+        renamed.setRecordData(std::nullopt);
+        Log::warn("The stored decision " + zerezozu.description() +
+                  " repeats the id of an earlier one; it is kept with the new id " + renamed.id());
+        seen.insert(renamed.id());
+        m_loadOutcome.renamedRecordIDs.push_back(ZerezozuStoreReducer::recordID(renamed.id()));
+        zerezozu = std::move(renamed);
+    }
+    userData.setZerezozuList(std::move(list));
 }
 
 void ZerezozuStore::initializeRanksIfNeeded() {
@@ -190,13 +245,23 @@ void ZerezozuStore::initializeRanksIfNeeded() {
 }
 
 void ZerezozuStore::dispatch(const ZerezozuStoreAction &action, ZerezozuStoreActionSource source) {
+    reduceAndRun(action, source);
+}
+
+std::vector<ZerezozuStoreReducerOutput::Refusal>
+ZerezozuStore::reduceAndRun(const ZerezozuStoreAction &action, ZerezozuStoreActionSource source) {
     // A failure throws before anything is installed.
     ZerezozuStoreReducerOutput output = m_reducer.reduce(m_internalUserData, action, source);
     if (output.effects.empty()) {
-        return; // nothing to do: both copies stay as they are
+        return std::move(output.refusals); // nothing to do: both copies stay as they are
+    }
+    if (const auto *removal = std::get_if<ZerezozuStoreAction::RemoveTag>(&action.value())) {
+        // Remembered for sync: a decision from the cloud that still names the tag drops it.
+        m_removedTagIDs.push_back(removal->id);
     }
     m_internalUserData = std::move(output.userData);
     m_effectExecutor->execute(output.effects, m_internalUserData, *this);
+    return std::move(output.refusals);
 }
 
 void ZerezozuStore::save(const Zerezozu &zerezozu, bool fromSync) {

@@ -25,6 +25,7 @@
 #include <qcoro/qcorotask.h>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The user's decisions and tags for the whole process. Screens read `userData` and never change
@@ -106,12 +107,11 @@ public:
     std::vector<Platform::Cloud::RecordID> allRecordIDs() const override;
     std::optional<Platform::Cloud::Record>
     record(const Platform::Cloud::RecordID &recordID) const override;
-    void applyCloudChanges(const std::vector<Platform::Cloud::Record> &records,
-                           const std::vector<Platform::Cloud::RecordID> &deletedRecordIDs,
-                           RecordOrigin origin = RecordOrigin::fetched) override;
-    void clearRecordData(const std::vector<Platform::Cloud::Record> &records) override;
+    std::vector<Platform::Cloud::RecordID> apply(const CloudChanges &changes) override;
     void clearAllRecordData() override;
     void clearUserData() override;
+    std::vector<std::string> takeRemovedTagIDs() override;
+    LoadOutcome loadOutcome() const override;
 
     // Starts the background write of the user data and returns; for the executor.
     void persist(const SharedUserData &userData) override;
@@ -145,6 +145,22 @@ signals:
     void userDataChanged();
 
 private:
+    // Where each decision and tag of one state of the user data stands, by id (the first one
+    // with the id); made when first needed for that state.
+    struct IDIndex {
+        SharedUserData of;
+        std::unordered_map<std::string_view, std::size_t> decisions;
+        std::unordered_map<std::string_view, std::size_t> tags;
+    };
+    const IDIndex &idIndex() const;
+    const ZerezozuCore::Zerezozu *indexedZerezozu(std::string_view id) const;
+    const ZerezozuCore::Tag *indexedTag(std::string_view id) const;
+    // Reduces and installs, then runs the effects; gives back the items a batch left out.
+    std::vector<ZerezozuStoreReducerOutput::Refusal> reduceAndRun(const ZerezozuStoreAction &action,
+                                                                  ZerezozuStoreActionSource source);
+    // Gives each decision that repeats an earlier one's id a new id; logs what it did.
+    void renameRepeatedIDs(ZerezozuCore::UserData &userData);
+
     void publish(const SharedUserData &userData) override;
     ZerezozuCore::Scheduler &scheduler() const;
     void protectUnreadableFile(std::string reason);
@@ -157,6 +173,9 @@ private:
     SharedUserData m_internalUserData;
     std::shared_ptr<ZerezozuStorePersistence> m_persistence;
     std::optional<UnreadableFile> m_unreadableFile;
+    LoadOutcome m_loadOutcome;
+    std::vector<std::string> m_removedTagIDs;
+    mutable std::unique_ptr<IDIndex> m_idIndex;
     std::shared_ptr<ImportPresenting> m_importPresenter;
     // What the load read, until the first write: that write leaves the file alone when it
     // would write the same bytes.

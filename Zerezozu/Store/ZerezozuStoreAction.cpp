@@ -63,6 +63,12 @@ ZerezozuStoreAction ZerezozuStoreAction::clearUserData() {
     return ClearUserData{};
 }
 
+ZerezozuStoreAction ZerezozuStoreAction::applySyncChanges(std::vector<Zerezozu> savedZerezozus,
+                                                          std::vector<Tag> savedTags,
+                                                          std::vector<std::string> removedIDs) {
+    return ApplySyncChanges{std::move(savedZerezozus), std::move(savedTags), std::move(removedIDs)};
+}
+
 std::string_view ZerezozuStoreAction::caseName() const {
     // In the order of the variant's alternatives.
     static constexpr std::array<std::string_view, std::variant_size_v<Value>> names{
@@ -79,6 +85,7 @@ std::string_view ZerezozuStoreAction::caseName() const {
         "initializeRanksIfNeeded",
         "clearAllRecordData",
         "clearUserData",
+        "applySyncChanges",
     };
     return names[m_value.index()];
 }

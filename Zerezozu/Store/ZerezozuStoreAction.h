@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 // One change of the user's decisions and tags, as the store's dispatch takes it. Made with the
 // factories (ZerezozuStoreAction::saveZerezozu(decision)); the reducer visits value().
@@ -53,11 +54,20 @@ public:
     struct InitializeRanksIfNeeded {};
     struct ClearAllRecordData {};
     struct ClearUserData {};
+    // What one report of the cloud changed, as one change however many records it holds: each
+    // saved decision or tag, in order, replaces the first one with its id or is added (as
+    // saveZerezozu and saveTag would, so a later one sees the earlier ones); then each removed
+    // id removes the decisions and the tag with that id (as removeZerezozu and removeTag would).
+    struct ApplySyncChanges {
+        std::vector<ZerezozuCore::Zerezozu> savedZerezozus;
+        std::vector<ZerezozuCore::Tag> savedTags;
+        std::vector<std::string> removedIDs;
+    };
 
     using Value =
         std::variant<SaveZerezozu, RemoveZerezozu, ReorderZerezozu, MakeKeyZerezozu,
                      MarkZerezozuUsed, SaveTag, RemoveTag, ReorderTag, MakeKeyTag, ReplaceUserData,
-                     InitializeRanksIfNeeded, ClearAllRecordData, ClearUserData>;
+                     InitializeRanksIfNeeded, ClearAllRecordData, ClearUserData, ApplySyncChanges>;
 
     static ZerezozuStoreAction saveZerezozu(ZerezozuCore::Zerezozu zerezozu);
     static ZerezozuStoreAction removeZerezozu(std::string id);
@@ -73,6 +83,9 @@ public:
     static ZerezozuStoreAction initializeRanksIfNeeded();
     static ZerezozuStoreAction clearAllRecordData();
     static ZerezozuStoreAction clearUserData();
+    static ZerezozuStoreAction applySyncChanges(std::vector<ZerezozuCore::Zerezozu> savedZerezozus,
+                                                std::vector<ZerezozuCore::Tag> savedTags,
+                                                std::vector<std::string> removedIDs);
 
     // From one of the cases, or a variant holding one.
     template<class Case>

@@ -1,14 +1,18 @@
 #include "Zerezozu/Store/ZerezozuStoreReducer.h"
 
 #include "ZerezozuCore/LexoRank.h"
+#include "ZerezozuCore/LexoRankError.h"
 #include "ZerezozuCore/RankOrder.h"
 #include "ZerezozuCore/SortType.h"
 #include "ZerezozuCore/StableSort.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -295,6 +299,147 @@ public:
         return changed(UserData(), {Effect::userDataChanged()});
     }
 
+    ZerezozuStoreReducerOutput operator()(const Action::ApplySyncChanges &action) const {
+        // One copy of each list and one index over it for the whole batch, however many
+        // records it holds.
+        std::vector<Zerezozu> list = m_state->zerezozuList();
+        std::vector<Tag> tags = m_state->tags();
+        std::vector<ZerezozuStoreReducerOutput::Refusal> refusals;
+        ZerezozuStoreRecordIDs saved;
+        bool changedAnything = false;
+        upsertAll(list, action.savedZerezozus, ZerezozuStoreReducerOutput::Refusal::Kind::zerezozu,
+                  refusals, saved, changedAnything);
+        upsertAll(tags, action.savedTags, ZerezozuStoreReducerOutput::Refusal::Kind::tag, refusals,
+                  saved, changedAnything);
+
+        // Then the removals, as removeZerezozu and removeTag would make them one after another.
+        const std::unordered_set<std::string_view> removed(action.removedIDs.begin(),
+                                                           action.removedIDs.end());
+        std::vector<std::string> removedDecisions;
+        std::unordered_set<std::string_view> seen;
+        for (const Zerezozu &zerezozu : list) {
+            if (removed.contains(zerezozu.id()) && seen.insert(zerezozu.id()).second) {
+                removedDecisions.push_back(zerezozu.id());
+            }
+        }
+        std::unordered_set<std::string> removedTags;
+        for (const Tag &tag : tags) {
+            if (removed.contains(tag.id()) && tag.id() != Tag::allID) {
+                removedTags.insert(tag.id());
+            }
+        }
+        std::erase_if(
+            list, [&removed](const Zerezozu &zerezozu) { return removed.contains(zerezozu.id()); });
+        std::erase_if(tags,
+                      [&removedTags](const Tag &tag) { return removedTags.contains(tag.id()); });
+        ZerezozuStoreRecordIDs untagged;
+        if (!removedTags.empty()) {
+            for (Zerezozu &zerezozu : list) {
+                bool lost = false;
+                for (const std::string &tag : removedTags) {
+                    if (zerezozu.hasTag(tag)) {
+                        zerezozu.removeTag(tag); // leaves an empty list, not none
+                        lost = true;
+                    }
+                }
+                if (lost && m_source != Source::sync) {
+                    stamp(zerezozu);
+                    untagged.push_back(recordID(zerezozu.id()));
+                }
+            }
+        }
+        if (!changedAnything && removedDecisions.empty() && removedTags.empty()) {
+            ZerezozuStoreReducerOutput output = unchanged();
+            output.refusals = std::move(refusals);
+            return output;
+        }
+
+        const bool selectionRemoved =
+            m_state->selectedZerezozuID() &&
+            std::find(removedDecisions.begin(), removedDecisions.end(),
+                      *m_state->selectedZerezozuID()) != removedDecisions.end();
+        const bool tagSelectionRemoved =
+            m_state->selectedTagID() && removedTags.contains(*m_state->selectedTagID());
+        UserData data = rebuilt(std::move(list), std::move(tags));
+        if (selectionRemoved) {
+            data.setSelectedZerezozuID(firstInCustomOrder(data.zerezozuList()));
+        }
+        if (tagSelectionRemoved) {
+            data.setSelectedTagID(std::nullopt);
+        }
+
+        std::vector<Effect> effects{Effect::userDataChanged()};
+        for (const std::string &id : removedDecisions) {
+            effects.push_back(Effect::deleteUserActivity(id));
+        }
+        if (m_source != Source::sync) {
+            ZerezozuStoreRecordIDs deleted;
+            for (const std::string &id : removedDecisions) {
+                deleted.push_back(recordID(id));
+            }
+            for (const std::string &id : action.removedIDs) {
+                if (removedTags.contains(id)) {
+                    deleted.push_back(recordID(id));
+                }
+            }
+            saved.insert(saved.end(), untagged.begin(), untagged.end());
+            if (!deleted.empty()) {
+                effects.push_back(Effect::syncDeletedRecordIDs(std::move(deleted)));
+            }
+            if (!saved.empty()) {
+                effects.push_back(Effect::syncSavedRecordIDs(std::move(saved)));
+            }
+        }
+        ZerezozuStoreReducerOutput output = changed(std::move(data), std::move(effects));
+        output.refusals = std::move(refusals);
+        return output;
+    }
+
+private:
+    // Each item replaces the first one with its id, or is added as saveZerezozu or saveTag adds
+    // it: a new item without a rank goes before all others; only a user's new decision would
+    // become the selection, and a batch never comes from the user's screens. An item whose
+    // rank cannot be made is left out and reported; the others go in.
+    template<class T>
+    void upsertAll(std::vector<T> &items, const std::vector<T> &saves,
+                   ZerezozuStoreReducerOutput::Refusal::Kind kind,
+                   std::vector<ZerezozuStoreReducerOutput::Refusal> &refusals,
+                   ZerezozuStoreRecordIDs &saved, bool &changedAnything) const {
+        if (saves.empty()) {
+            return;
+        }
+        items.reserve(items.size() + saves.size());
+        std::unordered_map<std::string, std::size_t> index;
+        index.reserve(items.size() + saves.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            index.try_emplace(items[i].id(), i);
+        }
+        for (const T &save : saves) {
+            T item = save;
+            if (const auto found = index.find(item.id()); found != index.end()) {
+                stamp(item);
+                items[found->second] = std::move(item);
+            } else {
+                if (!item.rank()) {
+                    try {
+                        const std::vector<const T *> ranked = rankOrder(items);
+                        const std::optional<std::string> first =
+                            ranked.empty() ? std::optional<std::string>() : ranked.front()->id();
+                        item.setRank(rankBefore(first, ranked));
+                    } catch (const ZerezozuCore::LexoRankError &) {
+                        refusals.push_back({kind, item.id(), std::current_exception()});
+                        continue;
+                    }
+                }
+                index.emplace(item.id(), items.size());
+                items.push_back(std::move(item));
+            }
+            saved.push_back(recordID(save.id()));
+            changedAnything = true;
+        }
+    }
+
+public:
 private:
     static Platform::Cloud::RecordID recordID(std::string_view id) {
         return ZerezozuStoreReducer::recordID(id);
@@ -345,10 +490,10 @@ private:
         return data;
     }
 
-    ZerezozuStoreReducerOutput unchanged() const { return {m_state, {}}; }
+    ZerezozuStoreReducerOutput unchanged() const { return {m_state, {}, {}}; }
 
     static ZerezozuStoreReducerOutput changed(UserData data, std::vector<Effect> effects) {
-        return {std::make_shared<const UserData>(std::move(data)), std::move(effects)};
+        return {std::make_shared<const UserData>(std::move(data)), std::move(effects), {}};
     }
 
     const SharedUserData &m_state;

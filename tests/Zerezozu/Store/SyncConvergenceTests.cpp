@@ -11,11 +11,13 @@
 // there exactly when it was made and never deleted; each one there has the content of its
 // latest edit on either device, and the latest use.
 //
-// A decision's tag list is compared by the tags that still exist: a tag deleted on one device
-// is stripped from the decisions of the other without a new change date, while a decision
-// tagged with it concurrently keeps the id on the device that deleted it; and the schema reads
-// a missing tag list as an empty one. Neither shows anywhere, as a tag id that names no tag is
-// never displayed.
+// The tag rule: a tag's deletion wins over tagging a decision with it on the other device. A
+// device drops a deleted tag's id from its decisions when it deletes the tag or hears of the
+// deletion, and from every decision it applies from the cloud while it knows the tag deleted;
+// a decision that loses the id this way is sent again with its change date unchanged, so the
+// other device drops it too. So both devices end with the same tag lists, and no decision names
+// a tag that neither device has; every other edit of those decisions stays. An edit's tag list
+// is therefore compared by the tags that still exist.
 #include "ZerezozuCore/LexoRankError.h"
 #include "ZerezozuCore/Option.h"
 #include "tests/Support/TemporaryStorage.h"
@@ -36,15 +38,15 @@ using ZerezozuCore::Zerezozu;
 namespace {
 
 // What an edit decides: every field but the sync bookkeeping and the use date, with the tag
-// list by the tags in `existing`.
+// list by the tags in `existing` (as it is when none).
 template<class Model>
-std::string content(Model model, const std::set<std::string> &existing = {}) {
+std::string content(Model model, const std::set<std::string> *existing = nullptr) {
     model.setRecordData(std::nullopt);
     if constexpr (std::is_same_v<Model, Zerezozu>) {
         model.setLastUsedAt(std::nullopt);
         std::vector<std::string> tags;
         for (const std::string &tag : model.tags().value_or(std::vector<std::string>{})) {
-            if (existing.contains(tag)) {
+            if (!existing || existing->contains(tag)) {
                 tags.push_back(tag);
             }
         }
@@ -91,7 +93,7 @@ public:
             decisions.insert(zerezozu.id());
             const auto latest = m_decisions.find(zerezozu.id());
             ASSERT_NE(latest, m_decisions.end()) << zerezozu.id() << " was never made";
-            EXPECT_EQ(content(zerezozu, existing), content(*latest->second.model, existing))
+            EXPECT_EQ(content(zerezozu, &existing), content(*latest->second.model, &existing))
                 << "lost an edit of " << zerezozu.id();
             const auto used = m_uses.find(zerezozu.id());
             EXPECT_EQ(zerezozu.lastUsedAt(),
@@ -233,7 +235,7 @@ TEST(SyncConvergenceTest, AThousandRandomEditsOnTwoDevicesEndTheSameWithNoEditLo
     const auto withoutSyncFields = [](const ZerezozuStore &store) {
         std::map<std::string, std::string> items;
         for (const Zerezozu &zerezozu : store.userData().zerezozuList()) {
-            items["decision " + zerezozu.id()] = content(zerezozu, tagIDs(store));
+            items["decision " + zerezozu.id()] = content(zerezozu);
             items["use " + zerezozu.id()] = ZerezozuCore::describe(zerezozu.lastUsedAt());
         }
         for (const Tag &tag : store.userData().tags()) {
@@ -242,6 +244,15 @@ TEST(SyncConvergenceTest, AThousandRandomEditsOnTwoDevicesEndTheSameWithNoEditLo
         return items;
     };
     EXPECT_EQ(withoutSyncFields(*a.store), withoutSyncFields(*b.store));
+    for (const Device *device : devices) {
+        const std::set<std::string> existing = tagIDs(*device->store);
+        for (const Zerezozu &zerezozu : device->store->userData().zerezozuList()) {
+            for (const std::string &tag : zerezozu.tags().value_or(std::vector<std::string>{})) {
+                EXPECT_TRUE(existing.contains(tag))
+                    << zerezozu.id() << " names the deleted tag " << tag;
+            }
+        }
+    }
     history.expectHeldBy(*a.store);
     history.expectHeldBy(*b.store);
     EXPECT_GT(a.store->userData().zerezozuList().size(), 10U) << "the run kept something";

@@ -362,3 +362,71 @@ TEST_F(SyncManagerEngineTest, AppliedRecordsFollowTheStoreRulesAndNeverMakeTheAl
     EXPECT_EQ(ids.size(), 2U);
     EXPECT_FALSE(a.store->record(SyncableRecords::recordID("gone")));
 }
+
+TEST_F(SyncManagerEngineTest, AStoreFileThatDidNotReadIsFilledFromTheCloudAndDeletesNothingThere) {
+    // With the engine's state as the last run left it, and with it forgotten by a reset.
+    for (const bool resetBefore : {false, true}) {
+        SCOPED_TRACE(resetBefore ? "sync state reset before" : "engine state kept");
+        const std::string name = resetBefore ? "reset" : "kept";
+        {
+            Device &a = device(name);
+            for (const char *id : {"D1", "D2", "D3"}) {
+                a.store->save(StoreTest::decision(name + id));
+            }
+            a.setup();
+            a.sync();
+            a.sync();
+            // The second device of the account also holds the first one's three.
+            ASSERT_EQ(a.manager->lastSentRecordIDs().get().size(), resetBefore ? 6U : 3U);
+            if (resetBefore) {
+                a.manager->resetSyncState();
+            }
+        }
+        devices.erase(name); // quits
+        const std::filesystem::path home = cloud.folder.path() / name;
+        writeFile(home / "Documents" / "WheelwiseSession.plist", "{\"zerezozuList\": [tru");
+
+        Device &again = device(name);
+        again.store->load();
+        ASSERT_TRUE(again.store->unreadableFile());
+        again.setup();
+        again.sync();
+        again.sync();
+
+        for (const char *id : {"D1", "D2", "D3"}) {
+            EXPECT_TRUE(again.store->userData().zerezozu(name + id))
+                << "back from the cloud: " << id;
+            EXPECT_TRUE(cloud.database().record(SyncableRecords::recordID(name + id)))
+                << "still in the account: " << id;
+        }
+    }
+}
+
+TEST_F(SyncManagerEngineTest, DecisionsThatRepeatAnIdAreAllKeptAndAllReachTheCloud) {
+    Device &a = device("a");
+    Zerezozu first = StoreTest::decision("SAME", "0|a");
+    Zerezozu second = StoreTest::decision("SAME", "0|b");
+    second.setName("The second one");
+    writeFile(cloud.folder.path() / "a" / "Documents" / "WheelwiseSession.plist",
+              StoreTest::json(StoreTest::userData({first, second, StoreTest::decision("OTHER")})));
+
+    a.store->load();
+    const std::vector<Zerezozu> &list = a.store->userData().zerezozuList();
+    ASSERT_EQ(list.size(), 3U);
+    EXPECT_EQ(list[0].id(), "SAME");
+    EXPECT_NE(list[1].id(), "SAME");
+    EXPECT_EQ(list[1].name(), "The second one");
+    EXPECT_EQ(log.linesContaining("repeats the id of an earlier one").size(), 1U);
+
+    // As after an earlier upload: only the renamed one is new to the account, and it is sent.
+    a.manager->needsFullUpload().set(false);
+    a.setup();
+    EXPECT_EQ(
+        a.engine().state().pendingRecordZoneChanges(),
+        std::vector{PendingRecordZoneChange::saveRecord(SyncableRecords::recordID(list[1].id()))});
+    a.sync();
+    Device &b = device("b");
+    b.setup();
+    b.sync();
+    EXPECT_EQ(names(*b.store).size(), 3U);
+}

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace SyncTest {
 
@@ -32,8 +34,37 @@ private:
     ZerezozuCore::Date m_now = ZerezozuCore::Date::fromTimeIntervalSinceReferenceDate(700'000'000);
 };
 
-// One installation: its own home (store file; defaults in a suite named after the home) and a sync manager whose engine talks to
-// the shared cloud root, in virtual time and only when asked to.
+// Passes every store change on to the real executor, counting the changes and the saves
+// (each data change is one publish and one write of the store file).
+class CountingExecutor final : public ZerezozuStoreEffectExecuting {
+public:
+    struct Counts {
+        int changes = 0;
+        int saves = 0;
+    };
+
+    CountingExecutor(std::unique_ptr<ZerezozuStoreEffectExecuting> inner, Counts &counts)
+        : m_inner(std::move(inner))
+        , m_counts(counts) {}
+
+    void execute(const std::vector<ZerezozuStoreEffect> &effects, const SharedUserData &userData,
+                 ZerezozuStoreEffectTarget &store) override {
+        ++m_counts.changes;
+        for (const ZerezozuStoreEffect &effect : effects) {
+            if (std::holds_alternative<ZerezozuStoreEffect::UserDataChanged>(effect.value())) {
+                ++m_counts.saves;
+            }
+        }
+        m_inner->execute(effects, userData, store);
+    }
+
+private:
+    std::unique_ptr<ZerezozuStoreEffectExecuting> m_inner;
+    Counts &m_counts;
+};
+
+// One installation: its own home (store file; defaults in a suite named after the home) and a sync
+// manager whose engine talks to the shared cloud root, in virtual time and only when asked to.
 class Device {
 public:
     Device(const std::filesystem::path &home, const std::filesystem::path &cloudRoot,
@@ -55,9 +86,11 @@ public:
             });
         store = std::make_unique<ZerezozuStore>(
             "WheelwiseSession.plist", ZerezozuStoreReducer([&clock] { return clock.tick(); }),
-            std::make_unique<DefaultZerezozuStoreEffectExecutor>(
-                DefaultZerezozuStoreEffectExecutor::Dependencies{
-                    .cloudSync = std::make_shared<LiveZerezozuStoreCloudSync>(*manager)}),
+            std::make_unique<CountingExecutor>(
+                std::make_unique<DefaultZerezozuStoreEffectExecutor>(
+                    DefaultZerezozuStoreEffectExecutor::Dependencies{
+                        .cloudSync = std::make_shared<LiveZerezozuStoreCloudSync>(*manager)}),
+                counts),
             ZerezozuStore::Environment{
                 .documentsFolder = home / "Documents",
                 .appGroup = [] { return std::optional<Platform::UserDefaults>(); },
@@ -80,6 +113,8 @@ public:
     }
     const Platform::UserDefaults &defaults() const { return m_defaults; }
 
+    // Before the store, which counts into it.
+    CountingExecutor::Counts counts;
     std::unique_ptr<SyncManager> manager;
     std::unique_ptr<ZerezozuStore> store;
 
