@@ -7,11 +7,16 @@
 //     simdjson's parse alone beside it, the near limit of reading those bytes);
 //   - for the memory of a large store, four times the file's bytes.
 // Every start is of a user who has seen the introduction and keeps the store on this device
-// (cloud sync off: an upload is no part of a launch), with no store, 10 000 and 30 000
-// decisions of 20 options (benchmarks/LargeUserData.h), each in a temporary WHEELWISE_HOME,
-// WHEELWISE_APP_GROUP and WHEELWISE_CLOUD of its own. Each start runs several times; the figures
-// are medians of the wall time and of the peak resident memory the kernel reports for the child
-// (wait4).
+// (cloud sync off), with no store, 10 000 and 30 000 decisions of 20 options
+// (benchmarks/LargeUserData.h), each in a temporary WHEELWISE_HOME, WHEELWISE_APP_GROUP and
+// WHEELWISE_CLOUD of its own. Each start runs several times; the figures are medians of the wall
+// time and of the peak resident memory the kernel reports for the child (wait4).
+//
+// Then as a new user with cloud sync on (the default) has it: the 10 000-decision store on an
+// empty cloud root, each start in a fresh copy of the home and a fresh cloud, so every start
+// begins the first upload; its first frame against the same launch with sync off. And the quit
+// on SIGTERM while that upload is under way (the cloud holds some of the records, not all),
+// against the same quit of the app with sync off.
 //
 //   LaunchBenchmark [--runs N] [--no-store] [--keep]
 //
@@ -21,6 +26,7 @@
 
 #include "Figures.h"
 #include "LargeUserData.h"
+#include "Platform/Cloud/CloudAccounts.h"
 #include "Platform/Defaults/PrivateFiles.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Zerezozu/Models/Preference.h"
@@ -31,19 +37,23 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -72,9 +82,9 @@ double median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Starts `program` with `arguments` and the extra environment, waits for it and reports its
-// wall time and peak resident memory; exits the benchmark when it fails.
-Run runOnce(const std::string &program, const std::vector<std::string> &arguments,
+// Starts `program` with `arguments` and the extra environment; exits the benchmark when it
+// cannot.
+pid_t start(const std::string &program, const std::vector<std::string> &arguments,
             const std::vector<std::string> &environment) {
     std::vector<std::string> variables = environment;
     for (char **each = environ; *each != nullptr; ++each) {
@@ -105,13 +115,18 @@ Run runOnce(const std::string &program, const std::vector<std::string> &argument
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, childLogPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const Clock::time_point start = Clock::now();
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
         std::fprintf(stderr, "LaunchBenchmark: cannot start %s\n", program.c_str());
         std::exit(1);
     }
     posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+// Waits for the child of `program` to end well and gives its peak resident memory; exits the
+// benchmark when it failed.
+double waitFor(pid_t child, const std::string &program) {
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
@@ -120,8 +135,17 @@ Run runOnce(const std::string &program, const std::vector<std::string> &argument
                      program.c_str(), status, childLogPath.c_str());
         std::exit(1);
     }
-    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-    return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Starts `program`, waits for it and reports its wall time and peak resident memory.
+Run runOnce(const std::string &program, const std::vector<std::string> &arguments,
+            const std::vector<std::string> &environment) {
+    const Clock::time_point begin = Clock::now();
+    const pid_t child = start(program, arguments, environment);
+    const double residentMiB = waitFor(child, program);
+    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - begin;
+    return {elapsed.count(), residentMiB};
 }
 
 struct Medians {
@@ -129,14 +153,18 @@ struct Medians {
     double residentMiB = 0;
 };
 
-Medians runMany(int runs, const std::string &program, const std::vector<std::string> &arguments,
-                const std::vector<std::string> &environment) {
+// `prepare` runs before each start, untimed.
+Medians runMany(
+    int runs, const std::string &program, const std::vector<std::string> &arguments,
+    const std::vector<std::string> &environment, const std::function<void()> &prepare = [] {}) {
     // One start first, not counted: it fills the file cache (and lets the app bring a store
     // it reads into its own layout).
+    prepare();
     runOnce(program, arguments, environment);
     std::vector<double> times;
     std::vector<double> memory;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         const Run run = runOnce(program, arguments, environment);
         times.push_back(run.milliseconds);
         memory.push_back(run.residentMiB);
@@ -228,6 +256,67 @@ double simdjsonParseMilliseconds(const std::string &bytes, int runs) {
     return median(times);
 }
 
+// A fresh copy of `from` as `to`: the same home before every start.
+void copyAfresh(const Installation &from, const Installation &to) {
+    std::error_code ignored;
+    fs::remove_all(to.home.parent_path(), ignored);
+    fs::create_directories(to.group);
+    fs::copy(from.home, to.home, fs::copy_options::recursive);
+}
+
+// The latest change number of the account's record database in the cloud root of
+// `installation`; none while the app has not made it yet.
+std::optional<std::int64_t> cloudSequence(const Installation &installation) {
+    const Platform::Cloud::CloudAccounts accounts(installation.home.parent_path() / "cloud");
+    const std::optional<std::string> account = accounts.signedInAccount();
+    if (!account || !fs::exists(accounts.databaseFile(*account))) {
+        return std::nullopt;
+    }
+    sqlite3 *database = nullptr;
+    std::optional<std::int64_t> sequence;
+    if (sqlite3_open_v2(accounts.databaseFile(*account).c_str(), &database, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(database, 1000);
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(database, "SELECT value FROM meta WHERE key = 'sequence'", -1,
+                               &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            sequence = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return sequence;
+}
+
+// Starts the app on `installation`, waits until `ready` says so (or `readyAfter`), sends
+// SIGTERM and gives the time the app takes to end, median of `runs` starts; `prepare` runs
+// before each start.
+double quitOnSignalMilliseconds(int runs, const Installation &installation,
+                                const std::function<void()> &prepare,
+                                const std::function<bool()> &ready) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        const pid_t child = start(LAUNCH_BENCHMARK_APP, {}, installation.environment());
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);
+        while (!ready()) {
+            if (Clock::now() > deadline) {
+                std::fprintf(stderr, "LaunchBenchmark: the app never got ready for SIGTERM\n");
+                ::kill(child, SIGKILL);
+                std::exit(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const Clock::time_point signalled = Clock::now();
+        ::kill(child, SIGTERM);
+        waitFor(child, LAUNCH_BENCHMARK_APP);
+        const std::chrono::duration<double, std::milli> elapsed = Clock::now() - signalled;
+        times.push_back(elapsed.count());
+    }
+    return median(times);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -252,21 +341,24 @@ int main(int argc, char *argv[]) {
     const fs::path root = made;
     childLogPath = (root / "output.log").string();
 
-    // The onboarded home, written the way the app writes its preference.
+    // The onboarded homes, written the way the app writes its preference: one with cloud sync
+    // off, one with it on, as it is by default.
     const fs::path onboardedHome = root / "onboarded-home";
-    ::setenv("WHEELWISE_HOME", onboardedHome.c_str(), 1);
+    const fs::path onboardedSyncHome = root / "onboarded-sync-home";
     ::setenv("WHEELWISE_APP_GROUP", (root / "onboarded-group").c_str(), 1);
     ::setenv("WHEELWISE_CLOUD", (root / "onboarded-cloud").c_str(), 1);
-    {
+    for (const auto &[home, syncEnabled] :
+         {std::pair{onboardedHome, false}, std::pair{onboardedSyncHome, true}}) {
+        ::setenv("WHEELWISE_HOME", home.c_str(), 1);
         QCoreApplication app(argc, argv);
         if (Platform::StorageLocations::prepareFolders()) {
-            std::fprintf(stderr, "LaunchBenchmark: cannot prepare %s\n", onboardedHome.c_str());
+            std::fprintf(stderr, "LaunchBenchmark: cannot prepare %s\n", home.c_str());
             return 1;
         }
         PreferenceStore preferences;
         Preference preference = preferences.storedPreference();
         preference.setHasCompletedOnboarding(true);
-        preference.setICloudSyncEnabled(false);
+        preference.setICloudSyncEnabled(syncEnabled);
         preferences.setStoredPreference(preference);
     }
 
@@ -321,6 +413,36 @@ int main(int argc, char *argv[]) {
                             4.0 * static_cast<double>(stored10k.size()) / (1024.0 * 1024.0), 1);
     Benchmarks::printFigure("extra launch time, 30 000 x 20 store", extra30k, "ms",
                             "3x the 10 000 figure", 3 * extra10k, 1);
+
+    // Sync on: every start a new user's, on an empty cloud root.
+    const Installation sync10kTemplate =
+        makeInstallation(root, onboardedSyncHome, "10k-sync-template", 10'000);
+    const Installation sync10k{root / "10k-sync" / "home", root / "10k-sync" / "group"};
+    const auto freshSync10k = [&] { copyAfresh(sync10kTemplate, sync10k); };
+    const Medians appSync10k =
+        runMany(runs, LAUNCH_BENCHMARK_APP, screenshot, sync10k.environment(), freshSync10k);
+    std::printf("app, 10 000 decisions, sync on, empty cloud: %.1f ms, %.1f MiB\n",
+                appSync10k.milliseconds, appSync10k.residentMiB);
+    Benchmarks::printFigure("launch to settled first frame, 10 000 x 20 store, sync on",
+                            appSync10k.milliseconds, "ms", "the same launch with sync off",
+                            app10k.milliseconds, 1.5);
+
+    // SIGTERM while the upload is under way: some records are in the cloud (a tenth), not all.
+    const double quitSync = quitOnSignalMilliseconds(runs, sync10k, freshSync10k, [&] {
+        const std::optional<std::int64_t> sequence = cloudSequence(sync10k);
+        return sequence && *sequence >= 1'000;
+    });
+    // The floor: the same quit with sync off, once the launch has had its time.
+    const Clock::duration settled = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(app10k.milliseconds));
+    Clock::time_point started;
+    const double quitNoSync = quitOnSignalMilliseconds(
+        runs, store10k, [&] { started = Clock::now(); },
+        [&] { return Clock::now() - started >= settled; });
+    std::printf("quit on SIGTERM: %.1f ms during the upload, %.1f ms with sync off\n", quitSync,
+                quitNoSync);
+    Benchmarks::printFigureWithin("quit on SIGTERM during the 10 000 upload", quitSync, "ms",
+                                  "the same quit with sync off", quitNoSync, 1000);
     finish();
     return 0;
 }
