@@ -557,6 +557,13 @@ std::vector<JsonValue> JsonValue::array() const {
     return elements;
 }
 
+std::size_t JsonValue::arraySize() const {
+    if (type() != Type::array) {
+        return 0;
+    }
+    return dom::array(elementOf(m_element)).size();
+}
+
 JsonObject::JsonObject(JsonValue value)
     : m_value(std::move(value)) {
     if (m_value.type() != JsonValue::Type::object) {
@@ -591,6 +598,19 @@ std::optional<JsonObject::Field> JsonObject::find(std::string_view key) const {
         }
     }
     return std::nullopt;
+}
+
+void JsonObject::limitArraySize(std::string_view key, std::size_t maximum,
+                                std::string_view what) const {
+    const std::optional<JsonValue> found = at(key);
+    if (!found) {
+        return;
+    }
+    if (const std::size_t size = found->arraySize(); size > maximum) {
+        found->throwDataCorrupted("The list holds " + std::to_string(size) + " " +
+                                  std::string(what) + "; a file from outside the app holds " +
+                                  std::to_string(maximum) + " at most.");
+    }
 }
 
 bool JsonObject::contains(std::string_view key) const {

@@ -51,13 +51,35 @@ struct JsonCoderSettings {
         Base64,
     };
 
+    // What a text from outside the app may hold at most: shared decision files, archives and
+    // the backend's replies are read with `outsideLimits`, the app's own files (which hold
+    // whatever the user made) without limits. A record that meets one fails with dataCorrupted
+    // before the elements are read.
+    struct Limits {
+        // Options of one decision.
+        std::size_t maximumOptions = 0;
+        // Decisions of one file or reply.
+        std::size_t maximumDecisions = 0;
+    };
+    // Far beyond what anyone keeps (the editor itself has no limit, but a wheel of ten thousand
+    // slices is a line per option, and the app is built and measured for tens of thousands of
+    // decisions), so only a file made to exhaust the app's memory meets them.
+    static constexpr Limits outsideLimits{.maximumOptions = 10'000, .maximumDecisions = 100'000};
+
     DateForm dateForm = DateForm::SecondsSinceReferenceDate;
     DataForm dataForm = DataForm::Base64;
     bool prettyPrinted = false;
+    std::optional<Limits> limits;
 
     static JsonCoderSettings iso8601() {
         JsonCoderSettings settings;
         settings.dateForm = DateForm::Iso8601;
+        return settings;
+    }
+    // These settings, for text from outside the app.
+    JsonCoderSettings fromOutside() const {
+        JsonCoderSettings settings = *this;
+        settings.limits = outsideLimits;
         return settings;
     }
 };
@@ -361,6 +383,8 @@ public:
     JsonObject object() const;
     // This value as an array of elements, each with its index in the coding path.
     std::vector<JsonValue> array() const;
+    // How many elements an array holds, without reading them; 0 for any other value.
+    std::size_t arraySize() const;
 
     [[noreturn]] void throwTypeMismatch(std::string_view expectedType) const;
     [[noreturn]] void throwDataCorrupted(std::string description) const;
@@ -415,6 +439,10 @@ public:
 
     // The value under the key, or nothing when the key is missing. It points at this object.
     std::optional<JsonValue> at(std::string_view key) const;
+
+    // Fails with dataCorrupted at the key when it holds an array of more than `maximum`
+    // elements (named `what` in the error), before any of them is read.
+    void limitArraySize(std::string_view key, std::size_t maximum, std::string_view what) const;
 
     // A required value: a missing key fails with keyNotFound, null with valueNotFound.
     template<class T>

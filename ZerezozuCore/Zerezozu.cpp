@@ -121,6 +121,9 @@ Zerezozu Zerezozu::decode(const JsonValue &value) {
     zerezozu.m_id = object.decode<std::string>("id");
     zerezozu.m_icon = object.decodeIfPresent<std::string>("icon");
     zerezozu.m_name = object.decode<std::string>("name");
+    if (const std::optional<JsonCoderSettings::Limits> &limits = value.settings().limits) {
+        object.limitArraySize("options", limits->maximumOptions, "options");
+    }
     zerezozu.m_options = object.decode<std::vector<Option>>("options");
     zerezozu.m_tags = object.decodeIfPresent<std::vector<std::string>>("tags");
     zerezozu.m_language = object.decodeIfPresent<std::string>("language");

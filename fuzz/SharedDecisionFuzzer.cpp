@@ -12,7 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     try {
-        const auto decision = ZerezozuCore::JsonDecoder().decode<ZerezozuCore::Zerezozu>(text);
+        // As the app reads a shared file: with the limits of outside text.
+        const auto decision =
+            ZerezozuCore::JsonDecoder(ZerezozuCore::JsonCoderSettings().fromOutside())
+                .decode<ZerezozuCore::Zerezozu>(text);
         (void)ZerezozuCore::JsonEncoder().encode(decision);
     } catch (const ZerezozuCore::DecodingError &) {
     } catch (const ZerezozuCore::EncodingError &) {

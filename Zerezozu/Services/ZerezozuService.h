@@ -91,10 +91,12 @@ public:
         co_return reply;
     }
 
-    // A 2xx reply's body as Reply, dates as ISO 8601; throws the DecodingError.
+    // A 2xx reply's body as Reply, dates as ISO 8601, with the limits of text from outside the
+    // app; throws the DecodingError.
     template<class Reply>
     static Reply decodeReply(const QByteArray &body) {
-        const ZerezozuCore::JsonDecoder decoder(ZerezozuCore::JsonCoderSettings::iso8601());
+        const ZerezozuCore::JsonDecoder decoder(
+            ZerezozuCore::JsonCoderSettings::iso8601().fromOutside());
         return decoder.decode<Reply>(
             std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
     }

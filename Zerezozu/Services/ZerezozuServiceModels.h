@@ -159,6 +159,9 @@ struct PaginatedResponse {
     }
     static PaginatedResponse decode(const ZerezozuCore::JsonValue &value) {
         const ZerezozuCore::JsonObject object = value.object();
+        if (const auto &limits = value.settings().limits) {
+            object.limitArraySize("data", limits->maximumDecisions, "decisions");
+        }
         return PaginatedResponse{
             .data = object.decode<std::vector<Item>>("data"),
             .pagination = object.decode<PaginationInfo>("pagination"),

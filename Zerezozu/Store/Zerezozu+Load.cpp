@@ -42,7 +42,8 @@ std::string readSharedFile(const std::filesystem::path &path) {
 
 ZerezozuCore::Zerezozu loadZerezozuFile(const QUrl &url) {
     const std::filesystem::path path = url.toLocalFile().toStdString();
-    return ZerezozuCore::JsonDecoder().decode<ZerezozuCore::Zerezozu>(readSharedFile(path));
+    return ZerezozuCore::JsonDecoder(ZerezozuCore::JsonCoderSettings().fromOutside())
+        .decode<ZerezozuCore::Zerezozu>(readSharedFile(path));
 }
 
 QCoro::Task<ZerezozuCore::Zerezozu> loadZerezozu(QUrl url,

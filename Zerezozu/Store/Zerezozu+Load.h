@@ -13,7 +13,8 @@
 //  - a shared decision file ("file" URL, extension "wwcs"): read and decoded as it is, with
 //    its own id, rank, dates and record data; the caller decides what to keep. A file that
 //    cannot be read, is not a plain file or is larger than maximumZerezozuFileSize throws a
-//    std::filesystem::filesystem_error; content that does not decode throws the DecodingError;
+//    std::filesystem::filesystem_error; content that does not decode, or holds more options than
+//    a decision from outside may (JsonCoderSettings::outsideLimits), throws the DecodingError;
 //  - a decision link: the decision of the link's id from the backend of the link's region,
 //    through `service` (none: the process's backend client); the backend's ZerezozuError or
 //    the transport's NetworkError passes through;

@@ -113,6 +113,9 @@ ZerezozuDocumentContent ZerezozuDocumentContent::decode(const JsonValue &value) 
     ZerezozuDocumentContent content;
     content.version = object.decode<int>("version");
     content.exportDate = object.decode<ZerezozuCore::Date>("exportDate");
+    if (const std::optional<JsonCoderSettings::Limits> &limits = value.settings().limits) {
+        object.limitArraySize("decisions", limits->maximumDecisions, "decisions");
+    }
     content.decisions = object.decode<std::vector<Zerezozu>>("decisions");
     content.tags = object.decode<std::vector<Tag>>("tags");
     return content;
@@ -123,7 +126,9 @@ std::string ZerezozuDocumentContent::encodeDocument() const {
 }
 
 ZerezozuDocumentContent ZerezozuDocumentContent::decodeDocument(std::string_view text) {
-    return JsonDecoder(JsonCoderSettings::iso8601()).decode<ZerezozuDocumentContent>(text);
+    // An archive may come from anywhere: it is read with the limits of outside text.
+    return JsonDecoder(JsonCoderSettings::iso8601().fromOutside())
+        .decode<ZerezozuDocumentContent>(text);
 }
 
 std::string ZerezozuDocumentContent::folderName(std::string_view appName, std::string_view stamp) {

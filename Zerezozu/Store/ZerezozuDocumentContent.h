@@ -34,7 +34,9 @@ struct ZerezozuDocumentContent {
     // Empty user data whose lists are the content's (cloud fields cleared).
     ZerezozuCore::UserData userData() const;
 
-    // The JSON document, and back; decode() throws the DecodingError.
+    // The JSON document, and back; decode() throws the DecodingError, also for a document of
+    // more decisions or options than text from outside may hold
+    // (JsonCoderSettings::outsideLimits).
     std::string encodeDocument() const;
     static ZerezozuDocumentContent decodeDocument(std::string_view text);
 

@@ -188,8 +188,8 @@ TEST(SessionIndex, ReadsOnlyTheFormItWrites) {
                                      record + "\"" + digestOf(5, {decision, decision}) + "}"));
     // Without its digest, or with one of other contents, an index is of no form it reads.
     for (const std::string &digest : std::vector<std::string>{
-             "", digestOf(6, {}), digestOf(5, {decision}), digestOf(5, {}, "a"),
-             ",\"digest\":1", ",\"digest\":\"\"", ",\"digest\":null"}) {
+             "", digestOf(6, {}), digestOf(5, {decision}), digestOf(5, {}, "a"), ",\"digest\":1",
+             ",\"digest\":\"\"", ",\"digest\":null"}) {
         SCOPED_TRACE(digest);
         EXPECT_FALSE(SessionIndex::decode("{\"size\":5,\"hash\":" + hash + ",\"decisions\":\"\"" +
                                           digest + "}"));

@@ -372,3 +372,35 @@ TEST_F(ZerezozuTest, Description) {
     EXPECT_EQ(zerezozu.description(), "[Zerezozu id: ABCDEF rank: nil language: en modified: nil "
                                       "allowRepeats: true hideWeights: false]");
 }
+
+// Text from outside the app is read with a limit on a decision's options that no user reaches,
+// so that a file made of hundreds of thousands of options is refused before they are read; the
+// app's own files, read without limits, keep whatever the user made.
+TEST_F(ZerezozuTest, ADecisionFromOutsideHoldsAtMostTenThousandOptions) {
+    const auto text = [](std::size_t options) {
+        std::string decision = R"({"id":"A","name":"Many","options":[)";
+        for (std::size_t index = 0; index < options; ++index) {
+            decision += index == 0 ? R"({"name":"x"})" : R"(,{"name":"x"})";
+        }
+        return decision + "]}";
+    };
+    const std::size_t limit = JsonCoderSettings::outsideLimits.maximumOptions;
+    ASSERT_EQ(limit, 10'000U);
+    const JsonDecoder outside(JsonCoderSettings().fromOutside());
+    EXPECT_EQ(outside.decode<Zerezozu>(text(limit)).options().size(), limit);
+    EXPECT_EQ(JsonDecoder().decode<Zerezozu>(text(limit + 1)).options().size(), limit + 1);
+    for (const std::size_t count : {limit + 1, std::size_t{290'000}}) {
+        SCOPED_TRACE(count);
+        try {
+            outside.decode<Zerezozu>(text(count));
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.kind(), DecodingError::Kind::DataCorrupted);
+            EXPECT_EQ(error.codingPath().elements(),
+                      std::vector<CodingPath::Element>{std::string("options")});
+            EXPECT_NE(error.debugDescription().find(std::to_string(count) + " options"),
+                      std::string::npos)
+                << error.debugDescription();
+        }
+    }
+}

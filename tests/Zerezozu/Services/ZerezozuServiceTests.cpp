@@ -365,3 +365,22 @@ TEST_F(ZerezozuServiceTest, EveryLogLineIsOneLine) {
               std::string::npos)
         << failed[0];
 }
+
+// A reply carrying a decision of more options than anyone keeps (a link's or the gallery's) is
+// refused with the decoding error, before the options are read.
+TEST_F(ZerezozuServiceTest, AReplyOfMoreOptionsThanAnyoneKeepsIsRefused) {
+    Json reply = Json::parse(detailJson());
+    Json options = Json::array();
+    for (std::size_t index = 0;
+         index <= ZerezozuCore::JsonCoderSettings::outsideLimits.maximumOptions; ++index) {
+        options.push_back({{"id", std::to_string(index)}, {"name", "o"}});
+    }
+    reply["detail"]["options"] = options;
+    global.answer({.body = reply.dump()});
+    EXPECT_THROW(await(service->zerezozuDetail("S1", Region::global)), ZerezozuCore::DecodingError);
+    options.erase(options.size() - 1);
+    reply["detail"]["options"] = options;
+    global.answer({.body = reply.dump()});
+    EXPECT_EQ(await(service->zerezozuDetail("S1", Region::global)).detail.options().size(),
+              options.size());
+}

@@ -184,3 +184,21 @@ TEST_F(ZerezozuLoadTest, AnythingElseIsAnInvalidURL) {
         EXPECT_EQ(*error, ZerezozuError(ZerezozuError::ErrorCode::invalidURL, "Invalid URL"));
     }
 }
+
+// A shared file of more options than anyone keeps is refused with the file's decoding error, as
+// a broken one is, before its options are read.
+TEST_F(ZerezozuLoadTest, AFileOfMoreOptionsThanAnyoneKeepsFailsWithTheDecodingError) {
+    const auto withOptions = [](std::size_t count) {
+        std::vector<ZerezozuCore::Option> options;
+        options.reserve(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            options.push_back(ZerezozuCore::Option({.id = std::to_string(index), .name = "o"}));
+        }
+        return Zerezozu({.id = std::string("MANY"), .name = "Many", .options = options});
+    };
+    const std::size_t limit = ZerezozuCore::JsonCoderSettings::outsideLimits.maximumOptions;
+    writeFile(file("Many.wwcs"), ZerezozuCore::JsonEncoder().encode(withOptions(limit)));
+    EXPECT_EQ(load(fileUrl(file("Many.wwcs"))).options().size(), limit);
+    writeFile(file("TooMany.wwcs"), ZerezozuCore::JsonEncoder().encode(withOptions(limit + 1)));
+    EXPECT_THROW(load(fileUrl(file("TooMany.wwcs"))), ZerezozuCore::DecodingError);
+}

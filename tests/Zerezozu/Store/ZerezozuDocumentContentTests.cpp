@@ -156,3 +156,34 @@ TEST_F(ZerezozuDocumentContentTest, ArchivesThatDoNotHoldADocumentAreRefused) {
 }
 
 } // namespace
+
+// An archive may come from anywhere: one of more decisions, or a decision of more options, than
+// anyone keeps is refused with its decoding error before they are read.
+TEST_F(ZerezozuDocumentContentTest, AnArchiveOfMoreThanAnyoneKeepsIsRefused) {
+    const auto limits = ZerezozuCore::JsonCoderSettings::outsideLimits;
+    const auto documentOf = [](std::size_t decisions, std::size_t options) {
+        std::string text = R"({"version":1,"exportDate":"2024-05-01T12:00:00Z","decisions":[)";
+        for (std::size_t index = 0; index < decisions; ++index) {
+            text += index == 0 ? "" : ",";
+            text += R"({"id":"D)" + std::to_string(index) + R"(","name":"n","options":[)";
+            for (std::size_t option = 0; option < options; ++option) {
+                text += option == 0 ? R"({"name":"o"})" : R"(,{"name":"o"})";
+            }
+            text += "]}";
+        }
+        return text + R"(],"tags":[]})";
+    };
+    EXPECT_EQ(ZerezozuDocumentContent::decodeDocument(documentOf(limits.maximumDecisions, 0))
+                  .decisions.size(),
+              limits.maximumDecisions);
+    EXPECT_EQ(ZerezozuDocumentContent::decodeDocument(documentOf(1, limits.maximumOptions))
+                  .decisions[0]
+                  .options()
+                  .size(),
+              limits.maximumOptions);
+    EXPECT_THROW(
+        ZerezozuDocumentContent::decodeDocument(documentOf(limits.maximumDecisions + 1, 0)),
+        ZerezozuCore::DecodingError);
+    EXPECT_THROW(ZerezozuDocumentContent::decodeDocument(documentOf(1, limits.maximumOptions + 1)),
+                 ZerezozuCore::DecodingError);
+}
