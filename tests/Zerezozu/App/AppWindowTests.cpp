@@ -444,8 +444,18 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
     ASSERT_TRUE(eventually([&] {
         return hostedScreen() && hostedScreen()->phase() == PresentedScreen::Phase::Shown;
     }));
-    EXPECT_NE(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailView")),
-              nullptr);
+    QQuickItem *const detail =
+        findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailView"));
+    ASSERT_NE(detail, nullptr);
+    // "PK" is no archive: the screen says so of the file, by its name.
+    const QObject *const detailModel = detail->property("viewModel").value<QObject *>();
+    ASSERT_NE(detailModel, nullptr);
+    EXPECT_TRUE(eventually([&] {
+        return detailModel->property("errorText").toString() ==
+               QStringLiteral("“Backup.wwud” cannot be opened: it is damaged, or it is not a "
+                              "Wheelwise backup.");
+    })) << detailModel->property("errorText").toString().toStdString();
+    app.capture(QStringLiteral("shell-backup-damaged"));
     app.tap(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailCloseButton")));
     EXPECT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
 }
