@@ -393,6 +393,7 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
     shell.time.advance(0.5);
     ASSERT_TRUE(wheel->isSpinning());
     EXPECT_TRUE(previewModel->result().has_value()) << "shown while the wheel turns";
+    app.capture(QStringLiteral("shell-preview-spinning"));
     shell.time.advance(30);
     EXPECT_FALSE(wheel->isSpinning());
     EXPECT_TRUE(previewModel->result().has_value());
