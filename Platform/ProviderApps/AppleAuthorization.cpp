@@ -44,8 +44,11 @@ void AppleAuthorizationController::performRequests() {
                       }
                       if (authorization.choice != ConsentChoice::approve || !authorization.grant) {
                           const bool cancelled = authorization.choice == ConsentChoice::cancel;
+                          const bool denied = authorization.choice == ConsentChoice::deny;
                           m_delegate.didCompleteWithError(SignInError(
-                              cancelled ? SignInError::Code::canceled : SignInError::Code::failed,
+                              cancelled ? SignInError::Code::canceled
+                              : denied  ? SignInError::Code::denied
+                                        : SignInError::Code::failed,
                               "The authorization attempt failed: error " +
                                   std::to_string(static_cast<int>(
                                       cancelled ? AppleAuthorizationErrorCode::canceled

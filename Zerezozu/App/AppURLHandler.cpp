@@ -163,6 +163,23 @@ void AppURLHandler::showPreview(const QUrl &url) {
         Log::error("No current view controller", nullptr, appURLHandlerLog);
         return;
     }
+    // An alert on screen (a failed preview's, say) is answered first. A screen presented now
+    // would slide in under it and count as the alert's presenter: closing itself would close
+    // the alert instead and leave an empty sheet behind.
+    for (PresentedScreen *shown : host->presentedScreens()) {
+        if (shown->isAlert() && shown->phase() != PresentedScreen::Phase::Hidden) {
+            const QPointer<AppURLHandler> self = this;
+            connect(
+                shown, &PresentedScreen::didDisappear, this,
+                [self, url] {
+                    if (self) {
+                        self->showPreview(url);
+                    }
+                },
+                Qt::SingleShotConnection);
+            return;
+        }
+    }
     QUrl screen;
     if (URL::isZerezozuFile(url) || URL::isZerezozuLink(url)) {
         screen = zerezozuPreviewScreen;

@@ -47,7 +47,11 @@ bool isZerezozuLink(const QUrl &url) {
 
 std::string zerezozuID(const QUrl &url) {
     const QStringList components = pathComponents(url);
-    return components.isEmpty() ? std::string() : components.constLast().toStdString();
+    // ".../decisions/" names no decision: its last component is the folder itself.
+    if (components.isEmpty() || components.constLast() == QLatin1String("decisions")) {
+        return {};
+    }
+    return components.constLast().toStdString();
 }
 
 Region zerezozuRegion(const QUrl &url) {

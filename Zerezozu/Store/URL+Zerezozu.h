@@ -16,8 +16,8 @@ bool isZerezozuFile(const QUrl &url);
 // in the path, is exactly "decisions".
 bool isZerezozuLink(const QUrl &url);
 
-// The backend id of a decision link: its last path component ("decisions" itself when
-// nothing follows it).
+// The backend id of a decision link: its last path component; empty when nothing follows
+// "decisions".
 std::string zerezozuID(const QUrl &url);
 
 // The backend a link names: cn for a host ending in ".cn", else cn when its first "region"

@@ -52,12 +52,16 @@ QCoro::Task<ZerezozuCore::Zerezozu> loadZerezozu(QUrl url,
         co_return loadZerezozuFile(url);
     }
     if (URL::isZerezozuLink(url)) {
+        const std::string id = URL::zerezozuID(url);
+        // Nothing to ask for: without an id the request would name the folder itself.
+        if (id.empty()) {
+            throw ZerezozuError(ZerezozuError::ErrorCode::invalidURL, "The link names no decision");
+        }
         if (!service) {
             service = ZerezozuService::sharedPointer();
         }
         // The link's region is always passed, so the client's own region is not consulted.
-        const ZerezozuDetail reply =
-            co_await service->zerezozuDetail(URL::zerezozuID(url), URL::zerezozuRegion(url));
+        const ZerezozuDetail reply = co_await service->zerezozuDetail(id, URL::zerezozuRegion(url));
         co_return reply.detail;
     }
     throw ZerezozuError(ZerezozuError::ErrorCode::invalidURL, "Invalid URL");

@@ -1390,5 +1390,61 @@
         <source>Join the Beta</source>
         <translation>Join the Beta</translation>
     </message>
+    <message id="error_sign_in_cancelled">
+        <source>The sign-in was cancelled.</source>
+        <translation>The sign-in was cancelled.</translation>
+    </message>
+    <message id="error_sign_in_unavailable">
+        <source>This way of signing in is not available on this device.</source>
+        <translation>This way of signing in is not available on this device.</translation>
+    </message>
+    <message id="error_sign_in_failed">
+        <source>Signing in did not work. Please try again.</source>
+        <translation>Signing in did not work. Please try again.</translation>
+    </message>
+    <message id="number_too_large">
+        <source>Numbers go up to %1.</source>
+        <translation>Numbers go up to %1.</translation>
+    </message>
+    <message id="Reject Zerezozu">
+        <source>Reject Decision</source>
+        <translation>Reject Decision</translation>
+    </message>
+    <message id="Block Zerezozu">
+        <source>Block Decision</source>
+        <translation>Block Decision</translation>
+    </message>
+    <message id="file_error_missing">
+        <source>“%1” cannot be found.</source>
+        <translation>“%1” cannot be found.</translation>
+    </message>
+    <message id="file_error_too_large">
+        <source>“%1” is too large to be opened.</source>
+        <translation>“%1” is too large to be opened.</translation>
+    </message>
+    <message id="file_error_not_a_file">
+        <source>“%1” is not a file that can be opened.</source>
+        <translation>“%1” is not a file that can be opened.</translation>
+    </message>
+    <message id="file_error_unreadable">
+        <source>“%1” could not be read.</source>
+        <translation>“%1” could not be read.</translation>
+    </message>
+    <message id="file_error_damaged_backup">
+        <source>“%1” cannot be opened: it is damaged, or it is not a Wheelwise backup.</source>
+        <translation>“%1” cannot be opened: it is damaged, or it is not a Wheelwise backup.</translation>
+    </message>
+    <message id="file_error_damaged_decision">
+        <source>“%1” cannot be opened: it is damaged, or it is not a shared decision.</source>
+        <translation>“%1” cannot be opened: it is damaged, or it is not a shared decision.</translation>
+    </message>
+    <message id="zerezozu_preview_not_found">
+        <source>This decision does not exist, or it is no longer shared.</source>
+        <translation>This decision does not exist, or it is no longer shared.</translation>
+    </message>
+    <message id="zerezozu_preview_invalid_link">
+        <source>This link does not lead to a decision.</source>
+        <translation>This link does not lead to a decision.</translation>
+    </message>
 </context>
 </TS>

@@ -1383,5 +1383,61 @@
         <source>Join the Beta</source>
         <translation>参与测试</translation>
     </message>
+    <message id="error_sign_in_cancelled">
+        <source>The sign-in was cancelled.</source>
+        <translation>登录已取消。</translation>
+    </message>
+    <message id="error_sign_in_unavailable">
+        <source>This way of signing in is not available on this device.</source>
+        <translation>此设备不支持这种登录方式。</translation>
+    </message>
+    <message id="error_sign_in_failed">
+        <source>Signing in did not work. Please try again.</source>
+        <translation>登录未成功，请重试。</translation>
+    </message>
+    <message id="number_too_large">
+        <source>Numbers go up to %1.</source>
+        <translation>数字最大为 %1。</translation>
+    </message>
+    <message id="Reject Zerezozu">
+        <source>Reject Decision</source>
+        <translation>驳回决定</translation>
+    </message>
+    <message id="Block Zerezozu">
+        <source>Block Decision</source>
+        <translation>屏蔽决定</translation>
+    </message>
+    <message id="file_error_missing">
+        <source>“%1” cannot be found.</source>
+        <translation>找不到“%1”。</translation>
+    </message>
+    <message id="file_error_too_large">
+        <source>“%1” is too large to be opened.</source>
+        <translation>“%1”太大，无法打开。</translation>
+    </message>
+    <message id="file_error_not_a_file">
+        <source>“%1” is not a file that can be opened.</source>
+        <translation>“%1”不是可以打开的文件。</translation>
+    </message>
+    <message id="file_error_unreadable">
+        <source>“%1” could not be read.</source>
+        <translation>无法读取“%1”。</translation>
+    </message>
+    <message id="file_error_damaged_backup">
+        <source>“%1” cannot be opened: it is damaged, or it is not a Wheelwise backup.</source>
+        <translation>无法打开“%1”：文件已损坏，或不是 Wheelwise 备份。</translation>
+    </message>
+    <message id="file_error_damaged_decision">
+        <source>“%1” cannot be opened: it is damaged, or it is not a shared decision.</source>
+        <translation>无法打开“%1”：文件已损坏，或不是分享的决定。</translation>
+    </message>
+    <message id="zerezozu_preview_not_found">
+        <source>This decision does not exist, or it is no longer shared.</source>
+        <translation>这个决定不存在，或已不再分享。</translation>
+    </message>
+    <message id="zerezozu_preview_invalid_link">
+        <source>This link does not lead to a decision.</source>
+        <translation>这个链接没有指向任何决定。</translation>
+    </message>
 </context>
 </TS>

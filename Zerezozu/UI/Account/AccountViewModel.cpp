@@ -1,6 +1,7 @@
 #include "Zerezozu/UI/Account/AccountViewModel.h"
 
 #include "Platform/Clipboard/Clipboard.h"
+#include "Platform/ProviderApps/ProviderApp.h"
 #include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
 #include "Zerezozu/Services/ZerezozuError.h"
@@ -8,6 +9,7 @@
 #include "Zerezozu/UI/Login/AuthTypePresentation.h"
 #include "Zerezozu/UI/Presentation/ConfirmationPrompt.h"
 #include "Zerezozu/UI/Presentation/HUD.h"
+#include "Zerezozu/Utilities/Log.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -82,6 +84,17 @@ QCoro::Task<void> AccountViewModel::linkAction(AuthType type, bool wasLinked) {
         } else {
             co_await manager->addAuthentication(type);
         }
+    } catch (const Platform::ProviderApps::SignInError &error) {
+        if (self) {
+            self->setLoading(false);
+        }
+        // The user changed their mind in the provider's window: nothing went wrong.
+        using Code = Platform::ProviderApps::SignInError::Code;
+        if (error.code() != Code::canceled && error.code() != Code::denied) {
+            throw;
+        }
+        Log::info("Linking ended in the provider's window");
+        co_return;
     } catch (...) {
         if (self) {
             self->setLoading(false);

@@ -208,8 +208,12 @@ void PublicZerezozuDetailViewModel::setZerezozuIDs(const QStringList &ids) {
     // The list the screen was made with is no change; a later one that loses the current id
     // ends the screen.
     if (m_appeared && !m_navigation.currentIndex(m_ids)) {
-        setCurrentZerezozuID(QString());
-        emit dismissRequested();
+        if (m_navigation.currentZerezozuID) {
+            // Without a current id the load asks for the dismissal, once.
+            setCurrentZerezozuID(QString());
+        } else {
+            emit dismissRequested();
+        }
     }
 }
 

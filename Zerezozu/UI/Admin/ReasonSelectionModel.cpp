@@ -20,8 +20,14 @@ void ReasonSelectionModel::setAction(const QString &action) {
 }
 
 QString ReasonSelectionModel::title() const {
-    return m_action == ZerezozuModerationAction::reject ? qtTrId("Reject Zerezozu")
-                                                        : qtTrId("Block Zerezozu");
+    // The moderator's texts are their own keys; the table gives these two, which name the
+    // record rather than what a person calls it, the words a person reads.
+    if (m_action == ZerezozuModerationAction::reject) {
+        //% "Reject Decision"
+        return qtTrId("Reject Zerezozu");
+    }
+    //% "Block Decision"
+    return qtTrId("Block Zerezozu");
 }
 
 QString ReasonSelectionModel::confirmTitle() const {

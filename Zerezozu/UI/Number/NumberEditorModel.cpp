@@ -5,6 +5,7 @@
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QChar>
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
@@ -16,6 +17,41 @@ constexpr std::string_view numberEditorModelLog = "NumberEditorView.qml";
 std::uint32_t clampedUInt32(qint64 value) {
     return static_cast<std::uint32_t>(
         std::clamp<qint64>(value, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+// A field's text read as a number: its characters with the Unicode numeric property, as a
+// decimal of ASCII digits.
+struct DigitsReading {
+    enum class Status { none, notASCII, tooLarge, number };
+    Status status = Status::none;
+    std::uint32_t value = 0;
+};
+
+DigitsReading readDigits(const QString &text) {
+    std::uint64_t value = 0;
+    bool anyDigit = false;
+    bool tooLarge = false;
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (!QChar::isNumber(codePoint)) {
+            continue;
+        }
+        // Another script's digit makes no number, however large the rest.
+        if (codePoint < U'0' || codePoint > U'9') {
+            return {DigitsReading::Status::notASCII};
+        }
+        anyDigit = true;
+        if (!tooLarge) {
+            value = value * 10 + (codePoint - U'0');
+            tooLarge = value > std::numeric_limits<std::uint32_t>::max();
+        }
+    }
+    if (tooLarge) {
+        return {DigitsReading::Status::tooLarge};
+    }
+    if (!anyDigit) {
+        return {};
+    }
+    return {DigitsReading::Status::number, static_cast<std::uint32_t>(value)};
 }
 
 // Keeps the sheet up while the working copy has changes.
@@ -60,6 +96,7 @@ void NumberEditorModel::begin(qint64 lowBound, qint64 highBound, qint64 count, b
 void NumberEditorModel::begin(const RandomNumberConfig &config) {
     m_original = config;
     m_config = config;
+    m_tooLarge.clear();
     emit changed();
 }
 
@@ -69,18 +106,21 @@ void NumberEditorModel::change(const RandomNumberConfig &config) {
 }
 
 void NumberEditorModel::setLowBound(qint64 value) {
+    m_tooLarge.remove(QStringLiteral("lowBound"));
     RandomNumberConfig config = m_config;
     config.setLowBound(clampedUInt32(value));
     change(config);
 }
 
 void NumberEditorModel::setHighBound(qint64 value) {
+    m_tooLarge.remove(QStringLiteral("highBound"));
     RandomNumberConfig config = m_config;
     config.setHighBound(clampedUInt32(value));
     change(config);
 }
 
 void NumberEditorModel::setCount(qint64 value) {
+    m_tooLarge.remove(QStringLiteral("count"));
     RandomNumberConfig config = m_config;
     config.setCount(clampedUInt32(value));
     change(config);
@@ -92,13 +132,21 @@ void NumberEditorModel::setAllowRepeat(bool allowRepeat) {
     change(config);
 }
 
+bool NumberEditorModel::lowBoundInvalid() const {
+    return m_tooLarge.contains(QStringLiteral("lowBound"));
+}
+
 bool NumberEditorModel::highBoundInvalid() const {
+    if (m_tooLarge.contains(QStringLiteral("highBound"))) {
+        return true;
+    }
     const bool countAcceptable = m_config.count() >= 1 && m_config.count() <= 100;
     return countAcceptable && m_config.lowBound() > m_config.highBound();
 }
 
 bool NumberEditorModel::countInvalid() const {
-    if (m_config.count() < 1 || m_config.count() > 100) {
+    if (m_tooLarge.contains(QStringLiteral("count")) || m_config.count() < 1 ||
+        m_config.count() > 100) {
         return true;
     }
     // The range size is counted in 64 bits, so the full range (2^32 numbers) is no overflow.
@@ -107,31 +155,27 @@ bool NumberEditorModel::countInvalid() const {
 }
 
 std::uint32_t NumberEditorModel::parsedNumber(const QString &text) {
-    QString kept;
-    for (const char32_t codePoint : text.toUcs4()) {
-        if (QChar::isNumber(codePoint)) {
-            kept.append(QString::fromUcs4(&codePoint, 1));
-        }
+    const DigitsReading reading = readDigits(text);
+    return reading.status == DigitsReading::Status::number ? reading.value : 0;
+}
+
+QString NumberEditorModel::inputError() const {
+    if (m_tooLarge.empty()) {
+        return {};
     }
-    if (kept.isEmpty()) {
-        return 0;
-    }
-    std::uint64_t value = 0;
-    for (const QChar character : kept) {
-        const char16_t unit = character.unicode();
-        if (unit < u'0' || unit > u'9') {
-            return 0;
-        }
-        value = value * 10 + (unit - u'0');
-        if (value > std::numeric_limits<std::uint32_t>::max()) {
-            return 0;
-        }
-    }
-    return static_cast<std::uint32_t>(value);
+    //% "Numbers go up to %1."
+    return qtTrId("number_too_large").arg(std::numeric_limits<std::uint32_t>::max());
+}
+
+bool NumberEditorModel::exceedsLargestNumber(const QString &text) {
+    return readDigits(text).status == DigitsReading::Status::tooLarge;
 }
 
 NumberEditorModel::FieldEdit NumberEditorModel::editField(const QString &text,
                                                           std::uint32_t number) {
+    if (exceedsLargestNumber(text)) {
+        return {0, text, true};
+    }
     const std::uint32_t parsed = parsedNumber(text);
     if (parsed != number) {
         return {parsed, QString::number(parsed)};
@@ -143,6 +187,11 @@ QString NumberEditorModel::editText(const QString &field, const QString &text) {
     const auto apply = [&](qint64 current, auto setter) {
         const FieldEdit edit = editField(text, clampedUInt32(current));
         (this->*setter)(edit.number);
+        // After the setter, which takes a number as the field's whole truth and clears its mark.
+        if (edit.tooLarge) {
+            m_tooLarge.insert(field);
+            emit changed();
+        }
         return edit.text;
     };
     if (field == QLatin1String("lowBound")) {

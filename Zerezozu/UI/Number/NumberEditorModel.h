@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
@@ -26,8 +27,12 @@ class NumberEditorModel : public QObject {
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changed)
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
     Q_PROPERTY(bool showsRepeatRow READ showsRepeatRow NOTIFY changed)
+    Q_PROPERTY(bool lowBoundInvalid READ lowBoundInvalid NOTIFY changed)
     Q_PROPERTY(bool highBoundInvalid READ highBoundInvalid NOTIFY changed)
     Q_PROPERTY(bool countInvalid READ countInvalid NOTIFY changed)
+    // Why a field is marked, when the copy cannot be saved for a reason the marks alone do not
+    // tell: a typed number above the largest one. Empty otherwise.
+    Q_PROPERTY(QString inputError READ inputError NOTIFY changed)
     Q_PROPERTY(PresentedScreen *presentedScreen READ presentedScreen WRITE setPresentedScreen NOTIFY
                    presentedScreenChanged)
 
@@ -53,24 +58,33 @@ public:
 
     const RandomNumberConfig &config() const { return m_config; }
     bool hasChanges() const { return !(m_config == m_original); }
-    bool canSave() const { return m_config.isValid(); }
+    bool canSave() const { return m_config.isValid() && m_tooLarge.empty(); }
     // Only for a count of 2 or more; the flag keeps its value while the row is hidden.
     bool showsRepeatRow() const { return m_config.count() >= 2; }
-    // A reversed range while the count is acceptable.
+    // Each field is marked while its typed text is above the largest number; besides that:
+    // the low bound never,
+    bool lowBoundInvalid() const;
+    // the high bound for a reversed range while the count is acceptable,
     bool highBoundInvalid() const;
-    // A count outside 1…100, or too few numbers in a sound range for a draw without repeats.
+    // the count outside 1…100, or with too few numbers in a sound range for a draw without
+    // repeats.
     bool countInvalid() const;
+    QString inputError() const;
 
     // What a numeric field holds after its text became `text`: the characters with the Unicode
     // numeric property are kept and read as an unsigned 32-bit decimal of ASCII digits; nothing
     // kept, another script's digit or a value above 4294967295 reads as 0.
     static std::uint32_t parsedNumber(const QString &text);
     Q_INVOKABLE qint64 parsedText(const QString &text) const { return parsedNumber(text); }
+    // Whether the text's digits, all ASCII, make a number above 4294967295.
+    static bool exceedsLargestNumber(const QString &text);
     struct FieldEdit {
         std::uint32_t number;
-        // What the field then shows: the new number's decimal text when the number changed,
-        // else the text as typed.
+        // What the field then shows: the text as typed when it is above the largest number
+        // (so that the person sees what they typed, marked), else the new number's decimal
+        // text when the number changed, else the text as typed.
         QString text;
+        bool tooLarge = false;
     };
     static FieldEdit editField(const QString &text, std::uint32_t number);
 
@@ -102,6 +116,8 @@ private:
 
     RandomNumberConfig m_config;
     RandomNumberConfig m_original;
+    // The fields ("lowBound", "highBound", "count") whose typed text is above the largest number.
+    QSet<QString> m_tooLarge;
     QPointer<PresentedScreen> m_presentedScreen;
     std::unique_ptr<PresentationDelegate> m_dismissalVeto;
 };

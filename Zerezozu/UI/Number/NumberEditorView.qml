@@ -53,18 +53,30 @@ Rectangle {
         onCancelled: model.continueEditing()
     }
 
-    // A numeric field of the form: keeps its text and its number in step.
+    // A numeric field of the form: keeps its text and its number in step. It is 64 wide and
+    // grows with its text up to `maxWidth` (two fields of ten digits fit the range row); a
+    // longer text is drawn smaller, down to 9 points (some sixteen digits), so the digits stay
+    // in sight.
     component NumberField: TextField {
         id: field
         property string key
         property bool isInvalid: false
+        property real maxWidth: 120
+        readonly property real textRoom: maxWidth - leftPadding - rightPadding - 2
         objectName: key + "Field"
-        width: 64
+        width: Math.max(64, Math.min(maxWidth, digits.advanceWidth + leftPadding + rightPadding + 2))
         padding: 8
         horizontalAlignment: TextInput.AlignLeft
         inputMethodHints: Qt.ImhDigitsOnly
         color: Look.label
-        font.pixelSize: 17
+        font.pixelSize: digits.advanceWidth > textRoom
+                        ? Math.max(9, Math.floor(17 * textRoom / digits.advanceWidth)) : 17
+        // The text at the full size, whatever size it is drawn at.
+        TextMetrics {
+            id: digits
+            font.pixelSize: 17
+            text: field.text
+        }
         background: Rectangle {
             radius: 8
             color: Look.tertiarySystemBackground
@@ -110,6 +122,7 @@ Rectangle {
     }
 
     Rectangle {
+        id: form
         anchors.top: navigationBar.bottom
         anchors.topMargin: 16
         x: 16
@@ -133,7 +146,7 @@ Rectangle {
                 }
                 trailing: Row {
                     spacing: 4
-                    NumberField { key: "lowBound" }
+                    NumberField { key: "lowBound"; isInvalid: model.lowBoundInvalid }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "~"
@@ -165,5 +178,17 @@ Rectangle {
                 onToggled: isOn => model.allowRepeat = isOn
             }
         }
+    }
+
+    // Why a marked field cannot be saved, when its mark alone does not say.
+    Text {
+        objectName: "numberInputError"
+        anchors { top: form.bottom; topMargin: 8; left: form.left; leftMargin: 16; right: form.right; rightMargin: 16 }
+        visible: text !== ""
+        text: model.inputError
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 13
+        color: Look.systemRed
     }
 }

@@ -1,5 +1,7 @@
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 
+#include "Platform/ProviderApps/ProviderApp.h"
+#include "Zerezozu/Managers/BackupManager.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
 #include "Zerezozu/UI/Presentation/PopoverPresentation.h"
@@ -9,7 +11,11 @@
 #include "ZerezozuCore/DateText.h"
 #include "ZerezozuCore/Locale.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 QString UIHelper::appVersion() {
@@ -49,7 +55,61 @@ QString UIHelper::errorMessage(const std::exception &error) {
             return description;
         }
     }
+    // A provider's own text carries its error codes, which mean nothing to the user.
+    if (const auto *const signIn =
+            dynamic_cast<const Platform::ProviderApps::SignInError *>(&error)) {
+        using Code = Platform::ProviderApps::SignInError::Code;
+        switch (signIn->code()) {
+        case Code::canceled:
+        case Code::denied:
+            //% "The sign-in was cancelled."
+            return qtTrId("error_sign_in_cancelled");
+        case Code::notInstalled:
+            //% "This way of signing in is not available on this device."
+            return qtTrId("error_sign_in_unavailable");
+        case Code::failed:
+        case Code::notHandled:
+            break;
+        }
+        //% "Signing in did not work. Please try again."
+        return qtTrId("error_sign_in_failed");
+    }
     return QString::fromUtf8(error.what());
+}
+
+QString UIHelper::fileErrorMessage(const std::exception &error, const QUrl &file, FileKind kind) {
+    const QString name =
+        QFileInfo(file.isLocalFile() ? file.toLocalFile() : file.path()).fileName();
+    if (const auto *const failure =
+            dynamic_cast<const std::filesystem::filesystem_error *>(&error)) {
+        const std::error_code code = failure->code();
+        if (code == std::errc::no_such_file_or_directory) {
+            //% "“%1” cannot be found."
+            return qtTrId("file_error_missing").arg(name);
+        }
+        if (code == std::errc::file_too_large) {
+            //% "“%1” is too large to be opened."
+            return qtTrId("file_error_too_large").arg(name);
+        }
+        if (code == std::errc::invalid_argument) {
+            //% "“%1” is not a file that can be opened."
+            return qtTrId("file_error_not_a_file").arg(name);
+        }
+        //% "“%1” could not be read."
+        return qtTrId("file_error_unreadable").arg(name);
+    }
+    if (const auto *const fileError = dynamic_cast<const BackupManager::FileError *>(&error)) {
+        if (fileError->code() == BackupManager::FileError::Code::fileReadNoSuchFile) {
+            return qtTrId("file_error_missing").arg(name);
+        }
+    }
+    // What is left is the content: not JSON, not an archive, a record without its fields.
+    if (kind == FileKind::backup) {
+        //% "“%1” cannot be opened: it is damaged, or it is not a Wheelwise backup."
+        return qtTrId("file_error_damaged_backup").arg(name);
+    }
+    //% "“%1” cannot be opened: it is damaged, or it is not a shared decision."
+    return qtTrId("file_error_damaged_decision").arg(name);
 }
 
 void UIHelper::showErrorAlert(const std::exception &error, const std::optional<QString> &title) {

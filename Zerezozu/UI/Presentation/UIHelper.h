@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QString>
+#include <QUrl>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -32,9 +33,19 @@ public:
     static void showErrorAlert(const std::exception &error,
                                const std::optional<QString> &title = std::nullopt);
 
-    // The message the error alert shows: for a ZerezozuError the text for its code, for any
-    // other error its own description.
+    // The message the error alert shows: for a ZerezozuError the text for its code, for a
+    // provider's sign-in error a sentence for its kind, for any other error its own description.
     static QString errorMessage(const std::exception &error);
+
+    // What the user reads when a file handed to the app cannot be opened: a sentence in their
+    // language that names the file and says what is wrong with it, never the reader's own
+    // description (a decoder's "dataCorrupted at []", a zip library's code), which is for the
+    // log. `error` came from opening `file` as a file of `kind`.
+    enum class FileKind {
+        sharedDecision, // a shared decision, ".wwcs"
+        backup,         // a user data archive, ".wwud"
+    };
+    static QString fileErrorMessage(const std::exception &error, const QUrl &file, FileKind kind);
 
     // An instant as the screens write a date with its time, in the app's locale (QLocale's
     // default: the language its texts are shown in): "Dec 16, 2026 at 3:04 PM".

@@ -87,7 +87,8 @@ Rectangle {
         active: previewModel.loaded
         sourceComponent: ZerezozuWheel {
             surface: previewModel.surface
-            onSpinEnded: (optionID, rotation) => previewModel.handleSpinEnd(optionID)
+            // The result text follows the option under the pointer while the wheel turns.
+            onResultChanged: optionID => previewModel.handleResultChange(optionID)
         }
     }
 

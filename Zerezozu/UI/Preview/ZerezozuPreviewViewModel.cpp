@@ -1,5 +1,6 @@
 #include "Zerezozu/UI/Preview/ZerezozuPreviewViewModel.h"
 
+#include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/URL+Zerezozu.h"
 #include "Zerezozu/Store/Zerezozu+Load.h"
@@ -120,7 +121,7 @@ ZerezozuWheelSurface ZerezozuPreviewViewModel::surface() const {
                                           store != nullptr ? store->preference() : Preference());
 }
 
-void ZerezozuPreviewViewModel::handleSpinEnd(const QString &optionID) {
+void ZerezozuPreviewViewModel::handleResultChange(const QString &optionID) {
     m_result.reset();
     if (m_zerezozu) {
         for (const ZerezozuCore::Option &option : m_zerezozu->options()) {
@@ -181,16 +182,34 @@ ZerezozuPreviewViewModel::runLoad(QPointer<ZerezozuPreviewViewModel> self, QUrl 
         Log::error(QStringLiteral("Error loading decision: ") + url.toString(), &error);
         // Keep what the alert needs: closing may destroy this view model.
         const auto showAlert = model->m_environment.showErrorAlert;
+        const std::runtime_error shown(failureMessage(error, url).toStdString());
         model->close();
         if (showAlert) {
-            showAlert(error);
+            showAlert(shown);
         } else {
-            UIHelper::showErrorAlert(error);
+            UIHelper::showErrorAlert(shown);
         }
     } catch (...) {
         Log::error(QStringLiteral("Error loading decision: ") + url.toString());
         model->close();
     }
+}
+
+QString ZerezozuPreviewViewModel::failureMessage(const std::exception &error, const QUrl &url) {
+    if (URL::isZerezozuFile(url)) {
+        return UIHelper::fileErrorMessage(error, url, UIHelper::FileKind::sharedDecision);
+    }
+    if (const auto *const backendError = dynamic_cast<const ZerezozuError *>(&error)) {
+        if (backendError->code() == ZerezozuError::ErrorCode::notFound) {
+            //% "This decision does not exist, or it is no longer shared."
+            return qtTrId("zerezozu_preview_not_found");
+        }
+        if (backendError->code() == ZerezozuError::ErrorCode::invalidURL) {
+            //% "This link does not lead to a decision."
+            return qtTrId("zerezozu_preview_invalid_link");
+        }
+    }
+    return UIHelper::errorMessage(error);
 }
 
 void ZerezozuPreviewViewModel::close() {

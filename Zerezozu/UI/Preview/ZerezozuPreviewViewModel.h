@@ -81,8 +81,14 @@ public:
     ZerezozuWheelSurface surface() const;
     const std::optional<ZerezozuCore::Option> &result() const { return m_result; }
 
-    // The wheel stopped on this option ("" for none).
-    Q_INVOKABLE void handleSpinEnd(const QString &optionID);
+    // What the error alert of a failed load says: for a file, what is wrong with it, by its
+    // name; for a link, that the decision does not exist or that the link names none; else the
+    // error's own message for the user.
+    static QString failureMessage(const std::exception &error, const QUrl &url);
+
+    // The option under the wheel's pointer ("" for none), as the wheel reports it while it turns
+    // and when it stops.
+    Q_INVOKABLE void handleResultChange(const QString &optionID);
 
     // The screen came on screen: loads the decision once, unless one is there or loading.
     Q_INVOKABLE void load();

@@ -85,7 +85,7 @@ void BackupDetailViewModel::fail(const std::exception &error) {
     m_backupItem.reset();
     m_userData.reset();
     m_failed = true;
-    m_errorText = UIHelper::errorMessage(error);
+    m_errorText = UIHelper::fileErrorMessage(error, m_url, UIHelper::FileKind::backup);
     emit stateChanged();
 }
 

@@ -55,19 +55,17 @@ SettingsPage {
             leading: AsyncActionButton {
                 objectName: "syncNowButton"
                 implicitWidth: page.width - 64
-                implicitHeight: 22
                 enabled: !syncModel.isSyncing
+                opacity: enabled ? 1 : 0.4
                 progressViewTintColor: Look.systemGray
                 action: () => syncModel.syncNow()
 
-                Text {
+                // A button, not a bare label: the action runs on its clicked().
+                AccountTextButton {
                     //% "Sync Now"
                     text: qsTrId("sync_now")
-                    textFormat: Text.PlainText
-                    font.pixelSize: 17
                     color: Look.accent
-                    opacity: parent.enabled ? 1 : 0.4
-                    verticalAlignment: Text.AlignVCenter
+                    horizontalAlignment: Text.AlignLeft
                 }
             }
         }

@@ -13,7 +13,9 @@ Rectangle {
     property ActivitySheetModel viewModel: null
     property PresentedScreen presentedScreen: null
 
-    readonly property string presentationDetent: "medium"
+    // Half the window at first (the sheet frame reads it); a drag up on the header gives the
+    // sheet the whole height, a drag down gives back the half.
+    property string presentationDetent: "medium"
 
     color: Look.systemGroupedBackground
 
@@ -53,6 +55,24 @@ Rectangle {
                 elide: Text.ElideMiddle
                 font.pixelSize: 13
                 color: Look.secondaryLabel
+            }
+        }
+
+        DragHandler {
+            id: detentDrag
+            objectName: "activitySheetDetentDrag"
+            property real lastY: 0
+            target: null
+            xAxis.enabled: false
+            onTranslationChanged: lastY = translation.y
+            onActiveChanged: {
+                if (active)
+                    return
+                if (lastY < -30)
+                    sheet.presentationDetent = "large"
+                else if (lastY > 30)
+                    sheet.presentationDetent = "medium"
+                lastY = 0
             }
         }
 

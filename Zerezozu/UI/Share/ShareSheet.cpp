@@ -127,6 +127,9 @@ void ShareSheet::handle(const std::optional<ShareItem> &item) {
 void ShareSheet::present(const ShareItem &item) {
     Platform::Analytics::logEvent("zerezozu_share_open", {{"source", sourceValue(item)}});
     if (item.configuration.presentationMode == SharePresentationMode::system) {
+        // Only here: the panel's hand-over to the system sheet has logged its own channel.
+        Platform::Analytics::logEvent("zerezozu_share_channel_started",
+                                      {{"source", sourceValue(item)}, {"channel", "system"}});
         presentSystemSheet(item);
         return;
     }
@@ -167,8 +170,6 @@ void ShareSheet::presentPanel(ShareItem item) {
 }
 
 void ShareSheet::presentSystemSheet(ShareItem item) {
-    Platform::Analytics::logEvent("zerezozu_share_channel_started",
-                                  {{"source", sourceValue(item)}, {"channel", "system"}});
     auto *model = new ActivitySheetModel(item);
     model->controller().setCompletion([item](std::optional<QString> activityType, bool completed,
                                              std::vector<Platform::ShareSheet::ActivityValue>,

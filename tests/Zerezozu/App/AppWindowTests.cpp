@@ -1,3 +1,4 @@
+#include "Packages/SpinWheel/Quick/SpinWheelView.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/App/AppPhase.h"
@@ -7,6 +8,8 @@
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/UI/Main/ToolInfo.h"
+#include "Zerezozu/UI/Preview/ZerezozuPreviewViewModel.h"
+#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheel.h"
 #include "ZerezozuCore/JsonCoding.h"
 #include "tests/Support/AppWindow.h"
 #include "tests/Support/Eventually.h"
@@ -327,6 +330,8 @@ TEST(AppWindow, TheToolsMenuOpensEachToolFullScreen) {
 // the preview, its life written to the log, closed by its own close button. A file that does
 // not load leaves no sheet behind: the preview closes itself and the error alert is left.
 TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
+    Translations::install(QLocale(QLocale::English));
+    const auto removeTexts = qScopeGuard([] { Translations::remove(); });
     Shell shell;
     shell.make();
     shell.setOnboardingCompleted(true);
@@ -375,6 +380,23 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
                findInTree(preview, QStringLiteral("previewWheel"))->property("active").toBool();
     })) << "the decision loaded once the preview was on screen";
     app.capture(QStringLiteral("shell-preview"));
+
+    // A spin: the result follows the option under the pointer while the wheel turns, and the
+    // wheel stops on the last one shown.
+    auto *wheel = qobject_cast<ZerezozuWheel *>(
+        findInTree(preview, QStringLiteral("previewWheel"))->property("item").value<QObject *>());
+    ASSERT_NE(wheel, nullptr);
+    auto *previewModel = preview->property("viewModel").value<ZerezozuPreviewViewModel *>();
+    ASSERT_NE(previewModel, nullptr);
+    EXPECT_FALSE(previewModel->result().has_value());
+    wheel->wheel()->spin();
+    shell.time.advance(0.5);
+    ASSERT_TRUE(wheel->isSpinning());
+    EXPECT_TRUE(previewModel->result().has_value()) << "shown while the wheel turns";
+    app.capture(QStringLiteral("shell-preview-spinning"));
+    shell.time.advance(30);
+    EXPECT_FALSE(wheel->isSpinning());
+    EXPECT_TRUE(previewModel->result().has_value());
     EXPECT_EQ(lifecycle(),
               (std::vector<std::string>{"viewDidLoad", "viewWillAppear", "viewDidAppear"}));
 
@@ -385,15 +407,36 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
               (std::vector<std::string>{"viewDidLoad", "viewWillAppear", "viewDidAppear",
                                         "viewWillDisappear", "viewDidDisappear", "deinit"}));
 
-    // A file that is no decision: the preview goes by itself; only the error alert stays.
+    // A file that is no decision: the preview goes by itself; only the error alert stays, and
+    // it says what is wrong with which file, not what the decoder found.
     shell.zerezozuApp->open(write("Broken.wwcs", "{\"name\": 1}"));
     shell.settle();
     ASSERT_TRUE(eventually([&] { return app.topAlert() != nullptr && hostedScreen() == nullptr; }))
         << "the failed preview is gone and the alert is up";
     EXPECT_EQ(shell.log.linesContaining("Error loading decision: ").size(), 1U);
+    EXPECT_EQ(app.topAlert()->message(),
+              QStringLiteral("“Broken.wwcs” cannot be opened: it is damaged, or it is not a "
+                             "shared decision."));
     app.capture(QStringLiteral("shell-preview-failed"));
+
+    // Another one while that alert shows: it waits for the answer (nothing slides in under the
+    // alert), then fails the same way; once both are answered nothing is left, no empty sheet.
+    shell.zerezozuApp->open(write("Cut.wwcs", "{\"id\": \"A\", \"na"));
+    shell.settle();
+    app.waitUntilStill();
+    EXPECT_EQ(hostedScreen(), nullptr) << "no preview under the alert";
+    ASSERT_NE(app.topAlert(), nullptr);
+    EXPECT_TRUE(app.topAlert()->message().contains("Broken.wwcs"));
     app.chooseInAlert(AlertAction::Style::Default);
-    EXPECT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
+    ASSERT_TRUE(eventually([&] {
+        return shell.log.linesContaining("Error loading decision: ").size() == 2U &&
+               app.topAlert() != nullptr && app.topAlert()->message().contains("Cut.wwcs") &&
+               hostedScreen() == nullptr;
+    })) << "the second failure is told of";
+    app.capture(QStringLiteral("shell-preview-failed-twice"));
+    app.chooseInAlert(AlertAction::Style::Default);
+    EXPECT_TRUE(eventually([&] { return app.presented().isEmpty(); }))
+        << app.presented().size() << " still shown";
 
     // An archive opens its restore screen the same way.
     shell.zerezozuApp->open(write("Backup.wwud", "PK"));
@@ -402,8 +445,18 @@ TEST(AppWindow, AnOpenedFileIsPreviewedInAHostedScreenAndAFailedOneLeavesNone) {
     ASSERT_TRUE(eventually([&] {
         return hostedScreen() && hostedScreen()->phase() == PresentedScreen::Phase::Shown;
     }));
-    EXPECT_NE(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailView")),
-              nullptr);
+    QQuickItem *const detail =
+        findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailView"));
+    ASSERT_NE(detail, nullptr);
+    // "PK" is no archive: the screen says so of the file, by its name.
+    const QObject *const detailModel = detail->property("viewModel").value<QObject *>();
+    ASSERT_NE(detailModel, nullptr);
+    EXPECT_TRUE(eventually([&] {
+        return detailModel->property("errorText").toString() ==
+               QStringLiteral("“Backup.wwud” cannot be opened: it is damaged, or it is not a "
+                              "Wheelwise backup.");
+    })) << detailModel->property("errorText").toString().toStdString();
+    app.capture(QStringLiteral("shell-backup-damaged"));
     app.tap(findInTree(hostedScreen()->contentItem(), QStringLiteral("backupDetailCloseButton")));
     EXPECT_TRUE(eventually([&] { return app.presented().isEmpty(); }));
 }

@@ -32,7 +32,9 @@ const LinkCase linkCases[] = {
     {"https://wheelwise.app/decisions/abc123/", false, true, "abc123"},
     {"https://wheelwise.app/decisions/a%20b", false, true, "a b"},
     {"https://wheelwise.app/decisions/abc/preview", false, true, "preview"},
-    {"https://wheelwise.app/decisions", false, true, "decisions"},
+    // A link to the folder names no decision.
+    {"https://wheelwise.app/decisions", false, true, ""},
+    {"http://127.0.0.1:8080/decisions/", false, true, ""},
     {"https://wheelwise.cn/decisions/abc", false, true, "abc", Region::cn},
     {"https://wheelwise.cn/decisions/abc?region=global", false, true, "abc", Region::cn},
     {"https://wheelwise.app/decisions/abc?region=cn", false, true, "abc", Region::cn},

@@ -158,6 +158,21 @@ TEST_F(ZerezozuLoadTest, ALinkAsksTheBackendOfItsRegionForItsId) {
                                   {"abc", Region::cn}, {"xyz", Region::global}}));
 }
 
+// A link that ends at the folder names no decision: it fails without a request, which would
+// otherwise ask for a decision named "decisions".
+TEST_F(ZerezozuLoadTest, ALinkWithoutAnIdAsksForNothing) {
+    const auto service = std::make_shared<FakeDetailService>();
+    for (const char *url : {"http://127.0.0.1:8080/decisions/", "https://wheelwise.app/decisions",
+                            "wheelwise://share/decisions//"}) {
+        SCOPED_TRACE(url);
+        const std::optional<ZerezozuError> error =
+            zerezozuErrorOf([&] { load(QUrl(QString::fromUtf8(url)), service); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), ZerezozuError::ErrorCode::invalidURL);
+    }
+    EXPECT_TRUE(service->asked.empty());
+}
+
 TEST_F(ZerezozuLoadTest, WithoutAClientGivenALinkGoesThroughTheProcesssBackendClient) {
     // The process's client, pointed at a port where nothing listens.
     ZerezozuService::Environment environment;

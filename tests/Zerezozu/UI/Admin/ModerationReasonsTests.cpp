@@ -1,7 +1,9 @@
+#include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/UI/Admin/ModerationReasons.h"
 #include "Zerezozu/UI/Admin/ModerationRows.h"
 #include "Zerezozu/UI/Admin/ReasonSelectionModel.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <optional>
@@ -107,6 +109,28 @@ TEST(ModerationReasonsTest, EachStateHasItsLabelAndColour) {
     for (const auto &[state, style] : table) {
         EXPECT_EQ(StateLabelStyle::of(state).text, style.text);
         EXPECT_EQ(StateLabelStyle::of(state).colorName, style.colorName);
+    }
+}
+
+// The sheet's title reads as words in the user's language, not as its key.
+TEST(ReasonSelectionModelTest, TheTitleIsTranslated) {
+    struct Case {
+        QLocale locale;
+        const char *reject;
+        const char *block;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English), "Reject Decision", "Block Decision"},
+        {QLocale(QLocale::Chinese, QLocale::China), "驳回决定", "屏蔽决定"},
+    };
+    for (const Case &testCase : cases) {
+        Translations::install(testCase.locale);
+        ReasonSelectionModel sheet;
+        sheet.setAction(QStringLiteral("reject"));
+        EXPECT_EQ(sheet.title().toStdString(), testCase.reject);
+        sheet.setAction(QStringLiteral("block"));
+        EXPECT_EQ(sheet.title().toStdString(), testCase.block);
+        Translations::remove();
     }
 }
 

@@ -324,6 +324,6 @@ TEST(PublicZerezozuDetailViewModelTest, ANewListWithoutTheCurrentIDClosesTheScre
     EXPECT_EQ(dismissed.count(), 0);
     EXPECT_EQ(screen.model.positionText(), "2 / 2");
     screen.model.setZerezozuIDs({QStringLiteral("x")});
-    EXPECT_GE(dismissed.count(), 1);
+    EXPECT_EQ(dismissed.count(), 1) << "asked once";
     EXPECT_EQ(screen.model.currentZerezozuID(), QString());
 }

@@ -203,6 +203,21 @@ TEST_P(LoginScreens, SignInLinkRefuseTheLastUnlinkAndDeleteTheAccount) {
     EXPECT_EQ(rowLabel(second), qtTrId("account_connect"));
     window->capture(shot(cn ? "account-cn" : "account-global"));
 
+    // Changing one's mind in the provider's window is no error: no alert, the row as it was,
+    // ready for another tap.
+    for (const char *choice : {"consentCancelButton", "consentDenyButton"}) {
+        window->tap(waitFor("authCellButton_" + second));
+        approveConsent(QString::fromLatin1(choice));
+        QObject *controller =
+            waitFor("authCellButton_" + second)->property("controller").value<QObject *>();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(eventually([&] { return controller->property("ready").toBool(); })) << choice;
+        window->waitUntilStill();
+        EXPECT_FALSE(controller->property("hasErrorAlert").toBool()) << choice;
+        EXPECT_EQ(window->topAlert(), nullptr) << choice;
+        EXPECT_EQ(rowLabel(second), qtTrId("account_connect")) << choice;
+    }
+
     // Link a second method, then unlink it; the last one stays.
     window->tap(waitFor("authCellButton_" + second));
     approveConsent();

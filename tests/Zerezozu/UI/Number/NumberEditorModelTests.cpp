@@ -1,11 +1,15 @@
+#include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/UI/Number/NumberEditorModel.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <vector>
 
 // A numeric field's text after an edit, and its number: digits are kept, another script's
-// digits and values past 32 bits read as 0, and the text follows the number when it changed.
+// digits and values past 32 bits read as 0, and the text follows the number when it changed,
+// unless it is above the largest number.
 TEST(NumberEditorModelTest, FieldParsing) {
     struct Case {
         QString typed;
@@ -22,7 +26,9 @@ TEST(NumberEditorModelTest, FieldParsing) {
         {QStringLiteral("12ab"), 5, 12, QStringLiteral("12")},
         {QStringLiteral("12ab"), 12, 12, QStringLiteral("12ab")},
         {QStringLiteral("4294967295"), 1, 4294967295u, QStringLiteral("4294967295")},
-        {QStringLiteral("42949672950"), 429496729, 0, QStringLiteral("0")},
+        // Above the largest number: the text stays as typed (the field is marked).
+        {QStringLiteral("42949672950"), 429496729, 0, QStringLiteral("42949672950")},
+        {QStringLiteral("4294967296"), 0, 0, QStringLiteral("4294967296")},
         {QString::fromUtf8("\u0663"), 3, 0, QStringLiteral("0")},
         {QString::fromUtf8("1\u00B2"), 3, 0, QStringLiteral("0")},
     };
@@ -84,4 +90,42 @@ TEST(NumberEditorModelTest, CancelAsksOnlyWithChangesAndSaveOnlyWhenValid) {
     EXPECT_EQ(model.count(), 3);
     model.save();
     EXPECT_EQ(saved.count(), 1);
+}
+
+// Typing past the largest number keeps every digit typed, marks that field, says why and keeps
+// Save off, until the text is a number again; a number from elsewhere ends the mark too.
+TEST(NumberEditorModelTest, ANumberAboveTheLargestIsKeptMarkedAndNotSaved) {
+    Translations::install(QLocale(QLocale::English));
+    const auto removeTexts = qScopeGuard([] { Translations::remove(); });
+    for (const char *field : {"lowBound", "highBound", "count"}) {
+        NumberEditorModel model;
+        model.begin(1, 100, 1, true);
+        const QString key = QString::fromLatin1(field);
+        const auto marked = [&] {
+            return key == QLatin1String("lowBound")    ? model.lowBoundInvalid()
+                   : key == QLatin1String("highBound") ? model.highBoundInvalid()
+                                                       : model.countInvalid();
+        };
+        QString text;
+        for (const char digit : std::string("123456789012")) {
+            text = model.editText(key, text + QLatin1Char(digit));
+        }
+        EXPECT_EQ(text, QStringLiteral("123456789012")) << field;
+        EXPECT_TRUE(marked()) << field;
+        EXPECT_FALSE(model.canSave()) << field;
+        EXPECT_EQ(model.inputError(), QStringLiteral("Numbers go up to 4294967295.")) << field;
+
+        // Back under the limit: the number it reads as, no mark, no message.
+        text = model.editText(key, QStringLiteral("12"));
+        EXPECT_EQ(text, QStringLiteral("12")) << field;
+        EXPECT_FALSE(marked()) << field;
+        EXPECT_TRUE(model.inputError().isEmpty()) << field;
+        EXPECT_TRUE(model.canSave()) << field;
+
+        model.editText(key, QStringLiteral("99999999999999999999999"));
+        ASSERT_FALSE(model.inputError().isEmpty()) << field;
+        model.begin(1, 100, 1, true);
+        EXPECT_TRUE(model.inputError().isEmpty()) << field;
+        EXPECT_FALSE(marked()) << field;
+    }
 }

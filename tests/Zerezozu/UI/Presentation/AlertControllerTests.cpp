@@ -1,7 +1,12 @@
+#include "Platform/ProviderApps/ProviderApp.h"
+#include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "tests/Support/ItemSearch.h"
 #include "tests/Support/PresentationScene.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -164,4 +169,28 @@ TEST(AlertController, TheViewListsCarryEachButtonsTitleStyleAndIndex) {
                              AlertController::AlertStyle::ActionSheet);
     noCancel.addAction({QStringLiteral("Copy"), AlertAction::Style::Default, {}});
     EXPECT_EQ(noCancel.cancelActionMap().value(QStringLiteral("index")).toInt(), -1);
+}
+
+// A provider's sign-in error reads as a sentence for its kind: its own text carries the
+// provider's error codes ("error 1004"), which tell the user nothing.
+TEST(UIHelperErrorMessage, ASignInErrorIsASentenceWithoutItsCode) {
+    Translations::install(QLocale(QLocale::English));
+    const auto removeTexts = qScopeGuard([] { Translations::remove(); });
+    using Platform::ProviderApps::SignInError;
+    struct Case {
+        SignInError::Code code;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {SignInError::Code::canceled, "The sign-in was cancelled."},
+        {SignInError::Code::denied, "The sign-in was cancelled."},
+        {SignInError::Code::failed, "Signing in did not work. Please try again."},
+        {SignInError::Code::notHandled, "Signing in did not work. Please try again."},
+        {SignInError::Code::notInstalled,
+         "This way of signing in is not available on this device."},
+    };
+    for (const Case &testCase : cases) {
+        const SignInError error(testCase.code, "The authorization attempt failed: error 1004");
+        EXPECT_EQ(UIHelper::errorMessage(error).toStdString(), testCase.expected);
+    }
 }

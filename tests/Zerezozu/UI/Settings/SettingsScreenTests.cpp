@@ -5,6 +5,7 @@
 #include "Zerezozu/Managers/BackupManager.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/Services/ContactManager.h"
+#include "Zerezozu/Store/SyncManager.h"
 #include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/UI/Settings/AppIcon.h"
 #include "Zerezozu/UI/Settings/BackupViewModel.h"
@@ -15,6 +16,7 @@
 #include "tests/Support/RecordingProgram.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
+#include "tests/Zerezozu/UI/Common/LogCapture.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -244,6 +246,23 @@ TEST_P(SettingsScreens, EverySettingsScreenFromTheList) {
     settings = openSettings();
     ASSERT_NE(settings, nullptr);
     window->capture(shot("root-pink"));
+}
+
+// "Sync Now" is a button that starts a sync: a tap reaches the sync manager, which syncs when
+// sync runs in this launch and says it skips otherwise.
+TEST_P(SettingsScreens, SyncNowStartsASync) {
+    dataHome.set("XDG_DATA_HOME", (shell.storage.root() / "xdg").string());
+    ASSERT_NE(openSettings(), nullptr);
+    tapShown(QStringLiteral("syncRow"));
+    ASSERT_NE(waitFor(QStringLiteral("syncView")), nullptr);
+    ASSERT_TRUE(preferences().storedPreference().iCloudSyncEnabled());
+    const LogCapture log;
+    const char *expected = shell.container->syncManager().isEnabled()
+                               ? "Syncing data..."
+                               : "Sync is disabled, skipping sync";
+    tapShown(QStringLiteral("syncNowButton"));
+    EXPECT_TRUE(eventually([&] { return !log.linesContaining(expected).empty(); })) << expected;
+    window->capture(shot("syncView-synced"));
 }
 
 // Everything the settings hand to the desktop: the website to the share sheet; a backup made

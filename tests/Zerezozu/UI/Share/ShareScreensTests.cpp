@@ -81,6 +81,19 @@ TEST_F(ShareScreens, TheSystemSheetCopiesOrIsClosed) {
     events->clear();
     sheet.setItem(ShareItem(website, ShareSource::settings));
     ASSERT_NE(shownModel<ActivitySheetModel>(QStringLiteral("activitySheet")), nullptr);
+    // Half the window at first; a drag up on its header makes it whole, a drag down half again.
+    QQuickItem *shown = findVisible(scene.window->contentItem(), QStringLiteral("activitySheet"));
+    scene.waitUntilStill();
+    const qreal medium = shown->height();
+    EXPECT_LE(medium, scene.window->height() / 2 + 1);
+    const QPoint header = shown->mapToScene(QPointF(shown->width() / 3, 36)).toPoint();
+    scene.drag(header, QPoint(0, -120));
+    EXPECT_TRUE(eventually([&] { return shown->height() > scene.window->height() * 0.8; }));
+    scene.waitUntilStill();
+    const QPoint raised = shown->mapToScene(QPointF(shown->width() / 3, 36)).toPoint();
+    scene.drag(raised, QPoint(0, 120));
+    EXPECT_TRUE(eventually([&] { return shown->height() == medium; }));
+    ASSERT_TRUE(sheet.isPresenting()) << "a drag on the header changes the height only";
     // The same item again is no new share.
     sheet.setItem(*sheet.item());
     sheet.clear();

@@ -284,6 +284,23 @@ TEST_F(SharingEndToEnd, ALinkAndTheGalleryCarryADecisionToAnotherInstallation) {
         ASSERT_TRUE(eventually([&] { return first.clipboard().written().size() == 2; }, 10000));
         galleryLink = first.clipboard().written().back();
         EXPECT_NE(galleryLink, link) << "each link-based share asks for a new link";
+
+        // "More" hands the link to the system sheet: the share starts once, on its channel.
+        ASSERT_NO_FATAL_FAILURE(first.shareFromTheWheel());
+        ASSERT_NE(first.panel(), nullptr);
+        const auto started = [&first] {
+            return first.shell.services.eventLogger->events("zerezozu_share_channel_started")
+                .size();
+        };
+        const std::size_t startedBefore = started();
+        first.window->tap(first.waitFor(QStringLiteral("shareTool_") + ActivityType::system));
+        PresentedScreen *more = first.shownScreen(QStringLiteral("activitySheet"));
+        ASSERT_NE(more, nullptr);
+        EXPECT_EQ(started(), startedBefore + 1);
+        first.window->waitUntilStill();
+        first.window->tap(
+            findInTree(more->contentItem(), QStringLiteral("activitySheetCloseButton")));
+        ASSERT_TRUE(first.nothingPresented());
     }
     ASSERT_FALSE(link.isEmpty());
     ASSERT_FALSE(galleryLink.isEmpty());
@@ -344,6 +361,30 @@ TEST_F(SharingEndToEnd, ALinkAndTheGalleryCarryADecisionToAnotherInstallation) {
     EXPECT_NE(fromLink.id(), idOfLink(link));
     EXPECT_FALSE(fromLink.tags().has_value() && !fromLink.tags()->empty()) << "no tags";
     EXPECT_EQ(second.shell.selectedID(), fromLink.id()) << "the copy is the key decision";
+
+    // A link to a decision the server does not have, and one that names none: each says so in
+    // words, and its preview goes.
+    const struct {
+        QString link;
+        QString message;
+        const char *shot;
+    } badLinks[] = {
+        {QString::fromStdString(backend.baseURL()) + QStringLiteral("/decisions/NO-SUCH-ONE"),
+         QStringLiteral("This decision does not exist, or it is no longer shared."),
+         "e2e-link-not-found"},
+        {QString::fromStdString(backend.baseURL()) + QStringLiteral("/decisions/"),
+         QStringLiteral("This link does not lead to a decision."), "e2e-link-without-id"},
+    };
+    for (const auto &bad : badLinks) {
+        second.shell.zerezozuApp->open(QUrl(bad.link));
+        second.shell.settle();
+        ASSERT_TRUE(eventually([&] { return second.window->topAlert() != nullptr; }, 10000))
+            << bad.link.toStdString();
+        EXPECT_EQ(second.window->topAlert()->message(), bad.message);
+        second.capture(QString::fromLatin1(bad.shot));
+        second.window->chooseInAlert(AlertAction::Style::Default);
+        ASSERT_TRUE(second.nothingPresented()) << bad.link.toStdString();
+    }
 
     // The gallery from the list, in the person's language.
     // The decision's name brings the list in.
