@@ -166,7 +166,7 @@ TEST(BackendSafety, TheIdentityStandInAnswersOnlyCallersWithItsSecret) {
     EXPECT_NE(other.identitySecret(), secret);
 }
 
-TEST(BackendSafety, ANewDataFolderAndAnEarlierRunsOpenFileBecomePrivate) {
+TEST(BackendSafety, ItsDataFolderAndFilesBecomePrivateAndACallersFolderKeepsItsMode) {
     char parentTemplate[] = "/tmp/wheelwise-backend-folder-XXXXXX";
     ASSERT_NE(mkdtemp(parentTemplate), nullptr);
     const std::filesystem::path data = std::filesystem::path(parentTemplate) / "new" / "data";
@@ -178,11 +178,17 @@ TEST(BackendSafety, ANewDataFolderAndAnEarlierRunsOpenFileBecomePrivate) {
     }
     const std::filesystem::path file = data / "wheelwise-backend.sqlite";
     ::chmod(file.c_str(), 0644);
+    ::chmod(data.c_str(), 0755);
+    ::chmod(data.parent_path().c_str(), 0755);
     {
         LocalBackend server({"--data", data.string()});
         struct stat info {};
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600U);
+        ASSERT_EQ(::stat(data.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700U) << "the folder of its database";
+        ASSERT_EQ(::stat(data.parent_path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0755U) << "a folder of the caller's";
     }
     std::filesystem::remove_all(parentTemplate);
 }
