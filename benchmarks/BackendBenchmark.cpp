@@ -4,8 +4,8 @@
 //   library, with TCP_NODELAY, that answers a fixed body of the same size;
 // - a signed-in create of a link-shared decision against an insert into SQLite that syncs every
 //   commit to the disk, one after another (what a write that must last costs at the least);
-// - the gallery page with 30 000 link-shared decisions in the database against the same page
-//   with 8.
+// - the gallery page of a server with 30 000 link-shared decisions against the same page of a
+//   server with 8, measured in turns.
 // Requests come from several clients at once over kept-alive connections; a figure is the wall
 // time per request (the inverse of the requests per second, which is printed beside it).
 #include "Figures.h"
@@ -218,30 +218,30 @@ int main() {
     Benchmarks::printFigure("backend: a gallery page (per request, 4 clients)", galleryAtEight,
                             "us", "same-size fixed body, nodelay server", floorGallery, 1 / 0.3);
 
-    int made = 8;
+    // A second server takes the creates and then holds 30 000 link-shared decisions: none of
+    // them is in the gallery, and its page should cost about what the first server's does.
+    LocalBackend crowded;
+    const std::string writer = sessionOf(crowded, "bench");
+    int made = 0;
     const auto [created, floorInsert] = inTurns(
         rounds,
         [&] {
             made += creates;
-            return create(backend, session, creates);
+            return create(crowded, writer, creates);
         },
-        [&] { return syncedInsertMicroseconds(backend.dataFolder(), creates / 2); });
+        [&] { return syncedInsertMicroseconds(crowded.dataFolder(), creates / 2); });
     printRate("backend signed-in create", created, "synced SQLite insert", floorInsert);
     Benchmarks::printFigure("backend: a signed-in create (per request, 4 clients)", created, "us",
                             "synced SQLite insert, one at a time", floorInsert, 1.0);
 
-    // Up to 30 000 link-shared decisions: none of them is in the gallery, and a page should
-    // cost about what it did.
-    create(backend, session, (30000 - made) / clientCount * clientCount);
-    const auto [galleryAtMany, floorAgain] = inTurns(
+    create(crowded, writer, (30000 - made) / clientCount * clientCount);
+    const auto [galleryAtMany, galleryAtFew] = inTurns(
         rounds,
-        [&] { return microsecondsPerRequest(backend.port(), galleryRequests, galleryPage); },
-        [&] { return microsecondsPerRequest(fixed.port(), galleryRequests, galleryPage); });
-    printRate("backend gallery page at 30 000 decisions", galleryAtMany, "fixed body", floorAgain);
-    // Judged against the page at 8, scaled by how the floor moved between the two.
+        [&] { return microsecondsPerRequest(crowded.port(), galleryRequests, galleryPage); },
+        [&] { return microsecondsPerRequest(backend.port(), galleryRequests, galleryPage); });
+    printRate("backend gallery page at 30 000 decisions", galleryAtMany, "at 8", galleryAtFew);
     Benchmarks::printFigure("backend: a gallery page at 30 000 decisions", galleryAtMany, "us",
-                            "the same page at 8 decisions, as the floor moved",
-                            galleryAtEight * floorAgain / floorGallery, 1.5);
+                            "the same page at 8 decisions", galleryAtFew, 1.5);
     probe.stop();
     return 0;
 }
