@@ -359,10 +359,14 @@ void writePrivateFile(const std::filesystem::path &file, const std::string &text
     }
 }
 
-// Makes the data folder, readable by this user alone, when it does not exist yet; a folder that
-// exists is the caller's and keeps its mode.
-void makeDataFolder(const std::filesystem::path &folder) {
+// Makes the data folder, readable by this user alone, when it does not exist yet. A folder that
+// exists keeps its mode unless it already holds this server's database (an earlier version, or
+// scripts/run-app, made it open to others): any other folder is the caller's.
+void makeDataFolder(const std::filesystem::path &folder, const std::filesystem::path &database) {
     if (std::filesystem::exists(folder)) {
+        if (std::filesystem::exists(database)) {
+            ::chmod(folder.c_str(), 0700);
+        }
         return;
     }
     if (folder.has_parent_path()) {
@@ -399,8 +403,8 @@ BackendServer::BackendServer(ServerOptions options)
     , m_server(std::make_unique<httplib::Server>()) {
     m_signingKey = randomBytes(32);
     m_identitySecret = randomHex(32);
-    makeDataFolder(m_options.dataFolder);
     const std::filesystem::path file = m_options.dataFolder / "wheelwise-backend.sqlite";
+    makeDataFolder(m_options.dataFolder, file);
     m_writer = std::make_unique<Writer>(file);
     m_writer->run([this](Database &database) {
         createSchema(database);

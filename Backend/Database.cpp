@@ -10,8 +10,20 @@ namespace Backend {
 
 namespace {
 
-struct StatementDeleter {
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+// Puts a kept statement back to its start, its parameters cleared, however its use ended.
+class StatementReset {
+public:
+    explicit StatementReset(sqlite3_stmt *statement)
+        : m_statement(statement) {}
+    ~StatementReset() {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    StatementReset(const StatementReset &) = delete;
+    StatementReset &operator=(const StatementReset &) = delete;
+
+private:
+    sqlite3_stmt *m_statement;
 };
 
 // Makes the file exist with mode 0600 before SQLite opens it: SQLite gives its journal files
@@ -108,7 +120,12 @@ Database::Database(const std::filesystem::path &file, Access access) {
 }
 
 Database::~Database() {
+    m_statements.clear();
     sqlite3_close(m_db);
+}
+
+void Database::StatementDeleter::operator()(sqlite3_stmt *statement) const {
+    sqlite3_finalize(statement);
 }
 
 void Database::execute(const std::string &sql) {
@@ -122,12 +139,20 @@ void Database::execute(const std::string &sql) {
 
 std::vector<SqlRow> Database::query(const std::string &sql,
                                     const std::vector<SqlValue> &parameters) {
-    sqlite3_stmt *raw = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) !=
-        SQLITE_OK) {
-        throw DatabaseError(sqlite3_errmsg(m_db));
+    // A connection asks the same few statements again and again: each is prepared once.
+    auto kept = m_statements.find(sql);
+    if (kept == m_statements.end()) {
+        sqlite3_stmt *prepared = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()),
+                               SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(prepared);
+            throw DatabaseError(sqlite3_errmsg(m_db));
+        }
+        kept = m_statements.emplace(sql, std::unique_ptr<sqlite3_stmt, StatementDeleter>(prepared))
+                   .first;
     }
-    const std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(raw);
+    sqlite3_stmt *raw = kept->second.get();
+    const StatementReset reset(raw);
     for (std::size_t index = 0; index < parameters.size(); ++index) {
         const int position = static_cast<int>(index) + 1;
         const SqlValue &value = parameters[index];

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -67,7 +68,12 @@ public:
     std::int64_t changes() const;
 
 private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt *statement) const;
+    };
+
     sqlite3 *m_db = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, StatementDeleter>> m_statements;
 };
 
 // Connections for reading, one per request that reads at a time: WAL lets any number of them

@@ -38,10 +38,10 @@ QByteArray identitySecret() {
         return {};
     }
     QFile file(path);
-    // The secret is 64 hexadecimal digits; a larger file is not one.
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
+    // The secret is 64 hexadecimal digits: no more than its start is read.
     return file.read(256).trimmed();
 }
 

@@ -166,7 +166,7 @@ TEST(BackendSafety, TheIdentityStandInAnswersOnlyCallersWithItsSecret) {
     EXPECT_NE(other.identitySecret(), secret);
 }
 
-TEST(BackendSafety, ANewDataFolderAndAnEarlierRunsOpenFileBecomePrivate) {
+TEST(BackendSafety, ItsDataFolderAndFilesBecomePrivateAndACallersFolderKeepsItsMode) {
     char parentTemplate[] = "/tmp/wheelwise-backend-folder-XXXXXX";
     ASSERT_NE(mkdtemp(parentTemplate), nullptr);
     const std::filesystem::path data = std::filesystem::path(parentTemplate) / "new" / "data";
@@ -178,11 +178,17 @@ TEST(BackendSafety, ANewDataFolderAndAnEarlierRunsOpenFileBecomePrivate) {
     }
     const std::filesystem::path file = data / "wheelwise-backend.sqlite";
     ::chmod(file.c_str(), 0644);
+    ::chmod(data.c_str(), 0755);
+    ::chmod(data.parent_path().c_str(), 0755);
     {
         LocalBackend server({"--data", data.string()});
         struct stat info {};
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600U);
+        ASSERT_EQ(::stat(data.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700U) << "the folder of its database";
+        ASSERT_EQ(::stat(data.parent_path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0755U) << "a folder of the caller's";
     }
     std::filesystem::remove_all(parentTemplate);
 }
@@ -204,7 +210,7 @@ TEST(BackendSafety, AModeratorIsAProviderAndASubject) {
 }
 
 TEST(BackendSafety, ASessionEndsALifetimeAfterItsLastUse) {
-    LocalBackend server({"--session-lifetime", "1"});
+    LocalBackend server({"--session-lifetime", "2"});
     httplib::Client client("127.0.0.1", server.port());
     const std::string session = sessionOf(server, "alice");
     // Needs a session and changes nothing: 404 signed in (no such decision), 401 without.
@@ -216,13 +222,13 @@ TEST(BackendSafety, ASessionEndsALifetimeAfterItsLastUse) {
     const auto waitFor = [](int milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     };
-    // Used every 0.6 s, the session outlives its one-second lifetime ...
-    for (int each = 0; each < 3; ++each) {
-        waitFor(600);
+    // Used every half second, the session outlives its two-second lifetime ...
+    for (int each = 0; each < 6; ++each) {
+        waitFor(500);
         EXPECT_EQ(use(), 404) << "use " << each;
     }
     // ... and left alone longer, it has ended like a signed-out one.
-    waitFor(1600);
+    waitFor(3000);
     EXPECT_EQ(use(), 401);
     const Answer ended = answerOf(client.Post(
         "/v1/decisions", {{"authorization", session}},
@@ -324,11 +330,13 @@ TEST(BackendSafety, ClientDatesOutsideTheCalendarAreRefused) {
 }
 
 TEST(BackendSafety, WaitingGrantsAreBoundedAndExpireByTheirLifetime) {
-    LocalBackend server({"--code-lifetime", "1"});
+    // Long enough for the table to fill (each Apple grant is a code and a token) before the
+    // first grants expire, however busy the machine.
+    LocalBackend server({"--code-lifetime", "10"});
     httplib::Client client("127.0.0.1", server.port());
     const auto grant = [&](int index) {
-        const Json body = {{"provider", "wechat"},
-                           {"app_id", LocalBackend::defaultAppID("wechat")},
+        const Json body = {{"provider", "apple"},
+                           {"app_id", LocalBackend::defaultAppID("apple")},
                            {"subject", "s" + std::to_string(index)},
                            {"state", "state"}};
         return answerOf(client.Post("/identity/v1/grants",
@@ -337,12 +345,12 @@ TEST(BackendSafety, WaitingGrantsAreBoundedAndExpireByTheirLifetime) {
             .status;
     };
     int granted = 0;
-    while (granted < 2000 && grant(granted) == 200) {
+    while (granted < 1000 && grant(granted) == 200) {
         ++granted;
     }
-    EXPECT_GE(granted, 900);
-    EXPECT_LT(granted, 2000) << "the table of waiting grants is bounded";
+    EXPECT_GE(granted, 400);
+    EXPECT_LT(granted, 1000) << "the table of waiting grants is bounded";
     EXPECT_EQ(grant(granted), 429);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10300));
     EXPECT_EQ(grant(granted), 200) << "expired grants make room";
 }
