@@ -6,10 +6,12 @@
 #include "Zerezozu/Managers/History/HistoryCloudRecords.h"
 #include "Zerezozu/Managers/History/HistoryContext.h"
 #include "Zerezozu/Managers/StorageManager.h"
+#include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/UI/ZerezozuWheel/HistoryListModel.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "tests/Platform/Cloud/CloudTestSupport.h"
 #include "tests/Support/TemporaryStorage.h"
+#include "tests/Zerezozu/Store/StoreTestSupport.h"
 #include "tests/Zerezozu/Store/SyncTestSupport.h"
 
 #include <chrono>
@@ -316,4 +318,64 @@ TEST_F(HistoryCloudMirrorTest, TheHistoryZoneDeletedInTheAccountRemovesTheLocalH
     a.sync();
     EXPECT_TRUE(a.ids<NumberHistory>().empty());
     EXPECT_TRUE(a.unsent().empty());
+}
+
+TEST_F(HistoryCloudMirrorTest, ADeletionIsNotUndoneByAFetchOrByASaveThatWasNotConfirmed) {
+    HistoryDevice &a = device("a");
+    HistoryDevice &b = device("b");
+    a.launch();
+    b.launch();
+    const NumberHistory first("1");
+    const NumberHistory second("2");
+    a.storage->insertAndSave(first);
+    a.storage->insertAndSave(second);
+    a.sync();
+    b.sync();
+
+    // Deleted on b, unsent, when b fetches everything again (its engine state lost): the record
+    // stays deleted there, and the deletion reaches a.
+    b.storage->remove(*b.context().record<NumberHistory>(first.id()));
+    b.mirror->stateSerialization().set(std::nullopt);
+    b.launch();
+    b.sync();
+    EXPECT_EQ(b.ids<NumberHistory>(), std::vector<std::string>{second.id()});
+    a.sync();
+    EXPECT_EQ(a.ids<NumberHistory>(), std::vector<std::string>{second.id()});
+
+    // a holds an unconfirmed save of a record that b deletes: the deletion wins on a too, and
+    // the save is not sent again.
+    a.context().markAllUnsent();
+    b.storage->remove(*b.context().record<NumberHistory>(second.id()));
+    b.sync();
+    a.sync();
+    EXPECT_TRUE(a.ids<NumberHistory>().empty());
+    EXPECT_TRUE(a.unsent().empty());
+    EXPECT_TRUE(cloudRecordNames().empty());
+}
+
+TEST_F(HistoryCloudMirrorTest, TheDecisionsAndTheHistoryShareTheAccountWithoutMixing) {
+    SyncTest::SharedClock clock;
+    SyncTest::Device decisionsOnA(cloud.folder.path() / "a", cloud.accounts.root(), scheduler,
+                                  clock);
+    HistoryDevice &a = device("a");
+    HistoryDevice &b = device("b");
+    decisionsOnA.setup();
+    a.launch();
+    b.launch();
+    decisionsOnA.store->save(StoreTest::decision("D1"));
+    a.storage->insertAndSave(spin("Noodles"));
+    decisionsOnA.sync();
+    a.sync();
+    decisionsOnA.sync();
+    b.sync();
+
+    EXPECT_EQ(decisionsOnA.store->userData().zerezozuList().size(), 1U);
+    EXPECT_EQ(b.ids<WheelHistory>().size(), 1U);
+    EXPECT_EQ(cloudRecordNames().size(), 1U) << "the history zone holds the history only";
+    // Deleting the decision leaves its results, here and in the cloud.
+    decisionsOnA.store->dispatch(ZerezozuStoreAction::removeZerezozu("D1"));
+    decisionsOnA.sync();
+    b.sync();
+    EXPECT_EQ(b.ids<WheelHistory>().size(), 1U);
+    EXPECT_EQ(cloudRecordNames().size(), 1U);
 }
