@@ -5,6 +5,7 @@
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/App/ImportPrompt.h"
 #include "Zerezozu/Managers/GrowthManager.h"
+#include "Zerezozu/Managers/History/HistoryCloudMirror.h"
 #include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Managers/WatchZerezozuStoreSyncAdapter.h"
@@ -100,6 +101,7 @@ AppContainer::LaunchSteps AppContainer::liveLaunchSteps() {
     return {
         .setupHistoryStorage =
             [](bool iCloudSyncEnabled) { StorageManager::shared().setup(iCloudSyncEnabled); },
+        .historyContainer = [] { return StorageManager::shared().modelContainer(); },
         .setupGrowth = [] { GrowthManager::shared().setup(); },
         .preloadAudio = [] { AudioEngineManager::shared().preload(); },
         .setupTips = &setupLiveTips,
@@ -132,6 +134,9 @@ AppContainer::AppContainer(Environment environment, QObject *parent)
         environment.syncEngineFactory
             ? std::move(environment.syncEngineFactory)
             : SyncManager::liveEngineFactory(environment.scheduler, environment.syncAutomatically));
+    m_historyCloudMirror = std::make_unique<HistoryCloudMirror>(
+        environment.standardDefaults,
+        SyncManager::liveEngineFactory(environment.scheduler, environment.syncAutomatically));
     m_watchSyncManager =
         std::make_unique<WatchZerezozuSyncManager>(environment.watchSession, scheduler());
 
@@ -284,18 +289,24 @@ void AppContainer::setup() {
         // Read once: a change of the switch takes effect at the next launch, for both.
         const bool iCloudSyncEnabled = m_preferenceStore->preference().iCloudSyncEnabled();
         m_syncManager->setup(m_zerezozuStore.get(), iCloudSyncEnabled);
-        scheduler().schedule(
-            std::chrono::nanoseconds::zero(),
-            [setupHistoryStorage = m_launchSteps.setupHistoryStorage, iCloudSyncEnabled] {
-                if (!setupHistoryStorage) {
-                    return;
-                }
-                try {
-                    setupHistoryStorage(iCloudSyncEnabled);
-                } catch (const std::exception &error) {
-                    Log::error("Failed to setup storage manager", &error);
-                }
-            });
+        scheduler().schedule(std::chrono::nanoseconds::zero(),
+                             [setupHistoryStorage = m_launchSteps.setupHistoryStorage,
+                              historyContainer = m_launchSteps.historyContainer,
+                              mirror = QPointer<HistoryCloudMirror>(m_historyCloudMirror.get()),
+                              iCloudSyncEnabled] {
+                                 if (!setupHistoryStorage) {
+                                     return;
+                                 }
+                                 try {
+                                     setupHistoryStorage(iCloudSyncEnabled);
+                                 } catch (const std::exception &error) {
+                                     Log::error("Failed to setup storage manager", &error);
+                                     return;
+                                 }
+                                 if (mirror && historyContainer) {
+                                     mirror->setup(historyContainer());
+                                 }
+                             });
     }
 
     if (m_launchSteps.setupGrowth) {

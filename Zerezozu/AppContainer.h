@@ -36,6 +36,8 @@
 #include <optional>
 
 class AdManager;
+class HistoryCloudMirror;
+class HistoryContainer;
 class QQmlEngine;
 class ZerezozuService;
 class RegionResolver;
@@ -43,10 +45,10 @@ class QJSEngine;
 
 // Builds and owns the app's long-lived objects for the whole run: the decision store, the login
 // manager, the preference store, the backup manager, the app state with its launch controller,
-// the appearance, the URL handler and the watch and cloud sync managers. It binds the
-// process-wide providers (region resolver's account, backend session id, haptics, sounds, accent
-// colour, WeChat links) to them, each holding its target weakly and giving a fixed answer once it
-// is gone, and runs the one-time start-up work in setup().
+// the appearance, the URL handler, the watch and cloud sync managers and the result history's
+// cloud mirror. It binds the process-wide providers (region resolver's account, backend session
+// id, haptics, sounds, accent colour, WeChat links) to them, each holding its target weakly and
+// giving a fixed answer once it is gone, and runs the one-time start-up work in setup().
 //
 // The program makes one container after logging is set up and before the screens load; that
 // one is shared(), and QML reaches it as the singleton `AppContainer`. The shared one is also how
@@ -71,6 +73,9 @@ public:
         // Sets up the result history's storage with this launch's sync switch; throws when it
         // cannot.
         std::function<void(bool iCloudSyncEnabled)> setupHistoryStorage{};
+        // The history storage's container once it is set up (none otherwise): mirrored through
+        // the cloud when it was set up with sync on.
+        std::function<HistoryContainer *()> historyContainer{};
         // The usage bookkeeping of a launch and the reminders' category.
         std::function<void()> setupGrowth{};
         // Warms up the sound engine so that the first sound plays without delay.
@@ -159,12 +164,13 @@ public:
     AppAppearance *appearance() const { return m_appearance.get(); }
     WatchZerezozuSyncManager &watchSyncManager() const { return *m_watchSyncManager; }
     SyncManager &syncManager() const { return *m_syncManager; }
+    HistoryCloudMirror &historyCloudMirror() const { return *m_historyCloudMirror; }
     const std::shared_ptr<ZerezozuService> &zerezozuService() const { return m_zerezozuService; }
 
     // The one-time start-up work: sets up the sign-in providers, loads and ranks the user data,
     // sets up the watch sync, on systems 17 and later the cloud sync and (queued) the history
-    // storage, does the launch bookkeeping, sets up the tips and queues the sound engine's
-    // warm-up. Only the first call does anything; never throws.
+    // storage with its cloud mirror, does the launch bookkeeping, sets up the tips and queues the
+    // sound engine's warm-up. Only the first call does anything; never throws.
     void setup();
     bool didSetup() const { return m_didSetup; }
 
@@ -187,6 +193,7 @@ private:
     std::shared_ptr<ZerezozuService> m_zerezozuService;
     // The managers first: the store's effects reach them, so they outlive it.
     std::unique_ptr<SyncManager> m_syncManager;
+    std::unique_ptr<HistoryCloudMirror> m_historyCloudMirror;
     std::unique_ptr<WatchZerezozuSyncManager> m_watchSyncManager;
     std::unique_ptr<ZerezozuStore> m_zerezozuStore;
     std::unique_ptr<LoginManager> m_loginManager;

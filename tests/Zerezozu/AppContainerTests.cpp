@@ -6,7 +6,9 @@
 #include "Platform/Watch/RecordingWatchSession.h"
 #include "Platform/Widgets/RecordingWidgetCenter.h"
 #include "Zerezozu/AppContainer.h"
+#include "Zerezozu/Managers/History/HistoryCloudMirror.h"
 #include "Zerezozu/Managers/RegionResolver.h"
+#include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Services/Login/WechatService.h"
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
@@ -234,6 +236,25 @@ TEST_F(AppContainerTest, AHistoryStorageThatCannotBeSetUpIsLoggedAndTheLaunchGoe
               (std::vector<std::string>{
                   "[error] 💣 [AppContainer] Failed to setup storage manager error: disk full"}));
     EXPECT_EQ(log.linesContaining("step: audio").size(), 1U);
+}
+
+TEST_F(AppContainerTest, TheHistoryIsMirroredOnlyWhenItsStorageWasSetUpWithSyncOn) {
+    for (const bool syncOn : {true, false}) {
+        SCOPED_TRACE(syncOn ? "sync on" : "sync off");
+        storeICloudSync(syncOn);
+        StorageManager history(storage.homeFolder() / (syncOn ? "on" : "off") / "default.store");
+        AppContainer::Environment environment = this->environment();
+        environment.launchSteps.setupHistoryStorage = [&history](bool enabled) {
+            history.setup(enabled);
+        };
+        environment.launchSteps.historyContainer = [&history] { return history.modelContainer(); };
+        AppContainer container(std::move(environment));
+        container.setup();
+        EXPECT_FALSE(container.historyCloudMirror().isEnabled()) << "queued with the storage";
+        time.scheduler().runUntilIdle();
+        EXPECT_EQ(container.historyCloudMirror().isEnabled(), syncOn);
+        container.zerezozuStore()->waitForPendingWrites();
+    }
 }
 
 TEST_F(AppContainerTest, TheStoresEffectsReachTheWatchTheCloudTheActivitiesAndTheWidgets) {

@@ -17,6 +17,7 @@ struct Table;
 
 template<>
 struct Table<WheelHistory> {
+    static constexpr std::string_view recordType = "WheelHistory";
     static constexpr std::string_view insert =
         "INSERT INTO WheelHistory (id, createdAt, updatedAt, zerezozuID, result, icon, "
         "zerezozuName) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
@@ -24,6 +25,12 @@ struct Table<WheelHistory> {
     static constexpr std::string_view select =
         "SELECT id, createdAt, updatedAt, zerezozuID, result, icon, zerezozuName FROM "
         "WheelHistory ORDER BY createdAt DESC, rowid DESC";
+    static constexpr std::string_view selectByID =
+        "SELECT id, createdAt, updatedAt, zerezozuID, result, icon, zerezozuName FROM "
+        "WheelHistory WHERE id = ?1 LIMIT 1";
+    static constexpr std::string_view markUnsent =
+        "INSERT OR IGNORE INTO CloudOutbox (id, recordType, change) "
+        "SELECT id, 'WheelHistory', 'save' FROM WheelHistory ORDER BY rowid";
 
     static void bind(SqliteStatement &statement, const WheelHistory &record) {
         statement.bind(1, record.id())
@@ -49,12 +56,18 @@ struct Table<WheelHistory> {
 
 template<>
 struct Table<NumberHistory> {
+    static constexpr std::string_view recordType = "NumberHistory";
     static constexpr std::string_view insert =
         "INSERT INTO NumberHistory (id, createdAt, updatedAt, result) VALUES (?1, ?2, ?3, ?4)";
     static constexpr std::string_view remove = "DELETE FROM NumberHistory WHERE id = ?1";
     static constexpr std::string_view select =
         "SELECT id, createdAt, updatedAt, result FROM NumberHistory "
         "ORDER BY createdAt DESC, rowid DESC";
+    static constexpr std::string_view selectByID =
+        "SELECT id, createdAt, updatedAt, result FROM NumberHistory WHERE id = ?1 LIMIT 1";
+    static constexpr std::string_view markUnsent =
+        "INSERT OR IGNORE INTO CloudOutbox (id, recordType, change) "
+        "SELECT id, 'NumberHistory', 'save' FROM NumberHistory ORDER BY rowid";
 
     static void bind(SqliteStatement &statement, const NumberHistory &record) {
         statement.bind(1, record.id())
@@ -74,6 +87,7 @@ struct Table<NumberHistory> {
 
 template<>
 struct Table<CoinHistory> {
+    static constexpr std::string_view recordType = "CoinHistory";
     static constexpr std::string_view insert =
         "INSERT INTO CoinHistory (id, createdAt, updatedAt, coinType, result) "
         "VALUES (?1, ?2, ?3, ?4, ?5)";
@@ -81,6 +95,11 @@ struct Table<CoinHistory> {
     static constexpr std::string_view select =
         "SELECT id, createdAt, updatedAt, coinType, result FROM CoinHistory "
         "ORDER BY createdAt DESC, rowid DESC";
+    static constexpr std::string_view selectByID =
+        "SELECT id, createdAt, updatedAt, coinType, result FROM CoinHistory WHERE id = ?1 LIMIT 1";
+    static constexpr std::string_view markUnsent =
+        "INSERT OR IGNORE INTO CloudOutbox (id, recordType, change) "
+        "SELECT id, 'CoinHistory', 'save' FROM CoinHistory ORDER BY rowid";
 
     static void bind(SqliteStatement &statement, const CoinHistory &record) {
         statement.bind(1, record.id())
@@ -108,6 +127,13 @@ struct Table<CoinHistory> {
     }
 };
 
+constexpr std::string_view recordUnsentChange =
+    "INSERT OR REPLACE INTO CloudOutbox (id, recordType, change) VALUES (?1, ?2, ?3)";
+
+std::string_view changeText(HistoryCloudChange::Kind kind) {
+    return kind == HistoryCloudChange::Kind::save ? "save" : "delete";
+}
+
 } // namespace
 
 HistoryContext::HistoryContext(SqliteDatabase &database)
@@ -123,12 +149,23 @@ void HistoryContext::beginChanges() {
     }
 }
 
+void HistoryContext::recordUnsent(HistoryCloudChange change) {
+    m_database.prepare(recordUnsentChange)
+        .bind(1, change.id)
+        .bind(2, change.recordType)
+        .bind(3, changeText(change.kind))
+        .run();
+    m_unsavedCloudChanges.push_back(std::move(change));
+}
+
 template<ZerezozuHistory History>
 void HistoryContext::insert(const History &record) {
     beginChanges();
     SqliteStatement statement = m_database.prepare(Table<History>::insert);
     Table<History>::bind(statement, record);
     statement.run();
+    recordUnsent(
+        {HistoryCloudChange::Kind::save, std::string(Table<History>::recordType), record.id()});
     emit changed();
 }
 
@@ -137,6 +174,8 @@ void HistoryContext::remove(const History &record) {
     beginChanges();
     m_database.prepare(Table<History>::remove).bind(1, record.id()).run();
     if (m_database.changes() > 0) {
+        recordUnsent({HistoryCloudChange::Kind::remove, std::string(Table<History>::recordType),
+                      record.id()});
         emit changed();
     }
 }
@@ -150,10 +189,114 @@ void HistoryContext::save() {
     } catch (const HistoryStoreError &) {
         // Some failures roll the transaction back: what the context holds went with it.
         if (!m_database.inTransaction()) {
+            m_unsavedCloudChanges.clear();
             emit changed();
         }
         throw;
     }
+    if (!m_unsavedCloudChanges.empty()) {
+        std::vector<HistoryCloudChange> saved = std::move(m_unsavedCloudChanges);
+        m_unsavedCloudChanges.clear();
+        emit cloudChangesSaved(saved);
+    }
+}
+
+template<ZerezozuHistory History>
+std::optional<History> HistoryContext::record(const std::string &id) const {
+    SqliteStatement statement = m_database.prepare(Table<History>::selectByID);
+    statement.bind(1, id);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return Table<History>::read(statement);
+}
+
+std::vector<HistoryCloudChange> HistoryContext::unsentCloudChanges() const {
+    std::vector<HistoryCloudChange> changes;
+    SqliteStatement statement =
+        m_database.prepare("SELECT change, recordType, id FROM CloudOutbox ORDER BY rowid");
+    while (statement.step()) {
+        changes.push_back({statement.text(0) == "save" ? HistoryCloudChange::Kind::save
+                                                       : HistoryCloudChange::Kind::remove,
+                           statement.text(1), statement.text(2)});
+    }
+    return changes;
+}
+
+void HistoryContext::markAllUnsent() {
+    beginChanges();
+    m_database.execute(Table<WheelHistory>::markUnsent);
+    m_database.execute(Table<NumberHistory>::markUnsent);
+    m_database.execute(Table<CoinHistory>::markUnsent);
+    save();
+}
+
+void HistoryContext::markSent(const std::vector<HistoryCloudChange> &changes) {
+    if (changes.empty()) {
+        return;
+    }
+    beginChanges();
+    for (const HistoryCloudChange &change : changes) {
+        // Only the change that was sent: one that took its place since is still to send.
+        m_database.prepare("DELETE FROM CloudOutbox WHERE id = ?1 AND change = ?2")
+            .bind(1, change.id)
+            .bind(2, changeText(change.kind))
+            .run();
+    }
+    save();
+}
+
+template<ZerezozuHistory History>
+bool HistoryContext::insertFromCloud(const History &record) {
+    if (this->record<History>(record.id())) {
+        return false; // records never change: the one here is the same
+    }
+    SqliteStatement deletedHere =
+        m_database.prepare("SELECT 1 FROM CloudOutbox WHERE id = ?1 AND change = 'delete'");
+    deletedHere.bind(1, record.id());
+    if (deletedHere.step()) {
+        return false; // deleted here, and the deletion is on its way
+    }
+    SqliteStatement statement = m_database.prepare(Table<History>::insert);
+    Table<History>::bind(statement, record);
+    statement.run();
+    return true;
+}
+
+void HistoryContext::applyCloudChanges(const CloudChanges &changes) {
+    beginChanges();
+    bool changedAny = false;
+    for (const WheelHistory &record : changes.wheelHistories) {
+        changedAny = insertFromCloud(record) || changedAny;
+    }
+    for (const NumberHistory &record : changes.numberHistories) {
+        changedAny = insertFromCloud(record) || changedAny;
+    }
+    for (const CoinHistory &record : changes.coinHistories) {
+        changedAny = insertFromCloud(record) || changedAny;
+    }
+    for (const std::string &id : changes.deletedIDs) {
+        for (const std::string_view remove :
+             {Table<WheelHistory>::remove, Table<NumberHistory>::remove,
+              Table<CoinHistory>::remove}) {
+            m_database.prepare(remove).bind(1, id).run();
+            changedAny = m_database.changes() > 0 || changedAny;
+        }
+        // Gone everywhere: nothing of it is left to send.
+        m_database.prepare("DELETE FROM CloudOutbox WHERE id = ?1").bind(1, id).run();
+    }
+    save();
+    if (changedAny) {
+        emit changed();
+    }
+}
+
+void HistoryContext::removeAllFromCloud() {
+    beginChanges();
+    m_database.execute("DELETE FROM WheelHistory; DELETE FROM NumberHistory; "
+                       "DELETE FROM CoinHistory; DELETE FROM CloudOutbox;");
+    save();
+    emit changed();
 }
 
 bool HistoryContext::hasChanges() const {
@@ -180,6 +323,9 @@ template void HistoryContext::insert(const CoinHistory &);
 template void HistoryContext::remove(const WheelHistory &);
 template void HistoryContext::remove(const NumberHistory &);
 template void HistoryContext::remove(const CoinHistory &);
+template std::optional<WheelHistory> HistoryContext::record(const std::string &) const;
+template std::optional<NumberHistory> HistoryContext::record(const std::string &) const;
+template std::optional<CoinHistory> HistoryContext::record(const std::string &) const;
 template std::vector<WheelHistory>
 HistoryContext::fetch(const std::function<bool(const WheelHistory &)> &) const;
 template std::vector<NumberHistory>

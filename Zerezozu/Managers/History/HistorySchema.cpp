@@ -10,7 +10,7 @@ namespace HistorySchema {
 namespace {
 
 // Dates are seconds since 2001-01-01 (what a Date holds); a coin's design and side are their
-// raw values. No constraints or indexes beyond SQLite's own row id.
+// raw values. No constraints beyond SQLite's own row id.
 constexpr std::string_view createTables = R"sql(
 CREATE TABLE WheelHistory (
     id TEXT NOT NULL,
@@ -40,6 +40,36 @@ CREATE TABLE SchemaMetadata (
 );
 )sql";
 
+// Added beside the record tables of version 1.0.0, to new and existing stores alike; a build
+// that does not know them opens the store all the same and leaves them alone.
+//   CloudOutbox  the changes the cloud has not confirmed yet, one per record id (the latest):
+//                written in the transaction of the change itself, so a change that is saved is
+//                never lost to the cloud, whenever the app quits.
+//   …ByID        records are looked up and deleted by id when changes arrive from the cloud.
+constexpr std::string_view createCloudTables = R"sql(
+CREATE TABLE IF NOT EXISTS CloudOutbox (
+    id TEXT PRIMARY KEY NOT NULL,
+    recordType TEXT NOT NULL,
+    change TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS WheelHistoryByID ON WheelHistory (id);
+CREATE INDEX IF NOT EXISTS NumberHistoryByID ON NumberHistory (id);
+CREATE INDEX IF NOT EXISTS CoinHistoryByID ON CoinHistory (id);
+)sql";
+
+void inTransaction(SqliteDatabase &database, const auto &work) {
+    database.execute("BEGIN IMMEDIATE");
+    try {
+        work();
+        database.execute("COMMIT");
+    } catch (...) {
+        if (database.inTransaction()) {
+            database.execute("ROLLBACK");
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 void prepare(SqliteDatabase &database) {
@@ -49,19 +79,13 @@ void prepare(SqliteDatabase &database) {
     const bool empty = countTables.integer(0) == 0;
 
     if (empty) {
-        database.execute("BEGIN IMMEDIATE");
-        try {
+        inTransaction(database, [&database] {
             database.execute(createTables);
+            database.execute(createCloudTables);
             database.prepare("INSERT INTO SchemaMetadata (key, value) VALUES ('version', ?1)")
                 .bind(1, version)
                 .run();
-            database.execute("COMMIT");
-        } catch (...) {
-            if (database.inTransaction()) {
-                database.execute("ROLLBACK");
-            }
-            throw;
-        }
+        });
         return;
     }
 
@@ -78,6 +102,7 @@ void prepare(SqliteDatabase &database) {
         throw HistoryStoreError("the history store has schema version \"" + found + "\", not " +
                                 std::string(version));
     }
+    inTransaction(database, [&database] { database.execute(createCloudTables); });
 }
 
 } // namespace HistorySchema

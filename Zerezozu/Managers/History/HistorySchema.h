@@ -6,7 +6,9 @@
 class SqliteDatabase;
 
 // The history store's schema: one table per record type, in this order, and the version the
-// store is stamped with. There is no migration: a store of another version does not open.
+// store is stamped with, beside the outbox of changes the cloud has not confirmed (which any
+// store of this version gets when it opens). There is no migration: a store of another version
+// does not open.
 namespace HistorySchema {
 
 inline constexpr std::string_view version = "1.0.0";
