@@ -10,6 +10,7 @@
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
 #include <coroutine>
@@ -36,6 +37,13 @@ std::unordered_map<std::string, std::size_t> firstPositions(const std::vector<Re
         positions.emplace(records[index].id(), index);
     }
     return positions;
+}
+
+// Drops this reference on the pool: when it is the last one, a large list is freed there
+// rather than on the main thread.
+template<typename Value>
+void releaseInBackground(std::shared_ptr<Value> value) {
+    QThreadPool::globalInstance()->start([value = std::move(value)]() mutable { value.reset(); });
 }
 
 } // namespace
@@ -260,17 +268,22 @@ QCoro::Task<void> ZerezozuStore::mergeImportedUserData(std::shared_ptr<const Use
     // between it and its dispatch.
     constexpr int backgroundAttempts = 3;
     for (int attempt = 0; attempt < backgroundAttempts; ++attempt) {
-        const SharedUserData current = m_internalUserData;
+        SharedUserData current = m_internalUserData;
         const ZerezozuCore::Date now = ZerezozuCore::Date::now();
+        // Handed back behind a pointer: the result of the pool's work is copied on its way back,
+        // and a copy of the merged lists would cost the main thread what the pool saved it.
         auto work = [current, imported, action, now] {
-            return mergeImport(*current, *imported, action, now);
+            return std::make_shared<MergedImport>(mergeImport(*current, *imported, action, now));
         };
-        MergedImport merged = co_await runInBackground(std::move(work));
+        const std::shared_ptr<MergedImport> merged = co_await runInBackground(std::move(work));
         if (!self) {
             throw ImportError();
         }
         if (m_internalUserData == current) {
-            dispatchMergedImport(std::move(merged));
+            dispatchMergedImport(std::move(*merged));
+            // What the store held before and what was imported are not needed any more.
+            releaseInBackground(std::move(current));
+            releaseInBackground(std::move(imported));
             co_return;
         }
     }

@@ -10,6 +10,8 @@
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <QThreadPool>
+#include <utility>
 
 namespace {
 
@@ -158,6 +160,9 @@ QCoro::Task<void> BackupDetailViewModel::restoreBackup() {
         co_await m_backupManager->restore(*m_backupItem, m_store.data(), m_userData);
         HUD::hideLoading();
         if (self) {
+            // The screen closes: what it read is freed on the pool, not on the main thread.
+            QThreadPool::globalInstance()->start(
+                [read = std::exchange(self->m_userData, {})]() mutable { read.reset(); });
             emit self->closeRequested();
         }
     } catch (const ImportError &) {
