@@ -11,6 +11,7 @@
 #include "Zerezozu/App/WindowCapture.h"
 #include "Zerezozu/App/ZerezozuApp.h"
 #include "Zerezozu/AppContainer.h"
+#include "Zerezozu/Managers/BackupManager.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/UI/Coin/CoinSurfaceFormat.h"
 #include "Zerezozu/Utilities/Log.h"
@@ -109,6 +110,9 @@ int main(int argc, char *argv[]) {
             break;
         case Platform::SingleInstance::SingleInstance::Role::primary:
             LoggingSetup::logRefusedConnections(*singleInstance);
+            // The home is ours alone now: what a killed export, import or restore left in
+            // its temporary folder can go.
+            BackupManager::removeTemporaryLeftovers(Platform::StorageLocations::temporaryFolder());
             break;
         }
     }

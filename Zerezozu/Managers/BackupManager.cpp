@@ -1,6 +1,7 @@
 #include "Zerezozu/Managers/BackupManager.h"
 
 #include "Platform/Analytics/Analytics.h"
+#include "Zerezozu/Managers/BackupFiles.h"
 #include "Zerezozu/Store/ImportAction.h"
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/Store/ZerezozuDocumentContent.h"
@@ -233,6 +234,11 @@ fs::path BackupManager::backupsFolder(const ContainerLocator &locator, FolderMod
 std::vector<BackupManager::BackupItem>
 BackupManager::listBackupsIn(const ContainerLocator &locator) {
     const fs::path folder = backupsFolder(locator, FolderMode::create);
+    // Copies a killed process never finished are no backups and never will be.
+    if (const std::size_t removed = BackupFiles::removeAbandonedPartials(folder); removed > 0) {
+        Log::info("Removed " + std::to_string(removed) + " unfinished backup file(s)",
+                  backupManagerLog);
+    }
     std::vector<BackupItem> items;
     for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
@@ -339,10 +345,8 @@ BackupManager::BackupItem BackupManager::copyIntoBackups(const ContainerLocator 
                                                          const fs::path &path,
                                                          BackupReason reason) {
     const fs::path destination = backupsFolder(locator, FolderMode::create) / makeFileName(reason);
-    if (fs::exists(fs::symlink_status(destination))) {
-        fs::remove(destination);
-    }
-    fs::copy_file(path, destination);
+    // Whole or not at all: a copy cut short never shows up as a backup.
+    BackupFiles::copyDurably(path, destination);
     return BackupItem::fromURL(destination);
 }
 
@@ -409,18 +413,22 @@ QCoro::Task<void> BackupManager::removeBackupFile(std::string name) {
     co_await runInBackground(std::move(work));
 }
 
+void BackupManager::checkRestoreSource(const fs::path &path) {
+    if (path.empty() || !path.is_absolute()) {
+        throw Failure(BackupError::invalidURL);
+    }
+    if (!isValidBackupFileName(path.filename().string())) {
+        throw FileError(FileError::Code::fileReadInvalidFileName);
+    }
+    if (!fs::is_regular_file(path)) {
+        throw Failure(BackupError::fileMissing);
+    }
+}
+
 QCoro::Task<fs::path> BackupManager::prepareRestoreFile(fs::path path) {
     const fs::path temporaryFolder = m_temporaryFolder;
     auto work = [path, temporaryFolder] {
-        if (path.empty() || !path.is_absolute()) {
-            throw Failure(BackupError::invalidURL);
-        }
-        if (!isValidBackupFileName(path.filename().string())) {
-            throw FileError(FileError::Code::fileReadInvalidFileName);
-        }
-        if (!fs::is_regular_file(path)) {
-            throw Failure(BackupError::fileMissing);
-        }
+        checkRestoreSource(path);
         const fs::path staging =
             temporaryFolder /
             ("restore-" +
@@ -434,23 +442,36 @@ QCoro::Task<fs::path> BackupManager::prepareRestoreFile(fs::path path) {
     co_return co_await runInBackground(std::move(work));
 }
 
-QCoro::Task<void> BackupManager::restore(BackupItem item, ZerezozuStore *store) {
+QCoro::Task<void> BackupManager::restore(BackupItem item, ZerezozuStore *store,
+                                         std::shared_ptr<const ZerezozuCore::UserData> content) {
     Log::info("Restoring backup: " + item.description(), backupManagerLog);
     Platform::Analytics::logEvent("backup_restore_started", {{"id", item.id}});
+    const QPointer<ZerezozuStore> target = store;
     try {
-        const fs::path staged = co_await prepareRestoreFile(item.fileURL);
-        try {
-            if (!store) {
+        if (content) {
+            // Read already, for the detail screen: merged as read, with no staged copy to read
+            // a second time. The file must still be there, as for a staged restore.
+            auto check = [path = item.fileURL] { checkRestoreSource(path); };
+            co_await runInBackground(std::move(check));
+            if (!target) {
                 throw Failure(BackupError::restoreFailed);
             }
-            co_await store->importUserData(staged);
-        } catch (...) {
+            co_await target->performImportUserData(std::move(content));
+        } else {
+            const fs::path staged = co_await prepareRestoreFile(item.fileURL);
+            try {
+                if (!target) {
+                    throw Failure(BackupError::restoreFailed);
+                }
+                co_await target->importUserData(staged);
+            } catch (...) {
+                removeQuietly(staged.parent_path());
+                throw;
+            }
             removeQuietly(staged.parent_path());
-            throw;
         }
         Platform::Analytics::logEvent("backup_restore_success", {{"id", item.id}});
         Log::info("Backup restored successfully", backupManagerLog);
-        removeQuietly(staged.parent_path());
         co_return;
     } catch (const ImportError &) {
         Platform::Analytics::logEvent("backup_restore_cancelled", {{"id", item.id}});
@@ -459,6 +480,15 @@ QCoro::Task<void> BackupManager::restore(BackupItem item, ZerezozuStore *store) 
         reportFailure("Failed to restore backup", "backup_restore_failed", {{"id", item.id}},
                       std::current_exception());
         throw;
+    }
+}
+
+void BackupManager::removeTemporaryLeftovers(const fs::path &temporaryFolder) {
+    if (const std::size_t removed = BackupFiles::removeTemporaryLeftovers(temporaryFolder);
+        removed > 0) {
+        Log::info("Removed " + std::to_string(removed) +
+                      " leftover(s) of an unfinished export, import or restore",
+                  backupManagerLog);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Zerezozu/Extensions/UserDefaults+Utils.h"
 #include "ZerezozuCore/Date.h"
+#include "ZerezozuCore/UserData.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
@@ -100,9 +102,12 @@ public:
     // Copies the archive at `path` into the folder as a new backup. Folder work off the main
     // thread.
     QCoro::Task<BackupItem> addBackup(std::filesystem::path path, BackupReason reason);
-    // Merges the backup into the store through its import. Throws ImportError when the user
-    // cancelled, else the failure.
-    QCoro::Task<void> restore(BackupItem item, ZerezozuStore *store);
+    // Merges the backup into the store through its import. `content`, when given, is what the
+    // backup's archive was read as (the detail screen has read it): it is merged as it is,
+    // without reading the archive again. Throws ImportError when the user cancelled, else the
+    // failure.
+    QCoro::Task<void> restore(BackupItem item, ZerezozuStore *store,
+                              std::shared_ptr<const ZerezozuCore::UserData> content = nullptr);
     // Removes the backup's file and publishes the new list.
     QCoro::Task<void> deleteBackup(BackupItem item);
 
@@ -123,6 +128,10 @@ public:
     static std::string makeFileName(BackupReason reason);
     // The reason as its string value ("manual", "automatic", "foreground").
     static const char *reasonName(BackupReason reason);
+    // Removes what a killed export, import or restore of this app left in `temporaryFolder`,
+    // and nothing else. Only at start-up, once this process holds the home: nothing of ours
+    // may be running there then.
+    static void removeTemporaryLeftovers(const std::filesystem::path &temporaryFolder);
     // The domain and numeric code of any failure, for analytics.
     static std::pair<std::string, std::string> errorDomainAndCode(const std::exception_ptr &error);
 
@@ -144,6 +153,8 @@ private:
     QCoro::Task<std::vector<BackupItem>> cleanupAutomaticBackups(std::vector<BackupItem> list);
     QCoro::Task<void> removeBackupFile(std::string name);
     QCoro::Task<std::filesystem::path> prepareRestoreFile(std::filesystem::path path);
+    // Throws unless `path` names a backup file that is there. Any thread.
+    static void checkRestoreSource(const std::filesystem::path &path);
     void setBackups(std::vector<BackupItem> backups);
 
     QPointer<PreferenceStore> m_preferenceStore;

@@ -71,53 +71,75 @@ void WatchZerezozuSyncManager::listOrderMayHaveChanged() {
 
 void WatchZerezozuSyncManager::update(WatchZerezozuSyncSnapshot snapshot, bool debounce) {
     m_latestSnapshot = std::move(snapshot);
+    const std::uint64_t generation = ++m_generation;
     m_pendingSyncTask.cancel();
     if (!debounce) {
-        sendSoon(m_latestSnapshot);
+        sendSoon(m_latestSnapshot, generation);
         return;
     }
     // The session is the one of this moment, as for an immediate send.
-    m_pendingSyncTask.call([this, snapshot = m_latestSnapshot, session = m_session]() mutable {
-        deliver(std::move(snapshot), std::move(session));
-    });
+    m_pendingSyncTask.call(
+        [this, snapshot = m_latestSnapshot, session = m_session, generation]() mutable {
+            deliver(std::move(snapshot), std::move(session), generation);
+        });
 }
 
 void WatchZerezozuSyncManager::deliver(WatchZerezozuSyncSnapshot snapshot,
-                                       std::shared_ptr<WatchSession> session) {
+                                       std::shared_ptr<WatchSession> session,
+                                       std::uint64_t generation) {
     if (!canSend(session.get())) {
         return; // nobody to send to: nothing is encoded
     }
+    if (generation > m_sendOrder->newestDelivered.load()) {
+        m_sendOrder->newestDelivered.store(generation);
+    }
     if (snapshot.userData().zerezozuList().size() < backgroundEncodingThreshold) {
         if (const std::optional<Payload> payload = makePayload(snapshot)) {
-            send(*payload, session.get());
+            sendInOrder(*payload, session.get(), generation, *m_sendOrder);
         }
         return;
     }
     // The scheduler outlives the manager, and the encoder finishes before the manager goes.
-    m_encoder.submit(
-        [snapshot = std::move(snapshot), session = std::move(session), scheduler = &m_scheduler] {
-            std::optional<Payload> payload = makePayload(snapshot);
-            if (!payload) {
-                return;
-            }
-            scheduler->schedule(
-                std::chrono::nanoseconds::zero(),
-                [payload = std::move(*payload), session] { send(payload, session.get()); });
-        });
+    m_encoder.submit([snapshot = std::move(snapshot), session = std::move(session),
+                      scheduler = &m_scheduler, order = m_sendOrder, generation] {
+        if (generation < order->newestDelivered.load()) {
+            return; // a newer snapshot is on its way: this one would be dropped
+        }
+        std::optional<Payload> payload = makePayload(snapshot);
+        if (!payload) {
+            return;
+        }
+        scheduler->schedule(std::chrono::nanoseconds::zero(),
+                            [payload = std::move(*payload), session, order, generation] {
+                                sendInOrder(payload, session.get(), generation, *order);
+                            });
+    });
 }
 
-void WatchZerezozuSyncManager::sendSoon(WatchZerezozuSyncSnapshot snapshot) {
+void WatchZerezozuSyncManager::sendInOrder(const Payload &payload, WatchSession *session,
+                                           std::uint64_t generation, SendOrder &order) {
+    // The same snapshot again (after a re-activation) still goes; an older one never follows a
+    // newer.
+    if (generation < order.lastSent || !canSend(session)) {
+        return;
+    }
+    order.lastSent = generation;
+    send(payload, session);
+}
+
+void WatchZerezozuSyncManager::sendSoon(WatchZerezozuSyncSnapshot snapshot,
+                                        std::uint64_t generation) {
     // Not kept as the pending task: a later update must not stop it, so an order change or an
     // activation always reaches the watch.
     m_scheduler.schedule(std::chrono::nanoseconds::zero(),
                          [this, alive = std::weak_ptr(m_alive), snapshot = std::move(snapshot),
-                          session = m_session]() mutable {
+                          session = m_session, order = m_sendOrder, generation]() mutable {
                              if (alive.lock()) {
-                                 deliver(std::move(snapshot), std::move(session));
+                                 deliver(std::move(snapshot), std::move(session), generation);
                              } else if (canSend(session.get())) {
                                  // The manager went meanwhile; the send still goes.
                                  if (const std::optional<Payload> payload = makePayload(snapshot)) {
-                                     send(*payload, session.get());
+                                     sendInOrder(*payload, session.get(), generation, *order);
                                  }
                              }
                          });
@@ -170,7 +192,7 @@ void WatchZerezozuSyncManager::activationDidComplete(ActivationState state,
         if (!alive.lock()) {
             return;
         }
-        deliver(m_latestSnapshot, m_session);
+        deliver(m_latestSnapshot, m_session, m_generation);
     });
 }
 

@@ -11,8 +11,10 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -28,7 +30,9 @@ class PreferenceStore;
 // Without a session (this device talks to no watch) snapshots are still kept but never sent,
 // and a snapshot is encoded only when a watch can take it: an activated session with a paired
 // watch that has the app. A large one is encoded on a thread of its own and sent from the
-// scheduler once it is ready.
+// scheduler once it is ready. Whatever the sizes, the watch ends with the newest snapshot: each
+// snapshot handed in is numbered, and one that is ready only after a newer one went (an older
+// large encoding finishing late) is dropped.
 // Main thread only; the session's callbacks may come from elsewhere and only start tasks on the
 // scheduler.
 class WatchZerezozuSyncManager final : public QObject,
@@ -85,16 +89,31 @@ private:
     void sessionDidBecomeInactive() override;
     void sessionDidDeactivate() override;
 
-    // A task on the scheduler that sends `snapshot` at once.
-    void sendSoon(ZerezozuCore::WatchZerezozuSyncSnapshot snapshot);
+    // The order of the snapshots: shared with the encoder's jobs and the sends they schedule.
+    struct SendOrder {
+        // The number of the newest snapshot handed to deliver(); set on the scheduler's
+        // thread, read by the encoder to skip work that would be dropped anyway.
+        std::atomic<std::uint64_t> newestDelivered{0};
+        // The number of the last snapshot sent; the scheduler's thread only.
+        std::uint64_t lastSent = 0;
+    };
+
+    // A task on the scheduler that sends `snapshot` (number `generation`) at once.
+    void sendSoon(ZerezozuCore::WatchZerezozuSyncSnapshot snapshot, std::uint64_t generation);
     // Encodes and sends, when a watch can take it.
     void deliver(ZerezozuCore::WatchZerezozuSyncSnapshot snapshot,
-                 std::shared_ptr<Platform::Watch::WatchSession> session);
+                 std::shared_ptr<Platform::Watch::WatchSession> session, std::uint64_t generation);
+    // Sends unless a newer snapshot went already. Scheduler's thread.
+    static void sendInOrder(const Payload &payload, Platform::Watch::WatchSession *session,
+                            std::uint64_t generation, SendOrder &order);
     void listOrderMayHaveChanged();
 
     std::shared_ptr<Platform::Watch::WatchSession> m_session;
     ZerezozuCore::Scheduler &m_scheduler;
     ZerezozuCore::WatchZerezozuSyncSnapshot m_latestSnapshot;
+    // The number of `m_latestSnapshot`; each update() counts one up.
+    std::uint64_t m_generation = 0;
+    std::shared_ptr<SendOrder> m_sendOrder = std::make_shared<SendOrder>();
     QPointer<PreferenceStore> m_preferenceStore;
     QMetaObject::Connection m_listOrderSubscription;
     std::optional<ZerezozuCore::SortType> m_listOrder;

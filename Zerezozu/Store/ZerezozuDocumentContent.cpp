@@ -1,13 +1,16 @@
 #include "Zerezozu/Store/ZerezozuDocumentContent.h"
 
 #include "Zerezozu/Store/ZerezozuStoreError.h"
+#include "Zerezozu/Store/ZerezozuStoreFile.h"
 #include "Zerezozu/Utilities/Log.h"
 #include "Zerezozu/Utilities/ZipArchive.h"
 
 #include <QDateTime>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -88,6 +91,10 @@ struct ZerezozuCore::JsonCoding<WithoutCloudFields<Record>> {
     }
 };
 
+std::uint64_t ZerezozuDocumentContent::maximumDocumentSize() {
+    return 2 * static_cast<std::uint64_t>(ZerezozuStoreFile::maximumSize);
+}
+
 ZerezozuDocumentContent ZerezozuDocumentContent::fromUserData(const UserData &userData) {
     ZerezozuDocumentContent content;
     content.version = 1;
@@ -101,6 +108,13 @@ UserData ZerezozuDocumentContent::userData() const {
     UserData userData;
     userData.setZerezozuList(withoutRecordData(decisions));
     userData.setTags(withoutRecordData(tags));
+    return userData;
+}
+
+UserData ZerezozuDocumentContent::takeUserData() && {
+    UserData userData;
+    userData.setZerezozuList(withoutRecordData(std::move(decisions)));
+    userData.setTags(withoutRecordData(std::move(tags)));
     return userData;
 }
 
@@ -200,7 +214,15 @@ ZerezozuDocumentContent ZerezozuDocumentContent::readArchive(const std::filesyst
     }
     std::optional<std::string> document;
     try {
-        document = ZipArchive::readFile(path, documentFileName);
+        // Our own archives of a large store: the document may be as large as the largest store
+        // allows, and a store that repeats itself compresses far beyond the reader's usual
+        // ratio. What is inflated is still capped at that size.
+        ZipArchive::Limits limits;
+        limits.maximumEntrySize = maximumDocumentSize();
+        limits.maximumTotalSize =
+            std::max(limits.maximumTotalSize, maximumDocumentSize() + (1u << 20));
+        limits.maximumCompressionRatio = std::numeric_limits<std::uint64_t>::max();
+        document = ZipArchive::readFile(path, documentFileName, limits);
     } catch (const ZipArchive::Error &failure) {
         Log::error("Unzip user data failed", &failure, zerezozuDocumentContentLog);
         throw;

@@ -6,6 +6,7 @@
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/Zerezozu.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,12 @@ struct ZerezozuDocumentContent {
     static constexpr std::string_view typeName = "ZerezozuDocumentContent";
     static constexpr std::string_view documentFileName = "user-data.json";
     static constexpr std::string_view fileExtension = "wwud";
+    // The largest "user-data.json" read: enough for the archive of the largest store the app
+    // loads (ZerezozuStoreFile::maximumSize), so that whatever can be saved can be restored.
+    // The archive writes dates as ISO 8601 text where the store writes numbers, at most 25
+    // bytes more per date, and each date comes with a key and a record of its own that are
+    // written alike in both: the document is never twice the store's size.
+    static std::uint64_t maximumDocumentSize();
     // Its encode() is one JsonObjectWriter chain, so the archive's text is written without a
     // tree of the whole store.
     static constexpr bool encodesAsOneObject = true;
@@ -33,6 +40,8 @@ struct ZerezozuDocumentContent {
 
     // Empty user data whose lists are the content's (cloud fields cleared).
     ZerezozuCore::UserData userData() const;
+    // The same, with the lists moved out of the content rather than copied.
+    ZerezozuCore::UserData takeUserData() &&;
 
     // The JSON document, and back; decode() throws the DecodingError, also for a document of
     // more decisions or options than text from outside may hold

@@ -10,11 +10,15 @@
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
 #include <coroutine>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 using ZerezozuCore::Tag;
@@ -23,10 +27,23 @@ using ZerezozuCore::Zerezozu;
 
 namespace {
 
+// Where the first record with each id is in `records`.
 template<typename Record>
-auto findByID(std::vector<Record> &records, const std::string &id) {
-    return std::find_if(records.begin(), records.end(),
-                        [&](const Record &record) { return record.id() == id; });
+std::unordered_map<std::string, std::size_t> firstPositions(const std::vector<Record> &records,
+                                                            std::size_t expectedMore) {
+    std::unordered_map<std::string, std::size_t> positions;
+    positions.reserve(records.size() + expectedMore);
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        positions.emplace(records[index].id(), index);
+    }
+    return positions;
+}
+
+// Drops this reference on the pool: when it is the last one, a large list is freed there
+// rather than on the main thread.
+template<typename Value>
+void releaseInBackground(std::shared_ptr<Value> value) {
+    QThreadPool::globalInstance()->start([value = std::move(value)]() mutable { value.reset(); });
 }
 
 } // namespace
@@ -54,9 +71,10 @@ struct ImportAnswerAwaiter {
 
 // Asks and merges; awaiting the result rethrows a failure. Not a coroutine of its own, so that
 // an import awaits the answer directly.
-static ImportAnswerAwaiter askAndMerge(ZerezozuStore &store, const UserData &imported) {
+static ImportAnswerAwaiter askAndMerge(ZerezozuStore &store,
+                                       std::shared_ptr<const UserData> imported) {
     const auto answer = std::make_shared<ImportAnswer>();
-    store.presentImportActionPrompt(imported, [answer](std::exception_ptr failure) {
+    store.presentImportActionPrompt(std::move(imported), [answer](std::exception_ptr failure) {
         if (answer->failure) {
             return;
         }
@@ -68,48 +86,61 @@ static ImportAnswerAwaiter askAndMerge(ZerezozuStore &store, const UserData &imp
     return ImportAnswerAwaiter{answer};
 }
 
-QCoro::Task<void> ZerezozuStore::performImportUserData(UserData imported) {
-    co_await askAndMerge(*this, imported);
+QCoro::Task<void> ZerezozuStore::performImportUserData(std::shared_ptr<const UserData> imported) {
+    co_await askAndMerge(*this, std::move(imported));
 }
 
 QCoro::Task<void> ZerezozuStore::importUserData(std::filesystem::path path) {
     Log::info("Import from url: " +
                   QUrl::fromLocalFile(QString::fromStdString(path.string())).toString(),
               zerezozuStoreLogFile);
-    // Reading and decoding the archive can take a while for a large one: off the main thread.
-    auto work = [path] { return ZerezozuDocumentContent::readArchive(path); };
+    // Reading and decoding the archive can take a while for a large one: off the main thread,
+    // and its lists are moved, never copied, into what is merged.
+    auto work = [path] {
+        return std::make_shared<const UserData>(
+            ZerezozuDocumentContent::readArchive(path).takeUserData());
+    };
     const QPointer<ZerezozuStore> self = this;
-    const ZerezozuDocumentContent content = co_await runInBackground(std::move(work));
+    std::shared_ptr<const UserData> imported = co_await runInBackground(std::move(work));
     if (!self) {
         // The store went while the archive was read: there is nothing to merge into.
         throw ImportError();
     }
-    co_await askAndMerge(*this, content.userData());
+    co_await askAndMerge(*this, std::move(imported));
 }
 
 long long ZerezozuStore::duplicateZerezozuCount(const UserData &imported) const {
-    const std::vector<Zerezozu> &local = userData().zerezozuList();
-    return std::count_if(imported.zerezozuList().begin(), imported.zerezozuList().end(),
-                         [&](const Zerezozu &decision) {
-                             return std::any_of(local.begin(), local.end(),
-                                                [&](const Zerezozu &existing) {
-                                                    return existing.id() == decision.id();
-                                                });
-                         });
+    std::unordered_set<std::string_view> local;
+    local.reserve(userData().zerezozuList().size());
+    for (const Zerezozu &existing : userData().zerezozuList()) {
+        local.insert(existing.id());
+    }
+    return std::count_if(
+        imported.zerezozuList().begin(), imported.zerezozuList().end(),
+        [&](const Zerezozu &decision) { return local.contains(std::string_view(decision.id())); });
 }
 
-void ZerezozuStore::presentImportActionPrompt(const UserData &imported,
+void ZerezozuStore::presentImportActionPrompt(std::shared_ptr<const UserData> imported,
                                               std::function<void(std::exception_ptr)> completion) {
-    const auto merge = [this, imported, completion](ImportAction action) {
-        try {
-            mergeImportedUserData(imported, action);
-        } catch (...) {
-            completion(std::current_exception());
+    const QPointer<ZerezozuStore> self = this;
+    const auto merge = [self, imported, completion](ImportAction action) {
+        if (!self) {
+            completion(std::make_exception_ptr(ImportError()));
             return;
         }
-        completion(nullptr);
+        // The caller's completion runs once the merge has been dispatched, or has failed.
+        [](QPointer<ZerezozuStore> store, std::shared_ptr<const UserData> data, ImportAction chosen,
+           std::function<void(std::exception_ptr)> done) -> QCoro::Task<void> {
+            std::exception_ptr failure;
+            try {
+                co_await store->mergeImportedUserData(std::move(data), chosen);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            done(failure);
+        }(self, imported, action, completion);
     };
-    const long long duplicates = duplicateZerezozuCount(imported);
+    const long long duplicates = duplicateZerezozuCount(*imported);
     if (duplicates == 0) {
         merge(ImportAction::skipDuplicate);
         return;
@@ -119,8 +150,12 @@ void ZerezozuStore::presentImportActionPrompt(const UserData &imported,
         completion(std::make_exception_ptr(ImportError()));
         return;
     }
+    emit importActionPromptShownChanged(true);
     m_importPresenter->presentImportActionPrompt(
-        duplicates, [merge, completion](std::optional<ImportAction> action) {
+        duplicates, [self, merge, completion](std::optional<ImportAction> action) {
+            if (self) {
+                emit self->importActionPromptShownChanged(false);
+            }
             if (!action) {
                 completion(std::make_exception_ptr(ImportError()));
                 return;
@@ -129,62 +164,89 @@ void ZerezozuStore::presentImportActionPrompt(const UserData &imported,
         });
 }
 
-void ZerezozuStore::mergeImportedUserData(const UserData &imported, ImportAction action) {
-    Platform::Analytics::logEvent("merge_user_data_action",
-                                  {{"action", std::string(name(action))}});
-    Log::info("merge_user_data_action: " + std::string(name(action)), zerezozuStoreLogFile);
+ZerezozuStore::MergedImport ZerezozuStore::mergeImport(const UserData &current,
+                                                       const UserData &imported,
+                                                       ImportAction action,
+                                                       const ZerezozuCore::Date &now) {
+    const std::vector<Zerezozu> &importedDecisions = imported.zerezozuList();
+    const std::vector<Tag> &importedTags = imported.tags();
+    MergedImport merged;
+    std::vector<Zerezozu> decisions;
+    decisions.reserve(current.zerezozuList().size() + importedDecisions.size());
+    decisions = current.zerezozuList();
+    std::vector<Tag> tags;
+    tags.reserve(current.tags().size() + importedTags.size());
+    tags = current.tags();
+    merged.savedRecordIDs.reserve(importedDecisions.size() + importedTags.size());
 
-    const ZerezozuCore::Date now = ZerezozuCore::Date::now();
-    std::vector<Zerezozu> decisions = userData().zerezozuList();
-    std::vector<Tag> tags = userData().tags();
-    ZerezozuStoreRecordIDs savedRecordIDs;
-
-    for (const Zerezozu &decision : imported.zerezozuList()) {
-        // Against the list as it is now, so an earlier imported decision can clash too.
-        const auto found = findByID(decisions, decision.id());
-        if (found == decisions.end()) {
+    // Each imported decision is matched against the list as it is at that step, so an earlier
+    // imported decision can clash with a later one: what is appended joins the index.
+    std::unordered_map<std::string, std::size_t> positions =
+        firstPositions(decisions, importedDecisions.size());
+    for (const Zerezozu &decision : importedDecisions) {
+        const auto found = positions.find(decision.id());
+        if (found == positions.end()) {
+            positions.emplace(decision.id(), decisions.size());
             decisions.push_back(decision);
-            savedRecordIDs.push_back(ZerezozuStoreReducer::recordID(decision.id()));
+            merged.savedRecordIDs.push_back(ZerezozuStoreReducer::recordID(decision.id()));
             continue;
         }
         switch (action) {
         case ImportAction::replaceExisting: {
             Zerezozu replacement = decision;
             replacement.setUpdatedAt(now);
-            *found = std::move(replacement);
-            savedRecordIDs.push_back(ZerezozuStoreReducer::recordID(decision.id()));
+            decisions[found->second] = std::move(replacement);
+            merged.savedRecordIDs.push_back(ZerezozuStoreReducer::recordID(decision.id()));
             break;
         }
         case ImportAction::skipDuplicate:
             break;
         case ImportAction::keepBoth: {
             Zerezozu copy = decision.copy();
-            savedRecordIDs.push_back(ZerezozuStoreReducer::recordID(copy.id()));
+            merged.savedRecordIDs.push_back(ZerezozuStoreReducer::recordID(copy.id()));
+            positions.emplace(copy.id(), decisions.size());
             decisions.push_back(std::move(copy));
             break;
         }
         }
     }
 
-    for (const Tag &tag : imported.tags()) {
-        const auto found = findByID(tags, tag.id());
-        if (found == tags.end()) {
+    std::unordered_map<std::string, std::size_t> tagPositions =
+        firstPositions(tags, importedTags.size());
+    for (const Tag &tag : importedTags) {
+        const auto found = tagPositions.find(tag.id());
+        if (found == tagPositions.end()) {
+            tagPositions.emplace(tag.id(), tags.size());
             tags.push_back(tag);
         } else {
             Tag replacement = tag;
             replacement.setUpdatedAt(now);
-            *found = std::move(replacement);
+            tags[found->second] = std::move(replacement);
         }
     }
-    for (const Tag &tag : imported.tags()) {
-        savedRecordIDs.push_back(ZerezozuStoreReducer::recordID(tag.id()));
+    for (const Tag &tag : importedTags) {
+        merged.savedRecordIDs.push_back(ZerezozuStoreReducer::recordID(tag.id()));
     }
 
-    UserData merged = userData();
-    merged.setZerezozuList(std::move(decisions));
-    merged.setTags(std::move(tags));
+    // The lists are the merged ones; the selection and the spin offset stay as they were.
+    merged.userData.setZerezozuList(std::move(decisions));
+    merged.userData.setTags(std::move(tags));
+    merged.userData.setSelectedZerezozuID(current.selectedZerezozuID());
+    merged.userData.setSelectedTagID(current.selectedTagID());
+    merged.userData.setSpinOffset(current.spinOffset());
+    return merged;
+}
+
+void ZerezozuStore::logMergeAction(ImportAction action) {
+    Platform::Analytics::logEvent("merge_user_data_action",
+                                  {{"action", std::string(name(action))}});
+    Log::info("merge_user_data_action: " + std::string(name(action)), zerezozuStoreLogFile);
+}
+
+void ZerezozuStore::dispatchMergedImport(MergedImport merged) {
     try {
-        dispatch(ZerezozuStoreAction::replaceUserData(std::move(merged), std::move(savedRecordIDs)),
+        dispatch(ZerezozuStoreAction::replaceUserData(std::move(merged.userData),
+                                                      std::move(merged.savedRecordIDs)),
                  ZerezozuStoreActionSource::dataImport);
     } catch (const std::exception &failure) {
         // Reported to the caller as a failed import, never as one that went through.
@@ -194,6 +256,39 @@ void ZerezozuStore::mergeImportedUserData(const UserData &imported, ImportAction
     if (m_importPresenter) {
         m_importPresenter->showImportSucceeded();
     }
+}
+
+QCoro::Task<void> ZerezozuStore::mergeImportedUserData(std::shared_ptr<const UserData> imported,
+                                                       ImportAction action) {
+    logMergeAction(action);
+    const QPointer<ZerezozuStore> self = this;
+    // The lists are merged on the pool from the store's data of this moment. A change that
+    // reaches the store meanwhile (from the cloud, say) must survive: the merge is then made
+    // again from the newer data, and after a few such rounds here, where nothing can come
+    // between it and its dispatch.
+    constexpr int backgroundAttempts = 3;
+    for (int attempt = 0; attempt < backgroundAttempts; ++attempt) {
+        SharedUserData current = m_internalUserData;
+        const ZerezozuCore::Date now = ZerezozuCore::Date::now();
+        // Handed back behind a pointer: the result of the pool's work is copied on its way back,
+        // and a copy of the merged lists would cost the main thread what the pool saved it.
+        auto work = [current, imported, action, now] {
+            return std::make_shared<MergedImport>(mergeImport(*current, *imported, action, now));
+        };
+        const std::shared_ptr<MergedImport> merged = co_await runInBackground(std::move(work));
+        if (!self) {
+            throw ImportError();
+        }
+        if (m_internalUserData == current) {
+            dispatchMergedImport(std::move(*merged));
+            // What the store held before and what was imported are not needed any more.
+            releaseInBackground(std::move(current));
+            releaseInBackground(std::move(imported));
+            co_return;
+        }
+    }
+    dispatchMergedImport(
+        mergeImport(*m_internalUserData, *imported, action, ZerezozuCore::Date::now()));
 }
 
 void ZerezozuStore::setImportPresenter(std::shared_ptr<ImportPresenting> presenter) {

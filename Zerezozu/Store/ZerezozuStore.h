@@ -125,17 +125,30 @@ public:
     // what reading the archive throws, ImportError when the user cancelled, or the reducer's
     // error when the store refused the merged data; in each case nothing changed.
     QCoro::Task<void> importUserData(std::filesystem::path path);
-    // Merges `imported`, asking first when decisions clash.
-    QCoro::Task<void> performImportUserData(ZerezozuCore::UserData imported);
+    // Merges `imported` (an archive already read), asking first when decisions clash.
+    QCoro::Task<void> performImportUserData(std::shared_ptr<const ZerezozuCore::UserData> imported);
     // The imported decisions whose id some decision in the store has.
     long long duplicateZerezozuCount(const ZerezozuCore::UserData &imported) const;
     // Asks about the clashes, or merges at once when there are none, then calls `completion`
-    // once: with none after a merge, else with ImportError or the merge's failure.
-    void presentImportActionPrompt(const ZerezozuCore::UserData &imported,
+    // once the merge is in the store: with none, else with ImportError or the merge's failure.
+    void presentImportActionPrompt(std::shared_ptr<const ZerezozuCore::UserData> imported,
                                    std::function<void(std::exception_ptr)> completion);
-    // Merges with the given choice into the store's current data and dispatches it. Throws
-    // the reducer's error (logged "Failed to merge imported user data"); nothing changed then.
-    void mergeImportedUserData(const ZerezozuCore::UserData &imported, ImportAction action);
+    // Merges with the given choice into the store's data of the moment and dispatches it; the
+    // lists are merged off the main thread. Throws the reducer's error (logged "Failed to
+    // merge imported user data"); nothing changed then.
+    QCoro::Task<void> mergeImportedUserData(std::shared_ptr<const ZerezozuCore::UserData> imported,
+                                            ImportAction action);
+
+    // The merge's result: the new user data and the records to save, decisions first.
+    struct MergedImport {
+        ZerezozuCore::UserData userData;
+        ZerezozuStoreRecordIDs savedRecordIDs;
+    };
+    // Merges `imported` into `current` with `action`, `now` being the time of the merge. Each
+    // imported decision is looked up by id once (linear in both lists). Any thread.
+    static MergedImport mergeImport(const ZerezozuCore::UserData &current,
+                                    const ZerezozuCore::UserData &imported, ImportAction action,
+                                    const ZerezozuCore::Date &now);
     // What asks the user; without one an import with clashes ends as cancelled.
     void setImportPresenter(std::shared_ptr<ImportPresenting> presenter);
 
@@ -143,6 +156,8 @@ signals:
     // Before and after each change of `userData`.
     void userDataAboutToChange();
     void userDataChanged();
+    // The import's question about clashing decisions is shown (true) or has been answered.
+    void importActionPromptShownChanged(bool shown);
 
 private:
     // Where each decision and tag of one state of the user data stands, by id (the first one
@@ -164,6 +179,8 @@ private:
     void publish(const SharedUserData &userData) override;
     ZerezozuCore::Scheduler &scheduler() const;
     void protectUnreadableFile(std::string reason);
+    static void logMergeAction(ImportAction action);
+    void dispatchMergedImport(MergedImport merged);
 
     std::string m_storeFileName;
     ZerezozuStoreReducer m_reducer;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <system_error>
@@ -174,6 +175,16 @@ std::string readCurrent(void *archive, const EntryInfo &entry, const Limits &lim
     return content;
 }
 
+bool syncFile(const std::filesystem::path &path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
 } // namespace
 
 Error::Error(Code code, std::string description)
@@ -231,6 +242,10 @@ void write(const std::filesystem::path &path, const std::vector<Entry> &entries,
         if (zipClose(archive.release(), nullptr) != ZIP_OK) {
             fail("The zip archive cannot be completed");
         }
+    }
+    // On disk before it takes its name: a crash never leaves a truncated archive there.
+    if (!syncFile(partial)) {
+        fail("The zip archive cannot be completed");
     }
     std::error_code renamed;
     std::filesystem::rename(partial, path, renamed);

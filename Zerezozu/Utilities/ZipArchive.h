@@ -44,7 +44,7 @@ struct Entry {
 enum class Compression { standard, fastest };
 
 // Writes the entries, in order and deflated, with UTF-8 names, to a new file at `path` (first
-// under a temporary name beside it, renamed into place when complete). Throws Error
+// under a temporary name beside it, synced and renamed into place when complete). Throws Error
 // (writeFailed); nothing is left at `path` then.
 void write(const std::filesystem::path &path, const std::vector<Entry> &entries,
            Compression compression = Compression::standard);

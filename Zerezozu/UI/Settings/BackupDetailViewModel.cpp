@@ -9,6 +9,9 @@
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QLocale>
+#include <QScopeGuard>
+#include <QThreadPool>
+#include <utility>
 
 namespace {
 
@@ -100,12 +103,16 @@ QCoro::Task<void> BackupDetailViewModel::loadBackup(QUrl url) {
     }
     emit stateChanged();
     try {
-        auto work = [path] { return ZerezozuDocumentContent::readArchive(path); };
-        const ZerezozuDocumentContent content = co_await runInBackground(std::move(work));
+        auto work = [path] {
+            return std::make_shared<const ZerezozuCore::UserData>(
+                ZerezozuDocumentContent::readArchive(path).takeUserData());
+        };
+        std::shared_ptr<const ZerezozuCore::UserData> userData =
+            co_await runInBackground(std::move(work));
         if (!self || m_url != url) {
             co_return;
         }
-        m_userData = content.userData();
+        m_userData = std::move(userData);
         emit stateChanged();
     } catch (const std::exception &error) {
         if (self && m_url == url) {
@@ -139,10 +146,23 @@ QCoro::Task<void> BackupDetailViewModel::restoreBackup() {
     }
     const QPointer<BackupDetailViewModel> self = this;
     HUD::showLoading();
+    // The loading indicator would sit over the question about clashing decisions: it steps
+    // aside while the question shows and comes back for the merge.
+    QMetaObject::Connection prompt;
+    if (m_store) {
+        prompt = connect(m_store.data(), &ZerezozuStore::importActionPromptShownChanged, this,
+                         [](bool shown) { shown ? HUD::hideLoading() : HUD::showLoading(); });
+    }
+    const auto disconnectPrompt = qScopeGuard([prompt] { QObject::disconnect(prompt); });
     try {
-        co_await m_backupManager->restore(*m_backupItem, m_store.data());
+        // What the screen read is what is restored: the archive is not read again. Before the
+        // read has finished, the restore reads it itself.
+        co_await m_backupManager->restore(*m_backupItem, m_store.data(), m_userData);
         HUD::hideLoading();
         if (self) {
+            // The screen closes: what it read is freed on the pool, not on the main thread.
+            QThreadPool::globalInstance()->start(
+                [read = std::exchange(self->m_userData, {})]() mutable { read.reset(); });
             emit self->closeRequested();
         }
     } catch (const ImportError &) {

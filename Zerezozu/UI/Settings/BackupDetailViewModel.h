@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AsyncActionController;
@@ -86,7 +87,8 @@ private:
     QPointer<BackupManager> m_backupManager;
     QPointer<ZerezozuStore> m_store;
     std::optional<BackupManager::BackupItem> m_backupItem;
-    std::optional<ZerezozuCore::UserData> m_userData;
+    // Read once: shown here, and merged as it is by the restore.
+    std::shared_ptr<const ZerezozuCore::UserData> m_userData;
     QString m_errorText;
     bool m_failed = false;
     bool m_loadStarted = false;

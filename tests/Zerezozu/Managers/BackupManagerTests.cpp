@@ -293,3 +293,41 @@ TEST_F(BackupManagerTest, APickedArchiveIsCopiedInAsANewBackup) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BackupManagerTest, ACopyAKilledProcessLeftIsNeitherListedNorKept) {
+    place("A.wwud");
+    place(".B.auto.wwud.partial");
+    TaskAwait::await(manager->refreshBackups());
+    ASSERT_EQ(manager->backups().size(), 1u);
+    EXPECT_EQ(manager->backups()[0].fileName, "A.wwud");
+    EXPECT_FALSE(fs::exists(folder() / ".B.auto.wwud.partial"));
+    EXPECT_TRUE(logged("Removed 1 unfinished backup file(s)"));
+}
+
+// The detail screen has read the archive already: the restore merges that, with no staged copy
+// read a second time, and still refuses a backup whose file has gone.
+TEST_F(BackupManagerTest, ARestoreOfWhatWasReadMergesItWithoutStaging) {
+    const Item item = TaskAwait::await(manager->createBackup(store.get(), Reason::manual));
+    auto read = std::make_shared<const ZerezozuCore::UserData>(
+        StoreTest::userData({decision("R1"), decision("R2")}));
+
+    TaskAwait::await(manager->restore(item, store.get(), read));
+    ASSERT_EQ(store->userData().zerezozuList().size(), 3u) << "A, then what was read";
+    EXPECT_EQ(store->userData().zerezozuList()[2].id(), "R2");
+    EXPECT_EQ(eventNames().back(), "backup_restore_success");
+    EXPECT_TRUE(fs::is_empty(temporary()));
+
+    fs::remove(item.fileURL);
+    try {
+        TaskAwait::await(manager->restore(item, store.get(), read));
+        ADD_FAILURE();
+    } catch (const BackupManager::Failure &failure) {
+        EXPECT_EQ(failure.code(), BackupManager::BackupError::fileMissing);
+    }
+    EXPECT_EQ(eventNames().back(), "backup_restore_failed");
+    EXPECT_EQ(store->userData().zerezozuList().size(), 3u);
+}
+
+} // namespace

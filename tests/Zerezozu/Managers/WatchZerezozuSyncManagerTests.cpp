@@ -52,6 +52,20 @@ std::optional<std::string> selectedIn(const WatchZerezozuSyncManager::Payload &p
     return snapshot->userData().selectedZerezozuID();
 }
 
+// User data large enough to be encoded aside.
+UserData largeData() {
+    std::vector<Zerezozu> list;
+    for (std::size_t index = 0; index < WatchZerezozuSyncManager::backgroundEncodingThreshold;
+         ++index) {
+        list.push_back(Zerezozu({.id = "L" + std::to_string(index),
+                                 .name = "Large",
+                                 .options = {Option({.name = "Yes"})}}));
+    }
+    UserData large;
+    large.setZerezozuList(std::move(list));
+    return large;
+}
+
 class WatchZerezozuSyncManagerTest : public ::testing::Test {
 protected:
     // Set up with `data("start")` and an active session, nothing sent yet afterwards counted.
@@ -300,15 +314,7 @@ TEST_F(WatchZerezozuSyncManagerTest, ASnapshotIsEncodedOnlyWhenAWatchCanTakeIt) 
 TEST_F(WatchZerezozuSyncManagerTest, ALargeSnapshotIsEncodedAsideAndStillArrives) {
     setUpActive();
     const std::size_t before = session->contexts().size();
-    std::vector<Zerezozu> list;
-    for (std::size_t index = 0; index < WatchZerezozuSyncManager::backgroundEncodingThreshold;
-         ++index) {
-        list.push_back(Zerezozu({.id = "L" + std::to_string(index),
-                                 .name = "Large",
-                                 .options = {Option({.name = "Yes"})}}));
-    }
-    UserData large;
-    large.setZerezozuList(std::move(list));
+    UserData large = largeData();
     large.setSelectedZerezozuID("L7");
     manager.update(WatchZerezozuSyncSnapshot(large, SortType::custom()), false);
     EXPECT_TRUE(eventually([&] {
@@ -317,4 +323,32 @@ TEST_F(WatchZerezozuSyncManagerTest, ALargeSnapshotIsEncodedAsideAndStillArrives
     }));
     ASSERT_EQ(session->contexts().size(), before + 1);
     EXPECT_EQ(selectedIn(session->contexts().back()), "L7");
+}
+
+// A large snapshot is encoded aside and can be ready only after a newer small one went (the
+// data cleared on an account change, say): it is dropped, so the watch ends with the newest.
+TEST_F(WatchZerezozuSyncManagerTest, TheWatchEndsWithTheNewestSnapshotWhateverItsSize) {
+    const auto own = std::make_shared<RecordingWatchSession>();
+    auto local = std::make_unique<WatchZerezozuSyncManager>(own, scheduler);
+    local->setup(std::make_shared<const UserData>(data("start")), &preferences);
+    own->completeActivation();
+    scheduler.runUntilIdle();
+
+    UserData large = largeData();
+    // Rounds, so that the small send meets the encoder at different points of its work.
+    for (int round = 0; round < 5; ++round) {
+        large.setSelectedZerezozuID("L" + std::to_string(round));
+        local->update(WatchZerezozuSyncSnapshot(large, SortType::custom()), false);
+        local->update(
+            WatchZerezozuSyncSnapshot(data("S" + std::to_string(round)), SortType::custom()),
+            false);
+        scheduler.runUntilIdle();
+    }
+    // Going, the manager finishes its encoding; whatever that scheduled is run too.
+    local.reset();
+    scheduler.runUntilIdle();
+    ASSERT_FALSE(own->contexts().empty());
+    EXPECT_EQ(selectedIn(own->contexts().back()), "S4");
+    ASSERT_FALSE(own->messages().empty());
+    EXPECT_EQ(selectedIn(own->messages().back()), "S4");
 }

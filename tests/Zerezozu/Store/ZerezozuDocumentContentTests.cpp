@@ -2,6 +2,7 @@
 #include "Platform/Logging/SharedLog.h"
 #include "Zerezozu/Store/ZerezozuDocumentContent.h"
 #include "Zerezozu/Store/ZerezozuStoreError.h"
+#include "Zerezozu/Store/ZerezozuStoreFile.h"
 #include "Zerezozu/Utilities/ZipArchive.h"
 #include "ZerezozuCore/DecodingError.h"
 #include "tests/Support/TemporaryFolder.h"
@@ -187,3 +188,60 @@ TEST_F(ZerezozuDocumentContentTest, AnArchiveOfMoreThanAnyoneKeepsIsRefused) {
     EXPECT_THROW(ZerezozuDocumentContent::decodeDocument(documentOf(1, limits.maximumOptions + 1)),
                  ZerezozuCore::DecodingError);
 }
+
+namespace {
+
+// The archive of a store is never more than twice the store's own file: the records whose
+// dates weigh most against the rest (nothing but an id and dates at the reference date, which
+// the store writes as "0"), and an ordinary one.
+TEST(ZerezozuDocumentContentLimits, TheArchiveOfAStoreIsNeverTwiceItsSize) {
+    const ZerezozuCore::Date reference = ZerezozuCore::Date::fromTimeIntervalSinceReferenceDate(0);
+    ZerezozuCore::Zerezozu bare = decision("D");
+    bare.setName("");
+    bare.setOptions({});
+    bare.setLanguage(std::nullopt);
+    bare.setRank(std::nullopt);
+    bare.setTags(std::nullopt);
+    bare.setCreatedAt(reference);
+    bare.setUpdatedAt(reference);
+    bare.setLastUsedAt(reference);
+    ZerezozuCore::Tag bareTag("T", "");
+    bareTag.setCreatedAt(reference);
+    bareTag.setUpdatedAt(reference);
+    // Many of them, as in a store near the limit: the document's own few keys weigh nothing.
+    const struct {
+        const char *what;
+        UserData userData;
+    } cases[] = {
+        {"bare decisions", StoreTest::userData(std::vector(100, bare))},
+        {"bare tags", StoreTest::userData({}, std::vector(100, bareTag))},
+        {"ordinary decisions",
+         StoreTest::userData(std::vector(100, decision("A")), std::vector(100, tag("T1")))},
+    };
+    for (const auto &testCase : cases) {
+        const std::string store = ZerezozuCore::JsonEncoder().encode(testCase.userData);
+        const std::string archived =
+            ZerezozuDocumentContent::fromUserData(testCase.userData).encodeDocument();
+        EXPECT_LE(archived.size(), 2 * store.size()) << testCase.what;
+    }
+    EXPECT_GE(ZerezozuDocumentContent::maximumDocumentSize(),
+              2 * static_cast<std::uint64_t>(ZerezozuStoreFile::maximumSize));
+}
+
+// A document past the zip reader's usual entry limit (256 MiB) is read and handed to the
+// decoder, however well it compressed; past the document limit it is refused unread.
+TEST(ZerezozuDocumentContentLimits, ADocumentAsLargeAsTheLargestStoreIsRead) {
+    const TemporaryFolder folder;
+    const ZipArchive::Limits usual;
+    std::vector<ZipArchive::Entry> entries;
+    entries.push_back({"Wheelwise/user-data.json", std::string(usual.maximumEntrySize + 1, ' ')});
+    entries.back().content.front() = 'x';
+    const fs::path archive = folder.path() / "large.wwud";
+    ZipArchive::write(archive, entries, ZipArchive::Compression::fastest);
+    entries.clear();
+    // Not a document, but read to the decoder, which says so.
+    EXPECT_THROW(ZerezozuDocumentContent::readArchive(archive), ZerezozuCore::DecodingError);
+    EXPECT_THROW(ZipArchive::readFile(archive, "user-data.json"), ZipArchive::Error);
+}
+
+} // namespace

@@ -7,11 +7,14 @@
 #include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "tests/Support/AwaitTask.h"
+#include "tests/Support/Eventually.h"
 #include "tests/Support/TemporaryFolder.h"
 #include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Store/StoreTestSupport.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
@@ -76,10 +79,15 @@ protected:
 
     // Starts the merge of `imported`; `failure` holds how it ended once it has.
     void start(const UserData &imported) {
-        store->presentImportActionPrompt(imported, [this](std::exception_ptr error) {
-            ended = true;
-            failure = error;
-        });
+        store->presentImportActionPrompt(std::make_shared<const UserData>(imported),
+                                         [this](std::exception_ptr error) {
+                                             ended = true;
+                                             failure = error;
+                                         });
+    }
+    // The merge runs on the thread pool: true once it has ended.
+    bool endsSoon() {
+        return eventually([this] { return ended; });
     }
 
     std::vector<std::string> mergeActions() const {
@@ -118,7 +126,7 @@ protected:
 
 TEST_F(ZerezozuStoreImportTest, NewDecisionsAreAppendedWithoutAsking) {
     start(StoreTest::userData({decision("X"), decision("Y")}, {tag("T9")}));
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(endsSoon());
     EXPECT_FALSE(failure);
     EXPECT_TRUE(presenter->counts.empty());
     EXPECT_EQ(ids(store->userData()), (std::vector<std::string>{"A", "B", "C", "D", "X", "Y"}));
@@ -163,7 +171,7 @@ TEST_F(ZerezozuStoreImportTest, ClashesFollowTheChosenAction) {
         // B, C and D clash with the store; the second X only with the first.
         EXPECT_EQ(presenter->counts, std::vector<long long>{3});
         presenter->answer(testCase.action);
-        ASSERT_TRUE(ended);
+        ASSERT_TRUE(endsSoon());
 
         std::vector<std::string> names;
         for (const Zerezozu &item : store->userData().zerezozuList()) {
@@ -210,6 +218,7 @@ TEST_F(ZerezozuStoreImportTest, TagsAreReplacedWhateverTheChoice) {
     ZerezozuCore::Tag importedTag("T1", "Renamed", std::nullopt, std::nullopt);
     start(StoreTest::userData({decision("A")}, {importedTag}));
     presenter->answer(ImportAction::skipDuplicate);
+    ASSERT_TRUE(endsSoon());
     ASSERT_EQ(store->userData().tags().size(), 2u);
     EXPECT_EQ(store->userData().tags()[0].name(), "Renamed");
     EXPECT_TRUE(store->userData().tags()[0].updatedAt().has_value());
@@ -220,7 +229,29 @@ TEST_F(ZerezozuStoreImportTest, TheMergeUsesTheDataAtTheMomentOfTheChoice) {
     // A change arrives while the question is open.
     store->save(decision("Late"), true);
     presenter->answer(ImportAction::skipDuplicate);
+    ASSERT_TRUE(endsSoon());
     EXPECT_EQ(ids(store->userData()), (std::vector<std::string>{"A", "B", "C", "D", "Late", "N"}));
+}
+
+// The lists are merged on the pool from the data of the moment of the choice; a change that
+// reaches the store before that merge is dispatched survives too.
+TEST_F(ZerezozuStoreImportTest, AChangeWhileTheMergeRunsAsideSurvives) {
+    QThreadPool *const pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+
+    start(StoreTest::userData({decision("A"), decision("N")}));
+    presenter->answer(ImportAction::skipDuplicate);
+    // The merge waits behind the blocked pool; the cloud's change comes first.
+    store->save(decision("Late"), true);
+    release.release();
+    ASSERT_TRUE(endsSoon());
+    pool->setMaxThreadCount(threads);
+    EXPECT_FALSE(failure);
+    EXPECT_EQ(ids(store->userData()), (std::vector<std::string>{"A", "B", "C", "D", "Late", "N"}));
+    EXPECT_EQ(mergeActions(), std::vector<std::string>{"skipDuplicate"});
 }
 
 TEST_F(ZerezozuStoreImportTest, WithNothingToAskAClashingImportEndsAsCancelled) {

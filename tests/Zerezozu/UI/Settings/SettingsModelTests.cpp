@@ -6,6 +6,7 @@
 #include "Zerezozu/Services/ContactManager.h"
 #include "Zerezozu/Services/LanguageSettings.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/UI/Presentation/ProgressHud.h"
 #include "Zerezozu/UI/Settings/AccentColorViewModel.h"
 #include "Zerezozu/UI/Settings/AppIcon.h"
 #include "Zerezozu/UI/Settings/AppIconViewModel.h"
@@ -17,6 +18,7 @@
 #include "tests/Support/AwaitTask.h"
 #include "tests/Support/Eventually.h"
 #include "tests/Support/FileText.h"
+#include "tests/Support/PresentationScene.h"
 #include "tests/Support/RecordingProgram.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TemporaryStorage.h"
@@ -533,4 +535,49 @@ TEST_F(SettingsModels, TheMailRowNeedsAScreen) {
     EXPECT_EQ(eventNames(), std::vector<std::string>{"settings_email"});
     EXPECT_TRUE(xdgEmail.calls().empty());
     EXPECT_TRUE(services.urlOpener->requested().isEmpty());
+}
+
+// While the restore asks about clashing decisions, the loading indicator steps aside so that
+// nothing sits over the question; it is gone when the restore has ended.
+TEST_F(SettingsModels, TheLoadingIndicatorIsHiddenWhileTheRestoreAsks) {
+    PresentationScene scene(PresentationScene::tapTarget, {.virtualTime = false});
+    const auto loadingShown = [&scene] {
+        int count = 0;
+        for (const ProgressHud *hud : ProgressHud::visibleHuds(scene.host->hudLayer())) {
+            count += hud->mode() == ProgressHud::Mode::Indeterminate ? 1 : 0;
+        }
+        return count;
+    };
+    ZerezozuStore *const store = container->zerezozuStore();
+    store->load();
+    store->dispatch(
+        ZerezozuStoreAction::replaceUserData(StoreTest::userData({StoreTest::decision("A")}), {}));
+    ASSERT_TRUE(AppContainer::liveBackupContainer());
+    const BackupManager::BackupItem item = TaskAwait::await(
+        container->backupManager()->createBackup(store, BackupManager::BackupReason::manual));
+
+    BackupDetailViewModel detail;
+    detail.setProperty("backupManager", QVariant::fromValue(container->backupManager()));
+    detail.setProperty("store", QVariant::fromValue(store));
+    detail.setUrl(QUrl::fromLocalFile(QString::fromStdString(item.fileURL.string())));
+    detail.load();
+    ASSERT_TRUE(eventually([&] { return detail.state() == BackupDetailViewModel::State::Ready; }));
+
+    bool ended = false;
+    const auto restore = [](BackupDetailViewModel *model, bool *done) -> QCoro::Task<void> {
+        co_await model->restoreBackup();
+        *done = true;
+    };
+    QCoro::Task<void> running = restore(&detail, &ended);
+    EXPECT_EQ(loadingShown(), 1) << "the restore shows it while it runs";
+    // "A" clashes with the store's "A": the question.
+    ASSERT_TRUE(eventually([&] {
+        return scene.topAlert() != nullptr &&
+               scene.topAlert()->phase() == PresentedScreen::Phase::Shown;
+    }));
+    EXPECT_TRUE(eventually([&] { return loadingShown() == 0; }));
+    scene.topAlert()->triggerAction(0); // skip
+    ASSERT_TRUE(eventually([&] { return ended; }));
+    EXPECT_TRUE(eventually([&] { return loadingShown() == 0; }));
+    EXPECT_EQ(store->userData().zerezozuList().size(), 1u);
 }
