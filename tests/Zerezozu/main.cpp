@@ -1,3 +1,5 @@
+#include "tests/Support/QmlWarningGate.h"
+
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
@@ -21,5 +23,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     ::testing::InitGoogleTest(&argc, argv);
+    // A TypeError or a binding loop printed by a screen fails the test that showed it.
+    QmlWarningGate::install();
     return RUN_ALL_TESTS();
 }

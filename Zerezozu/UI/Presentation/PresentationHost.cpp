@@ -143,6 +143,8 @@ bool PresentationHost::present(std::unique_ptr<PresentedScreen> screen, Presente
     raw->m_host = this;
     QString failure;
     QQuickItem *const frame = makeFrame(raw, failure);
+    // The screen releases its frame, first of all it owns, also when it is dropped below.
+    raw->m_frame = frame;
     QQuickItem *const holder =
         frame != nullptr ? frame->property("contentHolder").value<QQuickItem *>() : nullptr;
     if (frame != nullptr && holder == nullptr) {
@@ -153,7 +155,6 @@ bool PresentationHost::present(std::unique_ptr<PresentedScreen> screen, Presente
         raw->m_host = nullptr;
         return false;
     }
-    raw->m_frame = frame;
     raw->setParent(this);
     // The window owns it now, also when QML holds it (presentComponent() hands it out).
     QQmlEngine::setObjectOwnership(raw, QQmlEngine::CppOwnership);

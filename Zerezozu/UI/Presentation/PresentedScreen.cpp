@@ -8,6 +8,7 @@
 #include <QQmlProperty>
 #include <QRegularExpression>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +40,28 @@ QString errorText(const QQmlComponent &component) {
         lines << error.toString();
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+// Empties every page stack in the frame while the whole tree is still alive. A StackView that
+// is deleted with its pages still on it resizes and reparents them from its destructor, when the
+// QML file that declared them has already lost its context: their bindings then run against
+// nothing and print TypeErrors.
+void emptyPageStacks(QQuickItem *frame) {
+    std::vector<QQuickItem *> pending{frame};
+    std::vector<QQuickItem *> stacks;
+    while (!pending.empty()) {
+        QQuickItem *const item = pending.back();
+        pending.pop_back();
+        if (item->inherits("QQuickStackView")) {
+            stacks.push_back(item);
+        }
+        const QList<QQuickItem *> children = item->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    // The innermost first: a stack on a page of another goes before that page leaves.
+    for (auto it = stacks.rbegin(); it != stacks.rend(); ++it) {
+        QMetaObject::invokeMethod(*it, "clear");
+    }
 }
 
 } // namespace
@@ -80,7 +103,10 @@ PresentedScreen::~PresentedScreen() {
     }
     // The frame (and the content in it) goes first, while its bindings can still read this
     // screen rather than seeing it turn null.
-    delete m_frame.data();
+    if (QQuickItem *const frame = m_frame.data()) {
+        emptyPageStacks(frame);
+        delete frame;
+    }
 }
 
 QQuickItem *PresentedScreen::view() const {

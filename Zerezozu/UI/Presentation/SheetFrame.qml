@@ -41,16 +41,20 @@ Item {
         id: panel
 
         property real dragOffset: 0
-        readonly property real restY: frame.wide ? (frame.height - height) / 2
-                                    : frame.medium ? frame.height / 2
-                                                   : Math.min(54, frame.height * 0.07)
+        // Where the sheet rests and how tall it is follow from the window alone (the one never
+        // from the other), so that a change of either lays the sheet out once.
+        readonly property real restHeight: frame.wide ? Math.min(620, frame.height - 120)
+                                         : frame.medium ? frame.height / 2
+                                                        : frame.height - Math.min(54, frame.height * 0.07)
+        readonly property real restY: frame.wide ? (frame.height - restHeight) / 2
+                                                 : frame.height - restHeight
 
         width: frame.wide ? Math.min(540, frame.width - 80) : frame.width
-        height: frame.wide ? Math.min(620, frame.height - 120) : frame.height - restY
+        height: restHeight
         x: (frame.width - width) / 2
         y: restY + (frame.height - restY) * (1 - frame.progress) + Math.max(0, dragOffset)
         radius: frame.wide ? 16 : 12
-        color: "#FFFFFF"
+        color: Look.systemBackground
         clip: true
 
         Behavior on dragOffset {

@@ -1,3 +1,5 @@
+#include "tests/Support/QmlWarningGate.h"
+
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -13,5 +15,7 @@ int main(int argc, char *argv[]) {
     qputenv("QML_NO_TOUCH_COMPRESSION", "1");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A TypeError or a binding loop printed by a scene fails the test that showed it.
+    QmlWarningGate::install();
     return RUN_ALL_TESTS();
 }

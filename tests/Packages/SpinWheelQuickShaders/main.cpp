@@ -1,3 +1,5 @@
+#include "tests/Support/QmlWarningGate.h"
+
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -11,5 +13,7 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A TypeError or a binding loop printed by a scene fails the test that showed it.
+    QmlWarningGate::install();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "Platform/Dispatch/MainQueueScheduler.h"
 #include "Zerezozu/UI/Coin/CoinSurfaceFormat.h"
 #include "ZerezozuCore/Scheduler.h"
+#include "tests/Support/QmlWarningGate.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -23,6 +24,8 @@ int main(int argc, char *argv[]) {
     Platform::MainQueueScheduler scheduler;
     ZerezozuCore::setMainScheduler(&scheduler);
     ::testing::InitGoogleTest(&argc, argv);
+    // A TypeError or a binding loop printed by a screen fails the test that showed it.
+    QmlWarningGate::install();
     const int result = RUN_ALL_TESTS();
     ZerezozuCore::setMainScheduler(nullptr);
     return result;

@@ -275,3 +275,38 @@ TEST(UIApplication, HasNoWindowOrTopScreenWithoutAPresentationLayer) {
     EXPECT_EQ(UIApplication::activeKeyWindow(), scene.host);
     EXPECT_EQ(UIApplication::topViewController(), scene.host->rootScreen());
 }
+
+// A sheet whose pages are declared beside its page stack (as the app's sheets with pushed pages
+// are) goes without running their bindings against a file that is already gone: the warning
+// gate of the test program fails this test on any TypeError while it closes.
+TEST(PresentationHost, ASheetWithAPageStackClosesQuietly) {
+    for (const QSize size : {QSize(390, 844), QSize(1024, 1366)}) {
+        SCOPED_TRACE(size.width());
+        PresentationScene scene(size);
+        QQmlComponent content(&scene.engine);
+        content.setData(R"(
+            import QtQuick
+            import QtQuick.Controls.Basic
+            Rectangle {
+                id: sheet
+                StackView { id: stack; anchors.fill: parent; initialItem: page }
+                Item {
+                    id: page
+                    Column {
+                        width: parent.width
+                        Rectangle { width: parent.width - 32; height: sheet.height / 10 }
+                    }
+                }
+            }
+        )",
+                        QUrl(QStringLiteral("qrc:/tests/PagedSheet.qml")));
+        ASSERT_TRUE(content.isReady()) << content.errorString().toStdString();
+        const QPointer<PresentedScreen> screen =
+            scene.host->presentComponent(&content, {}, PresentedScreen::Style::Sheet, false);
+        ASSERT_NE(screen, nullptr);
+        scene.waitForFrame();
+        screen->dismiss(false);
+        PresentationScene::settle();
+        EXPECT_TRUE(screen.isNull());
+    }
+}
