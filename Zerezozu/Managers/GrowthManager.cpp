@@ -64,11 +64,10 @@ bool GrowthManager::requestReview() {
     return Platform::reviewController().requestReview();
 }
 
-void GrowthManager::reviewOnAppStore() {
+bool GrowthManager::reviewOnAppStore() {
     Log::info("Review on App Store");
     const AppStoreSettings settings = AppStoreSettings::load(Platform::UserDefaults::standard());
-    // The outcome is not looked at: there is nothing to tell the user either way.
-    Platform::urlOpener().open(settings.writeReviewUrl());
+    return Platform::urlOpener().open(settings.writeReviewUrl());
 }
 
 void GrowthManager::recordToolUse(ToolType tool) {

@@ -36,7 +36,8 @@ public:
     static bool requestReview();
 
     // Opens the store's write-review page for the app.
-    void reviewOnAppStore();
+    // Whether the page was handed to the browser.
+    bool reviewOnAppStore();
 
     // After a tool produced a result: its usage counter, for the wheel the reminders, then the
     // review prompt when it is due.

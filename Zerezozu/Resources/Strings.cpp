@@ -70,15 +70,16 @@ QString wheelGallerySaveCount(qint64 count) {
 }
 
 QString touchTipTapMode(qint64 playerLimit) {
-    //% "Tap the screen to add players one by one instead of holding fingers on it, up to %1
-    //players."
+    // The number is the limit of holding fingers, which tap mode lifts.
+    //% "Tap the screen to add players one by one instead of holding fingers on it, with no "
+    //% "limit on players (holding, the screen follows at most %1 fingers)."
     return counted(qtTrId("touch_tip_tap_mode", pluralCount(playerLimit)), "touch_tip_tap_mode",
                    playerLimit);
 }
 
 QString touchEnableTapMode(qint64 playerLimit) {
     //% "The screen can follow at most %1 fingers at once. Turn on tap mode in the options to add
-    //players by tapping."
+    // players by tapping."
     return counted(qtTrId("touch_enable_tap_mode", pluralCount(playerLimit)),
                    "touch_enable_tap_mode", playerLimit);
 }

@@ -107,11 +107,10 @@
         </translation>
     </message>
     <message id="touch_tip_tap_mode" numerus="yes">
-        <source>Tap the screen to add players one by one instead of holding fingers on it, up to %1
-</source>
+        <source>Tap the screen to add players one by one instead of holding fingers on it, with no limit on players (holding, the screen follows at most %1 fingers).</source>
         <translation>
-            <numerusform>Tap the screen to add players one by one instead of holding fingers on it, up to %1 player.</numerusform>
-            <numerusform>Tap the screen to add players one by one instead of holding fingers on it, up to %1 players.</numerusform>
+            <numerusform>Tap the screen to add players one by one instead of holding fingers on it, with no limit on players (holding, the screen follows at most %1 finger).</numerusform>
+            <numerusform>Tap the screen to add players one by one instead of holding fingers on it, with no limit on players (holding, the screen follows at most %1 fingers).</numerusform>
         </translation>
     </message>
     <message id="touch_enable_tap_mode" numerus="yes">
@@ -121,6 +120,10 @@
             <numerusform>The screen can follow at most %1 finger at once. Turn on tap mode in the options to add players by tapping.</numerusform>
             <numerusform>The screen can follow at most %1 fingers at once. Turn on tap mode in the options to add players by tapping.</numerusform>
         </translation>
+    </message>
+    <message id="settings_link_not_opened">
+        <source>This link cannot be opened on this computer.</source>
+        <translation>This link cannot be opened on this computer.</translation>
     </message>
     <message id="touch_guide_welcome">
         <source>Everyone puts a finger on the screen and holds it there.</source>

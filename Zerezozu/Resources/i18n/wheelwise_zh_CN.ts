@@ -102,10 +102,9 @@
         </translation>
     </message>
     <message id="touch_tip_tap_mode" numerus="yes">
-        <source>Tap the screen to add players one by one instead of holding fingers on it, up to %1
-</source>
+        <source>Tap the screen to add players one by one instead of holding fingers on it, with no limit on players (holding, the screen follows at most %1 fingers).</source>
         <translation>
-            <numerusform>轻点屏幕逐个添加玩家，无需一直按住，最多 %1 人。</numerusform>
+            <numerusform>轻点屏幕逐个添加玩家，无需一直按住，人数不限（按住时屏幕最多识别 %1 根手指）。</numerusform>
         </translation>
     </message>
     <message id="touch_enable_tap_mode" numerus="yes">
@@ -114,6 +113,10 @@
         <translation>
             <numerusform>屏幕最多同时识别 %1 根手指。可在选项中开启点击模式，轻点添加玩家。</numerusform>
         </translation>
+    </message>
+    <message id="settings_link_not_opened">
+        <source>This link cannot be opened on this computer.</source>
+        <translation>此链接无法在这台电脑上打开。</translation>
     </message>
     <message id="touch_guide_welcome">
         <source>Everyone puts a finger on the screen and holds it there.</source>

@@ -3,6 +3,7 @@
 #include "Zerezozu/Resources/ImageAssets.h"
 #include "ZerezozuCore/SecureRandom.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 #include <cmath>
@@ -101,6 +102,19 @@ bool CoinSceneController::hasCoin() const {
 
 QUrl CoinSceneController::headsSource() const {
     return hasCoin() ? ImageAssets::source(faceImage(m_coinType, CoinSide::heads)) : QUrl();
+}
+
+QColor CoinSceneController::rimColor() const {
+    // The outer ring of each design's face images; a poker chip's edge is its red.
+    static const QHash<QString, QColor> rims{
+        {QStringLiteral("panda"), QColor(0xB9, 0xB9, 0xB9)},
+        {QStringLiteral("chinese"), QColor(0xA8, 0x77, 0x2A)},
+        {QStringLiteral("rome"), QColor(0x8F, 0x8F, 0x8F)},
+        {QStringLiteral("pirate"), QColor(0x8C, 0x6D, 0x12)},
+        {QStringLiteral("constantine"), QColor(0x9C, 0x7E, 0x3C)},
+        {QStringLiteral("chip"), QColor(0xC6, 0x2E, 0x2E)},
+    };
+    return rims.value(m_coinType, QColor(0x9A, 0x9A, 0x9A));
 }
 
 QUrl CoinSceneController::tailsSource() const {

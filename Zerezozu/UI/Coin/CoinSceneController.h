@@ -2,6 +2,7 @@
 
 #include "Zerezozu/Models/CoinSide.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -40,6 +41,8 @@ class CoinSceneController : public QObject {
     Q_PROPERTY(bool hasCoin READ hasCoin NOTIFY coinTypeChanged)
     Q_PROPERTY(QUrl headsSource READ headsSource NOTIFY coinTypeChanged)
     Q_PROPERTY(QUrl tailsSource READ tailsSource NOTIFY coinTypeChanged)
+    // The coin's edge: the colour of its faces' outer ring, so each design reads as one piece.
+    Q_PROPERTY(QColor rimColor READ rimColor NOTIFY coinTypeChanged)
     Q_PROPERTY(bool isFlipping READ isFlipping NOTIFY isFlippingChanged)
 
 public:
@@ -55,6 +58,7 @@ public:
     bool hasCoin() const;
     QUrl headsSource() const;
     QUrl tailsSource() const;
+    QColor rimColor() const;
     bool isFlipping() const { return m_flipping; }
     int currentFlip() const { return m_flip; }
 

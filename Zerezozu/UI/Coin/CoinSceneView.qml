@@ -50,6 +50,13 @@ Item {
             sceneView.flipStarted()
         }
         onFlipEnded: sceneView.flipEnded()
+        // Another design shows at the rest pose, heads towards the camera, whatever side the
+        // old one showed.
+        onCoinTypeChanged: {
+            flipAnimation.stop()
+            coin.angle = Math.PI / 12
+            coin.lift = 0
+        }
     }
 
     View3D {
@@ -94,7 +101,7 @@ Item {
                 geometry: CoinGeometry { radius: 1.5; thickness: 0.16 }
                 materials: [
                     PrincipledMaterial {
-                        baseColor: "#9a9a9a"
+                        baseColor: controller.rimColor
                         metalness: 0
                         roughness: 0.45
                         cullMode: Material.NoCulling

@@ -91,7 +91,12 @@ Item {
     Loader {
         id: sceneLoader
         objectName: "coinSceneLoader"
-        anchors.fill: parent
+        // The coin rests low in its scene: the scene ends above the bar, so the buttons never
+        // cover it.
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: bottomBar.top
         source: Qt.resolvedUrl("CoinSceneView.qml")
         onLoaded: {
             item.coinType = Qt.binding(() => model.coinType)

@@ -51,10 +51,14 @@ Item {
         id: titleText
         x: root.iconWidth
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(titleMetrics.advanceWidth + 1, Math.max(0, root.width - x - root.badgeWidth))
+        width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1,
+                        Math.max(0, root.width - x - root.badgeWidth))
         text: root.title
         textFormat: Text.PlainText
-        wrapMode: Text.Wrap
+        // Lines break between words (and between CJK characters), never inside a word: a Latin
+        // name among Chinese text, laid out with other fonts than those measured, may come out
+        // a fraction wider than its measure.
+        wrapMode: Text.WordWrap
         maximumLineCount: 2
         // Text cuts wrapped lines only at their end.
         elide: Text.ElideRight

@@ -48,7 +48,7 @@ Item {
     }
 
     // Where each item goes: the drawn look hands them to BottomButtonStack; the glass look lays
-    // them out as the toolbar does, with equal flexible gaps around the middle.
+    // them out as the toolbar does, the middle at the centre between the two sides.
     function place() {
         stack.leading = glass ? null : leading
         stack.middle = glass ? null : middle
@@ -82,10 +82,12 @@ Item {
         readonly property real margin: 20
         readonly property real leadingWidth: bar.leading ? bar.leading.implicitWidth : 0
         readonly property real trailingWidth: bar.trailing ? bar.trailing.implicitWidth : 0
+        // The middle sits at the centre of the row, also when only one side has an action:
+        // it is kept as clear of the wider side as of the other.
+        readonly property real sideWidth: Math.max(leadingWidth, trailingWidth)
         readonly property real middleWidth: bar.middle ? Math.min(bar.middle.implicitWidth,
-                                                                  width - 2 * margin - leadingWidth - trailingWidth - 16)
+                                                                  width - 2 * margin - 2 * sideWidth - 16)
                                                        : 0
-        readonly property real gap: (width - 2 * margin - leadingWidth - middleWidth - trailingWidth) / 2
         y: 8
         width: Math.min(bar.width, 640)
         x: (bar.width - width) / 2
@@ -95,8 +97,7 @@ Item {
         Binding { target: bar.glass ? bar.leading : null; property: "y"; value: 0 }
         Binding {
             target: bar.glass ? bar.middle : null; property: "x"
-            value: (bar.leading || bar.trailing) ? toolbar.margin + toolbar.leadingWidth + toolbar.gap
-                                                 : (toolbar.width - toolbar.middleWidth) / 2
+            value: (toolbar.width - toolbar.middleWidth) / 2
         }
         Binding { target: bar.glass ? bar.middle : null; property: "y"; value: 0 }
         Binding { target: bar.glass ? bar.middle : null; property: "width"; value: toolbar.middleWidth }

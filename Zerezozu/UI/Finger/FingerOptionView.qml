@@ -11,6 +11,8 @@ Rectangle {
 
     property PreferenceStore preferenceStore: null
     property PresentedScreen presentedScreen: null
+    // Three short rows: the sheet opens at half height.
+    readonly property string presentationDetent: "medium"
 
     color: Look.systemGroupedBackground
 

@@ -99,12 +99,11 @@ Item {
         }
     }
 
-    Text {
+    EmojiText {
         objectName: "emoji"
         visible: marker.isTap
         anchors.centerIn: parent
         text: marker.emoji
-        textFormat: Text.PlainText
         font.pixelSize: 32
         opacity: marker.dimmed ? 0.3 : 1.0
     }

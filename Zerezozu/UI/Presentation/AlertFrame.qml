@@ -29,6 +29,18 @@ Item {
 
     visible: progress > 0
 
+    // Escape answers with the cancel button; an alert with a single button closes with it.
+    focus: true
+    Keys.onEscapePressed: {
+        if (frame.leaving)
+            return
+        if (frame.hasCancelAction)
+            frame.trigger(frame.cancelAction.index)
+        else if (frame.alertActions.length === 1 && frame.screen.sheetActions.length === 0)
+            frame.trigger(frame.alertActions[0].index)
+    }
+    Component.onCompleted: forceActiveFocus()
+
     Rectangle {
         anchors.fill: parent
         color: "black"

@@ -54,7 +54,9 @@ Item {
         x: (frame.width - width) / 2
         y: restY + (frame.height - restY) * (1 - frame.progress) + Math.max(0, dragOffset)
         radius: frame.wide ? 16 : 12
-        color: Look.systemBackground
+        // In the dark the sheet is lifted off the screen below by a lighter background, as
+        // the system's elevated surfaces are.
+        color: Look.dark ? Look.secondarySystemBackground : Look.systemBackground
         clip: true
 
         Behavior on dragOffset {
@@ -73,6 +75,18 @@ Item {
         Item {
             id: holder
             anchors.fill: parent
+        }
+
+        // A centred card in the dark shows its edge: its content's background may be as dark
+        // as the screen behind it.
+        Rectangle {
+            visible: frame.wide && Look.dark
+            anchors.fill: parent
+            radius: parent.radius
+            color: "transparent"
+            border.width: 1
+            border.color: Look.separator
+            z: 1
         }
 
         // The phone sheet's bottom corners are square: they sit on the window's edge.

@@ -10,6 +10,7 @@
 #include "Zerezozu/Services/LanguageSettings.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/HUD.h"
 #include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Utilities/Log.h"
@@ -213,12 +214,29 @@ void SettingsViewModel::openLanguageSettings() {
     }
 }
 
+namespace {
+
+// A desktop without a browser (or one that refuses the address) would otherwise leave the tap
+// without an answer.
+void tellSettingsLinkNotOpened() {
+    //% "This link cannot be opened on this computer."
+    HUD::showText(qtTrId("settings_link_not_opened"));
+}
+
+void openSettingsLink(const QUrl &url) {
+    if (!Platform::urlOpener().open(url)) {
+        tellSettingsLinkNotOpened();
+    }
+}
+
+} // namespace
+
 void SettingsViewModel::openFollowUs(const QString &network) {
     for (const SocialAccount &account :
          SocialAccounts::accounts(RegionResolver::shared().region())) {
         if (network == QLatin1String(SocialAccounts::rawValue(account.network).data())) {
             Platform::Analytics::logEvent(rowOf(account.network).event);
-            Platform::urlOpener().open(account.profileURL);
+            openSettingsLink(account.profileURL);
             return;
         }
     }
@@ -226,7 +244,9 @@ void SettingsViewModel::openFollowUs(const QString &network) {
 
 void SettingsViewModel::rateApp() {
     Platform::Analytics::logEvent("settings_rate");
-    GrowthManager::shared().reviewOnAppStore();
+    if (!GrowthManager::shared().reviewOnAppStore()) {
+        tellSettingsLinkNotOpened();
+    }
 }
 
 void SettingsViewModel::shareApp() {
@@ -242,7 +262,7 @@ QUrl SettingsViewModel::websitePage(const QString &path) {
 }
 
 void SettingsViewModel::openWebsitePage(const QString &path) {
-    Platform::urlOpener().open(websitePage(path));
+    openSettingsLink(websitePage(path));
 }
 
 void SettingsViewModel::openTerms() {

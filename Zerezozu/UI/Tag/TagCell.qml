@@ -36,16 +36,25 @@ SwipeDelegate {
     padding: 0
     z: dragged ? 10 : 0
     transform: Translate { y: row.dragged ? row.reorder.offset : 0 }
+    // A row being dragged is lifted off the list: a little larger, and the rows below show
+    // through it.
+    scale: dragged ? 1.03 : 1
+    opacity: dragged ? 0.8 : 1
 
     onClicked: row.tapped()
     onPressAndHold: menu.popup(row, 16, row.height)
+    // With a mouse a right click opens the menu where the pointer is.
+    TapHandler {
+        id: rightClick
+        acceptedButtons: Qt.RightButton
+        onTapped: menu.popup(row, rightClick.point.position.x, rightClick.point.position.y)
+    }
 
     // The rows form one rounded section, parted by lines that start at the names.
     background: GroupedRowBackground {
         roundedTop: row.rowIndex === 0
         roundedBottom: row.lastRow
         separatorInset: 16 + 16 + 8
-        opacity: row.dragged ? 0.9 : 1
     }
 
     contentItem: Item {

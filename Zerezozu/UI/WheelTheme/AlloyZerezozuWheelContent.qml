@@ -44,6 +44,7 @@ ZerezozuWheelThemeLayout {
 
     ZerezozuWheelThemeBody {
         anchors.fill: parent
+        anchors.bottomMargin: root.bottomInset
         wheel: root.wheel
         display: AlloyZerezozuWheelDisplay {
             objectName: "alloyZerezozuWheelDisplay"

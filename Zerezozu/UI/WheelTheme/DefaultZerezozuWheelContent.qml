@@ -8,6 +8,7 @@ ZerezozuWheelThemeLayout {
 
     ZerezozuWheelThemeBody {
         anchors.fill: parent
+        anchors.bottomMargin: root.bottomInset
         wheel: root.wheel
         display: DefaultZerezozuWheelDisplay {
             objectName: "defaultZerezozuWheelDisplay"

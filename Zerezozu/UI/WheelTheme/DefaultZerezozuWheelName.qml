@@ -73,13 +73,12 @@ Item {
         }
     }
 
-    Text {
+    EmojiText {
         id: iconText
         objectName: "defaultZerezozuWheelIcon"
 
         visible: root.icon.length > 0
         text: root.icon
-        textFormat: Text.PlainText
         font.pixelSize: root.metrics.iconFontSize
         font.weight: Font.Medium
         anchors.horizontalCenter: card.horizontalCenter

@@ -71,6 +71,14 @@ void ZerezozuWheelThemeLayout::setDisplay(const ZerezozuWheelDisplayContext &dis
     emit displayChanged();
 }
 
+void ZerezozuWheelThemeLayout::setBottomInset(qreal inset) {
+    if (qFuzzyCompare(inset, m_bottomInset)) {
+        return;
+    }
+    m_bottomInset = inset;
+    emit bottomInsetChanged();
+}
+
 void ZerezozuWheelThemeLayout::setTitleTappable(bool tappable) {
     if (tappable == m_titleTappable) {
         return;

@@ -26,6 +26,9 @@ class ZerezozuWheelThemeLayout : public QQuickItem {
     // as it changes); transparent when the theme has none.
     Q_PROPERTY(bool hasContainerColor READ hasContainerColor NOTIFY containerColorChanged)
     Q_PROPERTY(QColor containerColor READ containerColor NOTIFY containerColorChanged)
+    // Room along the bottom edge that something of the screen's covers (its bar of buttons):
+    // the layout's backdrop reaches under it, its wheel and read-outs stay above it.
+    Q_PROPERTY(qreal bottomInset READ bottomInset WRITE setBottomInset NOTIFY bottomInsetChanged)
 
 public:
     explicit ZerezozuWheelThemeLayout(QQuickItem *parent = nullptr);
@@ -42,6 +45,8 @@ public:
     void setTitleTappable(bool tappable);
     QQuickItem *wheel() const { return m_wheel; }
     void setWheel(QQuickItem *wheel);
+    qreal bottomInset() const { return m_bottomInset; }
+    void setBottomInset(qreal inset);
 
     // The container colours of the theme, for the light and the dark scheme.
     void setContainerColors(std::optional<QColor> light, std::optional<QColor> dark);
@@ -57,10 +62,12 @@ signals:
     void wheelChanged();
     void titleTapped();
     void containerColorChanged();
+    void bottomInsetChanged();
 
 private:
     ZerezozuWheelDisplayContext m_display;
     bool m_titleTappable = false;
+    qreal m_bottomInset = 0;
     QPointer<QQuickItem> m_wheel;
     std::optional<QColor> m_lightContainer;
     std::optional<QColor> m_darkContainer;

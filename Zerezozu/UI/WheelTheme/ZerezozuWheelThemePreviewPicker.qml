@@ -33,6 +33,25 @@ Flickable {
 
         readonly property real slotWidth: ZerezozuWheelThemeCatalog.cardSlotWidth(width)
 
+        // A newly chosen card is scrolled fully into view, however the row was moved before
+        // (a mouse drag leaves it wherever the pointer let go).
+        function revealCurrent() {
+            let index = -1
+            for (let i = 0; i < row.items.length; ++i) {
+                if (row.items[i].id === row.currentID)
+                    index = i
+            }
+            if (index < 0 || row.width <= 0)
+                return
+            const left = cards.x + index * (row.slotWidth + 8)
+            const right = left + row.slotWidth
+            if (left - 16 < row.contentX)
+                row.contentX = Math.max(0, left - 16)
+            else if (right + 16 > row.contentX + row.width)
+                row.contentX = Math.max(0, Math.min(row.contentWidth - row.width, right + 16 - row.width))
+        }
+        onCurrentIDChanged: revealCurrent()
+
         Item {
             id: cards
             x: 16

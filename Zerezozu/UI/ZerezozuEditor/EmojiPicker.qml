@@ -75,9 +75,8 @@ Popup {
                     width: parent.width / Math.max(1, EmojiCatalog.groups.length)
                     height: 32
                     Accessible.name: modelData.title
-                    contentItem: Text {
+                    contentItem: EmojiText {
                         text: groupButton.modelData.emoji.length > 0 ? groupButton.modelData.emoji[0] : ""
-                        textFormat: Text.PlainText
                         font.pixelSize: 18
                         // Emoji without a colour glyph are drawn in the text colour.
                         color: Look.label
@@ -107,9 +106,8 @@ Popup {
                 width: grid.cellWidth
                 height: grid.cellHeight
                 Accessible.name: EmojiCatalog.nameOf(modelData)
-                contentItem: Text {
+                contentItem: EmojiText {
                     text: emojiButton.modelData
-                    textFormat: Text.PlainText
                     font.pixelSize: 30
                     fontSizeMode: Text.Fit
                     minimumPixelSize: 12

@@ -34,10 +34,20 @@ SwipeDelegate {
     padding: 0
     z: dragged ? 10 : 0
     transform: Translate { y: row.dragged ? row.reorder.offset : 0 }
+    // A row being dragged is lifted off the list: a little larger, and the rows below show
+    // through it.
+    scale: dragged ? 1.03 : 1
+    opacity: dragged ? 0.8 : 1
 
     onClicked: row.actionRequested("makeKey")
-    // The menu opens under the card, as the card's own.
+    // The menu opens under the card, as the card's own; with a mouse a right click opens it
+    // where the pointer is.
     onPressAndHold: contextMenu.popup(row, 16, row.height - 4)
+    TapHandler {
+        id: rightClick
+        acceptedButtons: Qt.RightButton
+        onTapped: contextMenu.popup(row, rightClick.point.position.x, rightClick.point.position.y)
+    }
 
     // The card keeps its margins inside the background: the swipe places the background at the
     // swipe's offset and would drop the control's insets.
@@ -51,7 +61,6 @@ SwipeDelegate {
             anchors.bottomMargin: 4
             radius: row.cornerRadius
             color: Look.secondarySystemGroupedBackground
-            opacity: row.dragged ? 0.9 : 1
 
             Rectangle {
                 objectName: "selectionOutline"
@@ -76,12 +85,11 @@ SwipeDelegate {
             spacing: 8
 
             // Emoji differ in width; a fixed box keeps the names of all rows aligned.
-            Text {
+            EmojiText {
                 id: iconText
                 Layout.preferredWidth: 44
                 horizontalAlignment: Text.AlignHCenter
                 text: row.decisionIcon
-                textFormat: Text.PlainText
                 font.pixelSize: 34
             }
 

@@ -10,7 +10,8 @@
 namespace {
 
 const QUrl &bareLayout() {
-    static const QUrl url(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/ZerezozuWheel/ZerezozuWheelBareLayout.qml"));
+    static const QUrl url(QStringLiteral(
+        "qrc:/qt-project.org/imports/Zerezozu/UI/ZerezozuWheel/ZerezozuWheelBareLayout.qml"));
     return url;
 }
 
@@ -87,6 +88,17 @@ void ZerezozuWheel::setResetTrigger(const QVariant &trigger) {
     emit resetTriggerChanged();
 }
 
+void ZerezozuWheel::setBottomInset(qreal inset) {
+    if (qFuzzyCompare(inset, m_bottomInset)) {
+        return;
+    }
+    m_bottomInset = inset;
+    if (m_content) {
+        m_content->setBottomInset(inset);
+    }
+    emit bottomInsetChanged();
+}
+
 void ZerezozuWheel::setTitleTappable(bool tappable) {
     if (tappable == m_titleTappable) {
         return;
@@ -96,7 +108,9 @@ void ZerezozuWheel::setTitleTappable(bool tappable) {
     emit titleTappableChanged();
 }
 
-bool ZerezozuWheel::isSpinning() const { return m_wheel && m_wheel->isSpinning(); }
+bool ZerezozuWheel::isSpinning() const {
+    return m_wheel && m_wheel->isSpinning();
+}
 
 void ZerezozuWheel::installWheelCallbacks() {
     // The callbacks read the interactions when they fire, so new ones need no reinstalling.
@@ -212,6 +226,7 @@ void ZerezozuWheel::rebuildContent() {
     m_contentKey = key;
     if (m_content) {
         m_content->setSize(size());
+        m_content->setBottomInset(m_bottomInset);
     }
 }
 

@@ -47,15 +47,18 @@ class ZerezozuWheel : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ZerezozuWheelSurface surface READ surface WRITE setSurface NOTIFY surfaceChanged)
-    Q_PROPERTY(QVariant resetTrigger READ resetTrigger WRITE setResetTrigger NOTIFY
-                   resetTriggerChanged)
-    Q_PROPERTY(bool titleTappable READ titleTappable WRITE setTitleTappable NOTIFY
-                   titleTappableChanged)
+    Q_PROPERTY(
+        QVariant resetTrigger READ resetTrigger WRITE setResetTrigger NOTIFY resetTriggerChanged)
+    Q_PROPERTY(
+        bool titleTappable READ titleTappable WRITE setTitleTappable NOTIFY titleTappableChanged)
     Q_PROPERTY(ZerezozuWheelDisplayContext display READ display NOTIFY presentationChanged)
     Q_PROPERTY(bool allowsWheelInteraction READ allowsWheelInteraction NOTIFY presentationChanged)
     Q_PROPERTY(bool usesThemeLayout READ usesThemeLayout NOTIFY presentationChanged)
     Q_PROPERTY(QString themeID READ themeID NOTIFY presentationChanged)
     Q_PROPERTY(bool spinning READ isSpinning NOTIFY spinningChanged)
+    // Room along the bottom edge that the screen covers with its own bar: the layout's
+    // backdrop reaches under it, the wheel stays above it.
+    Q_PROPERTY(qreal bottomInset READ bottomInset WRITE setBottomInset NOTIFY bottomInsetChanged)
 
 public:
     explicit ZerezozuWheel(QQuickItem *parent = nullptr);
@@ -77,6 +80,8 @@ public:
     void setResetTrigger(const QVariant &trigger);
     bool titleTappable() const { return m_titleTappable; }
     void setTitleTappable(bool tappable);
+    qreal bottomInset() const { return m_bottomInset; }
+    void setBottomInset(qreal inset);
 
     ZerezozuWheelDisplayContext display() const { return m_presentation.display; }
     bool allowsWheelInteraction() const { return m_presentation.allowsWheelInteraction; }
@@ -95,6 +100,7 @@ signals:
     void titleTappableChanged();
     void presentationChanged();
     void spinningChanged();
+    void bottomInsetChanged();
 
     void titleTapped();
     void spun();
@@ -119,6 +125,7 @@ private:
     ZerezozuWheelPresentation m_presentation;
     ZerezozuWheelInteractions m_interactions;
     bool m_titleTappable = false;
+    qreal m_bottomInset = 0;
     QPointer<ZerezozuWheelThemeLayout> m_content;
     // What the content was built for.
     QString m_contentKey;

@@ -115,19 +115,18 @@ Item {
         color: Look.systemBackground
     }
 
-    // The wheel takes all the room above the bar.
+    // The wheel takes all the room above the bar; the theme's backdrop reaches under the bar
+    // to the window's edges.
     Item {
         id: wheelArea
         objectName: "wheelArea"
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: bottomBar.top
+        anchors.fill: parent
 
         ZerezozuWheel {
             id: wheel
             objectName: "zerezozuWheel"
             anchors.fill: parent
+            bottomInset: bottomBar.height
             surface: screen.viewModel.surface
             resetTrigger: screen.viewModel.resetTrigger
             titleTappable: screen.nameTappable

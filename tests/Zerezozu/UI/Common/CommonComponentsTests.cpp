@@ -83,7 +83,8 @@ TEST(CommonComponents, TheBottomBarKeepsItsMiddleActionCentred) {
     };
     const Case cases[] = {
         {drawnLook, false, false}, {drawnLook, true, false},  {drawnLook, false, true},
-        {drawnLook, true, true},   {glassLook, false, false}, {glassLook, true, true},
+        {drawnLook, true, true},   {glassLook, false, false}, {glassLook, true, false},
+        {glassLook, false, true},  {glassLook, true, true},
     };
     for (const Case &entry : cases) {
         SCOPED_TRACE(testing::Message() << entry.version << " leading " << entry.leading
