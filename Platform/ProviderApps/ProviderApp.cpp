@@ -1,5 +1,7 @@
 #include "Platform/ProviderApps/ProviderApp.h"
 
+#include "Platform/UrlOpener/WebAddress.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -113,7 +115,8 @@ void IdentityServer::setSecret(const QString &secret) {
 void IdentityServer::grant(Provider provider, const QString &appID, const QString &subject,
                            const QString &state, std::function<void(std::optional<Grant>)> done) {
     const QUrl base = baseURL();
-    if (!base.isValid() || base.host().isEmpty()) {
+    // The request carries the identity secret: it goes to https, or plain http on this machine.
+    if (!WebAddress::isAllowed(base)) {
         QMetaObject::invokeMethod(
             &network(), [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
         return;

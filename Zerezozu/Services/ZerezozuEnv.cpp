@@ -1,7 +1,7 @@
 #include "Zerezozu/Services/ZerezozuEnv.h"
 
 #include "Zerezozu/Managers/RegionResolver.h"
-#include "Zerezozu/Services/WebAddress.h"
+#include "Platform/UrlOpener/WebAddress.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #include "Zerezozu/UI/Gallery/WheelGalleryViewModel.h"
 
 #include "Zerezozu/Services/NetworkError.h"
-#include "Zerezozu/Services/WebAddress.h"
+#include "Platform/UrlOpener/WebAddress.h"
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Common/AsyncActionController.h"

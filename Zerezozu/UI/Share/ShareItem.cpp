@@ -3,7 +3,7 @@
 #include "Platform/ShareSheet/ActivityError.h"
 #include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/NetworkError.h"
-#include "Zerezozu/Services/WebAddress.h"
+#include "Platform/UrlOpener/WebAddress.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/UI/Share/ShareActivities.h"
