@@ -70,7 +70,10 @@ private:
 class Device {
 public:
     Device(const fs::path &home, ZerezozuCore::Scheduler &scheduler)
-        : m_defaults(*Platform::UserDefaults::suite("sync-benchmark-" + home.filename().string())) {
+        // A suite of its own for every count's device, so that no run starts from another's state.
+        : m_defaults(*Platform::UserDefaults::suite("sync-benchmark-" +
+                                                    home.parent_path().filename().string() + "-" +
+                                                    home.filename().string())) {
         manager = std::make_unique<SyncManager>(
             m_defaults, SyncManager::liveEngineFactory(nullptr, /*automatically=*/false));
         ZerezozuStore::Environment environment;

@@ -20,6 +20,8 @@
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/WatchZerezozuSyncSnapshot.h"
 #include "ZerezozuCore/Zerezozu.h"
+// Its runUntilIdle() also waits for the sync engine's database work.
+#include "tests/Platform/Cloud/CloudTestSupport.h"
 #include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/ContainerTestSupport.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
@@ -162,7 +164,7 @@ TEST_F(AppContainerTest, SetUpRunsItsStepsInOrderAndQueuesTheLastTwo) {
     EXPECT_EQ(container.syncManager().localStore(), container.zerezozuStore());
 
     session->completeActivation();
-    time.scheduler().runUntilIdle();
+    CloudTestSupport::runUntilIdle(time.scheduler());
     const std::vector<std::string> lines = launchLines(log);
     ASSERT_EQ(lines.size(), 9U);
     EXPECT_EQ(lines[7], "[info] [AppContainerTests] step: history storage, iCloud sync on");
@@ -182,11 +184,11 @@ TEST_F(AppContainerTest, SetUpRunsItsStepsInOrderAndQueuesTheLastTwo) {
 TEST_F(AppContainerTest, ASecondSetUpDoesNothingAndLogsNothing) {
     AppContainer container(environment());
     container.setup();
-    time.scheduler().runUntilIdle();
+    CloudTestSupport::runUntilIdle(time.scheduler());
     const std::size_t linesBefore = log.lines().size();
 
     container.setup();
-    time.scheduler().runUntilIdle();
+    CloudTestSupport::runUntilIdle(time.scheduler());
     EXPECT_TRUE(container.didSetup());
     EXPECT_EQ(log.lines().size(), linesBefore);
     EXPECT_EQ(session->activationCount(), 1U);
@@ -197,7 +199,7 @@ TEST_F(AppContainerTest, BeforeSystem17NeitherCloudSyncNorTheHistoryIsSetUp) {
     const ScopedSystemVersion system({16, 4, 0});
     AppContainer container(environment());
     container.setup();
-    time.scheduler().runUntilIdle();
+    CloudTestSupport::runUntilIdle(time.scheduler());
     EXPECT_EQ(launchLines(log), (std::vector<std::string>{
                                     "[info] [LoginManager] setup",
                                     "[info] [ZerezozuStore] Loading local user data",
@@ -217,7 +219,7 @@ TEST_F(AppContainerTest, TheSyncSwitchIsReadOnceWhenSetUpRuns) {
     Preference preference = container.preferenceStore()->storedPreference();
     preference.setICloudSyncEnabled(true);
     container.preferenceStore()->setStoredPreference(preference);
-    time.scheduler().runUntilIdle();
+    CloudTestSupport::runUntilIdle(time.scheduler());
 
     EXPECT_EQ(log.linesContaining("Setting up, isSyncEnabled"),
               (std::vector<std::string>{"[info] [SyncManager] Setting up, isSyncEnabled: false"}));
@@ -231,7 +233,7 @@ TEST_F(AppContainerTest, AHistoryStorageThatCannotBeSetUpIsLoggedAndTheLaunchGoe
     historyFailure = "disk full";
     AppContainer container(environment());
     container.setup();
-    time.scheduler().runUntilIdle();
+    CloudTestSupport::runUntilIdle(time.scheduler());
     EXPECT_EQ(log.linesContaining("Failed to setup storage manager"),
               (std::vector<std::string>{
                   "[error] 💣 [AppContainer] Failed to setup storage manager error: disk full"}));
@@ -261,16 +263,16 @@ TEST_F(AppContainerTest, TheStoresEffectsReachTheWatchTheCloudTheActivitiesAndTh
     AppContainer container(environment());
     container.setup();
     session->completeActivation();
-    time.scheduler().runUntilIdle();
+    CloudTestSupport::runUntilIdle(time.scheduler());
     container.zerezozuStore()->waitForPendingWrites();
-    time.scheduler().runUntilIdle();
+    CloudTestSupport::runUntilIdle(time.scheduler());
     const std::size_t contextsBefore = session->contexts().size();
     const std::size_t reloadsBefore = widgets->reloadCount();
 
     container.zerezozuStore()->dispatch(ZerezozuStoreAction::saveZerezozu(decision("A")));
     container.zerezozuStore()->dispatch(ZerezozuStoreAction::saveZerezozu(decision("B")));
     container.zerezozuStore()->waitForPendingWrites();
-    time.scheduler().runUntilIdle();
+    CloudTestSupport::runUntilIdle(time.scheduler());
 
     EXPECT_EQ(log.linesContaining("Queuing 1 changes to the sync state").size(), 2U);
     EXPECT_GT(widgets->reloadCount(), reloadsBefore) << "the store file was written";
