@@ -115,8 +115,9 @@ Item {
         color: Look.systemBackground
     }
 
-    // The wheel takes all the room above the bar; the theme's backdrop reaches under the bar
-    // to the window's edges.
+    // The wheel takes all the room above the bar (and above the hide-weights tip while it is
+    // up, so the card never covers the rim); the theme's backdrop reaches under the bar to the
+    // window's edges.
     Item {
         id: wheelArea
         objectName: "wheelArea"
@@ -126,7 +127,9 @@ Item {
             id: wheel
             objectName: "zerezozuWheel"
             anchors.fill: parent
-            bottomInset: bottomBar.height
+            bottomInset: bottomBar.height + (hideWeightsTipView.visible
+                                             ? hideWeightsTipView.height + hideWeightsTipView.gap
+                                             : 0)
             surface: screen.viewModel.surface
             resetTrigger: screen.viewModel.resetTrigger
             titleTappable: screen.nameTappable
@@ -178,6 +181,7 @@ Item {
         active: controller.isAppearing
     }
     PopoverTipView {
+        id: hideWeightsTipView
         model: hideWeightsTip
         target: optionsButton
     }

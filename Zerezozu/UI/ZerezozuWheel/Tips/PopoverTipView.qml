@@ -18,6 +18,8 @@ Item {
 
     readonly property real arrowHeight: 8
     readonly property real margin: 16
+    // Between the arrow's tip and the target.
+    readonly property real gap: 4
     // Where the target's top centre lies in the parent. Summed up the chain of items between
     // them, so the binding follows every one of them as the layout moves them.
     readonly property point anchorPoint: {
@@ -41,7 +43,7 @@ Item {
     height: card.height + arrowHeight
     x: Math.max(margin, Math.min(anchorPoint.x - width / 2,
                                  (parent ? parent.width : width) - width - margin))
-    y: anchorPoint.y - height - 4
+    y: anchorPoint.y - height - gap
 
     Rectangle {
         id: card

@@ -351,7 +351,8 @@ TEST_F(ZerezozuWheelViewTest, HistorySheetListsThisDecisionsResults) {
 namespace {
 
 // From system 18 on, with a weighted decision on the wheel and weights shown, the hide-weights
-// tip comes up as a card above the options button, its arrow at the button, all on screen.
+// tip comes up as a card above the options button, its arrow at the button, all on screen, and
+// the wheel keeps clear of it.
 TEST_F(ZerezozuWheelViewTest, TheHideWeightsTipPointsAtTheOptionsButton) {
     Platform::PlatformInfo::setSystemVersion(Platform::SystemVersion{18, 0, 0});
     Zerezozu weighted = decision("W");
@@ -376,6 +377,8 @@ TEST_F(ZerezozuWheelViewTest, TheHideWeightsTipPointsAtTheOptionsButton) {
     ASSERT_NE(tip, nullptr);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(tip->isVisible());
+    QQuickItem *const wheel = scene->find("zerezozuSpinWheel");
+    ASSERT_NE(wheel, nullptr);
     const auto expectAtTheButton = [&](const char *step) {
         SCOPED_TRACE(step);
         const QRectF card = tip->mapRectToScene(tip->boundingRect());
@@ -385,6 +388,13 @@ TEST_F(ZerezozuWheelViewTest, TheHideWeightsTipPointsAtTheOptionsButton) {
         EXPECT_LE(card.bottom(), target.top());
         EXPECT_GE(card.bottom(), target.top() - 12) << "right above the button";
         EXPECT_GE(target.center().x(), card.left());
+        // The disc is the circle inscribed in the wheel's item: no point of the card is in it.
+        const QRectF disc = wheel->mapRectToScene(wheel->boundingRect());
+        const double radius = std::min(disc.width(), disc.height()) / 2;
+        ASSERT_GT(radius, 50.0);
+        const QPointF nearest(std::clamp(disc.center().x(), card.left(), card.right()),
+                              std::clamp(disc.center().y(), card.top(), card.bottom()));
+        EXPECT_GE(QLineF(disc.center(), nearest).length(), radius) << "the rim stays uncovered";
     };
     expectAtTheButton("shown");
     // The layout moves the bar (a window of another size): the card follows.
@@ -393,6 +403,12 @@ TEST_F(ZerezozuWheelViewTest, TheHideWeightsTipPointsAtTheOptionsButton) {
     scene->waitForFrame();
     expectAtTheButton("moved");
     keepSceneCapture(scene->window->grabWindow(), QStringLiteral("wheel-hide-weights-tip"));
+    // A tablet's window: the wheel is as wide as the card is, and still clears it.
+    scene->window->resize(1024, 1366);
+    PresentationScene::settle();
+    scene->waitForFrame();
+    expectAtTheButton("tablet");
+    keepSceneCapture(scene->window->grabWindow(), QStringLiteral("wheel-hide-weights-tip-pad"));
     Platform::PlatformInfo::setSystemVersion(std::nullopt);
 }
 
