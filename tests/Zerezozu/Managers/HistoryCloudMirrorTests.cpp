@@ -190,15 +190,15 @@ TEST_F(HistoryCloudMirrorTest, WhileBothRunAResultReachesTheOtherDeviceByItself)
     b.launch(true, true);
     HistoryListModel coinsOnB(*b.storage);
     coinsOnB.setKind("coin");
-    scheduler.advance(std::chrono::seconds(3));
+    CloudTestSupport::elapse(scheduler, std::chrono::seconds(3));
 
     a.storage->insertAndSave(CoinHistory(CoinType::panda, CoinSide::heads));
     // The engine sends shortly after a change and the other one polls: seconds, not a sync.
-    scheduler.advance(std::chrono::seconds(5));
+    CloudTestSupport::elapse(scheduler, std::chrono::seconds(5));
     EXPECT_EQ(coinsOnB.count(), 1);
 
     b.storage->remove(b.context().fetch<CoinHistory>().front());
-    scheduler.advance(std::chrono::seconds(5));
+    CloudTestSupport::elapse(scheduler, std::chrono::seconds(5));
     EXPECT_TRUE(a.ids<CoinHistory>().empty());
     a.quit();
     b.quit();
@@ -214,7 +214,7 @@ TEST_F(HistoryCloudMirrorTest, WithSyncOffAtStartUpNothingIsMirroredUntilALaunch
     a.storage->insertAndSave(whileOff);
     b.storage->insertAndSave(NumberHistory("9"));
     b.sync();
-    scheduler.advance(std::chrono::seconds(10));
+    CloudTestSupport::elapse(scheduler, std::chrono::seconds(10));
     EXPECT_EQ(a.ids<NumberHistory>().size(), 1U) << "nothing arrives while off";
     EXPECT_EQ(cloudRecordNames().size(), 1U) << "nothing leaves while off";
 
