@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -518,12 +519,11 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
 
 QCoro::Task<std::optional<RecordZoneChangeBatch>>
 SyncManager::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &engine) {
-    std::vector<PendingRecordZoneChange> pending;
-    for (const PendingRecordZoneChange &change : engine.state().pendingRecordZoneChanges()) {
-        if (context.options.scope.contains(change.recordID)) {
-            pending.push_back(change);
-        }
-    }
+    std::vector<PendingRecordZoneChange> pending = engine.state().firstPendingRecordZoneChanges(
+        std::numeric_limits<std::size_t>::max(),
+        [&scope = context.options.scope](const RecordID &recordID) {
+            return scope.contains(recordID);
+        });
     // Named, not a temporary: see performSync().
     std::function<std::optional<Record>(const RecordID &)> recordProvider =
         [this, &engine](const RecordID &recordID) -> std::optional<Record> {

@@ -6,6 +6,7 @@
 #include "Zerezozu/Managers/History/HistoryStoreError.h"
 #include "Zerezozu/Utilities/Log.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -265,12 +266,11 @@ void HistoryCloudMirror::applySentRecordZoneChanges(const Events::SentRecordZone
 
 QCoro::Task<std::optional<RecordZoneChangeBatch>>
 HistoryCloudMirror::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &engine) {
-    std::vector<PendingRecordZoneChange> pending;
-    for (const PendingRecordZoneChange &change : engine.state().pendingRecordZoneChanges()) {
-        if (context.options.scope.contains(change.recordID)) {
-            pending.push_back(change);
-        }
-    }
+    std::vector<PendingRecordZoneChange> pending = engine.state().firstPendingRecordZoneChanges(
+        std::numeric_limits<std::size_t>::max(),
+        [&scope = context.options.scope](const RecordID &recordID) {
+            return scope.contains(recordID);
+        });
     // Named, not a temporary: see performSync().
     std::function<std::optional<Record>(const RecordID &)> recordProvider =
         [this, &engine](const RecordID &recordID) -> std::optional<Record> {
