@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ApiValues.h"
+#include "ServerOptions.h"
+
+#include <cstddef>
+#include <string>
+
+namespace Backend {
+
+class Accounts;
+class Database;
+class SqlRow;
+
+// Shared and public decisions and the gallery's pages of them. A decision shared by link is
+// reachable by its link alone; one submitted for publication waits for a moderator, and once
+// published (and not blocked) it is in the gallery too. Every call runs on the request's
+// connection (requestDatabase()).
+class Decisions {
+public:
+    // The columns of decisionRow()'s row.
+    enum Column : std::size_t {
+        cId,
+        cName,
+        cIcon,
+        cDescription,
+        cDetail,
+        cLanguage,
+        cState,
+        cVersion,
+        cFeatured,
+        cSaveCount,
+        cLikeCount,
+        cPublishedAt,
+        cCreatedAt,
+        cUpdatedAt,
+        cRejectedAt,
+        cRejectionCode,
+        cRejectionDetail,
+        cBlockedAt,
+        cBlockCode,
+        cBlockDetail,
+    };
+
+    Decisions(const ServerOptions &options, Accounts &accounts);
+
+    // Adds the featured decisions a new server starts with, so that a new user's gallery is not
+    // empty; a server that has them once never adds them again.
+    static void seedIfNew(Database &database);
+
+    // A page of the gallery: its filters, order, size and cursor come from the query.
+    Json listDecisions(const httplib::Request &request);
+    // Shares the body's decision by link or submits it for publication.
+    Json createDecision(const httplib::Request &request);
+    // The decision of the path's id, unless blocked; "is_saved" for the session's account.
+    Json decisionDetail(const httplib::Request &request);
+    // Saves the decision of the path's id for the session's account, counting each account once.
+    Json saveDecision(const httplib::Request &request);
+
+    // The stored decision of `id`, its columns as Column names them; throws NOT_FOUND without
+    // one.
+    SqlRow decisionRow(const std::string &id);
+    // The answer that shows the decision of `row`, with what only a moderator sees when
+    // `forModerator`.
+    Json detailOf(const SqlRow &row, bool isSaved, bool forModerator) const;
+
+private:
+    struct Additions;
+    // The fields the gallery's items and the decision's detail both show, in their order, with
+    // `additions` at their places among them.
+    Json sharedFields(const SqlRow &row, Additions &&additions) const;
+    std::string shareLink(const std::string &id) const;
+
+    const ServerOptions &m_options;
+    Accounts &m_accounts;
+};
+
+} // namespace Backend
