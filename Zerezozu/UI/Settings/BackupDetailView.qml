@@ -173,6 +173,7 @@ Rectangle {
             id: restoreButton
             objectName: "backupDetailRestoreButton"
             progressViewTintColor: "white"
+            progressHidden: detailModel.restoreQuestionShown
             Component.onCompleted: detailModel.bindRestore(controller)
 
             CallToAction {
