@@ -18,6 +18,8 @@ import Zerezozu
 //                                   (reject with {code: "APP_UPDATE_REQUIRED", message} for
 //                                   the backend's update-required error)
 //   progressViewTintColor: color    the spinner's colour; default: the secondary label colour
+//   progressHidden: bool            hides the spinner while the action waits on something
+//                                   shown over the screen (a question); the button stays busy
 //   readonly controller: AsyncActionController   the state (buttonState, ready, loading,
 //                                   hasErrorAlert, errorMessage); C++ screens set their
 //                                   coroutines on it
@@ -28,6 +30,7 @@ Item {
     property alias setup: state.setup
     property alias action: state.action
     property color progressViewTintColor: Look.secondaryLabel
+    property bool progressHidden: false
     readonly property AsyncActionController controller: state
 
     implicitWidth: button ? button.implicitWidth : 0
@@ -75,8 +78,8 @@ Item {
         // a spinner of four fifths of its height (never a negative size).
         width: Math.min(32, Math.max(parent.height - 8, parent.height * 0.8, 0))
         height: width
-        running: state.loading
-        visible: state.loading
+        running: state.loading && !root.progressHidden
+        visible: state.loading && !root.progressHidden
         palette.dark: root.progressViewTintColor
     }
 

@@ -5,15 +5,12 @@ import Zerezozu
 // flips to a random side (OnboardingCoinViewModel); it stays interactive afterwards. The coin
 // sits at the bottom of the demo's area, as wide as it and 1.8 times as high. The 3D scene is
 // loaded only once the coin shows.
-Item {
+OnboardingDemoView {
     id: demo
     objectName: "onboardingCoin"
 
-    property bool isActive: false
     readonly property OnboardingCoinViewModel viewModel: model
     readonly property QtObject scene: sceneLoader.item
-
-    function leftScreen() {}
 
     OnboardingCoinViewModel {
         id: model

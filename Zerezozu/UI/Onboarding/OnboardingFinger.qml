@@ -1,14 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
 // The finger demo of the last page: two hands slide in, their finger markers show, and a roll
 // hops between the markers until the red one wins; once, when its page is first current
 // (OnboardingFingerViewModel).
-Item {
+OnboardingDemoView {
     id: demo
     objectName: "onboardingFinger"
 
-    property bool isActive: false
     readonly property OnboardingFingerViewModel viewModel: model
 
     // The page has left the screen: the roll stops where it is.

@@ -3,11 +3,10 @@ import Zerezozu
 
 // The number demo of the third page: counts through random numbers and settles on 42, once,
 // when its page is first current (OnboardingNumberViewModel).
-Item {
+OnboardingDemoView {
     id: demo
     objectName: "onboardingNumber"
 
-    property bool isActive: false
     readonly property OnboardingNumberViewModel viewModel: model
 
     // The page has left the screen: the count stops where it is.

@@ -12,12 +12,12 @@ Item {
     property bool isCurrentPage: false
     property string title: ""
     property string description: ""
-    readonly property Item demo: demoLoader.item
+    readonly property OnboardingDemoView demo: demoLoader.item as OnboardingDemoView
 
     // The page has left the screen.
     function leftScreen() {
-        if (demoLoader.item)
-            demoLoader.item.leftScreen()
+        if (page.demo)
+            page.demo.leftScreen()
     }
 
     Loader {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Zerezozu
@@ -51,10 +53,11 @@ Rectangle {
 
         // A page that is no longer in sight once the pager has come to rest has left the
         // screen.
+        // A SwipeView's content item is its ListView.
         Connections {
             target: pages.contentItem
             function onMovingChanged() {
-                if (!pages.contentItem.moving)
+                if (!(pages.contentItem as ListView).moving)
                     onboarding.notifyPagesOffScreen()
             }
         }
@@ -63,7 +66,7 @@ Rectangle {
     function notifyPagesOffScreen() {
         for (let index = 0; index < pageRepeater.count; ++index) {
             if (index !== pages.currentIndex)
-                pageRepeater.itemAt(index).leftScreen()
+                (pageRepeater.itemAt(index) as OnboardingPageView).leftScreen()
         }
     }
 

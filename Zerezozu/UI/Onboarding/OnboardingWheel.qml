@@ -3,15 +3,11 @@ import Zerezozu
 
 // The wheel demo of the first page: a sample wheel that comes in when the page is first
 // current and spins once by itself half a second later (OnboardingWheelViewModel).
-Item {
+OnboardingDemoView {
     id: demo
     objectName: "onboardingWheel"
 
-    property bool isActive: false
     readonly property OnboardingWheelViewModel viewModel: model
-
-    // Nothing to stop: the wheel finishes a spin on its own.
-    function leftScreen() {}
 
     OnboardingWheelViewModel {
         id: model

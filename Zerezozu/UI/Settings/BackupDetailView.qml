@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -173,6 +175,7 @@ Rectangle {
             id: restoreButton
             objectName: "backupDetailRestoreButton"
             progressViewTintColor: "white"
+            progressHidden: detailModel.restoreQuestionShown
             Component.onCompleted: detailModel.bindRestore(controller)
 
             CallToAction {

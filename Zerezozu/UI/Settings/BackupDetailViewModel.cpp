@@ -121,6 +121,14 @@ QCoro::Task<void> BackupDetailViewModel::loadBackup(QUrl url) {
     }
 }
 
+void BackupDetailViewModel::setRestoreQuestionShown(bool shown) {
+    if (m_restoreQuestionShown == shown) {
+        return;
+    }
+    m_restoreQuestionShown = shown;
+    emit restoreQuestionShownChanged();
+}
+
 void BackupDetailViewModel::shareBackup() {
     if (!canShare()) {
         return;
@@ -146,14 +154,23 @@ QCoro::Task<void> BackupDetailViewModel::restoreBackup() {
     }
     const QPointer<BackupDetailViewModel> self = this;
     HUD::showLoading();
-    // The loading indicator would sit over the question about clashing decisions: it steps
-    // aside while the question shows and comes back for the merge.
+    // The loading indicators (the HUD and the button's spinner) would sit over the question
+    // about clashing decisions: they step aside while the question shows and come back for
+    // the merge.
     QMetaObject::Connection prompt;
     if (m_store) {
         prompt = connect(m_store.data(), &ZerezozuStore::importActionPromptShownChanged, this,
-                         [](bool shown) { shown ? HUD::hideLoading() : HUD::showLoading(); });
+                         [this](bool shown) {
+                             setRestoreQuestionShown(shown);
+                             shown ? HUD::hideLoading() : HUD::showLoading();
+                         });
     }
-    const auto disconnectPrompt = qScopeGuard([prompt] { QObject::disconnect(prompt); });
+    const auto disconnectPrompt = qScopeGuard([prompt, self] {
+        QObject::disconnect(prompt);
+        if (self) {
+            self->setRestoreQuestionShown(false);
+        }
+    });
     try {
         // What the screen read is what is restored: the archive is not read again. Before the
         // read has finished, the restore reads it itself.

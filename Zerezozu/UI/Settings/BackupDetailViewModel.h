@@ -36,6 +36,9 @@ class BackupDetailViewModel : public QObject {
     // Only an archive that has been read whole can be shared.
     Q_PROPERTY(bool canShare READ canShare NOTIFY stateChanged)
     Q_PROPERTY(ShareSheet *shareSheet READ shareSheet CONSTANT)
+    // The restore waits on the store's question about clashing decisions, which is on screen.
+    Q_PROPERTY(bool restoreQuestionShown READ restoreQuestionShown NOTIFY
+                   restoreQuestionShownChanged)
 
 public:
     // loading → fileRead → ready, or failed from either of the first two.
@@ -55,6 +58,7 @@ public:
     QString tagCountText() const;
     bool canShare() const { return state() == State::Ready; }
     ShareSheet *shareSheet() const { return m_shareSheet; }
+    bool restoreQuestionShown() const { return m_restoreQuestionShown; }
 
     // Reads the archive; once per URL.
     Q_INVOKABLE void load();
@@ -77,10 +81,12 @@ signals:
     void urlChanged();
     void stateChanged();
     void closeRequested();
+    void restoreQuestionShownChanged();
 
 private:
     QCoro::Task<void> loadBackup(QUrl url);
     void fail(const std::exception &error);
+    void setRestoreQuestionShown(bool shown);
 
     QUrl m_url;
     ShareSheet *m_shareSheet;
@@ -92,4 +98,5 @@ private:
     QString m_errorText;
     bool m_failed = false;
     bool m_loadStarted = false;
+    bool m_restoreQuestionShown = false;
 };

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -47,8 +49,6 @@ ZerezozuEditorPage {
                         image: "number_repeat"
                         //% "Allow repeats"
                         title: qsTrId("wheel_options_allow_repeats")
-                        options: FeatureStatuses.allCases
-                        optionText: status => FeatureStatuses.label(status)
                         selectedOption: page.allowRepeatsStatus
                         onOptionSelected: status => page.allowRepeatsStatusPicked(status)
                     }
@@ -63,8 +63,6 @@ ZerezozuEditorPage {
                         width: parent.width
                         image: "settings_hide_weights"
                         title: qsTrId("wheel_options_hide_weights")
-                        options: FeatureStatuses.allCases
-                        optionText: status => FeatureStatuses.label(status)
                         selectedOption: page.hideWeightsStatus
                         onOptionSelected: status => page.hideWeightsStatusPicked(status)
                     }
@@ -92,8 +90,7 @@ ZerezozuEditorPage {
 
         property string image
         property string title
-        property var options: []
-        property var optionText: function (option) { return String(option) }
+        readonly property var options: FeatureStatuses.allCases
         property string selectedOption
 
         signal optionSelected(string option)
@@ -125,7 +122,7 @@ ZerezozuEditorPage {
                 objectName: "statusPicker"
                 model: row.options
                 currentIndex: Math.max(0, row.options.indexOf(row.selectedOption))
-                displayText: row.optionText(row.selectedOption)
+                displayText: FeatureStatuses.label(row.selectedOption)
                 // As wide as the shown choice; the title gives way first.
                 Layout.preferredWidth: implicitContentWidth + leftPadding + rightPadding
                 leftPadding: 4
@@ -154,7 +151,7 @@ ZerezozuEditorPage {
                     id: choice
                     required property string modelData
                     width: Math.max(picker.width, 160)
-                    text: row.optionText(modelData)
+                    text: FeatureStatuses.label(choice.modelData)
                     contentItem: Text {
                         text: choice.text
                         textFormat: Text.PlainText

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 
 // The actions a row's swipe uncovers, side by side: put it as a SwipeDelegate's swipe.right
 // (the delegate is its parent).
@@ -14,7 +15,9 @@ import QtQuick
 Row {
     id: actions
 
-    readonly property bool exposed: !(parent && parent.swipe) || parent.swipe.position !== 0
+    readonly property bool exposed: !row || row.swipe.position !== 0
+    // The delegate whose swipe uncovers the actions.
+    readonly property T.SwipeDelegate row: parent as T.SwipeDelegate
 
     opacity: exposed ? 1 : 0
 

@@ -5,10 +5,12 @@
 #include "tests/Support/ItemSearch.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QUrl>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,39 +34,53 @@ struct Choice {
 
 class RestoreFromAnOpenedArchive : public ::testing::TestWithParam<Choice> {};
 
-// The user opens a .wwud file from outside: its detail screen comes up over the main screen,
-// "Restore from Backup" asks what to do with the decision the store already has, and the chosen
-// merge is what the list then holds; the progress HUD shows while it runs.
-TEST_P(RestoreFromAnOpenedArchive, MergesAsChosen) {
-    const Choice &choice = GetParam();
+// The app at its main screen with the decision the archive clashes with, after the user opened
+// the .wwud file from outside: its detail screen is up over the main screen.
+struct OpenedArchive {
     Shell shell;
-    shell.make();
-    shell.setOnboardingCompleted(true);
-    AppWindow app;
-    ASSERT_NE(app.window, nullptr);
-    launch(shell);
-    ASSERT_TRUE(app.waitUntilShown(QStringLiteral("mainScreen")));
-    shell.addDecisions({clashingID});
-    shell.settle();
+    std::unique_ptr<AppWindow> window;
 
-    shell.zerezozuApp->open(
-        QUrl::fromLocalFile(QStringLiteral(WHEELWISE_TEST_FIXTURES "/archive/two-decisions.wwud")));
-    shell.settle();
-    const auto detail = [&app]() -> QQuickItem * {
-        const QList<PresentedScreen *> shown = app.shownPresentations();
+    void open() {
+        shell.make();
+        shell.setOnboardingCompleted(true);
+        window = std::make_unique<AppWindow>();
+        ASSERT_NE(window->window, nullptr);
+        launch(shell);
+        ASSERT_TRUE(window->waitUntilShown(QStringLiteral("mainScreen")));
+        shell.addDecisions({clashingID});
+        shell.settle();
+
+        shell.zerezozuApp->open(QUrl::fromLocalFile(
+            QStringLiteral(WHEELWISE_TEST_FIXTURES "/archive/two-decisions.wwud")));
+        shell.settle();
+        ASSERT_TRUE(eventually([&] { return restoreButton() && restoreButton()->isEnabled(); }));
+    }
+    QQuickItem *detail() const {
+        const QList<PresentedScreen *> shown = window->shownPresentations();
         if (shown.isEmpty() || shown.constFirst()->isAlert() ||
             shown.constFirst()->phase() != PresentedScreen::Phase::Shown) {
             return nullptr;
         }
         return findInTree(shown.constFirst()->contentItem(), QStringLiteral("backupDetailView"));
-    };
-    ASSERT_TRUE(eventually([&] {
-        return detail() && findInTree(detail(), QStringLiteral("backupDetailRestoreButton")) &&
-               findInTree(detail(), QStringLiteral("backupDetailRestoreButton"))->isEnabled();
-    }));
+    }
+    QQuickItem *restoreButton() const {
+        QQuickItem *const screen = detail();
+        return screen ? findInTree(screen, QStringLiteral("backupDetailRestoreButton")) : nullptr;
+    }
+};
+
+// The user opens a .wwud file from outside: its detail screen comes up over the main screen,
+// "Restore from Backup" asks what to do with the decision the store already has, and the chosen
+// merge is what the list then holds; the progress HUD shows while it runs.
+TEST_P(RestoreFromAnOpenedArchive, MergesAsChosen) {
+    const Choice &choice = GetParam();
+    OpenedArchive archive;
+    ASSERT_NO_FATAL_FAILURE(archive.open());
+    Shell &shell = archive.shell;
+    AppWindow &app = *archive.window;
     app.capture(QStringLiteral("restore-detail"));
 
-    app.tap(findInTree(detail(), QStringLiteral("backupDetailRestoreButton")));
+    app.tap(archive.restoreButton());
     ASSERT_TRUE(eventually([&] { return app.topAlert() != nullptr; }));
     app.capture(QStringLiteral("restore-question"));
     app.chooseInAlert(qtTrId(choice.buttonID));
@@ -107,5 +123,28 @@ INSTANTIATE_TEST_SUITE_P(
                true},
         Choice{"replace", "import_user_data_action_replace", {"Lunch", "Weekend"}, false}),
     [](const auto &test) { return std::string(test.param.name); });
+
+// The restore button's spinner shows from the tap, steps aside while the question about the
+// clashing decision is on screen (nothing spins behind the alert) and comes back for the merge.
+TEST(RestoreButtonOfAnOpenedArchive, HidesItsSpinnerWhileTheQuestionShows) {
+    OpenedArchive archive;
+    ASSERT_NO_FATAL_FAILURE(archive.open());
+    AppWindow &app = *archive.window;
+    QQuickItem *const button = archive.restoreButton();
+    const QPointer<QQuickItem> spinner = findInTree(button, QStringLiteral("asyncActionSpinner"));
+    ASSERT_NE(spinner, nullptr);
+    std::vector<bool> shown;
+    QObject::connect(spinner, &QQuickItem::visibleChanged, spinner,
+                     [&] { shown.push_back(spinner->isVisible()); });
+
+    app.tap(button);
+    ASSERT_TRUE(eventually([&] { return app.topAlert() != nullptr; }));
+    EXPECT_FALSE(spinner->isVisible());
+    app.chooseInAlert(qtTrId("import_user_data_action_skip"));
+    ASSERT_TRUE(eventually([&] { return !spinner || !spinner->isVisible(); }));
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(std::vector<bool>(shown.begin(), shown.begin() + 3),
+              (std::vector<bool>{true, false, true}));
+}
 
 } // namespace
