@@ -3,6 +3,7 @@
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Dispatch/MainQueueScheduler.h"
 #include "Platform/SingleInstance/SingleInstance.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/App/AppDelegate.h"
 #include "Zerezozu/App/AppURLHandler.h"
 #include "Zerezozu/App/CommandLine.h"
@@ -10,9 +11,9 @@
 #include "Zerezozu/App/SceneDelegate.h"
 #include "Zerezozu/App/WindowCapture.h"
 #include "Zerezozu/App/ZerezozuApp.h"
-#include "Zerezozu/AppContainer.h"
 #include "Zerezozu/Managers/BackupManager.h"
 #include "Zerezozu/Resources/Translations.h"
+#include "Zerezozu/Store/AppUsageManager.h"
 #include "Zerezozu/UI/Coin/CoinSurfaceFormat.h"
 #include "Zerezozu/Utilities/Log.h"
 #include "Zerezozu/Utilities/LoggingSetup.h"
@@ -62,8 +63,12 @@ int main(int argc, char *argv[]) {
     // The coin's 3D scene renders into every window's surface: asked for before any window
     // exists, and only once the application does (earlier it crashes).
     QSurfaceFormat::setDefaultFormat(coinSceneSurfaceFormat());
-    // Before anything logs: lines logged earlier would reach no logger.
-    setupLogging();
+    // Before anything logs: lines logged earlier would reach no logger. The version banner
+    // reports the build numbers of the usage bookkeeping.
+    setupLogging([] {
+        const AppUsageManager &usage = AppUsageManager::shared();
+        return LoggingSetup::BuildNumbers{usage.currentAppBuild.get(), usage.lastAppBuild.get()};
+    });
     QGuiApplication::setApplicationName(QStringLiteral("Wheelwise"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("larkfen.com"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.larkfen.wheelwise"));

@@ -9,7 +9,7 @@
 #include "Figures.h"
 #include "Packages/SpinWheel/Quick/SpinWheelView.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
-#include "Packages/SpinWheel/Sources/Models/SpinWheelConfig.h"
+#include "Packages/SpinWheel/Sources/Config/SpinWheelConfig.h"
 #include "Packages/SpinWheel/SpinWheelItem.h"
 #include "Platform/Dispatch/MainQueueScheduler.h"
 

@@ -7,7 +7,7 @@
 #include "Figures.h"
 #include "Packages/SpinWheel/Quick/SliceLayer.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
-#include "Packages/SpinWheel/Sources/Models/SpinWheelConfig.h"
+#include "Packages/SpinWheel/Sources/Config/SpinWheelConfig.h"
 #include "Packages/SpinWheel/Sources/Shapes/WheelSliceShape.h"
 #include "Packages/SpinWheel/Sources/Slices/WheelSliceBuilder.h"
 #include "Packages/SpinWheel/SpinWheelItem.h"

@@ -1,6 +1,6 @@
 #include "Zerezozu/App/AppState.h"
 
-#include "Zerezozu/UI/Launch/AppLaunchController.h"
+#include "Zerezozu/App/AppLaunchController.h"
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QPointer>

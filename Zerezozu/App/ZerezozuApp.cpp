@@ -2,11 +2,11 @@
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Platform/ProviderApps/ProviderApp.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/App/AppDelegate.h"
 #include "Zerezozu/App/AppState.h"
 #include "Zerezozu/App/AppURLHandler.h"
 #include "Zerezozu/App/ShortcutCenter.h"
-#include "Zerezozu/AppContainer.h"
 #include "Zerezozu/Managers/BackupManager.h"
 #include "Zerezozu/Services/Login/AlipayService.h"
 #include "Zerezozu/Services/Login/GoogleSignIn.h"

@@ -5,7 +5,7 @@
 #include "Platform/Mail/MailComposer.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Platform/UrlOpener/UrlOpener.h"
-#include "Zerezozu/Managers/ContactSettings.h"
+#include "Zerezozu/Services/ContactSettings.h"
 #include "Zerezozu/Utilities/AppVersion.h"
 #include "Zerezozu/Utilities/Background.h"
 #include "Zerezozu/Utilities/Device.h"

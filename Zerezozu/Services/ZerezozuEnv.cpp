@@ -1,7 +1,7 @@
 #include "Zerezozu/Services/ZerezozuEnv.h"
 
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Platform/UrlOpener/WebAddress.h"
+#include "Zerezozu/Services/RegionResolver.h"
 
 #include <QByteArray>
 #include <QtGlobal>

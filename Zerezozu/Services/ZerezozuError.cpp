@@ -63,6 +63,10 @@ std::string_view ZerezozuError::caseName(ErrorCode code) {
     return namesOf(code).caseName;
 }
 
+std::string ZerezozuError::logDescription() const {
+    return "ZerezozuError (code: " + std::string(caseName(m_code)) + " message: " + m_message + ")";
+}
+
 QString ZerezozuError::errorDescription() const {
     switch (m_code) {
     case ErrorCode::unauthorized:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zerezozu/Utilities/LogDescribable.h"
 #include "ZerezozuCore/JsonCoding.h"
 
 #include <QString>
@@ -11,8 +12,9 @@
 // The error of the backend and of the sign-in and share flows. The server sends it as the JSON
 // body of every failed reply ({"code": "UNAUTHORIZED", "message": "..."}); the client raises it
 // itself where a flow fails without an answer. What the user reads depends on the code alone,
-// except for a content violation, which shows the server's message too.
-class ZerezozuError : public std::exception {
+// except for a content violation, which shows the server's message too. The log describes it
+// by its code's case name and its message.
+class ZerezozuError : public std::exception, public Log::Describable {
 public:
     // The codes the server and the client share, in declaration order.
     enum class ErrorCode {
@@ -49,6 +51,8 @@ public:
     QString errorDescription() const;
     // The error description, as UTF-8.
     const char *what() const noexcept override { return m_description.c_str(); }
+    // "ZerezozuError (code: unauthorized message: <the message>)".
+    std::string logDescription() const override;
 
     ZerezozuCore::Json encode(const ZerezozuCore::JsonEncoder &encoder) const;
     // Needs both keys and a known code.

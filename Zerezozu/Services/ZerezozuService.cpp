@@ -1,8 +1,8 @@
 #include "Zerezozu/Services/ZerezozuService.h"
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/NetworkError.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/Utilities/Device.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Defaults/UntrustedFile.h"
-#include "Zerezozu/Store/ZerezozuDetailFetching.h"
+#include "Zerezozu/Services/ZerezozuDetailFetching.h"
 #include "ZerezozuCore/Zerezozu.h"
 
 #include <QCoro/QCoroTask>

@@ -2,7 +2,7 @@
 
 #include "Platform/Logging/LogSettings.h"
 #include "Platform/Logging/SharedLog.h"
-#include "Zerezozu/Services/ZerezozuError.h"
+#include "Zerezozu/Utilities/LogDescribable.h"
 #include "ZerezozuCore/DecodingError.h"
 #include "ZerezozuCore/DefaultLogger.h"
 
@@ -63,9 +63,8 @@ std::string describe(const std::exception *error) {
     if (error == nullptr) {
         return "unknown error";
     }
-    if (const auto *backend = dynamic_cast<const ZerezozuError *>(error)) {
-        return "ZerezozuError (code: " + std::string(ZerezozuError::caseName(backend->code())) +
-               " message: " + backend->message() + ")";
+    if (const auto *describable = dynamic_cast<const Describable *>(error)) {
+        return describable->logDescription();
     }
     if (const auto *decoding = dynamic_cast<const ZerezozuCore::DecodingError *>(error)) {
         return describeDecodingError(*decoding);

@@ -45,9 +45,9 @@ inline void error(const char *message, const std::exception *error = nullptr,
     Log::error(message ? std::string_view(message) : std::string_view(), error, file);
 }
 
-// The text an error line ends with: "unknown error" without an error, the code's case name and
-// the message of a backend error, the kind and context of a decoding error, else the error's own
-// description.
+// The text an error line ends with: "unknown error" without an error, the log description of a
+// Log::Describable error (a backend error's), the kind and context of a decoding error, else the
+// error's own description.
 std::string describe(const std::exception *error);
 
 } // namespace Log

@@ -3,13 +3,13 @@
 #include "Platform/Logging/SharedLog.h"
 #include "Platform/Logging/UnifiedLogLogger.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Store/AppUsageManager.h"
 #include "Zerezozu/Utilities/AppVersion.h"
 #include "Zerezozu/Utilities/Device.h"
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QCoreApplication>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -20,8 +20,10 @@ constexpr std::string_view bannerTag = "Logger";
 constexpr double rollingFrequency = 24 * 60 * 60;
 constexpr std::size_t maximumNumberOfLogFiles = 15;
 
-void logVersionBanner() {
-    Log::info(LoggingSetup::versionBanner(LoggingSetup::currentVersionFacts()), bannerTag);
+void logVersionBanner(const std::function<LoggingSetup::BuildNumbers()> &buildNumbers) {
+    const LoggingSetup::BuildNumbers builds =
+        buildNumbers ? buildNumbers() : LoggingSetup::BuildNumbers{};
+    Log::info(LoggingSetup::versionBanner(LoggingSetup::currentVersionFacts(builds)), bannerTag);
 }
 
 } // namespace
@@ -31,9 +33,9 @@ std::shared_ptr<Platform::Logging::FileLogger> fileLogger() {
     return logger;
 }
 
-void setupLogging() {
+void setupLogging(std::function<LoggingSetup::BuildNumbers()> buildNumbers) {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&buildNumbers] {
         auto &log = Platform::Logging::SharedLog::shared();
         log.addLogger(Platform::Logging::UnifiedLogLogger::shared());
 
@@ -48,10 +50,13 @@ void setupLogging() {
         // rest of the launch leaves them.
         QCoreApplication *application = QCoreApplication::instance();
         if (application == nullptr) {
-            logVersionBanner();
+            logVersionBanner(buildNumbers);
             return;
         }
-        QMetaObject::invokeMethod(application, &logVersionBanner, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            application,
+            [buildNumbers = std::move(buildNumbers)] { logVersionBanner(buildNumbers); },
+            Qt::QueuedConnection);
     });
 }
 
@@ -64,14 +69,13 @@ std::string versionBanner(const VersionFacts &facts) {
            ", last_build: " + std::to_string(facts.lastBuild);
 }
 
-VersionFacts currentVersionFacts() {
+VersionFacts currentVersionFacts(const BuildNumbers &buildNumbers) {
     VersionFacts facts;
     facts.appVersion = AppVersion::text().toStdString();
     facts.systemVersion = Platform::PlatformInfo::systemVersionText();
     facts.deviceModel = Device::modelName();
-    const AppUsageManager &usage = AppUsageManager::shared();
-    facts.currentBuild = usage.currentAppBuild.get();
-    facts.lastBuild = usage.lastAppBuild.get();
+    facts.currentBuild = buildNumbers.current;
+    facts.lastBuild = buildNumbers.last;
     return facts;
 }
 

@@ -5,11 +5,11 @@
 #include "Platform/UserActivities/RecordingUserActivityCenter.h"
 #include "Platform/Watch/RecordingWatchSession.h"
 #include "Platform/Widgets/RecordingWidgetCenter.h"
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/Managers/History/HistoryCloudMirror.h"
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Services/Login/WechatService.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/Utilities/Haptic.h"
@@ -312,7 +312,10 @@ TEST_F(AppContainerTest, TheOtherProvidersFollowTheContainerAndHaveFixedAnswersW
     EXPECT_EQ(&ZerezozuService::shared(), container->zerezozuService().get());
     // Nobody is signed in: no session id, and the resolver finds no account.
     EXPECT_EQ(ZerezozuService::shared().sessionIDProvider(), std::nullopt);
-    EXPECT_EQ(RegionResolver::shared().loginManager, container->loginManager());
+    EXPECT_EQ(RegionResolver::shared().accountRegionProvider(), std::nullopt);
+    // Once somebody signs in, the resolver reads the account of the container's login manager.
+    container->loginManager()->saveUser(User{.id = "u", .sessionID = "s", .region = Region::cn});
+    EXPECT_EQ(RegionResolver::shared().accountRegionProvider(), Region::cn);
 
     // The accent follows the preference at once; a name of no accent colour gives blue.
     const QColor blue = UIColor::accent().light;
@@ -335,7 +338,7 @@ TEST_F(AppContainerTest, TheOtherProvidersFollowTheContainerAndHaveFixedAnswersW
 
     container.reset();
     EXPECT_EQ(ZerezozuService::shared().sessionIDProvider(), std::nullopt);
-    EXPECT_EQ(RegionResolver::shared().loginManager, nullptr);
+    EXPECT_EQ(RegionResolver::shared().accountRegionProvider(), std::nullopt);
     EXPECT_EQ(UIColor::accent().light, blue);
     EXPECT_FALSE(WechatService::shared().openURLHandler(QUrl("https://x.com/decisions/A")));
 }

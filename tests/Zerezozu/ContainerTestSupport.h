@@ -11,7 +11,7 @@
 #include "Platform/UserActivities/RecordingUserActivityCenter.h"
 #include "Platform/Watch/RecordingWatchSession.h"
 #include "Platform/Widgets/RecordingWidgetCenter.h"
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "Packages/SpinWheel/Quick/SpinWheelColors.h"
 
-#include "Packages/SpinWheel/Quick/ModuleResources.h"
+#include "Packages/SpinWheel/Quick/Bundle/ModuleResources.h"
 
 namespace SpinWheel {
 

@@ -10,6 +10,7 @@
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Utilities/Log.h"
 
+#include <QPointer>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -57,6 +58,16 @@ LoginManager::~LoginManager() = default;
 
 QString LoginManager::userID() const {
     return m_currentUser ? QString::fromStdString(m_currentUser->id) : QString();
+}
+
+std::function<std::optional<Region>()> LoginManager::regionProvider() {
+    return [guarded = QPointer<LoginManager>(this)]() -> std::optional<Region> {
+        const LoginManager *manager = guarded.data();
+        if (manager == nullptr || !manager->currentUser()) {
+            return std::nullopt;
+        }
+        return manager->currentUser()->region;
+    };
 }
 
 std::shared_ptr<ZerezozuService> LoginManager::servicePointer() const {

@@ -3,11 +3,12 @@
 #include "Platform/Defaults/UserDefaults.h"
 #include "Zerezozu/Models/Region.h"
 #include "Zerezozu/Services/Login/AuthService.h"
-#include "Zerezozu/Services/Login/User.h"
+#include "Zerezozu/Services/User.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     bool isSignedIn() const { return m_currentUser.has_value(); }
     QString userID() const;
     const std::filesystem::path &userFile() const { return m_userFile; }
+    // The signed-in user's region, read anew at each call: what the region resolver asks. Holds
+    // this manager weakly, so it answers none once the manager is gone, as while nobody is
+    // signed in.
+    std::function<std::optional<Region>()> regionProvider();
 
     // The providers in their fixed order: WeChat, Alipay, QQ, Apple, Google.
     const std::vector<AuthService *> &authServices() const { return m_authServices; }

@@ -2,8 +2,8 @@
 
 #include "Platform/Clipboard/Clipboard.h"
 #include "Platform/ProviderApps/ProviderApp.h"
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/UI/Common/AsyncActionController.h"
 #include "Zerezozu/UI/Login/AuthTypePresentation.h"

@@ -3,7 +3,7 @@
 #include "Platform/Analytics/Analytics.h"
 #include "Platform/Haptics/HapticFeedback.h"
 #include "Zerezozu/Managers/GrowthManager.h"
-#include "Zerezozu/Managers/History/ResultHistoryWriter.h"
+#include "Zerezozu/Managers/ResultHistoryWriter.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Models/Preference.h"
 #include "Zerezozu/Models/ToolType.h"

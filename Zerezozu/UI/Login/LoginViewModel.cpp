@@ -1,7 +1,7 @@
 #include "Zerezozu/UI/Login/LoginViewModel.h"
 
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/UI/Login/AuthTypePresentation.h"
 #include "Zerezozu/UI/Presentation/ConfirmationPrompt.h"
 

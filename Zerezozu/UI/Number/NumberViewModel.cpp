@@ -5,7 +5,7 @@
 #include "Platform/Haptics/HapticFeedback.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/Managers/GrowthManager.h"
-#include "Zerezozu/Managers/History/ResultHistoryWriter.h"
+#include "Zerezozu/Managers/ResultHistoryWriter.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Models/NumberHistory.h"
 #include "Zerezozu/Models/Preference.h"

@@ -2,7 +2,7 @@
 
 #include "Packages/SpinWheel/Quick/SpinWheelView.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
-#include "Packages/SpinWheel/Sources/Models/SpinWheelConfig.h"
+#include "Packages/SpinWheel/Sources/Config/SpinWheelConfig.h"
 #include "Packages/SpinWheel/Sources/Palettes/WheelPalette.h"
 #include "Zerezozu/Extensions/OptionWheelItem.h"
 #include "Zerezozu/Extensions/Zerezozu+Utils.h"

@@ -34,7 +34,7 @@ QString qmlTypeName(const QObject &object) {
     return {};
 }
 
-QString errorText(const QQmlComponent &component) {
+QString componentErrorText(const QQmlComponent &component) {
     QStringList lines;
     for (const QQmlError &error : component.errors()) {
         lines << error.toString();
@@ -215,7 +215,7 @@ bool PresentedScreen::loadContent(QQuickItem *holder, QString &failure) {
         component = ownComponent.get();
     }
     if (!component->isReady()) {
-        failure = component->isError() ? errorText(*component)
+        failure = component->isError() ? componentErrorText(*component)
                                        : QStringLiteral("the component is not ready");
         return false;
     }
@@ -226,7 +226,7 @@ bool PresentedScreen::loadContent(QQuickItem *holder, QString &failure) {
     QObject *object = component->beginCreate(context);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (item == nullptr) {
-        failure = object == nullptr ? errorText(*component)
+        failure = object == nullptr ? componentErrorText(*component)
                                     : QStringLiteral("the content is not an item");
         if (object != nullptr) {
             component->completeCreate();

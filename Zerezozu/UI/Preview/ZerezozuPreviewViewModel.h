@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Zerezozu/Services/ZerezozuDetailFetching.h"
 #include "Zerezozu/Store/PreferenceStore.h"
-#include "Zerezozu/Store/ZerezozuDetailFetching.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
-#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelSurface.h"
+#include "Zerezozu/UI/WheelTheme/ZerezozuWheelSurface.h"
 #include "ZerezozuCore/Zerezozu.h"
 
 #include <QCoro/QCoroTask>

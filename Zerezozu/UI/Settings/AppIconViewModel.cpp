@@ -10,12 +10,12 @@ namespace {
 
 constexpr std::string_view logTag = "AppIconView";
 
-QString text(std::string_view value) {
+QString utf8Text(std::string_view value) {
     return QString::fromUtf8(value.data(), qsizetype(value.size()));
 }
 
 QCoro::Task<void> changeIcon(AlternateIconService &service, AppIcon icon) {
-    const QString name = text(AppIcons::caseName(icon));
+    const QString name = utf8Text(AppIcons::caseName(icon));
     try {
         co_await service.setAlternateIconName(AppIcons::alternateIconName(icon));
     } catch (const std::exception &error) {
@@ -47,8 +47,8 @@ QVariantList AppIconViewModel::rows() const {
     QVariantList rows;
     for (const AppIcon icon : AppIcons::allCases) {
         rows.append(QVariantMap{
-            {QStringLiteral("rawValue"), text(AppIcons::rawValue(icon))},
-            {QStringLiteral("previewImage"), text(AppIcons::previewImage(icon))},
+            {QStringLiteral("rawValue"), utf8Text(AppIcons::rawValue(icon))},
+            {QStringLiteral("previewImage"), utf8Text(AppIcons::previewImage(icon))},
             {QStringLiteral("isCurrent"), current == icon},
         });
     }

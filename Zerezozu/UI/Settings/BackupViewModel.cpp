@@ -1,7 +1,7 @@
 #include "Zerezozu/UI/Settings/BackupViewModel.h"
 
 #include "Platform/Analytics/Analytics.h"
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/Models/Preference.h"
 #include "Zerezozu/UI/Presentation/HUD.h"
 #include "Zerezozu/UI/Presentation/UIHelper.h"

@@ -2,10 +2,10 @@
 
 #include "Platform/Analytics/Analytics.h"
 #include "Platform/UrlOpener/UrlOpener.h"
-#include "Zerezozu/Managers/ContactSettings.h"
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/ContactManager.h"
+#include "Zerezozu/Services/ContactSettings.h"
 #include "Zerezozu/Services/Login/WechatService.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/UI/Presentation/HUD.h"
 #include "Zerezozu/UI/Presentation/UIApplication+Utils.h"
 #include "Zerezozu/UI/Settings/SettingsViewModel.h"

@@ -1,6 +1,6 @@
 #include "Zerezozu/UI/Settings/SyncViewModel.h"
 
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/Models/Preference.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"

@@ -1,9 +1,9 @@
 #include "Zerezozu/UI/Share/ShareItem.h"
 
 #include "Platform/ShareSheet/ActivityError.h"
-#include "Zerezozu/Managers/RegionResolver.h"
-#include "Zerezozu/Services/NetworkError.h"
 #include "Platform/UrlOpener/WebAddress.h"
+#include "Zerezozu/Services/NetworkError.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/UI/Share/ShareActivities.h"

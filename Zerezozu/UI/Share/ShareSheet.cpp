@@ -1,7 +1,7 @@
 #include "Zerezozu/UI/Share/ShareSheet.h"
 
 #include "Platform/Analytics/Analytics.h"
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Login/LoginFlow.h"

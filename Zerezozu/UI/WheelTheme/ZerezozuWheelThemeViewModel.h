@@ -3,7 +3,7 @@
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelAppearance.h"
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelAppearanceSelection.h"
-#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelSurface.h"
+#include "Zerezozu/UI/WheelTheme/ZerezozuWheelSurface.h"
 
 #include <QObject>
 #include <QPointer>

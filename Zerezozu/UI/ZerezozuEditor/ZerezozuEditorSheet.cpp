@@ -1,6 +1,6 @@
 #include "Zerezozu/UI/ZerezozuEditor/ZerezozuEditorSheet.h"
 
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Presentation/PresentationHost.h"

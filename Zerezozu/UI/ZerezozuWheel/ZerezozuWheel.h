@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelDisplayContext.h"
+#include "Zerezozu/UI/WheelTheme/ZerezozuWheelSurface.h"
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelThemeLayout.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelInteractions.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelPresentation.h"
-#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelSurface.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Packages/SpinWheel/Sources/Models/SpinWheelConfig.h"
+#include "Packages/SpinWheel/Sources/Config/SpinWheelConfig.h"
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelDisplayContext.h"
+#include "Zerezozu/UI/WheelTheme/ZerezozuWheelSurface.h"
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelTheme.h"
-#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelSurface.h"
 #include "ZerezozuCore/Option.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Packages/SpinWheel/Sources/Models/SpinWheelConfig.h"
+#include "Packages/SpinWheel/Sources/Config/SpinWheelConfig.h"
 
 class Preference;
 

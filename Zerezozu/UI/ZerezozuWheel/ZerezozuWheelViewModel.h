@@ -2,7 +2,7 @@
 
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
-#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelSurface.h"
+#include "Zerezozu/UI/WheelTheme/ZerezozuWheelSurface.h"
 #include "Zerezozu/Utilities/SoundPlayer/SoundType.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Scheduler.h"

@@ -1,7 +1,7 @@
 #include "Platform/Ads/ConsentInformation.h"
 #include "Platform/Tracking/TrackingManager.h"
+#include "Zerezozu/App/AppLaunchController.h"
 #include "Zerezozu/Services/Ad/AdManager.h"
-#include "Zerezozu/UI/Launch/AppLaunchController.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 #include "tests/Zerezozu/Services/AdTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "Zerezozu/UI/Launch/AppLaunchController.h"
+#include "Zerezozu/App/AppLaunchController.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "Zerezozu/App/AppLaunchController.h"
 #include "Zerezozu/App/AppState.h"
-#include "Zerezozu/UI/Launch/AppLaunchController.h"
 #include "tests/Zerezozu/App/ShellTestSupport.h"
 
 #include <QSignalSpy>

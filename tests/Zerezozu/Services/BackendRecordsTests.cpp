@@ -1,5 +1,5 @@
 #include "Zerezozu/Services/AdminZerezozuModels.h"
-#include "Zerezozu/Services/Login/User.h"
+#include "Zerezozu/Services/User.h"
 #include "Zerezozu/Services/ZerezozuServiceModels.h"
 #include "ZerezozuCore/DecodingError.h"
 #include "ZerezozuCore/JsonCoding.h"

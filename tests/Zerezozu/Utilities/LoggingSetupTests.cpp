@@ -58,7 +58,12 @@ TEST(LoggingSetupTest, SetupInstallsBothLoggersAndOpensTheFileLogWithTheTwoBanne
     AppUsageManager::shared();
     const TemporaryHome home;
 
-    setupLogging();
+    // The build numbers as the app passes them in.
+    const auto buildNumbers = [] {
+        const AppUsageManager &usage = AppUsageManager::shared();
+        return LoggingSetup::BuildNumbers{usage.currentAppBuild.get(), usage.lastAppBuild.get()};
+    };
+    setupLogging(buildNumbers);
     const auto file = fileLogger();
     const auto system = Platform::Logging::UnifiedLogLogger::shared();
     const auto loggers = SharedLog::shared().allLoggers();
@@ -68,7 +73,7 @@ TEST(LoggingSetupTest, SetupInstallsBothLoggersAndOpensTheFileLogWithTheTwoBanne
     EXPECT_EQ(file->logFileManager().maximumNumberOfLogFiles(), 15U);
     EXPECT_EQ(file->logFileManager().logsDirectory(), home.path() / "Library" / "Logs");
 
-    setupLogging(); // a second call installs nothing more
+    setupLogging(buildNumbers); // a second call installs nothing more
     EXPECT_EQ(SharedLog::shared().allLoggers().size(), loggers.size());
 
     // The version banner is written from the main loop.
@@ -84,7 +89,8 @@ TEST(LoggingSetupTest, SetupInstallsBothLoggersAndOpensTheFileLogWithTheTwoBanne
     EXPECT_TRUE(endsWith(
         lines[0], " [info] [Logger] 🚀 ==================== Wheelwise ==================== 🚀"))
         << lines[0];
-    const std::string banner = LoggingSetup::versionBanner(LoggingSetup::currentVersionFacts());
+    const std::string banner =
+        LoggingSetup::versionBanner(LoggingSetup::currentVersionFacts(buildNumbers()));
     EXPECT_TRUE(banner.starts_with("📱 app_version: " + UIHelper::appVersion().toStdString() +
                                    ", os_version: 26.0, device_model: " + Device::modelName() +
                                    "  current_build: "))

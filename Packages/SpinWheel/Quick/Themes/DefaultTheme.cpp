@@ -1,4 +1,4 @@
-#include "Packages/SpinWheel/Quick/ModuleResources.h"
+#include "Packages/SpinWheel/Quick/Bundle/ModuleResources.h"
 #include "Packages/SpinWheel/Quick/Themes/DefaultWheelSlice.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"
 #include "Platform/Appearance/SystemColor.h"

@@ -1,6 +1,6 @@
 #include "Packages/SpinWheel/Quick/Themes/EdgeLighting.h"
 
-#include "Packages/SpinWheel/Quick/ModuleResources.h"
+#include "Packages/SpinWheel/Quick/Bundle/ModuleResources.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Packages/SpinWheel/Quick/ModuleResources.h"
+#include "Packages/SpinWheel/Quick/Bundle/ModuleResources.h"
 #include "Packages/SpinWheel/Quick/Themes/EdgeLighting.h"
 #include "Packages/SpinWheel/Quick/Themes/SliceTitle.h"
 #include "Packages/SpinWheel/Quick/Themes/SpinWheelThemes.h"

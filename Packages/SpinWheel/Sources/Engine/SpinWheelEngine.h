@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Packages/SpinWheel/Sources/Animation/WheelAnimator.h"
+#include "Packages/SpinWheel/Sources/Config/SpinWheelConfig.h"
 #include "Packages/SpinWheel/Sources/Engine/SpinWheelContext.h"
 #include "Packages/SpinWheel/Sources/Engine/WheelDragValue.h"
-#include "Packages/SpinWheel/Sources/Models/SpinWheelConfig.h"
 #include "Packages/SpinWheel/Sources/Models/SpinWheelItemList.h"
 #include "Packages/SpinWheel/Sources/Models/SpinWheelState.h"
 #include "Packages/SpinWheel/Sources/Models/WheelSlice.h"

@@ -1,6 +1,6 @@
 #include "Zerezozu/UI/ZerezozuEditor/Model/ZerezozuEditorOptionListModel.h"
 
-#include "Zerezozu/UI/ZerezozuEditor/OptionWeightField.h"
+#include "Zerezozu/UI/ZerezozuEditor/Model/OptionWeightField.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Platform/Defaults/UserDefaults.h"
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Services/Login/SignInTestSupport.h"
@@ -276,7 +276,7 @@ TEST_F(LoginManagerTest, TheSignedInUsersRegionWinsOverStorefrontAndLocale) {
         return RegionLocale{.regionIdentifier = "CN", .scriptIdentifier = std::nullopt};
     };
     RegionResolver resolver(environment);
-    resolver.loginManager = manager.get();
+    resolver.accountRegionProvider = manager->regionProvider();
     EXPECT_EQ(resolver.region(), Region::cn);
     standIns.apps->consentAnswers = {approve()};
     const User user = await(manager->login(AuthType::google, Region::cn));

@@ -2,14 +2,14 @@
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Platform/ProviderApps/ProviderApp.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/App/AppDelegate.h"
 #include "Zerezozu/App/AppPhase.h"
 #include "Zerezozu/App/AppState.h"
 #include "Zerezozu/App/ZerezozuApp.h"
-#include "Zerezozu/AppContainer.h"
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/UI/Account/AccountViewModel.h"
 #include "Zerezozu/UI/Common/Look.h"
@@ -70,7 +70,8 @@ protected:
         ASSERT_EQ(shell.phase(), AppPhase::main);
         container = shell.container.get();
         // What the live container binds: the region of the signed-in account.
-        RegionResolver::shared().loginManager = container->loginManager();
+        RegionResolver::shared().accountRegionProvider =
+            container->loginManager()->regionProvider();
         window = std::make_unique<AppWindow>();
         ASSERT_TRUE(window->window);
         ASSERT_TRUE(window->waitUntilShown(QStringLiteral("mainScreen")));
@@ -81,7 +82,7 @@ protected:
             other->close();
         }
         window.reset();
-        RegionResolver::shared().loginManager = nullptr;
+        RegionResolver::shared().accountRegionProvider = nullptr;
         Translations::remove();
         Look::shared().setColorSchemeOverride(std::nullopt);
         Platform::PlatformInfo::setSystemVersion(std::nullopt);

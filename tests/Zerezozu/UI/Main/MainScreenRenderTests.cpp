@@ -1,7 +1,7 @@
 #include "Packages/SpinWheel/Quick/SpinWheelView.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/UI/Main/MainScreenViewModel.h"
 #include "tests/Support/PresentationScene.h"
 #include "tests/Support/TemporaryStorage.h"

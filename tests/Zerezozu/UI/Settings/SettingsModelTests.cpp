@@ -1,6 +1,6 @@
 #include "Platform/Dispatch/MainQueueScheduler.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/Services/AlternateIconService.h"
 #include "Zerezozu/Services/ContactManager.h"

@@ -1,7 +1,7 @@
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/App/AppState.h"
 #include "Zerezozu/App/ZerezozuApp.h"
-#include "Zerezozu/AppContainer.h"
 #include "Zerezozu/Managers/BackupManager.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/Services/ContactManager.h"

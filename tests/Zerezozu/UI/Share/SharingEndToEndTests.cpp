@@ -1,12 +1,12 @@
 #include "Platform/Clipboard/RecordingClipboard.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Platform/ShareSheet/ActivityType.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/App/CommandLine.h"
 #include "Zerezozu/App/ZerezozuApp.h"
-#include "Zerezozu/AppContainer.h"
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 #include "Zerezozu/UI/Gallery/WheelGalleryListModel.h"
@@ -62,7 +62,8 @@ public:
         shell.setOnboardingCompleted(true);
         ShellTestSupport::launch(shell);
         // What the live container binds: the region of the signed-in account.
-        RegionResolver::shared().loginManager = shell.container->loginManager();
+        RegionResolver::shared().accountRegionProvider =
+            shell.container->loginManager()->regionProvider();
         window = std::make_unique<AppWindow>();
     }
     ~Instance() {
@@ -70,7 +71,7 @@ public:
             other->close();
         }
         window.reset();
-        RegionResolver::shared().loginManager = nullptr;
+        RegionResolver::shared().accountRegionProvider = nullptr;
     }
     Instance(const Instance &) = delete;
     Instance &operator=(const Instance &) = delete;

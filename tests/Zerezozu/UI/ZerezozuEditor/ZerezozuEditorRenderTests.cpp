@@ -1,7 +1,7 @@
 #include "Platform/Appearance/ColorScheme.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Common/Look.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"

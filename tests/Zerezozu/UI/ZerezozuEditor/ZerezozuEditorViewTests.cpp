@@ -1,7 +1,7 @@
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Haptics/RecordingHapticBackend.h"
 #include "Platform/UrlOpener/RecordingUrlOpener.h"
-#include "Zerezozu/Managers/RegionResolver.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/Store/ZerezozuSaving.h"
 #include "Zerezozu/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/UI/Presentation/ProgressHud.h"

@@ -4,7 +4,7 @@
 #include "Platform/UserActivities/RecordingUserActivityCenter.h"
 #include "Platform/Watch/RecordingWatchSession.h"
 #include "Platform/Widgets/RecordingWidgetCenter.h"
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Models/Preference.h"
 #include "Zerezozu/Store/ZerezozuStoreAction.h"

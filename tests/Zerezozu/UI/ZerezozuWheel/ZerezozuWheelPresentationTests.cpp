@@ -1,10 +1,10 @@
 #include "Packages/SpinWheel/Sources/Palettes/WheelPalette.h"
 #include "Zerezozu/Models/Preference.h"
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelAppearance.h"
+#include "Zerezozu/UI/WheelTheme/ZerezozuWheelSurface.h"
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelTheme.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelPresentation.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelSpinWheelConfig.h"
-#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelSurface.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Zerezozu.h"
 

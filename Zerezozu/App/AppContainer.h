@@ -15,6 +15,7 @@
 #include "Platform/UserActivities/UserActivityCenter.h"
 #include "Platform/Watch/WatchSession.h"
 #include "Platform/Widgets/WidgetCenter.h"
+#include "Zerezozu/App/AppLaunchController.h"
 #include "Zerezozu/App/AppState.h"
 #include "Zerezozu/App/AppURLHandler.h"
 #include "Zerezozu/Managers/BackupManager.h"
@@ -24,7 +25,6 @@
 #include "Zerezozu/Store/SyncManager.h"
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Common/AppAppearance.h"
-#include "Zerezozu/UI/Launch/AppLaunchController.h"
 #include "ZerezozuCore/Scheduler.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 

@@ -3,8 +3,8 @@
 #include "Packages/SpinWheel/Sources/Palettes/WheelPalette.h"
 #include "Zerezozu/Models/Preference.h"
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelAppearance.h"
+#include "Zerezozu/UI/WheelTheme/ZerezozuWheelCatalogPreviewFocus.h"
 #include "Zerezozu/UI/WheelTheme/ZerezozuWheelTheme.h"
-#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelCatalogPreviewFocus.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Zerezozu.h"
 

@@ -1,4 +1,4 @@
-#include "Zerezozu/Managers/History/ResultHistoryWriter.h"
+#include "Zerezozu/Managers/ResultHistoryWriter.h"
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/Managers/StorageManager.h"

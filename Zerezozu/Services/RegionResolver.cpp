@@ -1,6 +1,5 @@
-#include "Zerezozu/Managers/RegionResolver.h"
+#include "Zerezozu/Services/RegionResolver.h"
 
-#include "Zerezozu/Services/Login/LoginManager.h"
 #include "Zerezozu/Utilities/Log.h"
 
 #include <algorithm>
@@ -23,9 +22,9 @@ RegionResolver::RegionResolver(Environment environment)
 RegionResolver::~RegionResolver() = default;
 
 Region RegionResolver::region() const {
-    if (const LoginManager *manager = loginManager.data(); manager != nullptr) {
-        if (const std::optional<User> &user = manager->currentUser()) {
-            return user->region;
+    if (accountRegionProvider) {
+        if (const std::optional<Region> account = accountRegionProvider()) {
+            return *account;
         }
     }
     if (const std::optional<Region> stored = m_storefrontRegion.get()) {

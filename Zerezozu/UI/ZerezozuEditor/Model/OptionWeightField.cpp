@@ -1,4 +1,4 @@
-#include "Zerezozu/UI/ZerezozuEditor/OptionWeightField.h"
+#include "Zerezozu/UI/ZerezozuEditor/Model/OptionWeightField.h"
 
 #include "ZerezozuCore/Option.h"
 

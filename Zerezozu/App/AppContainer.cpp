@@ -1,4 +1,4 @@
-#include "Zerezozu/AppContainer.h"
+#include "Zerezozu/App/AppContainer.h"
 
 #include "Platform/Cloud/CloudAccounts.h"
 #include "Platform/Defaults/StorageLocations.h"
@@ -6,11 +6,11 @@
 #include "Zerezozu/App/ImportPrompt.h"
 #include "Zerezozu/Managers/GrowthManager.h"
 #include "Zerezozu/Managers/History/HistoryCloudMirror.h"
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Managers/StorageManager.h"
 #include "Zerezozu/Managers/WatchZerezozuStoreSyncAdapter.h"
 #include "Zerezozu/Services/AlternateIconService.h"
 #include "Zerezozu/Services/Login/WechatService.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/Services/ZerezozuService.h"
 #include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
 #include "Zerezozu/Store/LiveZerezozuStoreCloudSync.h"
@@ -220,7 +220,7 @@ AppContainer *AppContainer::create(QQmlEngine *, QJSEngine *) {
 void AppContainer::bindProviders(RegionResolver &regionResolver) {
     // Every provider holds its target weakly and has a fixed answer for when it is gone, so none
     // of them keeps anything alive.
-    regionResolver.loginManager = m_loginManager.get();
+    regionResolver.accountRegionProvider = m_loginManager->regionProvider();
 
     const QPointer<LoginManager> loginManager = m_loginManager.get();
     // Each provider reads its guarded pointer once and works with what it got.

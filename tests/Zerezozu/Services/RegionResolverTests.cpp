@@ -1,7 +1,7 @@
 #include "Platform/Storefront/ConfiguredStorefront.h"
 #include "Platform/Storefront/RecordingStorefront.h"
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/Login/LoginManager.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Managers/GrowthTestSupport.h"
 
@@ -120,7 +120,7 @@ TEST_F(RegionResolverTest, PrecedenceOfUserStorefrontAndLocale) {
 
     // A login manager without a signed-in user changes nothing; once it is gone neither.
     auto loginManager = std::make_unique<LoginManager>();
-    resolver.loginManager = loginManager.get();
+    resolver.accountRegionProvider = loginManager->regionProvider();
     EXPECT_EQ(resolver.region(), Region::global);
     loginManager.reset();
     EXPECT_EQ(resolver.region(), Region::global);

@@ -1,4 +1,4 @@
-#include "Zerezozu/Managers/ContactSettings.h"
+#include "Zerezozu/Services/ContactSettings.h"
 
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "Zerezozu/Utilities/Log.h"

@@ -1,4 +1,4 @@
-#include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelSurface.h"
+#include "Zerezozu/UI/WheelTheme/ZerezozuWheelSurface.h"
 
 ZerezozuWheelSurface::ZerezozuWheelSurface()
     : m_value(ZerezozuCase{ZerezozuCore::Zerezozu({.id = std::string()}), std::nullopt, {}}) {}

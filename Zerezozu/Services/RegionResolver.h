@@ -6,13 +6,10 @@
 #include "Zerezozu/Models/Region.h"
 #include "ZerezozuCore/Scheduler.h"
 
-#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-
-class LoginManager;
 
 // Decides which regional edition is current: the signed-in account's region, else the region of
 // the store's storefront as last resolved, else the one the locale implies. Main thread.
@@ -39,8 +36,9 @@ public:
     RegionResolver &operator=(const RegionResolver &) = delete;
     ~RegionResolver();
 
-    // Held weakly: once the manager is gone the resolver finds nobody signed in.
-    QPointer<LoginManager> loginManager;
+    // The signed-in account's region, asked anew on every read; none, or no provider: nobody is
+    // signed in. The app container binds it to its login manager.
+    std::function<std::optional<Region>()> accountRegionProvider;
 
     // Evaluated anew on every read.
     Region region() const;

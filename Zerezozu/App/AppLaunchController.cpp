@@ -1,7 +1,7 @@
-#include "Zerezozu/UI/Launch/AppLaunchController.h"
+#include "Zerezozu/App/AppLaunchController.h"
 
-#include "Zerezozu/Managers/RegionResolver.h"
 #include "Zerezozu/Services/Ad/AdManager.h"
+#include "Zerezozu/Services/RegionResolver.h"
 #include "Zerezozu/Store/PreferenceStore.h"
 #include "Zerezozu/Utilities/Log.h"
 

@@ -1,4 +1,4 @@
-#include "Zerezozu/Services/Login/User.h"
+#include "Zerezozu/Services/User.h"
 
 #include <algorithm>
 #include <utility>
