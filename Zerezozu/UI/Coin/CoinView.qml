@@ -11,7 +11,7 @@ Item {
     objectName: "coinView"
 
     property PreferenceStore preferenceStore: null
-    property PresentationHost presentationHost: findPresentationHost()
+    property PresentationHost presentationHost: PresentationHost.host
     readonly property CoinViewModel viewModel: model
     readonly property QtObject scene: sceneLoader.item
 
@@ -32,14 +32,6 @@ Item {
             text: qsTrId("coin_reset_counter")
             onClicked: resetConfirmation.open()
         }
-    }
-
-    function findPresentationHost() {
-        for (let item = screen.parent; item; item = item.parent) {
-            if (item instanceof PresentationHost)
-                return item
-        }
-        return null
     }
 
     function flipCoin() { model.flip() }

@@ -16,7 +16,7 @@ Item {
     objectName: "fingerRouletteView"
 
     property PreferenceStore preferenceStore: AppContainer ? AppContainer.preferenceStore : null
-    property PresentationHost presentationHost: findPresentationHost()
+    property PresentationHost presentationHost: PresentationHost.host
     readonly property FingerRouletteViewModel viewModel: game
 
     property Component trailingBarItem: Component {
@@ -54,14 +54,6 @@ Item {
                 onClicked: game.reset()
             }
         }
-    }
-
-    function findPresentationHost() {
-        for (let item = screen.parent; item; item = item.parent) {
-            if (item instanceof PresentationHost)
-                return item
-        }
-        return null
     }
 
     function presentOptions() {

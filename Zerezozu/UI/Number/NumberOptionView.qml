@@ -7,18 +7,15 @@ import Zerezozu
 //   preferenceStore: PreferenceStore   where the settings are read and written
 //   actionHandler: function(action)    "showHistory", after the sheet has closed
 //   presentedScreen: PresentedScreen   the sheet this view is shown in (set by the host)
-Rectangle {
+OptionSheet {
     id: sheet
     objectName: "numberOptionView"
 
     property PreferenceStore preferenceStore: null
     property var actionHandler: null
-    property PresentedScreen presentedScreen: null
 
     // Half the height on a phone, the whole on a tablet (the sheet frame reads it).
     readonly property string presentationDetent: "medium"
-
-    color: Look.systemGroupedBackground
 
     NumberOptionViewModel {
         id: options
@@ -27,46 +24,16 @@ Rectangle {
     }
 
     function showHistory() {
-        if (sheet.presentedScreen)
-            sheet.presentedScreen.dismiss()
+        sheet.close()
         if (sheet.actionHandler)
             sheet.actionHandler("showHistory")
     }
 
-    component Card: Rectangle {
-        default property alias rows: column.data
-        x: 16
-        width: parent ? parent.width - 32 : 0
-        height: column.height
-        radius: 10
-        clip: true
-        color: Look.secondarySystemGroupedBackground
-        Column {
-            id: column
-            width: parent.width
-        }
-    }
-
-    Item {
-        id: navigationBar
-        width: parent.width
-        height: 52
-
-        ModalCloseButton {
-            objectName: "closeButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
-        }
-    }
-
     Column {
-        anchors.top: navigationBar.bottom
         width: parent.width
         spacing: 28
 
-        Card {
+        OptionSheetCard {
             visible: options.hasResultHistory
             IconTitleSubtitleRow {
                 objectName: "historyRow"
@@ -79,7 +46,7 @@ Rectangle {
             }
         }
 
-        Card {
+        OptionSheetCard {
             IconTitleSwitchRow {
                 objectName: "sortNumbersRow"
                 width: parent.width

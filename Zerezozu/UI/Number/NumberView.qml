@@ -12,7 +12,7 @@ Item {
     objectName: "numberView"
 
     property PreferenceStore preferenceStore: null
-    property PresentationHost presentationHost: findPresentationHost()
+    property PresentationHost presentationHost: PresentationHost.host
     readonly property NumberViewModel viewModel: model
 
     property Component principalBarItem: Component {
@@ -35,14 +35,6 @@ Item {
             enabled: model.canCopyResults
             onClicked: model.copyResults()
         }
-    }
-
-    function findPresentationHost() {
-        for (let item = screen.parent; item; item = item.parent) {
-            if (item instanceof PresentationHost)
-                return item
-        }
-        return null
     }
 
     function generate() {

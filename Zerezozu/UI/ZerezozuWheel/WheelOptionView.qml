@@ -39,32 +39,6 @@ Rectangle {
         }
     }
 
-    component Footer: Text {
-        width: parent ? parent.width : 0
-        leftPadding: 32
-        rightPadding: 32
-        topPadding: 6
-        bottomPadding: 4
-        wrapMode: Text.Wrap
-        textFormat: Text.PlainText
-        font.pixelSize: 13
-        color: Look.secondaryLabel
-    }
-
-    component Card: Rectangle {
-        default property alias rows: column.data
-        x: 16
-        width: parent ? parent.width - 32 : 0
-        height: column.height
-        radius: 10
-        clip: true
-        color: Look.secondarySystemGroupedBackground
-        Column {
-            id: column
-            width: parent.width
-        }
-    }
-
     StackView {
         id: pageStack
         objectName: "wheelOptionPageStack"
@@ -79,28 +53,13 @@ Rectangle {
         }
     }
 
-    Item {
+    OptionSheet {
         id: optionsPage
         objectName: "wheelOptionPage"
-
-        Item {
-            id: navigationBar
-            width: parent.width
-            height: 52
-
-            ModalCloseButton {
-                objectName: "closeButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
-            }
-        }
+        presentedScreen: sheet.presentedScreen
 
         Flickable {
-            anchors.top: navigationBar.bottom
-            anchors.bottom: parent.bottom
-            width: parent.width
+            anchors.fill: parent
             contentHeight: form.height + 32
             clip: true
 
@@ -142,7 +101,7 @@ Rectangle {
                     }
                 }
 
-                Card {
+                OptionSheetCard {
                     ZerezozuRow {
                         objectName: "themeRow"
                         width: parent.width
@@ -158,7 +117,7 @@ Rectangle {
                 }
                 Item { width: 1; height: 28 }
 
-                Card {
+                OptionSheetCard {
                     IconTitleSwitchRow {
                         objectName: "allowRepeatsRow"
                         width: parent.width
@@ -170,7 +129,7 @@ Rectangle {
                         onToggled: isOn => options.allowRepeats = isOn
                     }
                 }
-                Footer {
+                OptionSheetFooter {
                     objectName: "allowRepeatsFooter"
                     text: options.allowRepeatsLocked
                           //% "This decision sets its own value."
@@ -180,7 +139,7 @@ Rectangle {
                 }
                 Item { width: 1; height: 20 }
 
-                Card {
+                OptionSheetCard {
                     IconTitleSwitchRow {
                         objectName: "hideWeightsRow"
                         width: parent.width
@@ -191,14 +150,14 @@ Rectangle {
                         onToggled: isOn => options.hideWeights = isOn
                     }
                 }
-                Footer {
+                OptionSheetFooter {
                     objectName: "hideWeightsFooter"
                     text: options.hideWeightsLocked ? qsTrId("wheel_options_overridden_by_zerezozu_tip")
                                                     : qsTrId("wheel_options_hide_weights_tip")
                 }
                 Item { width: 1; height: 20 }
 
-                Card {
+                OptionSheetCard {
                     IconTitleSwitchRow {
                         objectName: "repeatOptionsRow"
                         width: parent.width
@@ -209,13 +168,13 @@ Rectangle {
                         onToggled: isOn => options.duplicateOptions = isOn
                     }
                 }
-                Footer {
+                OptionSheetFooter {
                     //% "Short option lists are repeated to fill the wheel."
                     text: qsTrId("wheel_options_repeat_options_tip")
                 }
                 Item { width: 1; height: 20 }
 
-                Card {
+                OptionSheetCard {
                     IconTitleStepperRow {
                         objectName: "spinDurationRow"
                         width: parent.width

@@ -21,7 +21,7 @@ Item {
         zerezozuStore: AppContainer.zerezozuStore
         preferenceStore: AppContainer.preferenceStore
     }
-    property PresentationHost presentationHost: findPresentationHost()
+    property PresentationHost presentationHost: PresentationHost.host
     property bool nameTappable: false
     readonly property bool isSpinning: viewModel ? viewModel.isSpinning : false
     readonly property alias activeAlert: controller.activeAlert
@@ -33,14 +33,6 @@ Item {
     objectName: "zerezozuWheelView"
     implicitWidth: 390
     implicitHeight: 844
-
-    function findPresentationHost() {
-        for (let item = screen.parent; item; item = item.parent) {
-            if (item instanceof PresentationHost)
-                return item
-        }
-        return null
-    }
 
     ZerezozuWheelScreenController {
         id: controller
