@@ -110,10 +110,10 @@ TEST(QQServiceTest, SendResultsBecomeTheirErrors) {
     EXPECT_EQ(QQError::fromRawValue(9), std::nullopt);
 
     const QUrl link(QStringLiteral("https://wheelwise.larkfen.cn/decisions/A"));
-    const auto shareError = [&link](const char *activityType) -> std::optional<QQError::Code> {
+    const auto shareError = [&link](const QString &activityType) -> std::optional<QQError::Code> {
         try {
             await(QQService::shared().share(link, std::nullopt, std::nullopt, std::nullopt,
-                                            QString::fromLatin1(activityType)));
+                                            activityType));
         } catch (const QQError &error) {
             return error.code();
         }

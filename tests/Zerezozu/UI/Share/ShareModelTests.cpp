@@ -1,5 +1,6 @@
 #include "Platform/Analytics/RecordingEventLogger.h"
 #include "Platform/Clipboard/RecordingClipboard.h"
+#include "Platform/ShareSheet/ActivityType.h"
 #include "Platform/ShareSheet/ActivityViewController.h"
 #include "Platform/ShareSheet/RecordingExternalOpener.h"
 #include "Zerezozu/Services/ZerezozuError.h"
