@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
@@ -5,14 +7,15 @@ import Zerezozu
 // six designs as cards (heads and tails side by side, the name below). Choosing a card makes
 // its design the current one at once; the sheet stays open and the coin behind it changes.
 //   preferenceStore: PreferenceStore   where the design is read and written
-//   actionHandler: function(action)    "showHistory", after the sheet has closed
+//   signal historyRequested()          the history row, once the sheet is closing
 //   presentedScreen: PresentedScreen   the sheet this view is shown in (set by the host)
 OptionSheet {
     id: sheet
     objectName: "coinOptionView"
 
     property PreferenceStore preferenceStore: null
-    property var actionHandler: null
+
+    signal historyRequested()
 
     // Half the height on a phone, the whole on a tablet (the sheet frame reads it).
     readonly property string presentationDetent: "medium"
@@ -25,8 +28,7 @@ OptionSheet {
 
     function showHistory() {
         sheet.close()
-        if (sheet.actionHandler)
-            sheet.actionHandler("showHistory")
+        sheet.historyRequested()
     }
 
     Column {

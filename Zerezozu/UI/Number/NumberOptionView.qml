@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
@@ -5,14 +7,15 @@ import Zerezozu
 // drawn numbers, then whether numbers are sorted and how long a roll lasts (0 to 30 s). Every
 // change is stored at once; there is no Save.
 //   preferenceStore: PreferenceStore   where the settings are read and written
-//   actionHandler: function(action)    "showHistory", after the sheet has closed
+//   signal historyRequested()          the history row, once the sheet is closing
 //   presentedScreen: PresentedScreen   the sheet this view is shown in (set by the host)
 OptionSheet {
     id: sheet
     objectName: "numberOptionView"
 
     property PreferenceStore preferenceStore: null
-    property var actionHandler: null
+
+    signal historyRequested()
 
     // Half the height on a phone, the whole on a tablet (the sheet frame reads it).
     readonly property string presentationDetent: "medium"
@@ -25,8 +28,7 @@ OptionSheet {
 
     function showHistory() {
         sheet.close()
-        if (sheet.actionHandler)
-            sheet.actionHandler("showHistory")
+        sheet.historyRequested()
     }
 
     Column {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
@@ -7,7 +9,7 @@ import Zerezozu
 // configuration opens the range editor instead.
 //   preferenceStore: PreferenceStore   the app's (given by the tool cover)
 //   presentationHost: PresentationHost where sheets go; found among the ancestors
-Item {
+ToolScreen {
     id: screen
     objectName: "numberView"
 
@@ -15,26 +17,22 @@ Item {
     property PresentationHost presentationHost: PresentationHost.host
     readonly property NumberViewModel viewModel: model
 
-    property Component principalBarItem: Component {
-        Text {
-            objectName: "rangeTitle"
-            text: model.rangeText
-            textFormat: Text.PlainText
-            font.pixelSize: 17
-            font.weight: Font.Bold
-            color: Look.label
-        }
+    principalBarItem: Text {
+        objectName: "rangeTitle"
+        text: model.rangeText
+        textFormat: Text.PlainText
+        font.pixelSize: 17
+        font.weight: Font.Bold
+        color: Look.label
     }
-    property Component trailingBarItem: Component {
-        ZerezozuActionButton {
-            objectName: "copyButton"
-            kind: "icon"
-            image: "common_copy"
-            //% "Copy"
-            text: qsTrId("common_copy")
-            enabled: model.canCopyResults
-            onClicked: model.copyResults()
-        }
+    trailingBarItem: ZerezozuActionButton {
+        objectName: "copyButton"
+        kind: "icon"
+        image: "common_copy"
+        //% "Copy"
+        text: qsTrId("common_copy")
+        enabled: model.canCopyResults
+        onClicked: model.copyResults()
     }
 
     function generate() {
@@ -54,8 +52,7 @@ Item {
     function presentOptions() {
         if (screen.presentationHost)
             screen.presentationHost.presentComponent(optionsSheet, {
-                preferenceStore: screen.preferenceStore,
-                actionHandler: action => { if (action === "showHistory") screen.presentHistory() }
+                preferenceStore: screen.preferenceStore
             })
     }
 
@@ -76,7 +73,9 @@ Item {
     }
     Component {
         id: optionsSheet
-        NumberOptionView {}
+        NumberOptionView {
+            onHistoryRequested: screen.presentHistory()
+        }
     }
     Component {
         id: historySheet

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Zerezozu
@@ -9,15 +11,17 @@ import Zerezozu
 // actions are not carried out here: the sheet closes, then hands the action to the screen.
 //   wheelViewModel: ZerezozuWheelViewModel   the decision on the wheel
 //   preferenceStore: PreferenceStore         where the preferences are read and written
-//   actionHandler: function(action)          "shuffleOptions", "showHistory" or "shareZerezozu"
+//   signal actionChosen(string action)       "shuffleOptions", "showHistory" or "shareZerezozu",
+//                                            once the sheet is closing
 //   presentedScreen: PresentedScreen         the sheet this view is shown in (set by the host)
 Rectangle {
     id: sheet
 
     property ZerezozuWheelViewModel wheelViewModel: null
     property PreferenceStore preferenceStore: null
-    property var actionHandler: null
     property PresentedScreen presentedScreen: null
+
+    signal actionChosen(string action)
 
     color: Look.systemGroupedBackground
     objectName: "wheelOptionView"
@@ -34,9 +38,7 @@ Rectangle {
         if (sheet.presentedScreen) {
             sheet.presentedScreen.dismiss()
         }
-        if (sheet.actionHandler) {
-            sheet.actionHandler(action)
-        }
+        sheet.actionChosen(action)
     }
 
     StackView {

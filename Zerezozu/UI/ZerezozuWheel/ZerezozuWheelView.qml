@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
@@ -54,8 +56,7 @@ Item {
             return
         screen.presentationHost.presentComponent(optionsSheet, {
             wheelViewModel: screen.viewModel,
-            preferenceStore: screen.viewModel.preferenceStore,
-            actionHandler: screen.handleOptionAction
+            preferenceStore: screen.viewModel.preferenceStore
         })
     }
 
@@ -83,7 +84,9 @@ Item {
 
     Component {
         id: optionsSheet
-        WheelOptionView {}
+        WheelOptionView {
+            onActionChosen: action => screen.handleOptionAction(action)
+        }
     }
 
     Component {
