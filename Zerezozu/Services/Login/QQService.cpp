@@ -1,5 +1,6 @@
 #include "Zerezozu/Services/Login/QQService.h"
 
+#include "Zerezozu/Services/Login/MessengerActivityType.h"
 #include "Zerezozu/Services/Login/SignInSettings.h"
 #include "Zerezozu/Utilities/Log.h"
 
@@ -94,9 +95,9 @@ QCoro::Task<void> QQService::share(QUrl url, std::optional<QImage> image,
         .targetContentType = 3,
     };
     int result = 0;
-    if (activityType == QLatin1String(qqActivityType)) {
+    if (activityType == ActivityType::qq) {
         result = QQApiInterface::sendReq(news);
-    } else if (activityType == QLatin1String(qzoneActivityType)) {
+    } else if (activityType == ActivityType::qzone) {
         result = QQApiInterface::sendReqToQZone(news);
     } else {
         Log::error("Invalid share method: " + activityType);

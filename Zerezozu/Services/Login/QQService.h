@@ -48,9 +48,6 @@ class QQService final : public URLHandler,
                         public ShareService,
                         public Platform::ProviderApps::TencentSessionDelegate {
 public:
-    static constexpr const char *qqActivityType = "com.tencent.mqq.ShareExtension";
-    static constexpr const char *qzoneActivityType = "com.tencent.mqq.qzone";
-
     static QQService &shared();
 
     AuthType authType() const override { return AuthType::qq; }

@@ -6,8 +6,9 @@
 #include <QUrl>
 #include <optional>
 
-// A messenger that takes a link card. `activityType` names the target by its raw text
-// ("com.tencent.xin.sharetimeline", "com.tencent.mqq.qzone"…). Main thread.
+// A messenger that takes a link card. `activityType` names the target: one of the messenger
+// activity types (MessengerActivityType.h), ActivityType::wechat or ActivityType::qzone, say.
+// Main thread.
 class ShareService {
 public:
     virtual ~ShareService() = default;

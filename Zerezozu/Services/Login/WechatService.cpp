@@ -2,6 +2,7 @@
 
 #include "Zerezozu/Models/Region.h"
 #include "Zerezozu/Services/Login/AuthInfo.h"
+#include "Zerezozu/Services/Login/MessengerActivityType.h"
 #include "Zerezozu/Services/ZerezozuError.h"
 #include "Zerezozu/Utilities/Log.h"
 
@@ -171,13 +172,13 @@ QCoro::Task<void> WechatService::openCustomerService() {
 QCoro::Task<void> WechatService::share(QUrl url, std::optional<QImage> image,
                                        std::optional<QString> title,
                                        std::optional<QString> description, QString activityType) {
-    if (activityType != QLatin1String(chatActivityType) &&
-        activityType != QLatin1String(momentsActivityType)) {
+    if (activityType != ActivityType::wechat &&
+        activityType != ActivityType::wechatMoments) {
         Log::error("Unsupported share method: " + activityType);
         co_return;
     }
     WechatMessageRequest request{
-        .scene = activityType == QLatin1String(chatActivityType) ? 0 : 1,
+        .scene = activityType == ActivityType::wechat ? 0 : 1,
         .title = title.value_or(qtTrId("app_name")),
         .description = description.value_or(QString()),
         .thumbnail = image.value_or(QImage(QStringLiteral(":/Images/share_app_icon.svg"))),

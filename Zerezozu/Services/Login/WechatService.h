@@ -20,9 +20,6 @@ class WechatService final : public URLHandler,
                             public ShareService,
                             public Platform::ProviderApps::WechatDelegate {
 public:
-    static constexpr const char *chatActivityType = "com.tencent.xin.sharetimeline";
-    static constexpr const char *momentsActivityType = "com.tencent.xin.Moments";
-
     static WechatService &shared();
 
     AuthType authType() const override { return AuthType::wechat; }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
@@ -5,20 +7,18 @@ import Zerezozu
 // six designs as cards (heads and tails side by side, the name below). Choosing a card makes
 // its design the current one at once; the sheet stays open and the coin behind it changes.
 //   preferenceStore: PreferenceStore   where the design is read and written
-//   actionHandler: function(action)    "showHistory", after the sheet has closed
+//   signal historyRequested()          the history row, once the sheet is closing
 //   presentedScreen: PresentedScreen   the sheet this view is shown in (set by the host)
-Rectangle {
+OptionSheet {
     id: sheet
     objectName: "coinOptionView"
 
     property PreferenceStore preferenceStore: null
-    property var actionHandler: null
-    property PresentedScreen presentedScreen: null
+
+    signal historyRequested()
 
     // Half the height on a phone, the whole on a tablet (the sheet frame reads it).
     readonly property string presentationDetent: "medium"
-
-    color: Look.systemGroupedBackground
 
     CoinOptionViewModel {
         id: options
@@ -27,42 +27,17 @@ Rectangle {
     }
 
     function showHistory() {
-        if (sheet.presentedScreen)
-            sheet.presentedScreen.dismiss()
-        if (sheet.actionHandler)
-            sheet.actionHandler("showHistory")
-    }
-
-    Item {
-        id: navigationBar
-        width: parent.width
-        height: 52
-
-        ModalCloseButton {
-            objectName: "closeButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
-        }
+        sheet.close()
+        sheet.historyRequested()
     }
 
     Column {
-        anchors.top: navigationBar.bottom
         width: parent.width
         spacing: 28
 
-        Rectangle {
+        OptionSheetCard {
             visible: options.hasResultHistory
-            x: 16
-            width: parent.width - 32
-            height: historyRow.height
-            radius: 10
-            clip: true
-            color: Look.secondarySystemGroupedBackground
-
             IconTitleSubtitleRow {
-                id: historyRow
                 objectName: "historyRow"
                 width: parent.width
                 image: "common_history"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
@@ -6,40 +8,28 @@ import Zerezozu
 // while the coin flies. The options sheet picks the design and leads to the flip history.
 //   preferenceStore: PreferenceStore   the app's (given by the tool cover)
 //   presentationHost: PresentationHost where sheets and dialogs go; found among the ancestors
-Item {
+ToolScreen {
     id: screen
     objectName: "coinView"
 
     property PreferenceStore preferenceStore: null
-    property PresentationHost presentationHost: findPresentationHost()
+    property PresentationHost presentationHost: PresentationHost.host
     readonly property CoinViewModel viewModel: model
     readonly property QtObject scene: sceneLoader.item
 
     // The bar's items (the tool cover shows them).
-    property Component principalBarItem: Component {
-        FlipCountView {
-            headCount: model.headCount
-            tailCount: model.tailCount
-            coinType: model.coinType
-        }
+    principalBarItem: FlipCountView {
+        headCount: model.headCount
+        tailCount: model.tailCount
+        coinType: model.coinType
     }
-    property Component trailingBarItem: Component {
-        ZerezozuActionButton {
-            objectName: "resetCounterButton"
-            kind: "icon"
-            image: "common_reset"
-            //% "Reset counter"
-            text: qsTrId("coin_reset_counter")
-            onClicked: resetConfirmation.open()
-        }
-    }
-
-    function findPresentationHost() {
-        for (let item = screen.parent; item; item = item.parent) {
-            if (item instanceof PresentationHost)
-                return item
-        }
-        return null
+    trailingBarItem: ZerezozuActionButton {
+        objectName: "resetCounterButton"
+        kind: "icon"
+        image: "common_reset"
+        //% "Reset counter"
+        text: qsTrId("coin_reset_counter")
+        onClicked: resetConfirmation.open()
     }
 
     function flipCoin() { model.flip() }
@@ -47,8 +37,7 @@ Item {
     function presentOptions() {
         if (screen.presentationHost)
             screen.presentationHost.presentComponent(optionsSheet, {
-                preferenceStore: screen.preferenceStore,
-                actionHandler: action => { if (action === "showHistory") screen.presentHistory() }
+                preferenceStore: screen.preferenceStore
             })
     }
 
@@ -74,7 +63,9 @@ Item {
 
     Component {
         id: optionsSheet
-        CoinOptionView {}
+        CoinOptionView {
+            onHistoryRequested: screen.presentHistory()
+        }
     }
 
     Component {

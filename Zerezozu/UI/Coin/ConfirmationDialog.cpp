@@ -1,7 +1,7 @@
 #include "Zerezozu/UI/Coin/ConfirmationDialog.h"
 
-#include "Zerezozu/UI/Presentation/AlertAction.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/ConfirmationPrompt.h"
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
 
 #include <memory>
@@ -13,21 +13,21 @@ bool ConfirmationDialog::open() {
     if (!m_host || m_open) {
         return false;
     }
-    auto alert = std::make_unique<AlertController>(m_title, QString(),
-                                                   AlertController::AlertStyle::ActionSheet);
     const QPointer<ConfirmationDialog> self(this);
-    alert->addAction({m_destructiveTitle, AlertAction::Style::Destructive, [self] {
-                          if (self) {
-                              emit self->confirmed();
-                          }
-                      }});
-    //% "Cancel"
-    alert->addAction({m_cancelTitle.isEmpty() ? qtTrId("common_cancel") : m_cancelTitle,
-                      AlertAction::Style::Cancel, [self] {
-                          if (self) {
-                              emit self->cancelled();
-                          }
-                      }});
+    std::unique_ptr<AlertController> alert =
+        ConfirmationPrompt{.title = m_title,
+                           .confirmTitle = m_destructiveTitle,
+                           .cancelTitle = m_cancelTitle}
+            .makeAlert([self](bool confirmed) {
+                if (!self) {
+                    return;
+                }
+                if (confirmed) {
+                    emit self->confirmed();
+                } else {
+                    emit self->cancelled();
+                }
+            });
     AlertController *shown = alert.get();
     connect(shown, &PresentedScreen::willDisappear, this, [this] { setOpen(false); });
     if (!m_host->present(std::move(alert), m_host->presenterForNewScreen())) {

@@ -8,8 +8,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // A confirmation dialog for QML: an action sheet with a visible title, one destructive button
-// and a cancel button, presented over the host's top screen by open(). Chosen buttons are
-// reported by confirmed() / cancelled() once the sheet has gone. Main thread only.
+// and a cancel button (a ConfirmationPrompt), presented over the host's top screen by open().
+// The answer is reported once the sheet has gone: confirmed(), or cancelled() for the cancel
+// button, a tap beside the sheet and a sheet dismissed unanswered. Main thread only.
 class ConfirmationDialog : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -5,16 +5,13 @@ import Zerezozu
 // written the moment it changes (no Save). The roulette behind follows at once.
 //   preferenceStore: PreferenceStore   read and written by every row
 //   presentedScreen: PresentedScreen   the sheet this view is shown in (set by the host)
-Rectangle {
+OptionSheet {
     id: sheet
     objectName: "fingerOptionView"
 
     property PreferenceStore preferenceStore: null
-    property PresentedScreen presentedScreen: null
     // Three short rows: the sheet opens at half height.
     readonly property string presentationDetent: "medium"
-
-    color: Look.systemGroupedBackground
 
     FingerOptionViewModel {
         id: options
@@ -22,50 +19,8 @@ Rectangle {
         preferenceStore: sheet.preferenceStore
     }
 
-    component Footer: Text {
-        width: parent ? parent.width : 0
-        leftPadding: 32
-        rightPadding: 32
-        topPadding: 6
-        bottomPadding: 4
-        wrapMode: Text.Wrap
-        textFormat: Text.PlainText
-        font.pixelSize: 13
-        color: Look.secondaryLabel
-    }
-
-    component Card: Rectangle {
-        default property alias rows: column.data
-        x: 16
-        width: parent ? parent.width - 32 : 0
-        height: column.height
-        radius: 10
-        clip: true
-        color: Look.secondarySystemGroupedBackground
-        Column {
-            id: column
-            width: parent.width
-        }
-    }
-
-    Item {
-        id: navigationBar
-        width: parent.width
-        height: 52
-
-        ModalCloseButton {
-            objectName: "closeButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
-        }
-    }
-
     Flickable {
-        anchors.top: navigationBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
+        anchors.fill: parent
         contentHeight: form.height + 32
         clip: true
 
@@ -73,7 +28,7 @@ Rectangle {
             id: form
             width: parent.width
 
-            Card {
+            OptionSheetCard {
                 IconTitleStepperRow {
                     objectName: "winnersRow"
                     width: parent.width
@@ -87,14 +42,14 @@ Rectangle {
                     onStepperValueEdited: value => options.touchWinners = Math.round(value)
                 }
             }
-            Footer {
+            OptionSheetFooter {
                 objectName: "winnersFooter"
                 //% "How many fingers win each roll. At least one finger always loses."
                 text: qsTrId("touch_tip_winners")
             }
             Item { width: 1; height: 20 }
 
-            Card {
+            OptionSheetCard {
                 IconTitleSwitchRow {
                     objectName: "tapModeRow"
                     width: parent.width
@@ -105,13 +60,13 @@ Rectangle {
                     onToggled: isOn => options.isTapMode = isOn
                 }
             }
-            Footer {
+            OptionSheetFooter {
                 objectName: "tapModeFooter"
                 text: options.tapModeFooter
             }
             Item { width: 1; height: 20 }
 
-            Card {
+            OptionSheetCard {
                 IconTitleStepperRow {
                     objectName: "durationRow"
                     width: parent.width

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Zerezozu
@@ -10,58 +12,48 @@ import Zerezozu
 //                                        options sheet
 //   presentationHost: PresentationHost   where the sheets and the alert go; found among the
 //                                        ancestors when not given
-//   trailingBarItem: Component           the bar's trailing buttons, placed by the cover
-Item {
+//   trailingBarItem: Item                the bar's trailing buttons, placed by the cover
+ToolScreen {
     id: screen
     objectName: "fingerRouletteView"
 
     property PreferenceStore preferenceStore: AppContainer ? AppContainer.preferenceStore : null
-    property PresentationHost presentationHost: findPresentationHost()
+    property PresentationHost presentationHost: PresentationHost.host
     readonly property FingerRouletteViewModel viewModel: game
 
-    property Component trailingBarItem: Component {
-        Row {
-            spacing: 4
+    trailingBarItem: Row {
+        spacing: 4
 
-            ZerezozuActionButton {
-                objectName: "fingerHelpButton"
-                visible: !game.isTapMode
-                kind: "icon"
-                image: Look.isAtLeast(26) ? "" : "common_help"
-                symbol: Look.isAtLeast(26) ? "questionmark" : ""
-                //% "Help"
-                text: qsTrId("common_help")
-                onClicked: screen.presentGuide()
-            }
-            ZerezozuActionButton {
-                objectName: "fingerDeleteButton"
-                visible: game.isTapMode
-                kind: "icon"
-                image: "touch_delete"
-                //% "Delete"
-                text: qsTrId("common_delete")
-                enabled: game.canEditTaps
-                onClicked: game.removeLastTap()
-            }
-            ZerezozuActionButton {
-                objectName: "fingerResetButton"
-                visible: game.isTapMode
-                kind: "icon"
-                image: "common_reset"
-                //% "Reset"
-                text: qsTrId("zerezozu_reset_wheel")
-                enabled: game.canEditTaps
-                onClicked: game.reset()
-            }
+        ZerezozuActionButton {
+            objectName: "fingerHelpButton"
+            visible: !game.isTapMode
+            kind: "icon"
+            image: Look.isAtLeast(26) ? "" : "common_help"
+            symbol: Look.isAtLeast(26) ? "questionmark" : ""
+            //% "Help"
+            text: qsTrId("common_help")
+            onClicked: screen.presentGuide()
         }
-    }
-
-    function findPresentationHost() {
-        for (let item = screen.parent; item; item = item.parent) {
-            if (item instanceof PresentationHost)
-                return item
+        ZerezozuActionButton {
+            objectName: "fingerDeleteButton"
+            visible: game.isTapMode
+            kind: "icon"
+            image: "touch_delete"
+            //% "Delete"
+            text: qsTrId("common_delete")
+            enabled: game.canEditTaps
+            onClicked: game.removeLastTap()
         }
-        return null
+        ZerezozuActionButton {
+            objectName: "fingerResetButton"
+            visible: game.isTapMode
+            kind: "icon"
+            image: "common_reset"
+            //% "Reset"
+            text: qsTrId("zerezozu_reset_wheel")
+            enabled: game.canEditTaps
+            onClicked: game.reset()
+        }
     }
 
     function presentOptions() {

@@ -16,6 +16,10 @@ Item {
     property PreferenceStore preferenceStore: AppContainer ? AppContainer.preferenceStore : null
     property PresentationHost presentationHost: null
 
+    // The wheel and the list, once each has been made (each the first time it shows).
+    readonly property ZerezozuWheelView wheel: wheelScreen.item as ZerezozuWheelView
+    readonly property ZerezozuListView list: listScreen.item as ZerezozuListView
+
     // A tool was chosen in the tools menu (its ToolType raw value).
     signal toolSelected(int tool)
 
@@ -28,8 +32,8 @@ Item {
         host: columns.presentationHost
         // The list holds the decision whose edit it asked for until the editor closes.
         onDismissed: {
-            if (listScreen.item && listScreen.item.clearEditing)
-                listScreen.item.clearEditing()
+            if (columns.list)
+                columns.list.clearEditing()
         }
     }
 
@@ -97,16 +101,16 @@ Item {
             // Made the first time the wheel shows, then kept with its view model.
             active: wheelColumn.visible || status !== Loader.Null
             source: "qrc:/qt-project.org/imports/Zerezozu/UI/ZerezozuWheel/ZerezozuWheelView.qml"
-            onLoaded: {
-                if (item.nameTapped) {
-                    // The decision's name brings the list in.
-                    item.nameTappable = true
-                    item.nameTapped.connect(() => columns.viewModel.showList())
-                }
-                if (item.editRequested)
-                    item.editRequested.connect(id => columns.editZerezozu(id))
-                if (item.shareRequested)
-                    item.shareRequested.connect(id => shareSheet.shareStoredZerezozu(columns.zerezozuStore, id, "wheel"))
+            // The decision's name brings the list in.
+            onLoaded: (item as ZerezozuWheelView).nameTappable = true
+        }
+
+        Connections {
+            target: columns.wheel
+            function onNameTapped() { columns.viewModel.showList() }
+            function onEditRequested(zerezozuID) { columns.editZerezozu(zerezozuID) }
+            function onShareRequested(zerezozuID) {
+                shareSheet.shareStoredZerezozu(columns.zerezozuStore, zerezozuID, "wheel")
             }
         }
 
@@ -181,27 +185,22 @@ Item {
             active: listColumn.visible || status !== Loader.Null
             source: "qrc:/qt-project.org/imports/Zerezozu/UI/ZerezozuList/ZerezozuListView.qml"
             onLoaded: {
-                if (item.zerezozuStore !== undefined)
-                    item.zerezozuStore = columns.zerezozuStore
-                if (item.preferenceStore !== undefined)
-                    item.preferenceStore = columns.preferenceStore
-                if (item.presentationHost !== undefined)
-                    item.presentationHost = columns.presentationHost
-                if (item.zerezozuSelected)
-                    item.zerezozuSelected.connect(() => columns.viewModel.showWheel())
-                if (item.editRequested)
-                    item.editRequested.connect(id => columns.editZerezozu(id))
-                if (item.createRequested)
-                    item.createRequested.connect(() => columns.presentTemplateLibrary())
-                if (item.galleryRequested)
-                    item.galleryRequested.connect(() => columns.presentGallery())
-                if (item.shareRequested) {
-                    const list = item
-                    list.shareRequested.connect(() => {
-                        shareSheet.shareZerezozu(list.viewModel.sharingZerezozu, "list")
-                        list.clearSharing()
-                    })
-                }
+                const list = item as ZerezozuListView
+                list.zerezozuStore = columns.zerezozuStore
+                list.preferenceStore = columns.preferenceStore
+                list.presentationHost = columns.presentationHost
+            }
+        }
+
+        Connections {
+            target: columns.list
+            function onZerezozuSelected() { columns.viewModel.showWheel() }
+            function onEditRequested(zerezozuID) { columns.editZerezozu(zerezozuID) }
+            function onCreateRequested() { columns.presentTemplateLibrary() }
+            function onGalleryRequested() { columns.presentGallery() }
+            function onShareRequested() {
+                shareSheet.shareZerezozu(columns.list.viewModel.sharingZerezozu, "list")
+                columns.list.clearSharing()
             }
         }
 

@@ -15,6 +15,9 @@ Rectangle {
     // The cover this view is shown in; set by the presentation.
     property PresentedScreen presentedScreen: null
 
+    // The tool's screen, once made.
+    readonly property ToolScreen screen: toolScreen.item as ToolScreen
+
     // The close control was used.
     signal closeRequested()
 
@@ -41,7 +44,7 @@ Rectangle {
 
         Text {
             objectName: "toolTitle"
-            visible: !principalItem.item
+            visible: !destination.screen || !destination.screen.principalBarItem
             anchors.centerIn: parent
             width: parent.width - 2 * 64
             horizontalAlignment: Text.AlignHCenter
@@ -53,20 +56,17 @@ Rectangle {
             color: Look.label
         }
 
-        // A tool screen may put items of its own into the bar: `principalBarItem` in place of
-        // the title, `trailingBarItem` at the trailing edge (Components it offers).
-        Loader {
-            id: principalItem
+        // A tool screen may put items of its own into the bar (see ToolScreen): they are
+        // moved into these places, and go with the screen.
+        Item {
+            id: principalPlace
             objectName: "toolPrincipalItem"
             anchors.centerIn: parent
-            sourceComponent: toolScreen.item && toolScreen.item.principalBarItem !== undefined
-                             ? toolScreen.item.principalBarItem : null
         }
-        Loader {
+        Item {
+            id: trailingPlace
             objectName: "toolTrailingItem"
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            sourceComponent: toolScreen.item && toolScreen.item.trailingBarItem !== undefined
-                             ? toolScreen.item.trailingBarItem : null
         }
     }
 
@@ -90,6 +90,22 @@ Rectangle {
             const properties = destination.tool === 1 ? {}
                                                       : { preferenceStore: destination.preferenceStore }
             toolScreen.setSource(source, properties)
+        }
+    }
+
+    onScreenChanged: {
+        if (!destination.screen)
+            return
+        const principal = destination.screen.principalBarItem
+        if (principal) {
+            principal.parent = principalPlace
+            principal.anchors.centerIn = principalPlace
+        }
+        const trailing = destination.screen.trailingBarItem
+        if (trailing) {
+            trailing.parent = trailingPlace
+            trailing.anchors.right = trailingPlace.right
+            trailing.anchors.verticalCenter = trailingPlace.verticalCenter
         }
     }
 

@@ -11,7 +11,7 @@ Item {
     // The app state (AppState) whose pending tool the screens present.
     property QtObject appState: null
     property PresentationHost presentationHost: null
-    readonly property Item mainView: screenLoader.item
+    readonly property MainScreen mainView: screenLoader.item as MainScreen
 
     Loader {
         id: screenLoader
@@ -34,7 +34,7 @@ Item {
         target: root.appState
         ignoreUnknownSignals: true
         function onPendingToolChanged() {
-            const screen = screenLoader.item
+            const screen = root.mainView
             if (screen && screen.viewModel.pendingToolChanged(root.appState.pendingTool))
                 root.appState.pendingTool = -1
         }

@@ -19,6 +19,15 @@ std::uint32_t clampedUInt32(qint64 value) {
         std::clamp<qint64>(value, 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
+// A number from QML, whole and in the range (NaN is 0).
+qint64 editorNumberFromQml(double value) {
+    if (!(value > 0)) {
+        return 0;
+    }
+    return static_cast<qint64>(
+        std::min(value, static_cast<double>(std::numeric_limits<std::uint32_t>::max())));
+}
+
 // A field's text read as a number: its characters with the Unicode numeric property, as a
 // decimal of ASCII digits.
 struct DigitsReading {
@@ -124,6 +133,18 @@ void NumberEditorModel::setCount(qint64 value) {
     RandomNumberConfig config = m_config;
     config.setCount(clampedUInt32(value));
     change(config);
+}
+
+void NumberEditorModel::setQmlLowBound(double value) {
+    setLowBound(editorNumberFromQml(value));
+}
+
+void NumberEditorModel::setQmlHighBound(double value) {
+    setHighBound(editorNumberFromQml(value));
+}
+
+void NumberEditorModel::setQmlCount(double value) {
+    setCount(editorNumberFromQml(value));
 }
 
 void NumberEditorModel::setAllowRepeat(bool allowRepeat) {

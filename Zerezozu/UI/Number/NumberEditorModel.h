@@ -20,9 +20,11 @@ class PresentationDelegate;
 class NumberEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 lowBound READ lowBound WRITE setLowBound NOTIFY changed)
-    Q_PROPERTY(qint64 highBound READ highBound WRITE setHighBound NOTIFY changed)
-    Q_PROPERTY(qint64 count READ count WRITE setCount NOTIFY changed)
+    // Numbers for QML (doubles): every value up to 4294967295 is exact in one, and 64-bit
+    // integers are a type QML's tools cannot check.
+    Q_PROPERTY(double lowBound READ qmlLowBound WRITE setQmlLowBound NOTIFY changed)
+    Q_PROPERTY(double highBound READ qmlHighBound WRITE setQmlHighBound NOTIFY changed)
+    Q_PROPERTY(double count READ qmlCount WRITE setQmlCount NOTIFY changed)
     Q_PROPERTY(bool allowRepeat READ allowRepeat WRITE setAllowRepeat NOTIFY changed)
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changed)
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
@@ -112,6 +114,13 @@ signals:
     void discarded();
 
 private:
+    double qmlLowBound() const { return static_cast<double>(lowBound()); }
+    double qmlHighBound() const { return static_cast<double>(highBound()); }
+    double qmlCount() const { return static_cast<double>(count()); }
+    void setQmlLowBound(double value);
+    void setQmlHighBound(double value);
+    void setQmlCount(double value);
+
     void change(const RandomNumberConfig &config);
 
     RandomNumberConfig m_config;

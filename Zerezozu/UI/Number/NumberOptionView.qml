@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
@@ -5,20 +7,18 @@ import Zerezozu
 // drawn numbers, then whether numbers are sorted and how long a roll lasts (0 to 30 s). Every
 // change is stored at once; there is no Save.
 //   preferenceStore: PreferenceStore   where the settings are read and written
-//   actionHandler: function(action)    "showHistory", after the sheet has closed
+//   signal historyRequested()          the history row, once the sheet is closing
 //   presentedScreen: PresentedScreen   the sheet this view is shown in (set by the host)
-Rectangle {
+OptionSheet {
     id: sheet
     objectName: "numberOptionView"
 
     property PreferenceStore preferenceStore: null
-    property var actionHandler: null
-    property PresentedScreen presentedScreen: null
+
+    signal historyRequested()
 
     // Half the height on a phone, the whole on a tablet (the sheet frame reads it).
     readonly property string presentationDetent: "medium"
-
-    color: Look.systemGroupedBackground
 
     NumberOptionViewModel {
         id: options
@@ -27,46 +27,15 @@ Rectangle {
     }
 
     function showHistory() {
-        if (sheet.presentedScreen)
-            sheet.presentedScreen.dismiss()
-        if (sheet.actionHandler)
-            sheet.actionHandler("showHistory")
-    }
-
-    component Card: Rectangle {
-        default property alias rows: column.data
-        x: 16
-        width: parent ? parent.width - 32 : 0
-        height: column.height
-        radius: 10
-        clip: true
-        color: Look.secondarySystemGroupedBackground
-        Column {
-            id: column
-            width: parent.width
-        }
-    }
-
-    Item {
-        id: navigationBar
-        width: parent.width
-        height: 52
-
-        ModalCloseButton {
-            objectName: "closeButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
-        }
+        sheet.close()
+        sheet.historyRequested()
     }
 
     Column {
-        anchors.top: navigationBar.bottom
         width: parent.width
         spacing: 28
 
-        Card {
+        OptionSheetCard {
             visible: options.hasResultHistory
             IconTitleSubtitleRow {
                 objectName: "historyRow"
@@ -79,7 +48,7 @@ Rectangle {
             }
         }
 
-        Card {
+        OptionSheetCard {
             IconTitleSwitchRow {
                 objectName: "sortNumbersRow"
                 width: parent.width

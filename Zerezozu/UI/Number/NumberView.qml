@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
@@ -7,42 +9,30 @@ import Zerezozu
 // configuration opens the range editor instead.
 //   preferenceStore: PreferenceStore   the app's (given by the tool cover)
 //   presentationHost: PresentationHost where sheets go; found among the ancestors
-Item {
+ToolScreen {
     id: screen
     objectName: "numberView"
 
     property PreferenceStore preferenceStore: null
-    property PresentationHost presentationHost: findPresentationHost()
+    property PresentationHost presentationHost: PresentationHost.host
     readonly property NumberViewModel viewModel: model
 
-    property Component principalBarItem: Component {
-        Text {
-            objectName: "rangeTitle"
-            text: model.rangeText
-            textFormat: Text.PlainText
-            font.pixelSize: 17
-            font.weight: Font.Bold
-            color: Look.label
-        }
+    principalBarItem: Text {
+        objectName: "rangeTitle"
+        text: model.rangeText
+        textFormat: Text.PlainText
+        font.pixelSize: 17
+        font.weight: Font.Bold
+        color: Look.label
     }
-    property Component trailingBarItem: Component {
-        ZerezozuActionButton {
-            objectName: "copyButton"
-            kind: "icon"
-            image: "common_copy"
-            //% "Copy"
-            text: qsTrId("common_copy")
-            enabled: model.canCopyResults
-            onClicked: model.copyResults()
-        }
-    }
-
-    function findPresentationHost() {
-        for (let item = screen.parent; item; item = item.parent) {
-            if (item instanceof PresentationHost)
-                return item
-        }
-        return null
+    trailingBarItem: ZerezozuActionButton {
+        objectName: "copyButton"
+        kind: "icon"
+        image: "common_copy"
+        //% "Copy"
+        text: qsTrId("common_copy")
+        enabled: model.canCopyResults
+        onClicked: model.copyResults()
     }
 
     function generate() {
@@ -62,8 +52,7 @@ Item {
     function presentOptions() {
         if (screen.presentationHost)
             screen.presentationHost.presentComponent(optionsSheet, {
-                preferenceStore: screen.preferenceStore,
-                actionHandler: action => { if (action === "showHistory") screen.presentHistory() }
+                preferenceStore: screen.preferenceStore
             })
     }
 
@@ -84,7 +73,9 @@ Item {
     }
     Component {
         id: optionsSheet
-        NumberOptionView {}
+        NumberOptionView {
+            onHistoryRequested: screen.presentHistory()
+        }
     }
     Component {
         id: historySheet

@@ -217,6 +217,11 @@ void NumberViewModel::publishNumbers() {
     emit resultChanged();
 }
 
-QList<qint64> NumberViewModel::qmlRandomNumbers() const {
-    return QList<qint64>(m_randomNumbers.begin(), m_randomNumbers.end());
+QList<double> NumberViewModel::qmlRandomNumbers() const {
+    QList<double> numbers;
+    numbers.reserve(static_cast<qsizetype>(m_randomNumbers.size()));
+    for (const auto number : m_randomNumbers) {
+        numbers.append(static_cast<double>(number));
+    }
+    return numbers;
 }

@@ -33,13 +33,15 @@ class NumberViewModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(PreferenceStore *preferenceStore READ preferenceStore WRITE setPreferenceStore NOTIFY
                    preferenceStoreChanged)
-    Q_PROPERTY(qint64 lowBound READ qmlLowBound NOTIFY configChanged)
-    Q_PROPERTY(qint64 highBound READ qmlHighBound NOTIFY configChanged)
-    Q_PROPERTY(qint64 count READ qmlCount NOTIFY configChanged)
+    // The range, the count and the draws are numbers for QML (doubles): every value up to
+    // 4294967295 is exact in one, and 64-bit integers are a type QML's tools cannot check.
+    Q_PROPERTY(double lowBound READ qmlLowBound NOTIFY configChanged)
+    Q_PROPERTY(double highBound READ qmlHighBound NOTIFY configChanged)
+    Q_PROPERTY(double count READ qmlCount NOTIFY configChanged)
     Q_PROPERTY(bool allowRepeat READ qmlAllowRepeat NOTIFY configChanged)
     Q_PROPERTY(bool isConfigValid READ isConfigValid NOTIFY configChanged)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY configChanged)
-    Q_PROPERTY(QList<qint64> randomNumbers READ qmlRandomNumbers NOTIFY randomNumbersChanged)
+    Q_PROPERTY(QList<double> randomNumbers READ qmlRandomNumbers NOTIFY randomNumbersChanged)
     Q_PROPERTY(bool isGenerating READ isGenerating NOTIFY isGeneratingChanged)
     Q_PROPERTY(QString resultText READ qmlResultText NOTIFY resultChanged)
     Q_PROPERTY(bool canCopyResults READ canCopyResults NOTIFY resultChanged)
@@ -101,11 +103,11 @@ private:
     ZerezozuCore::Scheduler &scheduler() const;
     Platform::UserDefaults userDefaults() const;
 
-    qint64 qmlLowBound() const { return m_config.lowBound(); }
-    qint64 qmlHighBound() const { return m_config.highBound(); }
-    qint64 qmlCount() const { return m_config.count(); }
+    double qmlLowBound() const { return static_cast<double>(m_config.lowBound()); }
+    double qmlHighBound() const { return static_cast<double>(m_config.highBound()); }
+    double qmlCount() const { return static_cast<double>(m_config.count()); }
     bool qmlAllowRepeat() const { return m_config.allowRepeat(); }
-    QList<qint64> qmlRandomNumbers() const;
+    QList<double> qmlRandomNumbers() const;
     QString qmlResultText() const { return resultText().value_or(QString()); }
 
     Environment m_environment;

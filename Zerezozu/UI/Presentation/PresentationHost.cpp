@@ -52,6 +52,44 @@ QString errorText(const QQmlComponent &component) {
 
 } // namespace
 
+PresentationHostAttached::PresentationHostAttached(QObject *attachee)
+    : QObject(attachee)
+    , m_item(qobject_cast<QQuickItem *>(attachee)) {
+    resolve();
+}
+
+void PresentationHostAttached::resolve() {
+    for (const QMetaObject::Connection &watch : std::as_const(m_watches)) {
+        disconnect(watch);
+    }
+    m_watches.clear();
+    // A new parent anywhere up to the host (or up to the top, without one) can change it.
+    for (QQuickItem *item = m_item; item != nullptr && !qobject_cast<PresentationHost *>(item);
+         item = item->parentItem()) {
+        m_watches.append(connect(item, &QQuickItem::parentChanged, this,
+                                 &PresentationHostAttached::resolve));
+    }
+    PresentationHost *found = PresentationHost::findPresentationHost(m_item);
+    if (found != m_host) {
+        m_host = found;
+        emit hostChanged();
+    }
+}
+
+PresentationHost *PresentationHost::findPresentationHost(const QQuickItem *item) {
+    for (QQuickItem *above = item != nullptr ? item->parentItem() : nullptr; above != nullptr;
+         above = above->parentItem()) {
+        if (auto *host = qobject_cast<PresentationHost *>(above)) {
+            return host;
+        }
+    }
+    return nullptr;
+}
+
+PresentationHostAttached *PresentationHost::qmlAttachedProperties(QObject *object) {
+    return new PresentationHostAttached(object);
+}
+
 PresentationHost::PresentationHost(QQuickItem *parent)
     : QQuickItem(parent)
     , m_root(new PresentedScreen(PresentedScreen::RootTag{}, this))

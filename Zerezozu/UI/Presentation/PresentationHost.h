@@ -11,7 +11,33 @@
 #include <memory>
 #include <vector>
 
+class PresentationHost;
 class QPropertyAnimation;
+
+// What `PresentationHost.host` reads on an item: the nearest presentation host above it (its
+// parent, its parent's parent…), or null while there is none. It follows the item as it or any
+// item above it is moved to another parent.
+class PresentationHostAttached : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(PresentationHost *host READ host NOTIFY hostChanged)
+
+public:
+    explicit PresentationHostAttached(QObject *attachee);
+
+    PresentationHost *host() const { return m_host; }
+
+signals:
+    void hostChanged();
+
+private:
+    // Looks the host up again and watches the parent of every item on the way to it.
+    void resolve();
+
+    QPointer<QQuickItem> m_item;
+    QPointer<PresentationHost> m_host;
+    QList<QMetaObject::Connection> m_watches;
+};
 
 // The presentation layer of one app window: the window's root screen (the items declared
 // inside the host), the stack of screens presented over it, and on top of everything the layer
@@ -20,9 +46,12 @@ class QPropertyAnimation;
 // Screens form one chain: the root presents the first screen, each screen presents the next.
 // Presenting over a screen that already presents another inserts the new screen between the
 // two, so whatever was on top (an alert, say) stays on top.
+//
+// An item finds the host it is shown in with the attached `PresentationHost.host`.
 class PresentationHost : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    QML_ATTACHED(PresentationHostAttached)
     Q_PROPERTY(PresentedScreen *rootScreen READ rootScreen CONSTANT)
     Q_PROPERTY(PresentedScreen *topScreen READ topScreen NOTIFY screensChanged)
     Q_PROPERTY(QQuickItem *hudLayer READ hudLayer CONSTANT)
@@ -61,6 +90,9 @@ public:
 
     // Every host that exists, in the order they were made.
     static QList<PresentationHost *> hosts();
+    // The nearest host above `item` (`item` itself not included); null when there is none.
+    static PresentationHost *findPresentationHost(const QQuickItem *item);
+    static PresentationHostAttached *qmlAttachedProperties(QObject *object);
 
 signals:
     void screensChanged();

@@ -2,7 +2,9 @@
 
 #include "Zerezozu/UI/Presentation/PresentationDelegate.h"
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
+#include "Zerezozu/Utilities/Log.h"
 
+#include <QMetaMethod>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -249,7 +251,37 @@ bool PresentedScreen::loadContent(QQuickItem *holder, QString &failure) {
     }
     m_contentItem = item;
     fill(item, holder);
+    followDetent();
     return true;
+}
+
+void PresentedScreen::followDetent() {
+    const QQmlProperty declared(m_contentItem, QStringLiteral("presentationDetent"));
+    if (!declared.isValid()) {
+        return;
+    }
+    if (declared.hasNotifySignal()) {
+        const QMetaMethod update =
+            staticMetaObject.method(staticMetaObject.indexOfSlot("updateDetent()"));
+        declared.connectNotifySignal(this, update.methodIndex());
+    }
+    updateDetent();
+}
+
+void PresentedScreen::updateDetent() {
+    const QString value =
+        m_contentItem ? m_contentItem->property("presentationDetent").toString() : QString();
+    Detent detent = Detent::Large;
+    if (value == QLatin1String("medium")) {
+        detent = Detent::Medium;
+    } else if (value != QLatin1String("large")) {
+        Log::warn(QStringLiteral("%1: no detent is named \"%2\"; the sheet is large")
+                      .arg(m_name, value));
+    }
+    if (detent != m_detent) {
+        m_detent = detent;
+        emit detentChanged();
+    }
 }
 
 void PresentedScreen::setPhase(Phase phase) {

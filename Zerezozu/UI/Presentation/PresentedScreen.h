@@ -34,6 +34,9 @@ class PresentedScreen : public QObject {
     Q_PROPERTY(QQuickItem *contentItem READ contentItem NOTIFY loaded)
     // The window layer it is presented in, for screens that present another beside it.
     Q_PROPERTY(PresentationHost *host READ host CONSTANT)
+    // Where a sheet rests on a narrow window, from the `presentationDetent` its content's root
+    // declares: "medium" is half the window; "large", or none declared, the whole of it.
+    Q_PROPERTY(Detent detent READ detent NOTIFY detentChanged)
 
 public:
     enum class Style {
@@ -45,6 +48,9 @@ public:
 
     enum class Phase { Created, Appearing, Shown, Disappearing, Hidden };
     Q_ENUM(Phase)
+
+    enum class Detent { Large, Medium };
+    Q_ENUM(Detent)
 
     // Content made from a QML file when the screen is presented, with these initial properties.
     // A root object with a `presentedScreen` property gets this screen in it.
@@ -61,6 +67,7 @@ public:
     QString name() const { return m_name; }
     Style style() const { return m_style; }
     Phase phase() const { return m_phase; }
+    Detent detent() const { return m_detent; }
 
     // The screen's content; none before the screen is presented.
     QQuickItem *contentItem() const { return m_contentItem; }
@@ -104,6 +111,7 @@ signals:
     // The screen is being destroyed; the last signal it sends.
     void releasing();
     void phaseChanged();
+    void detentChanged();
     // An interactive dismissal was refused; the frame springs back.
     void interactiveDismissalRefused();
 
@@ -122,12 +130,20 @@ private:
     // Makes the content inside `holder`; false (with the reason) when it cannot be made.
     bool loadContent(QQuickItem *holder, QString &failure);
     void setPhase(Phase phase);
+    // Follows the content's `presentationDetent`; a value that names no detent is logged and
+    // read as "large".
+    void followDetent();
 
+private slots:
+    void updateDetent();
+
+private:
     QString m_name;
     // The name is to become the content's type (see `name`).
     bool m_namedByContent = false;
     Style m_style;
     Phase m_phase = Phase::Created;
+    Detent m_detent = Detent::Large;
     bool m_root = false;
 
     QUrl m_source;

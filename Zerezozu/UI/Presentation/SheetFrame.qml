@@ -13,9 +13,8 @@ Item {
     property real progress: 0
     readonly property Item contentHolder: holder
     readonly property bool wide: width >= 600
-    // Content whose `presentationDetent` is "medium" takes half the height on a narrow window.
-    readonly property bool medium: !wide && screen.contentItem !== null
-                                   && screen.contentItem.presentationDetent === "medium"
+    // A medium sheet takes half the height on a narrow window.
+    readonly property bool medium: !wide && screen.detent === PresentedScreen.Medium
 
     visible: progress > 0
 

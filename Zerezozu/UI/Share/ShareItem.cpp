@@ -1,6 +1,7 @@
 #include "Zerezozu/UI/Share/ShareItem.h"
 
 #include "Platform/ShareSheet/ActivityError.h"
+#include "Platform/ShareSheet/ActivityType.h"
 #include "Platform/UrlOpener/WebAddress.h"
 #include "Zerezozu/Services/NetworkError.h"
 #include "Zerezozu/Services/RegionResolver.h"
@@ -15,7 +16,8 @@
 namespace {
 
 QStringList excludedSystemActivityTypes() {
-    return {ActivityType::saveToCameraRoll, ActivityType::print, ActivityType::assignToContact};
+    namespace System = Platform::ShareSheet::SystemActivityType;
+    return {System::saveToCameraRoll, System::print, System::assignToContact};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Zerezozu/UI/Share/ZerezozuItemSources.h"
 
+#include "Platform/ShareSheet/ActivityType.h"
 #include "Platform/ShareSheet/FileNames.h"
 #include "Platform/ShareSheet/PrivateShareFolder.h"
 #include "Zerezozu/Extensions/String+Utils.h"
@@ -33,7 +34,8 @@ ZerezozuContentItemSource::item(const QString &activityType) {
     if (activityType == ActivityType::copyAsPlainText) {
         return QString::fromStdString(m_zerezozu.plainText());
     }
-    if (activityType == ActivityType::addToiCloudDrive || activityType == ActivityType::airDrop) {
+    namespace System = Platform::ShareSheet::SystemActivityType;
+    if (activityType == System::addToiCloudDrive || activityType == System::airDrop) {
         if (std::optional<QUrl> file = writeFile()) {
             return *file;
         }

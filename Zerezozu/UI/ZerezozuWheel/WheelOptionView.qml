@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Zerezozu
@@ -9,15 +11,17 @@ import Zerezozu
 // actions are not carried out here: the sheet closes, then hands the action to the screen.
 //   wheelViewModel: ZerezozuWheelViewModel   the decision on the wheel
 //   preferenceStore: PreferenceStore         where the preferences are read and written
-//   actionHandler: function(action)          "shuffleOptions", "showHistory" or "shareZerezozu"
+//   signal actionChosen(string action)       "shuffleOptions", "showHistory" or "shareZerezozu",
+//                                            once the sheet is closing
 //   presentedScreen: PresentedScreen         the sheet this view is shown in (set by the host)
 Rectangle {
     id: sheet
 
     property ZerezozuWheelViewModel wheelViewModel: null
     property PreferenceStore preferenceStore: null
-    property var actionHandler: null
     property PresentedScreen presentedScreen: null
+
+    signal actionChosen(string action)
 
     color: Look.systemGroupedBackground
     objectName: "wheelOptionView"
@@ -34,35 +38,7 @@ Rectangle {
         if (sheet.presentedScreen) {
             sheet.presentedScreen.dismiss()
         }
-        if (sheet.actionHandler) {
-            sheet.actionHandler(action)
-        }
-    }
-
-    component Footer: Text {
-        width: parent ? parent.width : 0
-        leftPadding: 32
-        rightPadding: 32
-        topPadding: 6
-        bottomPadding: 4
-        wrapMode: Text.Wrap
-        textFormat: Text.PlainText
-        font.pixelSize: 13
-        color: Look.secondaryLabel
-    }
-
-    component Card: Rectangle {
-        default property alias rows: column.data
-        x: 16
-        width: parent ? parent.width - 32 : 0
-        height: column.height
-        radius: 10
-        clip: true
-        color: Look.secondarySystemGroupedBackground
-        Column {
-            id: column
-            width: parent.width
-        }
+        sheet.actionChosen(action)
     }
 
     StackView {
@@ -79,28 +55,13 @@ Rectangle {
         }
     }
 
-    Item {
+    OptionSheet {
         id: optionsPage
         objectName: "wheelOptionPage"
-
-        Item {
-            id: navigationBar
-            width: parent.width
-            height: 52
-
-            ModalCloseButton {
-                objectName: "closeButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                onClicked: if (sheet.presentedScreen) sheet.presentedScreen.dismiss()
-            }
-        }
+        presentedScreen: sheet.presentedScreen
 
         Flickable {
-            anchors.top: navigationBar.bottom
-            anchors.bottom: parent.bottom
-            width: parent.width
+            anchors.fill: parent
             contentHeight: form.height + 32
             clip: true
 
@@ -142,7 +103,7 @@ Rectangle {
                     }
                 }
 
-                Card {
+                OptionSheetCard {
                     ZerezozuRow {
                         objectName: "themeRow"
                         width: parent.width
@@ -158,7 +119,7 @@ Rectangle {
                 }
                 Item { width: 1; height: 28 }
 
-                Card {
+                OptionSheetCard {
                     IconTitleSwitchRow {
                         objectName: "allowRepeatsRow"
                         width: parent.width
@@ -170,7 +131,7 @@ Rectangle {
                         onToggled: isOn => options.allowRepeats = isOn
                     }
                 }
-                Footer {
+                OptionSheetFooter {
                     objectName: "allowRepeatsFooter"
                     text: options.allowRepeatsLocked
                           //% "This decision sets its own value."
@@ -180,7 +141,7 @@ Rectangle {
                 }
                 Item { width: 1; height: 20 }
 
-                Card {
+                OptionSheetCard {
                     IconTitleSwitchRow {
                         objectName: "hideWeightsRow"
                         width: parent.width
@@ -191,14 +152,14 @@ Rectangle {
                         onToggled: isOn => options.hideWeights = isOn
                     }
                 }
-                Footer {
+                OptionSheetFooter {
                     objectName: "hideWeightsFooter"
                     text: options.hideWeightsLocked ? qsTrId("wheel_options_overridden_by_zerezozu_tip")
                                                     : qsTrId("wheel_options_hide_weights_tip")
                 }
                 Item { width: 1; height: 20 }
 
-                Card {
+                OptionSheetCard {
                     IconTitleSwitchRow {
                         objectName: "repeatOptionsRow"
                         width: parent.width
@@ -209,13 +170,13 @@ Rectangle {
                         onToggled: isOn => options.duplicateOptions = isOn
                     }
                 }
-                Footer {
+                OptionSheetFooter {
                     //% "Short option lists are repeated to fill the wheel."
                     text: qsTrId("wheel_options_repeat_options_tip")
                 }
                 Item { width: 1; height: 20 }
 
-                Card {
+                OptionSheetCard {
                     IconTitleStepperRow {
                         objectName: "spinDurationRow"
                         width: parent.width

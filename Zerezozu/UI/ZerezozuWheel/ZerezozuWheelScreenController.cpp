@@ -5,6 +5,7 @@
 #include "Zerezozu/Store/ZerezozuStore.h"
 #include "Zerezozu/UI/Common/DeviceShake.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/ConfirmationPrompt.h"
 #include "Zerezozu/UI/Presentation/PresentationHost.h"
 #include "Zerezozu/UI/ZerezozuWheel/ZerezozuWheelViewModel.h"
 
@@ -119,21 +120,22 @@ void ZerezozuWheelScreenController::presentAlert() {
     const QString shuffleButton = qtTrId("zerezozu_shuffle");
     //% "Reset"
     const QString resetButton = qtTrId("zerezozu_reset_wheel");
-    auto alert = std::make_unique<AlertController>(shuffle ? shuffleTitle : resetTitle, QString());
     const QPointer<ZerezozuWheelViewModel> viewModel = m_viewModel;
-    alert->addAction(
-        {shuffle ? shuffleButton : resetButton, AlertAction::Style::Default, [viewModel, shuffle] {
-             if (!viewModel) {
-                 return;
-             }
-             if (shuffle) {
-                 viewModel->shuffleWheel();
-             } else {
-                 viewModel->resetWheel();
-             }
-         }});
-    //% "Cancel"
-    alert->addAction({qtTrId("common_cancel"), AlertAction::Style::Cancel, {}});
+    std::unique_ptr<AlertController> alert =
+        ConfirmationPrompt{.title = shuffle ? shuffleTitle : resetTitle,
+                           .confirmTitle = shuffle ? shuffleButton : resetButton,
+                           .destructive = false,
+                           .actionSheet = false}
+            .makeAlert([viewModel, shuffle](bool confirmed) {
+                if (!confirmed || !viewModel) {
+                    return;
+                }
+                if (shuffle) {
+                    viewModel->shuffleWheel();
+                } else {
+                    viewModel->resetWheel();
+                }
+            });
     AlertController *shown = alert.get();
     connect(shown, &PresentedScreen::willDisappear, this, [this, shown] {
         if (m_alert == shown) {

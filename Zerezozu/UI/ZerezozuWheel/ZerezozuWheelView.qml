@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
@@ -21,7 +23,7 @@ Item {
         zerezozuStore: AppContainer.zerezozuStore
         preferenceStore: AppContainer.preferenceStore
     }
-    property PresentationHost presentationHost: findPresentationHost()
+    property PresentationHost presentationHost: PresentationHost.host
     property bool nameTappable: false
     readonly property bool isSpinning: viewModel ? viewModel.isSpinning : false
     readonly property alias activeAlert: controller.activeAlert
@@ -33,14 +35,6 @@ Item {
     objectName: "zerezozuWheelView"
     implicitWidth: 390
     implicitHeight: 844
-
-    function findPresentationHost() {
-        for (let item = screen.parent; item; item = item.parent) {
-            if (item instanceof PresentationHost)
-                return item
-        }
-        return null
-    }
 
     ZerezozuWheelScreenController {
         id: controller
@@ -62,8 +56,7 @@ Item {
             return
         screen.presentationHost.presentComponent(optionsSheet, {
             wheelViewModel: screen.viewModel,
-            preferenceStore: screen.viewModel.preferenceStore,
-            actionHandler: screen.handleOptionAction
+            preferenceStore: screen.viewModel.preferenceStore
         })
     }
 
@@ -91,7 +84,9 @@ Item {
 
     Component {
         id: optionsSheet
-        WheelOptionView {}
+        WheelOptionView {
+            onActionChosen: action => screen.handleOptionAction(action)
+        }
     }
 
     Component {

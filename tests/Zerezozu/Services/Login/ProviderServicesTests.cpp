@@ -1,6 +1,7 @@
 #include "Zerezozu/Services/Login/AlipayService.h"
 #include "Zerezozu/Services/Login/AppleAuthService.h"
 #include "Zerezozu/Services/Login/AuthInfo.h"
+#include "Zerezozu/Services/Login/MessengerActivityType.h"
 #include "Zerezozu/Services/Login/QQService.h"
 #include "Zerezozu/Services/Login/Redaction.h"
 #include "Zerezozu/Services/Login/WechatService.h"
@@ -65,10 +66,10 @@ TEST(WechatServiceTest, CardsGoToTheirSceneAndTheChatOpens) {
     standIns.apps->cardAnswers = {ShareCardChoice::send, ShareCardChoice::cancel};
     const QUrl link(QStringLiteral("https://wheelwise.larkfen.com/decisions/A"));
     await(WechatService::shared().share(link, std::nullopt, std::nullopt, std::nullopt,
-                                        WechatService::chatActivityType));
+                                        ActivityType::wechat));
     await(WechatService::shared().share(link, std::nullopt, QStringLiteral("Dinner?"),
                                         QStringLiteral("Pizza or pasta"),
-                                        WechatService::momentsActivityType));
+                                        ActivityType::wechatMoments));
     await(WechatService::shared().share(link, std::nullopt, std::nullopt, std::nullopt,
                                         QStringLiteral("com.tencent.mqq.qzone")));
     ASSERT_EQ(standIns.apps->cards.size(), 2U) << "the unknown target sends nothing";
@@ -109,20 +110,20 @@ TEST(QQServiceTest, SendResultsBecomeTheirErrors) {
     EXPECT_EQ(QQError::fromRawValue(9), std::nullopt);
 
     const QUrl link(QStringLiteral("https://wheelwise.larkfen.cn/decisions/A"));
-    const auto shareError = [&link](const char *activityType) -> std::optional<QQError::Code> {
+    const auto shareError = [&link](const QString &activityType) -> std::optional<QQError::Code> {
         try {
             await(QQService::shared().share(link, std::nullopt, std::nullopt, std::nullopt,
-                                            QString::fromLatin1(activityType)));
+                                            activityType));
         } catch (const QQError &error) {
             return error.code();
         }
         return std::nullopt;
     };
-    EXPECT_EQ(shareError(QQService::qqActivityType), QQError::Code::qqNotInstalled)
+    EXPECT_EQ(shareError(ActivityType::qq), QQError::Code::qqNotInstalled)
         << "without the QQ app";
     StandIns standIns;
     standIns.apps->cardAnswers = {ShareCardChoice::send};
-    EXPECT_EQ(shareError(QQService::qzoneActivityType), std::nullopt);
+    EXPECT_EQ(shareError(ActivityType::qzone), std::nullopt);
     ASSERT_EQ(standIns.apps->cards.size(), 1U);
     EXPECT_EQ(standIns.apps->cards[0].target, "qzone");
     EXPECT_EQ(standIns.apps->cards[0].description, qtTrId("share_slogan"));

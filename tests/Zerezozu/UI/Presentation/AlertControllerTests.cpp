@@ -1,6 +1,7 @@
 #include "Platform/ProviderApps/ProviderApp.h"
 #include "Zerezozu/Resources/Translations.h"
 #include "Zerezozu/UI/Presentation/AlertController.h"
+#include "Zerezozu/UI/Presentation/ConfirmationPrompt.h"
 #include "Zerezozu/UI/Presentation/UIHelper.h"
 #include "tests/Support/ItemSearch.h"
 #include "tests/Support/PresentationScene.h"
@@ -192,5 +193,53 @@ TEST(UIHelperErrorMessage, ASignInErrorIsASentenceWithoutItsCode) {
     for (const Case &testCase : cases) {
         const SignInError error(testCase.code, "The authorization attempt failed: error 1004");
         EXPECT_EQ(UIHelper::errorMessage(error).toStdString(), testCase.expected);
+    }
+}
+
+// A confirmation answers exactly once, after it has gone: yes for its confirming button, no for
+// every other way it can go.
+TEST(ConfirmationPrompt, AnswersOnceYesOnlyForItsConfirmingButton) {
+    enum class Way { confirm, cancel, tapBeside, dismissedFromOutside, neverShown };
+    const std::pair<Way, bool> cases[] = {
+        {Way::confirm, true},
+        {Way::cancel, false},
+        {Way::tapBeside, false},
+        {Way::dismissedFromOutside, false},
+        {Way::neverShown, false},
+    };
+    for (const auto &[way, yes] : cases) {
+        SCOPED_TRACE(static_cast<int>(way));
+        PresentationScene scene;
+        std::vector<bool> answers;
+        std::unique_ptr<AlertController> made =
+            ConfirmationPrompt{.title = QStringLiteral("Reset?"),
+                               .confirmTitle = QStringLiteral("Reset")}
+                .makeAlert([&answers](bool answer) { answers.push_back(answer); });
+        const QPointer<AlertController> alert = made.get();
+        if (way == Way::neverShown) {
+            made.reset();
+        } else {
+            ASSERT_TRUE(scene.host->present(std::move(made), scene.host->rootScreen(), false));
+            scene.waitForFrame();
+            ASSERT_TRUE(answers.empty()) << "no answer while it is up";
+        }
+        switch (way) {
+        case Way::confirm:
+            alert->triggerAction(0);
+            break;
+        case Way::cancel:
+            alert->triggerAction(1);
+            break;
+        case Way::tapBeside:
+            scene.tap(QPoint(20, 20));
+            break;
+        case Way::dismissedFromOutside:
+            alert->dismiss(false);
+            break;
+        case Way::neverShown:
+            break;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alert.isNull(); }, 3000));
+        EXPECT_EQ(answers, std::vector<bool>{yes});
     }
 }

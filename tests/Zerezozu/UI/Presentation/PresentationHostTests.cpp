@@ -310,3 +310,90 @@ TEST(PresentationHost, ASheetWithAPageStackClosesQuietly) {
         EXPECT_TRUE(screen.isNull());
     }
 }
+
+// `PresentationHost.host` is the nearest host above an item (never the item itself), and it
+// follows the item when the item or any item above it moves to another parent.
+TEST(PresentationHost, TheAttachedHostIsTheNearestAboveAndFollowsNewParents) {
+    PresentationScene scene;
+    QQmlComponent file(&scene.engine);
+    file.setData(R"(
+        import QtQuick
+        import Zerezozu
+        Item {
+            readonly property Item probe: probeItem
+            readonly property Item branch: branchItem
+            readonly property Item elsewhere: elsewhereItem
+            readonly property PresentationHost outerHost: outer
+            readonly property PresentationHost innerHost: inner
+            PresentationHost {
+                id: outer
+                PresentationHost {
+                    id: inner
+                    readonly property PresentationHost above: PresentationHost.host
+                    Item {
+                        id: branchItem
+                        Item {
+                            id: probeItem
+                            readonly property PresentationHost found: PresentationHost.host
+                        }
+                    }
+                }
+                Item { id: elsewhereItem }
+            }
+        }
+    )",
+                 QUrl(QStringLiteral("qrc:/tests/Hosts.qml")));
+    ASSERT_TRUE(file.isReady()) << file.errorString().toStdString();
+    const std::unique_ptr<QObject> root(file.create());
+    ASSERT_NE(root, nullptr);
+    const auto item = [&](const char *name) { return root->property(name).value<QQuickItem *>(); };
+    const auto found = [&] {
+        return item("probe")->property("found").value<PresentationHost *>();
+    };
+    PresentationHost *const outer = root->property("outerHost").value<PresentationHost *>();
+    PresentationHost *const inner = root->property("innerHost").value<PresentationHost *>();
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(inner, nullptr);
+
+    EXPECT_EQ(found(), inner);
+    EXPECT_EQ(inner->property("above").value<PresentationHost *>(), outer)
+        << "a host is not its own host";
+    item("branch")->setParentItem(item("elsewhere"));
+    EXPECT_EQ(found(), outer) << "an item above the probe moved";
+    item("branch")->setParentItem(nullptr);
+    EXPECT_EQ(found(), nullptr);
+    item("probe")->setParentItem(scene.host);
+    EXPECT_EQ(found(), scene.host) << "the probe itself moved";
+}
+
+// A sheet's detent comes from the `presentationDetent` its content declares, and follows it.
+TEST(PresentationHost, ASheetsDetentFollowsWhatItsContentDeclares) {
+    PresentationScene scene;
+    QQmlComponent content(&scene.engine);
+    content.setData(R"(
+        import QtQuick
+        Rectangle { property string presentationDetent: "medium" }
+    )",
+                    QUrl(QStringLiteral("qrc:/tests/Detent.qml")));
+    ASSERT_TRUE(content.isReady()) << content.errorString().toStdString();
+    PresentedScreen *const screen =
+        scene.host->presentComponent(&content, {}, PresentedScreen::Style::Sheet, false);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->detent(), PresentedScreen::Detent::Medium);
+    EXPECT_DOUBLE_EQ(screen->contentItem()->height(), scene.window->height() / 2)
+        << "a medium sheet is half the window high";
+
+    QSignalSpy changes(screen, &PresentedScreen::detentChanged);
+    screen->contentItem()->setProperty("presentationDetent", QStringLiteral("large"));
+    EXPECT_EQ(screen->detent(), PresentedScreen::Detent::Large);
+    screen->contentItem()->setProperty("presentationDetent", QStringLiteral("meduim"));
+    EXPECT_EQ(screen->detent(), PresentedScreen::Detent::Large) << "no such detent: large";
+    screen->contentItem()->setProperty("presentationDetent", QStringLiteral("medium"));
+    EXPECT_EQ(changes.count(), 2);
+    screen->dismiss(false);
+
+    TracedScreen plain(QStringLiteral("Plain"));
+    ASSERT_TRUE(scene.host->present(std::move(plain.screen), scene.host->rootScreen(), false));
+    EXPECT_EQ(plain.pointer->detent(), PresentedScreen::Detent::Large)
+        << "content that declares none is large";
+}

@@ -1,5 +1,6 @@
 #include "Platform/Analytics/RecordingEventLogger.h"
 #include "Platform/Clipboard/RecordingClipboard.h"
+#include "Platform/ShareSheet/ActivityType.h"
 #include "Platform/ShareSheet/ActivityViewController.h"
 #include "Platform/ShareSheet/RecordingExternalOpener.h"
 #include "Zerezozu/Services/ZerezozuError.h"
@@ -58,8 +59,8 @@ TEST(ShareItem, ConfigurationAndItemsFollowWhatIsShared) {
     EXPECT_EQ(decision.configuration.presentationMode, SharePresentationMode::custom);
     EXPECT_EQ(decision.configuration.activities, ShareConfiguration::defaultActivities());
     EXPECT_EQ(decision.configuration.excludedSystemActivityTypes,
-              (QStringList{ActivityType::saveToCameraRoll, ActivityType::print,
-                           ActivityType::assignToContact}));
+              (QStringList{SystemActivityType::saveToCameraRoll, SystemActivityType::print,
+                           SystemActivityType::assignToContact}));
     ASSERT_EQ(decision.configuration.customActivities.size(), 2u);
     EXPECT_EQ(decision.configuration.customActivities[0]->activityType(), ActivityType::copyLink);
     EXPECT_EQ(decision.configuration.customActivities[1]->activityType(),
@@ -137,7 +138,7 @@ TEST(ShareItem, TheSharedFileIsSafelyNamedInAPrivateFolder) {
         {"晚饭\n吃什么", QStringLiteral("晚饭吃什么.wwcs")},
     };
     for (const Case &testCase : cases) {
-        for (const QString &type : {ActivityType::airDrop, ActivityType::addToiCloudDrive}) {
+        for (const QString &type : {SystemActivityType::airDrop, SystemActivityType::addToiCloudDrive}) {
             const ShareItem item(lunch(testCase.name), ShareSource::list);
             const std::optional<ActivityValue> file = sourceAt(item, 1)->item(type);
             ASSERT_TRUE(file) << testCase.name;
