@@ -314,7 +314,8 @@ TEST_F(AppContainerTest, TheOtherProvidersFollowTheContainerAndHaveFixedAnswersW
     EXPECT_EQ(ZerezozuService::shared().sessionIDProvider(), std::nullopt);
     EXPECT_EQ(RegionResolver::shared().accountRegionProvider(), std::nullopt);
     // Once somebody signs in, the resolver reads the account of the container's login manager.
-    container->loginManager()->saveUser(User{.id = "u", .sessionID = "s", .region = Region::cn});
+    container->loginManager()->saveUser(
+        User{.id = "u", .sessionID = "s", .authList = {}, .region = Region::cn});
     EXPECT_EQ(RegionResolver::shared().accountRegionProvider(), Region::cn);
 
     // The accent follows the preference at once; a name of no accent colour gives blue.
