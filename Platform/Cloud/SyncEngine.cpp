@@ -209,6 +209,7 @@ QCoro::Task<> SyncEngine::deliver(SyncEngineEvent event) {
 }
 
 QCoro::Task<> SyncEngine::flushStateUpdate() {
+    m_configuration.delegate->prepareForStateUpdate(*this);
     if (!m_stateDirty) {
         co_return;
     }
@@ -344,7 +345,16 @@ QCoro::Task<> SyncEngine::fetchChanges(FetchChangesOptions) {
         const std::int64_t since = m_state.databaseToken();
         auto readingZones =
             request([since](CloudDatabase &opened) { return opened.databaseChanges(since); });
-        const CloudDatabase::DatabaseChanges changes = co_await readingZones;
+        CloudDatabase::DatabaseChanges changes = co_await readingZones;
+        if (const auto wanted = m_configuration.delegate->fetchedZoneNames()) {
+            std::erase_if(changes.modifiedZones, [&wanted](const RecordZoneID &zone) {
+                return !wanted->contains(zone.zoneName);
+            });
+            std::erase_if(changes.deletedZones,
+                          [&wanted](const CloudDatabase::ZoneDeletion &deletion) {
+                              return !wanted->contains(deletion.zoneID.zoneName);
+                          });
+        }
         if (!changes.modifiedZones.empty() || !changes.deletedZones.empty()) {
             FetchedDatabaseChanges event;
             event.modifications = changes.modifiedZones;
