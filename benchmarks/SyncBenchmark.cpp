@@ -29,8 +29,10 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +42,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -93,7 +96,27 @@ public:
     void setUpAndSync() {
         manager->setup(store.get(), true);
         QCoro::waitFor(manager->performSync());
-        store->waitForPendingWrites();
+        waitForWrites();
+    }
+
+    // Until the store file is written, with the main loop running meanwhile as it does in the
+    // app: the wait itself is no stall of the main thread.
+    void waitForWrites() {
+        std::atomic<bool> written = false;
+        std::thread waiter([this, &written] {
+            store->waitForPendingWrites();
+            written = true;
+        });
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&loop, &written] {
+            if (written) {
+                loop.quit();
+            }
+        });
+        poll.start(1);
+        loop.exec();
+        waiter.join();
     }
 
     bool hasPendingChanges() const {

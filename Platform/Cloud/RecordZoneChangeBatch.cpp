@@ -1,5 +1,6 @@
 #include "Platform/Cloud/RecordZoneChangeBatch.h"
 
+#include <unordered_set>
 #include <utility>
 
 namespace Platform::Cloud {
@@ -42,6 +43,40 @@ RecordZoneChangeBatch::make(std::vector<PendingRecordZoneChange> pendingChanges,
             batch.recordIDsToDelete.push_back(change.recordID);
         } else if (std::optional<Record> record = recordProvider(change.recordID)) {
             batch.recordsToSave.push_back(std::move(*record));
+        }
+    }
+    if (batch.recordsToSave.empty() && batch.recordIDsToDelete.empty()) {
+        co_return std::nullopt;
+    }
+    co_return batch;
+}
+
+QCoro::Task<std::optional<RecordZoneChangeBatch>>
+RecordZoneChangeBatch::make(const SyncEngineState &state, const SendChangesScope &scope,
+                            std::function<std::optional<Record>(const RecordID &)> recordProvider) {
+    RecordZoneChangeBatch batch;
+    // The changes looked at already: a save left out stays pending when its provider keeps it.
+    std::unordered_set<RecordID, RecordIDHash> considered;
+    for (;;) {
+        const std::size_t room =
+            maximumSize - batch.recordsToSave.size() - batch.recordIDsToDelete.size();
+        if (room == 0) {
+            break;
+        }
+        const std::vector<PendingRecordZoneChange> pending = state.firstPendingRecordZoneChanges(
+            room, [&scope, &considered](const RecordID &recordID) {
+                return !considered.contains(recordID) && scope.contains(recordID);
+            });
+        for (const PendingRecordZoneChange &change : pending) {
+            considered.insert(change.recordID);
+            if (change.kind == PendingRecordZoneChange::Kind::deleteRecord) {
+                batch.recordIDsToDelete.push_back(change.recordID);
+            } else if (std::optional<Record> record = recordProvider(change.recordID)) {
+                batch.recordsToSave.push_back(std::move(*record));
+            }
+        }
+        if (pending.size() < room) {
+            break; // nothing more is pending in the scope
         }
     }
     if (batch.recordsToSave.empty() && batch.recordIDsToDelete.empty()) {

@@ -58,6 +58,11 @@ struct RecordZoneChangeBatch {
     static QCoro::Task<std::optional<RecordZoneChangeBatch>>
     make(std::vector<PendingRecordZoneChange> pendingChanges,
          std::function<std::optional<Record>(const RecordID &)> recordProvider);
+    // The same batch from the first of the state's pending changes that the scope contains,
+    // taken a batch's worth at a time: the cost is the batch's, however many are pending.
+    static QCoro::Task<std::optional<RecordZoneChangeBatch>>
+    make(const SyncEngineState &state, const SendChangesScope &scope,
+         std::function<std::optional<Record>(const RecordID &)> recordProvider);
 };
 
 } // namespace Platform::Cloud

@@ -38,6 +38,24 @@ std::string seconds(std::chrono::milliseconds delay) {
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(delay).count()) + " s";
 }
 
+// Resumes the operation from the scheduler, so that whatever else waits on its thread (a frame,
+// input, a timer) runs first: a worker that keeps up would otherwise let a long send or fetch
+// go from batch to batch without ever returning to the event loop.
+struct SchedulerYield {
+    ZerezozuCore::Scheduler &scheduler;
+    std::weak_ptr<bool> alive;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) const {
+        scheduler.schedule(ZerezozuCore::Scheduler::Duration::zero(),
+                           [waiting, alive = alive] {
+                               if (alive.lock()) {
+                                   waiting.resume();
+                               }
+                           });
+    }
+    void await_resume() const noexcept {}
+};
+
 } // namespace
 
 // Lets one operation run at a time; the others wait in order. A waiting operation is resumed
@@ -209,6 +227,7 @@ QCoro::Task<> SyncEngine::deliver(SyncEngineEvent event) {
 }
 
 QCoro::Task<> SyncEngine::flushStateUpdate() {
+    m_configuration.delegate->prepareForStateUpdate(*this);
     if (!m_stateDirty) {
         co_return;
     }
@@ -344,7 +363,16 @@ QCoro::Task<> SyncEngine::fetchChanges(FetchChangesOptions) {
         const std::int64_t since = m_state.databaseToken();
         auto readingZones =
             request([since](CloudDatabase &opened) { return opened.databaseChanges(since); });
-        const CloudDatabase::DatabaseChanges changes = co_await readingZones;
+        CloudDatabase::DatabaseChanges changes = co_await readingZones;
+        if (const auto wanted = m_configuration.delegate->fetchedZoneNames()) {
+            std::erase_if(changes.modifiedZones, [&wanted](const RecordZoneID &zone) {
+                return !wanted->contains(zone.zoneName);
+            });
+            std::erase_if(changes.deletedZones,
+                          [&wanted](const CloudDatabase::ZoneDeletion &deletion) {
+                              return !wanted->contains(deletion.zoneID.zoneName);
+                          });
+        }
         if (!changes.modifiedZones.empty() || !changes.deletedZones.empty()) {
             FetchedDatabaseChanges event;
             event.modifications = changes.modifiedZones;
@@ -396,6 +424,8 @@ QCoro::Task<> SyncEngine::fetchChanges(FetchChangesOptions) {
                     SyncEngineEvent event = FetchedRecordZoneChanges{
                         std::move(zoneChanges->modifications), std::move(zoneChanges->deletions)};
                     co_await deliver(std::move(event));
+                    const SchedulerYield pause{m_scheduler, m_alive};
+                    co_await pause;
                 }
                 m_state.setZoneToken(zone.zoneName, token);
                 if (cannotReadOn) {
@@ -569,6 +599,10 @@ QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
         {
             SyncEngineEvent event = std::move(sent);
             co_await deliver(std::move(event));
+        }
+        {
+            const SchedulerYield pause{m_scheduler, m_alive};
+            co_await pause;
         }
         if (nothingGotThrough) {
             // The next batches would fare no better before the cause is gone: the rest (the

@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace Platform::Cloud {
@@ -33,6 +34,13 @@ public:
     // nothing is left to send.
     virtual QCoro::Task<std::optional<RecordZoneChangeBatch>>
     nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &engine) = 0;
+    // Called before the engine takes its state for a state update: a delegate that holds back
+    // some of what earlier events brought applies it now, with whatever that queues, so that the
+    // state reported never runs ahead of what the delegate has done.
+    virtual void prepareForStateUpdate(SyncEngine &engine) { static_cast<void>(engine); }
+    // The names of the zones whose changes are fetched and reported; none for every zone of the
+    // account. The records of the others are never read.
+    virtual std::optional<std::set<std::string>> fetchedZoneNames() const { return std::nullopt; }
 };
 
 // Keeps one device's copy of the account's records in step with the account's record database

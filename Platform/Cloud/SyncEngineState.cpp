@@ -187,10 +187,14 @@ const std::vector<PendingRecordZoneChange> &SyncEngineState::pendingRecordZoneCh
 std::vector<PendingRecordZoneChange> SyncEngineState::firstPendingRecordZoneChanges(
     std::size_t limit, const std::function<bool(const RecordID &)> &include) const {
     std::vector<PendingRecordZoneChange> first;
-    for (const std::optional<PendingRecordZoneChange> &change : m_recordChanges) {
+    while (m_firstLiveSlot < m_recordChanges.size() && !m_recordChanges[m_firstLiveSlot]) {
+        ++m_firstLiveSlot;
+    }
+    for (std::size_t slot = m_firstLiveSlot; slot < m_recordChanges.size(); ++slot) {
         if (first.size() == limit) {
             break;
         }
+        const std::optional<PendingRecordZoneChange> &change = m_recordChanges[slot];
         if (change && include(change->recordID)) {
             first.push_back(*change);
         }
@@ -212,6 +216,7 @@ void SyncEngineState::compactRecordChanges() {
         }
     }
     m_recordChanges = std::move(compacted);
+    m_firstLiveSlot = 0;
 }
 
 std::int64_t SyncEngineState::zoneToken(const std::string &zoneName) const {
@@ -248,6 +253,7 @@ void SyncEngineState::reset(std::optional<std::string> accountID) {
     m_recordSlots.clear();
     m_recordChangeList.clear();
     m_recordChangeListStale = false;
+    m_firstLiveSlot = 0;
     changed();
 }
 

@@ -106,6 +106,9 @@ private:
     std::unordered_map<RecordID, std::size_t, RecordIDHash> m_recordSlots;
     mutable std::vector<PendingRecordZoneChange> m_recordChangeList;
     mutable bool m_recordChangeListStale = false;
+    // No change stands before this slot: a send takes changes from the front, so the holes it
+    // leaves there are passed over once, not at every batch.
+    mutable std::size_t m_firstLiveSlot = 0;
     std::optional<std::string> m_accountID;
     std::int64_t m_databaseToken = 0;
     std::map<std::string, std::int64_t> m_zoneTokens;

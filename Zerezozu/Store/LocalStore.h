@@ -3,6 +3,7 @@
 #include "Platform/Cloud/Record.h"
 #include "Platform/Cloud/RecordID.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ public:
 
     // Every decision's id in the user's own order, then every tag's in stored order.
     virtual std::vector<Platform::Cloud::RecordID> allRecordIDs() const = 0;
+    // How many decisions and tags there are: what one change of the store is about to cost.
+    virtual std::size_t recordCount() const = 0;
     // The record to send for the model with the id's record name; none when it is gone.
     virtual std::optional<Platform::Cloud::Record>
     record(const Platform::Cloud::RecordID &recordID) const = 0;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -294,7 +293,12 @@ void SyncManager::setSyncStatus(SyncStatus status) {
 // ---- The engine's events ------------------------------------------------------------------------
 
 QCoro::Task<> SyncManager::handleEvent(SyncEngineEvent event, SyncEngine &) {
-    // Delivered on the main thread already, one at a time.
+    // Delivered on the main thread already, one at a time. What is held back is applied before
+    // any other event: they see the store as if each report had been applied as it came.
+    if (!std::holds_alternative<Events::FetchedRecordZoneChanges>(event) &&
+        !std::holds_alternative<Events::SentRecordZoneChanges>(event)) {
+        settleHeldWork();
+    }
     if (auto *update = std::get_if<Events::StateUpdate>(&event)) {
         Log::info("Handling event: state update: " + Platform::Cloud::describe(event));
         if (m_stateWasReset) {
@@ -312,11 +316,22 @@ QCoro::Task<> SyncManager::handleEvent(SyncEngineEvent event, SyncEngine &) {
     } else if (auto *zone = std::get_if<Events::FetchedRecordZoneChanges>(&event)) {
         Log::info("Handling event: fetched record zone changes: " + count(zone->deletions.size()) +
                   " deletions, " + count(zone->modifications.size()) + " modifications");
-        handleFetchedRecordZoneChanges(*zone);
+        if (localStore()) {
+            hold(fetchedWork(*zone));
+        }
     } else if (auto *sent = std::get_if<Events::SentRecordZoneChanges>(&event)) {
         Log::info("Handling event: sent record zone changes: " + count(sent->savedRecords.size()) +
                   " saves, " + count(sent->deletedRecordIDs.size()) + " deletions");
-        m_sendErrors = handleSentRecordZoneChanges(*sent);
+        std::vector<CloudError> errors;
+        if (isEnabled()) {
+            hold(sentWork(*sent, errors));
+        }
+        // Every batch of the send counts: one that failed is not undone by a later clean one.
+        if (!m_sendErrors) {
+            m_sendErrors.emplace();
+        }
+        m_sendErrors->insert(m_sendErrors->end(), std::make_move_iterator(errors.begin()),
+                             std::make_move_iterator(errors.end()));
     } else if (std::holds_alternative<Events::WillFetchChanges>(event)) {
         m_fetchStatus = SyncStatus::syncing();
         updateSyncStatus();
@@ -397,11 +412,14 @@ void SyncManager::handleFetchedDatabaseChanges(const Events::FetchedDatabaseChan
 }
 
 void SyncManager::handleFetchedRecordZoneChanges(const Events::FetchedRecordZoneChanges &changes) {
-    LocalStore *store = localStore();
-    if (!store) {
-        return;
+    if (localStore()) {
+        commit(fetchedWork(changes));
     }
-    LocalStore::CloudChanges applied;
+}
+
+SyncManager::StoreWork SyncManager::fetchedWork(const Events::FetchedRecordZoneChanges &changes) {
+    StoreWork work;
+    LocalStore::CloudChanges &applied = work.changes;
     applied.deletedRecordIDs.reserve(changes.deletions.size());
     std::vector<std::string> deletedTags;
     for (const auto &deletion : changes.deletions) {
@@ -428,10 +446,7 @@ void SyncManager::handleFetchedRecordZoneChanges(const Events::FetchedRecordZone
             applied.records.push_back(record);
         }
     }
-    applied.deletedTagIDs = m_deletedTagIDs.get();
-    const std::vector<RecordID> again = store->apply(applied);
-    rememberDeletedTags();
-    queueAgain(again);
+    return work;
 }
 
 bool SyncManager::mayQueueAgain(const RecordID &recordID) const {
@@ -447,17 +462,27 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
         Log::info("Sync is disabled, returning empty errors");
         return {};
     }
+    std::vector<CloudError> errors;
+    commit(sentWork(changes, errors));
+    return errors;
+}
+
+SyncManager::StoreWork SyncManager::sentWork(const Events::SentRecordZoneChanges &changes,
+                                             std::vector<CloudError> &errors) {
     // The confirmations and what the walk of the failures asks of the store reach it as one
     // change, after the walk: the store's work for one record never depends on another's.
-    LocalStore::CloudChanges applied;
+    StoreWork work;
+    LocalStore::CloudChanges &applied = work.changes;
     applied.records = changes.savedRecords;
     applied.deletedRecordIDs = changes.deletedRecordIDs;
     applied.origin = LocalStore::RecordOrigin::sent;
-    std::vector<PendingDatabaseChange> zoneSaves;
-    // The ids to queue again, once the store has done its part.
-    std::vector<RecordID> queued;
-    std::vector<CloudError> errors;
     errors.reserve(changes.failedRecordSaves.size());
+    // The failures the engine keeps pending are said once for the batch (the engine tries them
+    // again after its back-off), naming the first and how many there were.
+    const Events::SentRecordZoneChanges::FailedRecordSave *firstRetryable = nullptr;
+    const Events::SentRecordZoneChanges::FailedRecordSave *firstUnknown = nullptr;
+    std::size_t retryable = 0;
+    std::size_t unknown = 0;
     for (const auto &failure : changes.failedRecordSaves) {
         const Record &record = failure.record;
         const RecordID &recordID = record.recordID();
@@ -470,11 +495,11 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
         case CloudError::Code::notAuthenticated:
         case CloudError::Code::operationCancelled:
         case CloudError::Code::zoneBusy:
-            Log::info("Retryable error saving " + Platform::Cloud::describe(recordID) + ": " +
-                      error.what());
+            firstRetryable = firstRetryable ? firstRetryable : &failure;
+            ++retryable;
             break;
         case CloudError::Code::unknownItem:
-            queued.push_back(recordID);
+            work.queued.push_back(recordID);
             applied.clearedRecords.push_back(record);
             break;
         case CloudError::Code::serverRecordChanged:
@@ -483,50 +508,128 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
                 break;
             }
             applied.records.push_back(*error.serverRecord());
-            queued.push_back(recordID);
+            work.queued.push_back(recordID);
             break;
         case CloudError::Code::zoneNotFound:
-            zoneSaves.push_back(PendingDatabaseChange::saveZone(recordID.zoneID));
-            queued.push_back(recordID);
+            work.zoneSaves.push_back(PendingDatabaseChange::saveZone(recordID.zoneID));
+            work.queued.push_back(recordID);
             applied.clearedRecords.push_back(record);
             break;
         default:
-            Log::warn("Unknown error saving record " + Platform::Cloud::describe(recordID) + ": " +
-                      error.what());
+            firstUnknown = firstUnknown ? firstUnknown : &failure;
+            ++unknown;
             break;
         }
     }
+    const auto others = [](std::size_t failures) {
+        return failures > 1 ? " and " + count(failures - 1) + " more" : std::string();
+    };
+    if (firstRetryable) {
+        Log::info("Retryable error saving " +
+                  Platform::Cloud::describe(firstRetryable->record.recordID()) +
+                  others(retryable) + ": " + firstRetryable->error.what());
+    }
+    if (firstUnknown) {
+        Log::warn("Unknown error saving record " +
+                  Platform::Cloud::describe(firstUnknown->record.recordID()) + others(unknown) +
+                  ": " + firstUnknown->error.what());
+    }
+    return work;
+}
+
+void SyncManager::commit(StoreWork work) {
     std::vector<RecordID> again;
     if (LocalStore *store = localStore()) {
-        applied.deletedTagIDs = m_deletedTagIDs.get();
-        again = store->apply(applied);
+        work.changes.deletedTagIDs = m_deletedTagIDs.get();
+        again = store->apply(work.changes);
         rememberDeletedTags();
     }
-    std::vector<PendingRecordZoneChange> recordSaves;
-    recordSaves.reserve(queued.size());
-    for (const RecordID &recordID : queued) {
-        if (mayQueueAgain(recordID)) {
-            recordSaves.push_back(PendingRecordZoneChange::saveRecord(recordID));
+    if (m_syncEngine) {
+        std::vector<PendingRecordZoneChange> recordSaves;
+        recordSaves.reserve(work.queued.size());
+        for (const RecordID &recordID : work.queued) {
+            if (mayQueueAgain(recordID)) {
+                recordSaves.push_back(PendingRecordZoneChange::saveRecord(recordID));
+            }
         }
+        m_syncEngine->state().add(work.zoneSaves);
+        m_syncEngine->state().add(recordSaves);
     }
-    m_syncEngine->state().add(zoneSaves);
-    m_syncEngine->state().add(recordSaves);
     queueAgain(again);
-    return errors;
+}
+
+void SyncManager::hold(StoreWork work) {
+    const LocalStore *store = localStore();
+    const bool failuresToAnswer = !work.queued.empty() || !work.zoneSaves.empty() ||
+                                  !work.changes.clearedRecords.empty();
+    if (!store || store->recordCount() < holdBackRecordCount || failuresToAnswer) {
+        settleHeldWork();
+        commit(std::move(work));
+        return;
+    }
+    std::vector<std::string> names;
+    names.reserve(work.changes.records.size() + work.changes.deletedRecordIDs.size());
+    for (const Record &record : work.changes.records) {
+        names.push_back(record.recordID().recordName);
+    }
+    for (const RecordID &recordID : work.changes.deletedRecordIDs) {
+        names.push_back(recordID.recordName);
+    }
+    // Reports of the same kind about different records: applied together they do what they
+    // would one after another.
+    const bool apart =
+        m_held && m_held->work.changes.origin == work.changes.origin &&
+        std::none_of(names.begin(), names.end(),
+                     [this](const std::string &name) { return m_held->names.contains(name); });
+    if (m_held && !apart) {
+        settleHeldWork();
+    }
+    if (!m_held) {
+        m_held.emplace();
+        m_held->work.changes.origin = work.changes.origin;
+        m_held->since = std::chrono::steady_clock::now();
+    }
+    LocalStore::CloudChanges &held = m_held->work.changes;
+    held.records.insert(held.records.end(), std::make_move_iterator(work.changes.records.begin()),
+                        std::make_move_iterator(work.changes.records.end()));
+    held.deletedRecordIDs.insert(held.deletedRecordIDs.end(),
+                                 std::make_move_iterator(work.changes.deletedRecordIDs.begin()),
+                                 std::make_move_iterator(work.changes.deletedRecordIDs.end()));
+    m_held->names.insert(std::make_move_iterator(names.begin()),
+                         std::make_move_iterator(names.end()));
+    if (m_held->names.size() >= holdBackLimit ||
+        std::chrono::steady_clock::now() - m_held->since >= holdBackTime) {
+        settleHeldWork();
+    }
+}
+
+void SyncManager::settleHeldWork() {
+    if (!m_held) {
+        return;
+    }
+    StoreWork work = std::move(m_held->work);
+    m_held.reset();
+    commit(std::move(work));
+}
+
+void SyncManager::prepareForStateUpdate(SyncEngine &) {
+    settleHeldWork();
+}
+
+std::optional<std::set<std::string>> SyncManager::fetchedZoneNames() const {
+    return std::set<std::string>{SyncableRecords::zoneID().zoneName};
 }
 
 // ---- Record batches and the full upload ---------------------------------------------------------
 
 QCoro::Task<std::optional<RecordZoneChangeBatch>>
 SyncManager::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &engine) {
-    std::vector<PendingRecordZoneChange> pending = engine.state().firstPendingRecordZoneChanges(
-        std::numeric_limits<std::size_t>::max(),
-        [&scope = context.options.scope](const RecordID &recordID) {
-            return scope.contains(recordID);
-        });
     // Named, not a temporary: see performSync().
     std::function<std::optional<Record>(const RecordID &)> recordProvider =
         [this, &engine](const RecordID &recordID) -> std::optional<Record> {
+        if (m_held && m_held->names.contains(recordID.recordName)) {
+            settleHeldWork(); // the record goes with what the account said of it last
+        }
         std::optional<Record> record;
         if (LocalStore *store = localStore()) {
             record = store->record(recordID);
@@ -538,7 +641,8 @@ SyncManager::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &e
         return record;
     };
     std::optional<RecordZoneChangeBatch> batch =
-        co_await RecordZoneChangeBatch::make(std::move(pending), std::move(recordProvider));
+        co_await RecordZoneChangeBatch::make(engine.state(), context.options.scope,
+                                        std::move(recordProvider));
     Log::info("Sending changes via nextRecordZoneChangeBatch with " +
               count(batch ? batch->recordsToSave.size() : 0) + " saves and " +
               count(batch ? batch->recordIDsToDelete.size() : 0) + " deletions.");

@@ -13,12 +13,16 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <chrono>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // Keeps the user's decisions and tags in step with the user's private cloud database. It owns
@@ -156,6 +160,20 @@ public:
     QCoro::Task<std::optional<Platform::Cloud::RecordZoneChangeBatch>>
     nextRecordZoneChangeBatch(Platform::Cloud::SendChangesContext context,
                               Platform::Cloud::SyncEngine &engine) override;
+    // Applies what is held back (see holdBackRecordCount).
+    void prepareForStateUpdate(Platform::Cloud::SyncEngine &engine) override;
+    // The decisions' zone only: the history's records are its mirror's business.
+    std::optional<std::set<std::string>> fetchedZoneNames() const override;
+
+    // From this many decisions and tags on, one change of the store costs enough that the
+    // fetched pages and the sends' plain confirmations the engine reports one after another
+    // are held back and applied together, as one change, at most `holdBackTime` after the
+    // first of them (or at `holdBackLimit` records): before any other event, before a state
+    // update (so the state stored never runs ahead of the store) and before a record they
+    // touch is read to be sent. A smaller store takes each report as it comes.
+    static constexpr std::size_t holdBackRecordCount = 2'000;
+    static constexpr std::chrono::milliseconds holdBackTime{250};
+    static constexpr std::size_t holdBackLimit = 2'000;
 
     // Uploads everything when a full upload is wanted and the store is there.
     void triggerFullUploadIfNeeded();
@@ -191,6 +209,23 @@ private:
     void forgetWhatWasSynced();
     void queueAgain(const std::vector<Platform::Cloud::RecordID> &recordIDs);
 
+    // What one report of the engine asks of the store and then of the engine's state.
+    struct StoreWork {
+        LocalStore::CloudChanges changes;
+        std::vector<Platform::Cloud::PendingDatabaseChange> zoneSaves;
+        // Saves to queue again once the store has done its part, for the models still there.
+        std::vector<Platform::Cloud::RecordID> queued;
+    };
+    StoreWork
+    fetchedWork(const Platform::Cloud::SyncEngineEvents::FetchedRecordZoneChanges &changes);
+    StoreWork sentWork(const Platform::Cloud::SyncEngineEvents::SentRecordZoneChanges &changes,
+                       std::vector<Platform::Cloud::CloudError> &errors);
+    // Applies `work` as one store change, then queues what it asks to.
+    void commit(StoreWork work);
+    // Commits `work` now, or holds it back with what is held already.
+    void hold(StoreWork work);
+    void settleHeldWork();
+
     SyncStatus m_syncStatus = SyncStatus::idle();
     SyncStatus m_fetchStatus = SyncStatus::idle();
     SyncStatus m_sendStatus = SyncStatus::idle();
@@ -207,4 +242,11 @@ private:
     bool m_isSyncEnabled = false;
     // Set by resetSyncState(): the running engine's later state is not stored.
     bool m_stateWasReset = false;
+    struct HeldWork {
+        StoreWork work;
+        // The record names it touches.
+        std::unordered_set<std::string> names;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::optional<HeldWork> m_held;
 };

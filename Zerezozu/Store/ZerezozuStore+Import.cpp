@@ -10,7 +10,6 @@
 #include "Zerezozu/Utilities/Log.h"
 
 #include <QPointer>
-#include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
 #include <coroutine>
@@ -37,13 +36,6 @@ std::unordered_map<std::string, std::size_t> firstPositions(const std::vector<Re
         positions.emplace(records[index].id(), index);
     }
     return positions;
-}
-
-// Drops this reference on the pool: when it is the last one, a large list is freed there
-// rather than on the main thread.
-template<typename Value>
-void releaseInBackground(std::shared_ptr<Value> value) {
-    QThreadPool::globalInstance()->start([value = std::move(value)]() mutable { value.reset(); });
 }
 
 } // namespace

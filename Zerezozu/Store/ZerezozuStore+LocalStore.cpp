@@ -102,6 +102,10 @@ std::vector<RecordID> ZerezozuStore::allRecordIDs() const {
     return ids;
 }
 
+std::size_t ZerezozuStore::recordCount() const {
+    return m_internalUserData->zerezozuList().size() + m_internalUserData->tags().size();
+}
+
 std::optional<Record> ZerezozuStore::record(const RecordID &recordID) const {
     const std::string &id = recordID.recordName;
     if (const Zerezozu *zerezozu = indexedZerezozu(id)) {

@@ -13,6 +13,7 @@
 #include "ZerezozuCore/LexoRankError.h"
 #include "ZerezozuCore/SharedAppGroup.h"
 
+#include <QThreadPool>
 #include <QUrl>
 #include <chrono>
 #include <system_error>
@@ -259,9 +260,19 @@ ZerezozuStore::reduceAndRun(const ZerezozuStoreAction &action, ZerezozuStoreActi
         // Remembered for sync: a decision from the cloud that still names the tag drops it.
         m_removedTagIDs.push_back(removal->id);
     }
-    m_internalUserData = std::move(output.userData);
+    SharedUserData previous = std::exchange(m_internalUserData, std::move(output.userData));
     m_effectExecutor->execute(output.effects, m_internalUserData, *this);
+    // The data replaced, and the index over it, go on the pool.
+    releaseInBackground(std::move(previous));
+    releaseInBackground(std::shared_ptr<const IDIndex>(std::move(m_idIndex)));
     return std::move(output.refusals);
+}
+
+void ZerezozuStore::releaseInBackground(std::shared_ptr<const void> value) {
+    if (!value) {
+        return;
+    }
+    QThreadPool::globalInstance()->start([value = std::move(value)]() mutable { value.reset(); });
 }
 
 void ZerezozuStore::save(const Zerezozu &zerezozu, bool fromSync) {

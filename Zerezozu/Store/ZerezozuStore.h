@@ -105,6 +105,7 @@ public:
 
     // ---- LocalStore: the sync manager's way in (ZerezozuStore+LocalStore.cpp) ----
     std::vector<Platform::Cloud::RecordID> allRecordIDs() const override;
+    std::size_t recordCount() const override;
     std::optional<Platform::Cloud::Record>
     record(const Platform::Cloud::RecordID &recordID) const override;
     std::vector<Platform::Cloud::RecordID> apply(const CloudChanges &changes) override;
@@ -177,6 +178,9 @@ private:
     void renameRepeatedIDs(ZerezozuCore::UserData &userData);
 
     void publish(const SharedUserData &userData) override;
+    // Drops this hold of `value` on the pool: when it is the last one, a large list is freed
+    // there rather than on the main thread.
+    static void releaseInBackground(std::shared_ptr<const void> value);
     ZerezozuCore::Scheduler &scheduler() const;
     void protectUnreadableFile(std::string reason);
     static void logMergeAction(ImportAction action);

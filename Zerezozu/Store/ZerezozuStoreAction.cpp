@@ -1,6 +1,7 @@
 #include "Zerezozu/Store/ZerezozuStoreAction.h"
 
 #include <array>
+#include <memory>
 #include <utility>
 
 using ZerezozuCore::Date;
@@ -48,7 +49,8 @@ ZerezozuStoreAction ZerezozuStoreAction::makeKeyTag(std::optional<std::string> i
 
 ZerezozuStoreAction ZerezozuStoreAction::replaceUserData(UserData userData,
                                                          ZerezozuStoreRecordIDs savedRecordIDs) {
-    return ReplaceUserData{std::move(userData), std::move(savedRecordIDs)};
+    return ReplaceUserData{std::make_shared<const UserData>(std::move(userData)),
+                           std::move(savedRecordIDs)};
 }
 
 ZerezozuStoreAction ZerezozuStoreAction::initializeRanksIfNeeded() {

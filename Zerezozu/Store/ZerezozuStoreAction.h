@@ -48,7 +48,8 @@ public:
         std::optional<std::string> id;
     };
     struct ReplaceUserData {
-        ZerezozuCore::UserData userData;
+        // Taken by the store as it is: installing it copies nothing, however large it is.
+        SharedUserData userData;
         ZerezozuStoreRecordIDs savedRecordIDs;
     };
     struct InitializeRanksIfNeeded {};

@@ -256,7 +256,9 @@ public:
         if (m_source != Source::sync && !action.savedRecordIDs.empty()) {
             effects.push_back(Effect::syncSavedRecordIDs(action.savedRecordIDs));
         }
-        return changed(action.userData, std::move(effects));
+        return {action.userData ? action.userData : std::make_shared<const UserData>(),
+                std::move(effects),
+                {}};
     }
 
     ZerezozuStoreReducerOutput operator()(const Action::InitializeRanksIfNeeded &) const {
@@ -307,31 +309,36 @@ public:
         std::vector<ZerezozuStoreReducerOutput::Refusal> refusals;
         ZerezozuStoreRecordIDs saved;
         bool changedAnything = false;
-        upsertAll(list, action.savedZerezozus, ZerezozuStoreReducerOutput::Refusal::Kind::zerezozu,
-                  refusals, saved, changedAnything);
-        upsertAll(tags, action.savedTags, ZerezozuStoreReducerOutput::Refusal::Kind::tag, refusals,
-                  saved, changedAnything);
+        upsertAll(list, m_state->zerezozuList(), action.savedZerezozus,
+                  ZerezozuStoreReducerOutput::Refusal::Kind::zerezozu, refusals, saved,
+                  changedAnything);
+        upsertAll(tags, m_state->tags(), action.savedTags,
+                  ZerezozuStoreReducerOutput::Refusal::Kind::tag, refusals, saved,
+                  changedAnything);
 
         // Then the removals, as removeZerezozu and removeTag would make them one after another.
         const std::unordered_set<std::string_view> removed(action.removedIDs.begin(),
                                                            action.removedIDs.end());
         std::vector<std::string> removedDecisions;
-        std::unordered_set<std::string_view> seen;
-        for (const Zerezozu &zerezozu : list) {
-            if (removed.contains(zerezozu.id()) && seen.insert(zerezozu.id()).second) {
-                removedDecisions.push_back(zerezozu.id());
-            }
-        }
         std::unordered_set<std::string> removedTags;
-        for (const Tag &tag : tags) {
-            if (removed.contains(tag.id()) && tag.id() != Tag::allID) {
-                removedTags.insert(tag.id());
+        if (!removed.empty()) {
+            std::unordered_set<std::string_view> seen;
+            for (const Zerezozu &zerezozu : list) {
+                if (removed.contains(zerezozu.id()) && seen.insert(zerezozu.id()).second) {
+                    removedDecisions.push_back(zerezozu.id());
+                }
             }
+            for (const Tag &tag : tags) {
+                if (removed.contains(tag.id()) && tag.id() != Tag::allID) {
+                    removedTags.insert(tag.id());
+                }
+            }
+            std::erase_if(list, [&removed](const Zerezozu &zerezozu) {
+                return removed.contains(zerezozu.id());
+            });
+            std::erase_if(tags,
+                          [&removedTags](const Tag &tag) { return removedTags.contains(tag.id()); });
         }
-        std::erase_if(
-            list, [&removed](const Zerezozu &zerezozu) { return removed.contains(zerezozu.id()); });
-        std::erase_if(tags,
-                      [&removedTags](const Tag &tag) { return removedTags.contains(tag.id()); });
         ZerezozuStoreRecordIDs untagged;
         if (!removedTags.empty()) {
             for (Zerezozu &zerezozu : list) {
@@ -400,19 +407,21 @@ private:
     // it: a new item without a rank goes before all others; only a user's new decision would
     // become the selection, and a batch never comes from the user's screens. An item whose
     // rank cannot be made is left out and reported; the others go in.
+    // `items` starts as a copy of `original`; the index's keys are the ids of `original` and of
+    // `saves`, which stay as they are while the batch is applied.
     template<class T>
-    void upsertAll(std::vector<T> &items, const std::vector<T> &saves,
-                   ZerezozuStoreReducerOutput::Refusal::Kind kind,
+    void upsertAll(std::vector<T> &items, const std::vector<T> &original,
+                   const std::vector<T> &saves, ZerezozuStoreReducerOutput::Refusal::Kind kind,
                    std::vector<ZerezozuStoreReducerOutput::Refusal> &refusals,
                    ZerezozuStoreRecordIDs &saved, bool &changedAnything) const {
         if (saves.empty()) {
             return;
         }
         items.reserve(items.size() + saves.size());
-        std::unordered_map<std::string, std::size_t> index;
-        index.reserve(items.size() + saves.size());
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            index.try_emplace(items[i].id(), i);
+        std::unordered_map<std::string_view, std::size_t> index;
+        index.reserve(original.size() + saves.size());
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            index.try_emplace(original[i].id(), i);
         }
         for (const T &save : saves) {
             T item = save;
@@ -431,7 +440,7 @@ private:
                         continue;
                     }
                 }
-                index.emplace(item.id(), items.size());
+                index.emplace(save.id(), items.size());
                 items.push_back(std::move(item));
             }
             saved.push_back(recordID(save.id()));

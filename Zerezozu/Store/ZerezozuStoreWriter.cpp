@@ -18,7 +18,8 @@ void ZerezozuStoreWriter::submit(Job job) {
     {
         const std::lock_guard lock(m_mutex);
         if (m_waiting) {
-            ++m_superseded;
+            ++m_supersededCount;
+            m_superseded.push_back(std::move(*m_waiting));
         }
         m_waiting = std::move(job);
     }
@@ -32,13 +33,19 @@ void ZerezozuStoreWriter::waitForPendingWrites() {
 
 std::size_t ZerezozuStoreWriter::supersededCount() const {
     const std::lock_guard lock(m_mutex);
-    return m_superseded;
+    return m_supersededCount;
 }
 
 void ZerezozuStoreWriter::run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_waiting || m_stopping; });
+        if (!m_superseded.empty()) {
+            std::vector<Job> superseded = std::exchange(m_superseded, {});
+            lock.unlock();
+            superseded.clear();
+            lock.lock();
+        }
         if (!m_waiting) {
             return; // stopping, and nothing left to write
         }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 // The one thread that writes the store file, so that writes never overlap and the file ends
 // with the newest user data. At most one write waits: a newer one replaces it before it starts,
@@ -37,8 +38,11 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::optional<Job> m_waiting;
+    // Jobs a newer one replaced, let go of on the writer thread: what they hold (a whole copy
+    // of the user data) is not freed on the thread that submits.
+    std::vector<Job> m_superseded;
     bool m_running = false;
     bool m_stopping = false;
-    std::size_t m_superseded = 0;
+    std::size_t m_supersededCount = 0;
     std::thread m_thread; // last: starts once everything above exists
 };

@@ -6,7 +6,6 @@
 #include "Zerezozu/Managers/History/HistoryStoreError.h"
 #include "Zerezozu/Utilities/Log.h"
 
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -133,8 +132,8 @@ QCoro::Task<> HistoryCloudMirror::performSync() {
 // ---- The engine's events ------------------------------------------------------------------------
 
 QCoro::Task<> HistoryCloudMirror::handleEvent(SyncEngineEvent event, SyncEngine &) {
-    // Delivered on the main thread, one at a time. The engine sees the whole account: the
-    // decisions' zone is the decision sync's business and is passed over here.
+    // Delivered on the main thread, one at a time. The engine fetches the history's zone only
+    // (fetchedZoneNames); the decisions' zone is the decision sync's business.
     try {
         if (auto *update = std::get_if<Events::StateUpdate>(&event)) {
             m_stateSerialization.set(update->stateSerialization);
@@ -262,15 +261,14 @@ void HistoryCloudMirror::applySentRecordZoneChanges(const Events::SentRecordZone
     }
 }
 
+std::optional<std::set<std::string>> HistoryCloudMirror::fetchedZoneNames() const {
+    return std::set<std::string>{HistoryCloudRecords::zoneID().zoneName};
+}
+
 // ---- Record batches ----------------------------------------------------------------------------
 
 QCoro::Task<std::optional<RecordZoneChangeBatch>>
 HistoryCloudMirror::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &engine) {
-    std::vector<PendingRecordZoneChange> pending = engine.state().firstPendingRecordZoneChanges(
-        std::numeric_limits<std::size_t>::max(),
-        [&scope = context.options.scope](const RecordID &recordID) {
-            return scope.contains(recordID);
-        });
     // Named, not a temporary: see performSync().
     std::function<std::optional<Record>(const RecordID &)> recordProvider =
         [this, &engine](const RecordID &recordID) -> std::optional<Record> {
@@ -290,5 +288,6 @@ HistoryCloudMirror::nextRecordZoneChangeBatch(SendChangesContext context, SyncEn
         }
         return record;
     };
-    co_return co_await RecordZoneChangeBatch::make(std::move(pending), std::move(recordProvider));
+    co_return co_await RecordZoneChangeBatch::make(engine.state(), context.options.scope,
+                                        std::move(recordProvider));
 }

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +76,8 @@ public:
     QCoro::Task<std::optional<Platform::Cloud::RecordZoneChangeBatch>>
     nextRecordZoneChangeBatch(Platform::Cloud::SendChangesContext context,
                               Platform::Cloud::SyncEngine &engine) override;
+    // The history's zone only: the decisions are the decision sync's business.
+    std::optional<std::set<std::string>> fetchedZoneNames() const override;
 
 private:
     void queue(const std::vector<HistoryCloudChange> &changes);

@@ -117,3 +117,44 @@ TEST_F(SyncBatchTest, ASecondDeviceCatchesUpInOneChangePerFetchedPage) {
                       int(Platform::Cloud::SyncEngine::fetchBatchSize);
     EXPECT_EQ(b.counts.saves, pages) << "one change per page of fetched records, not per record";
 }
+
+TEST_F(SyncBatchTest, ASendThatFailedInAnEarlyBatchFailsWhateverTheLaterBatchesDid) {
+    fill(150);
+    a.manager->uploadAllData();
+    a.sync();
+    ASSERT_EQ(a.manager->sendStatus().kind(), SyncManager::SyncStatus::Kind::success);
+    // Another device's edit of D0: the copy here is behind the account's.
+    savedInTheAccount(0, 1);
+    std::vector<Platform::Cloud::RecordID> all;
+    for (int i = 0; i < 150; ++i) {
+        all.push_back(recordID(i));
+    }
+    a.manager->queueSavedRecordIDs(all);
+
+    CloudTestSupport::drive(a.engine().sendChanges(), scheduler); // D0 in the first batch
+
+    EXPECT_EQ(a.manager->sendStatus().kind(), SyncManager::SyncStatus::Kind::failed);
+    EXPECT_EQ(a.manager->sendErrors()->size(), 1U);
+}
+
+TEST_F(SyncBatchTest, ALargeStoreTakesTheConfirmationsOfASendTogether) {
+    const int count = int(SyncManager::holdBackRecordCount);
+    fill(count);
+    a.manager->uploadAllData();
+    const int batches = (count + int(Platform::Cloud::RecordZoneChangeBatch::maximumSize) - 1) /
+                        int(Platform::Cloud::RecordZoneChangeBatch::maximumSize);
+
+    a.sync();
+
+    EXPECT_FALSE(a.hasPendingChanges());
+    EXPECT_LT(a.counts.saves, batches) << "fewer store changes than reports of the engine";
+    for (const Zerezozu &zerezozu : a.store->userData().zerezozuList()) {
+        ASSERT_TRUE(zerezozu.recordData()) << zerezozu.id() << " took its system fields";
+    }
+    // A restart from the state stored last sends nothing again.
+    const auto stored = a.manager->stateSerialization().get();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Platform::Cloud::SyncEngineState::fromSerialization(*stored)
+                  .pendingRecordZoneChangeCount(),
+              0U);
+}
