@@ -10,13 +10,12 @@ T.AbstractButton {
 
     property bool prominent: false
 
-    implicitWidth: label.implicitWidth + 16
+    implicitWidth: implicitContentWidth + 16
     implicitHeight: 44
     Accessible.role: Accessible.Button
     Accessible.name: text
 
     contentItem: Text {
-        id: label
         text: button.text
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter

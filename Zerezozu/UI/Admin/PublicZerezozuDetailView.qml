@@ -407,13 +407,12 @@ Rectangle {
                     objectName: "detailAction_" + modelData.action
                     text: qsTrId(modelData.title)
                     readonly property color tint: screen.systemColor(modelData.colorName, Look.dark)
-                    implicitWidth: actionRow.implicitWidth + 8
+                    implicitWidth: implicitContentWidth + 8
                     implicitHeight: 44
                     Accessible.role: Accessible.Button
                     Accessible.name: text
                     onClicked: screen.viewModel.perform(modelData.action)
                     contentItem: Row {
-                        id: actionRow
                         spacing: 4
                         SymbolIcon {
                             anchors.verticalCenter: parent.verticalCenter

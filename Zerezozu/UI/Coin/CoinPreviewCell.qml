@@ -13,36 +13,36 @@ T.AbstractButton {
     property string coin: "panda"
     property string name: ""
     property bool isSelected: false
+    // The card holds the two faces side by side.
+    readonly property real faceSize: 128
+    readonly property real cardWidth: 2 * faceSize + 8 + 32
 
     topPadding: 8
     bottomPadding: 8
-    implicitWidth: content.implicitWidth
-    implicitHeight: content.implicitHeight + topPadding + bottomPadding
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     Accessible.name: name
     Accessible.selected: isSelected
 
     contentItem: Column {
-        id: content
         spacing: 8
 
         Rectangle {
-            id: card
-            width: faces.implicitWidth + 32
-            height: faces.implicitHeight + 32
+            width: cell.cardWidth
+            height: cell.faceSize + 32
             radius: Look.glass ? 24 : 16
             color: Look.secondarySystemGroupedBackground
             border.width: cell.isSelected ? 2 : 1
             border.color: cell.isSelected ? Look.accent : Look.separator
 
             Row {
-                id: faces
                 anchors.centerIn: parent
                 spacing: 8
                 Repeater {
                     model: ["heads", "tails"]
                     Image {
                         required property string modelData
-                        width: 128; height: 128
+                        width: cell.faceSize; height: cell.faceSize
                         sourceSize.width: 256
                         sourceSize.height: 256
                         source: ImageAssets.source("coin_" + cell.coin + "_" + modelData)
@@ -65,7 +65,7 @@ T.AbstractButton {
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight
-            width: card.width
+            width: cell.cardWidth
             font.pixelSize: 17
             color: Look.label
         }

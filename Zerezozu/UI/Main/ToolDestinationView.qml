@@ -82,7 +82,7 @@ Rectangle {
 
         function reload() {
             const source = ToolInfo.screenSource(destination.tool)
-            if (source.toString() === "") {
+            if (String(source) === "") {
                 toolScreen.source = ""
                 return
             }

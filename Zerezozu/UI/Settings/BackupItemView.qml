@@ -57,7 +57,16 @@ SwipeDelegate {
         }
     }
 
+    // The swipe makes its actions in a context of their own: they reach the row through their
+    // owner only.
+    function confirmRemoval() {
+        row.swipe.close()
+        confirmation.open()
+    }
+
     swipe.right: SwipeActions {
+        id: actions
+        readonly property BackupItemView owner: actions.row as BackupItemView
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
 
         SwipeAction {
@@ -66,10 +75,7 @@ SwipeDelegate {
             //% "Delete"
             title: qsTrId("common_delete")
             tint: Look.systemRed
-            onTriggered: {
-                row.swipe.close()
-                confirmation.open()
-            }
+            onTriggered: actions.owner.confirmRemoval()
         }
     }
 

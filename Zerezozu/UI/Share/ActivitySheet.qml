@@ -122,16 +122,18 @@ Rectangle {
                                 color: Look.separator
                             }
                         }
-                        contentItem: Item {
+                        contentItem: Row {
+                            leftPadding: 4
+                            spacing: 16
                             SymbolIcon {
-                                id: activityIcon
-                                anchors { left: parent.left; leftMargin: 4; verticalCenter: parent.verticalCenter }
+                                anchors.verticalCenter: parent.verticalCenter
                                 symbol: activityRow.modelData.symbol
                                 materialIcon: activityRow.modelData.materialIcon
                                 color: Look.accent
                             }
                             Text {
-                                anchors { left: activityIcon.right; leftMargin: 16; right: parent.right; verticalCenter: parent.verticalCenter }
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - x
                                 text: activityRow.modelData.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight

@@ -27,15 +27,14 @@ Popup {
 
         Rectangle {
             width: parent.width
-            height: question.implicitHeight + deleteButton.height + 1
+            height: childrenRect.height
             radius: 14
             color: Look.secondarySystemGroupedBackground
 
             Column {
-                anchors.fill: parent
+                width: parent.width
 
                 Text {
-                    id: question
                     width: parent.width
                     padding: 14
                     horizontalAlignment: Text.AlignHCenter
@@ -54,7 +53,6 @@ Popup {
                 }
 
                 AbstractButton {
-                    id: deleteButton
                     objectName: "confirmDeleteButton"
                     width: parent.width
                     height: 56

@@ -65,11 +65,10 @@ Item {
         AbstractButton {
             id: cancelButton
             objectName: "legacySearchCancel"
-            width: cancelLabel.implicitWidth
+            width: implicitContentWidth
             height: 44
             onClicked: bar.cancelled()
             contentItem: Text {
-                id: cancelLabel
                 //% "Cancel"
                 text: qsTrId("common_cancel")
                 textFormat: Text.PlainText

@@ -30,8 +30,12 @@ SwipeDelegate {
     readonly property real cornerRadius: Look.glass ? 24 : 16
     readonly property bool dragged: reorder !== null && reorder.from === rowIndex && rowIndex >= 0
 
-    implicitHeight: Math.max(76, content.implicitHeight + 24) + 8
-    padding: 0
+    implicitHeight: Math.max(76, implicitContentHeight + 24) + 8
+    // The content keeps clear of the card's rounded edges.
+    topPadding: 0
+    bottomPadding: 0
+    leftPadding: 28
+    rightPadding: 28
     z: dragged ? 10 : 0
     transform: Translate { y: row.dragged ? row.reorder.offset : 0 }
     // A row being dragged is lifted off the list: a little larger, and the rows below show
@@ -74,111 +78,114 @@ SwipeDelegate {
         }
     }
 
-    contentItem: Item {
-        id: content
-        implicitHeight: Math.max(iconText.implicitHeight, texts.implicitHeight)
+    contentItem: RowLayout {
+        spacing: 8
 
-        RowLayout {
-            x: 28
-            width: parent.width - 56
-            height: parent.height
-            spacing: 8
+        // Emoji differ in width; a fixed box keeps the names of all rows aligned.
+        EmojiText {
+            Layout.preferredWidth: 44
+            horizontalAlignment: Text.AlignHCenter
+            text: row.decisionIcon
+            font.pixelSize: 34
+        }
 
-            // Emoji differ in width; a fixed box keeps the names of all rows aligned.
-            EmojiText {
-                id: iconText
-                Layout.preferredWidth: 44
-                horizontalAlignment: Text.AlignHCenter
-                text: row.decisionIcon
-                font.pixelSize: 34
+        Column {
+            Layout.fillWidth: true
+            spacing: 4
+
+            Text {
+                objectName: "zerezozuName"
+                width: parent.width
+                text: row.name
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 17
+                color: Look.label
             }
 
-            Column {
-                id: texts
-                Layout.fillWidth: true
-                spacing: 4
+            Text {
+                objectName: "zerezozuOptionCount"
+                width: parent.width
+                // The count picks the plural form; the texts take the number as %1.
+                //% "%1 option(s)"
+                text: qsTrId("zerezozu_option_count", row.optionCount).arg(row.optionCount)
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 13
+                color: Look.secondaryLabel
+            }
+        }
 
-                Text {
-                    objectName: "zerezozuName"
-                    width: parent.width
-                    text: row.name
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    font.pixelSize: 17
-                    color: Look.label
-                }
+        // The group takes the room of one dot; the margin keeps the name clear of the dots
+        // that reach out to its left.
+        TagBadgeView {
+            objectName: "rowBadges"
+            visible: row.badges.length > 0
+            Layout.leftMargin: Math.max(0, row.badges.length - 1) * 8
+            badges: row.badges
+        }
 
-                Text {
-                    objectName: "zerezozuOptionCount"
-                    width: parent.width
-                    // The count picks the plural form; the texts take the number as %1.
-                    //% "%1 option(s)"
-                    text: qsTrId("zerezozu_option_count", row.optionCount).arg(row.optionCount)
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: 13
-                    color: Look.secondaryLabel
-                }
+        ZerezozuActionButton {
+            objectName: "rowEditButton"
+            kind: "icon"
+            variant: "standard"
+            //% "Edit"
+            text: qsTrId("common_edit")
+            image: "common_edit_mini"
+            onClicked: row.actionRequested("edit")
+        }
+
+        Item {
+            visible: row.canReorder
+            Layout.preferredWidth: 24
+            Layout.fillHeight: true
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                materialIcon: "drag_handle"
+                size: 20
+                color: Look.tertiaryLabel
             }
 
-            // The group takes the room of one dot; the margin keeps the name clear of the dots
-            // that reach out to its left.
-            TagBadgeView {
-                id: badgeGroup
-                objectName: "rowBadges"
-                visible: row.badges.length > 0
-                Layout.leftMargin: Math.max(0, row.badges.length - 1) * 8
-                badges: row.badges
-            }
-
-            ZerezozuActionButton {
-                id: editButton
-                objectName: "rowEditButton"
-                kind: "icon"
-                variant: "standard"
-                //% "Edit"
-                text: qsTrId("common_edit")
-                image: "common_edit_mini"
-                onClicked: row.actionRequested("edit")
-            }
-
-            Item {
-                id: handle
-                visible: row.canReorder
-                Layout.preferredWidth: 24
-                Layout.fillHeight: true
-
-                SymbolIcon {
-                    anchors.centerIn: parent
-                    materialIcon: "drag_handle"
-                    size: 20
-                    color: Look.tertiaryLabel
+            MouseArea {
+                objectName: "rowReorderHandle"
+                anchors.fill: parent
+                preventStealing: true
+                property real startY: 0
+                onPressed: (mouse) => {
+                    startY = mapToItem(null, mouse.x, mouse.y).y
+                    if (row.reorder)
+                        row.reorder.begin(row.rowIndex)
                 }
-
-                MouseArea {
-                    objectName: "rowReorderHandle"
-                    anchors.fill: parent
-                    preventStealing: true
-                    property real startY: 0
-                    onPressed: (mouse) => {
-                        startY = mapToItem(null, mouse.x, mouse.y).y
-                        if (row.reorder)
-                            row.reorder.begin(row.rowIndex)
-                    }
-                    onPositionChanged: (mouse) => {
-                        if (row.reorder)
-                            row.reorder.update(mapToItem(null, mouse.x, mouse.y).y - startY)
-                    }
-                    onReleased: if (row.reorder) row.reorder.end()
-                    onCanceled: if (row.reorder) row.reorder.end()
+                onPositionChanged: (mouse) => {
+                    if (row.reorder)
+                        row.reorder.update(mapToItem(null, mouse.x, mouse.y).y - startY)
                 }
+                onReleased: if (row.reorder) row.reorder.end()
+                onCanceled: if (row.reorder) row.reorder.end()
             }
         }
     }
 
+    // What the swipe's actions do. The swipe makes its actions in a context of its own, so they
+    // reach the row through their owner only.
+    function confirmRemoval() {
+        row.swipe.close()
+        confirmation.open()
+    }
+    function share() {
+        row.swipe.close()
+        row.actionRequested("share")
+    }
+    function openMoreMenu() {
+        moreMenu.popup(row, row.width - 16 - moreMenu.width, row.height - 4)
+    }
+
     swipe.right: SwipeActions {
+        id: actions
+        readonly property ZerezozuListRow owner: actions.row as ZerezozuListRow
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.top: parent.top
@@ -193,10 +200,7 @@ SwipeDelegate {
             //% "Delete"
             title: qsTrId("common_delete")
             tint: Look.systemRed
-            onTriggered: {
-                row.swipe.close()
-                confirmation.open()
-            }
+            onTriggered: actions.owner.confirmRemoval()
         }
         SwipeAction {
             objectName: "rowSwipeShare"
@@ -204,10 +208,7 @@ SwipeDelegate {
             //% "Share"
             title: qsTrId("common_share")
             tint: Look.systemBlue
-            onTriggered: {
-                row.swipe.close()
-                row.actionRequested("share")
-            }
+            onTriggered: actions.owner.share()
         }
         SwipeAction {
             objectName: "rowSwipeMore"
@@ -216,7 +217,7 @@ SwipeDelegate {
             //% "More"
             title: qsTrId("common_more")
             tint: Look.systemGreen
-            onTriggered: moreMenu.popup(row, row.width - 16 - moreMenu.width, row.height - 4)
+            onTriggered: actions.owner.openMoreMenu()
         }
     }
 

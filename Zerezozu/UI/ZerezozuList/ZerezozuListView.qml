@@ -213,7 +213,7 @@ Item {
                     id: searchCancel
                     objectName: "searchCancel"
                     visible: listModel.isSearching
-                    width: cancelText.implicitWidth
+                    width: implicitContentWidth
                     height: 44
                     onClicked: {
                         listModel.searchText = ""
@@ -221,7 +221,6 @@ Item {
                         searchField.focus = false
                     }
                     contentItem: Text {
-                        id: cancelText
                         //% "Cancel"
                         text: qsTrId("common_cancel")
                         textFormat: Text.PlainText

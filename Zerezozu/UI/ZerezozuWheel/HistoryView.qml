@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Zerezozu
@@ -65,111 +67,19 @@ Rectangle {
         model: histories
         spacing: 0
 
-        delegate: SwipeDelegate {
-            id: row
+        delegate: HistoryRow {
             required property int index
-            required property string description
-            required property string dateText
-            required property string faceImage
 
-            width: ListView.view.width
-            padding: 0
             objectName: "historyRow" + index
-
-            // The default history row: the result on at most two lines and the date. A coin's
-            // row leads with the face's picture, and its side's name has no line limit.
-            contentItem: Rectangle {
-                implicitHeight: Math.max(texts.implicitHeight, face.height) + 22
-                color: Look.secondarySystemGroupedBackground
-                Image {
-                    id: face
-                    objectName: "historyFace"
-                    visible: row.faceImage !== ""
-                    x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: visible ? 32 : 0
-                    height: 32
-                    sourceSize.width: 64
-                    sourceSize.height: 64
-                    fillMode: Image.PreserveAspectFit
-                    source: visible ? ImageAssets.source(row.faceImage) : ""
-                }
-                Column {
-                    id: texts
-                    x: face.visible ? face.x + face.width + 8 : 16
-                    width: parent.width - x - 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 3
-                    Text {
-                        width: parent.width
-                        text: row.description
-                        textFormat: Text.PlainText
-                        maximumLineCount: row.faceImage !== "" ? 1000 : 2
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
-                        font.pixelSize: 17
-                        color: Look.label
-                    }
-                    Text {
-                        text: row.dateText
-                        textFormat: Text.PlainText
-                        font.pixelSize: 12
-                        color: Look.secondaryLabel
-                    }
-                }
-                Rectangle {
-                    visible: row.index < list.count - 1
-                    anchors.bottom: parent.bottom
-                    x: 16
-                    width: parent.width - 16
-                    height: 0.5
-                    color: Look.separator
-                }
-            }
-            background: Rectangle { color: Look.secondarySystemGroupedBackground }
-
-            // A short swipe uncovers the delete button, which then takes the tap.
-            swipe.right: SwipeActions {
-                anchors.right: parent.right
-                height: row.height
-
-                SwipeAction {
-                    objectName: "historyDelete"
-                    symbol: "trash"
-                    //% "Delete"
-                    title: qsTrId("common_delete")
-                    tint: Look.systemRed
-                    onTriggered: row.removeLater()
-                }
-            }
-
+            width: ListView.view.width
+            isLast: index === list.count - 1
+            onCopyRequested: histories.copy(index)
             // Once the touch that asked for it has been handled: the row goes with its record,
             // and must not go while it still handles that touch.
-            function removeLater() {
-                const index = row.index
-                Qt.callLater(() => histories.remove(index))
+            onRemoveRequested: {
+                const removed = index
+                Qt.callLater(() => histories.remove(removed))
             }
-
-            // A full swipe, the finger carried across most of the row, deletes without the
-            // tap. The swipe itself stops at the button, so the finger is followed here: a
-            // point handler only watches, it never takes the touch from the row.
-            PointHandler {
-                id: finger
-                property real travel: 0
-                onPointChanged: {
-                    if (active)
-                        travel = point.pressPosition.x - point.position.x
-                }
-                onActiveChanged: {
-                    if (active) {
-                        travel = 0
-                    } else if (travel > row.width / 2) {
-                        row.removeLater()
-                    }
-                }
-            }
-
-            onClicked: histories.copy(row.index)
         }
     }
 
