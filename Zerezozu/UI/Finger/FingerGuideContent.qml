@@ -13,12 +13,13 @@ Item {
     implicitWidth: picture.width
     implicitHeight: picture.height + 24
 
-    // Places an item with its centre at (dx, dy) from the picture's centre.
+    // Places an item with its centre at (dx, dy) from its parent's centre: the scene's, which
+    // covers the picture.
     component Placed: Item {
         property real dx: 0
         property real dy: 0
-        x: picture.x + picture.width / 2 + dx - width / 2
-        y: picture.y + picture.height / 2 + dy - height / 2
+        x: (parent ? parent.width / 2 : 0) + dx - width / 2
+        y: (parent ? parent.height / 2 : 0) + dy - height / 2
     }
 
     SymbolIcon {
@@ -34,38 +35,75 @@ Item {
         size: height
     }
 
-    // Step 0: three dots, the red one with its orbit.
-    Loader {
-        active: content.guide.showsStepZeroDots
-        anchors.fill: parent
-        sourceComponent: Item {
-            Placed { dx: -30; dy: -100; width: 60; height: 60
-                TouchDot { objectName: "guideBlueDot"; color: Look.systemBlue } }
-            Placed { dx: 40; dy: 0; width: 60; height: 60
-                TouchDot { objectName: "guideRedDot"; color: Look.systemRed; selected: content.guide.dotSelected } }
-            Placed { dx: -30; dy: 100; width: 60; height: 60
-                TouchDot { objectName: "guideYellowDot"; color: Look.color("systemYellow") } }
+    // The dots and the hands, over the picture. Each group of dots is made anew when it
+    // comes, so that its dots spring in.
+    Item {
+        anchors.fill: picture
+
+        // Step 0: three dots, the red one with its orbit.
+        Loader {
+            id: stepZeroDots
+            active: content.guide.showsStepZeroDots
+            anchors.fill: parent
+            sourceComponent: Item {
+                id: dots
+                property bool redSelected: false
+                Placed { dx: -30; dy: -100; width: 60; height: 60
+                    TouchDot { objectName: "guideBlueDot"; color: Look.systemBlue } }
+                Placed { dx: 40; dy: 0; width: 60; height: 60
+                    TouchDot { objectName: "guideRedDot"; color: Look.systemRed; selected: dots.redSelected } }
+                Placed { dx: -30; dy: 100; width: 60; height: 60
+                    TouchDot { objectName: "guideYellowDot"; color: Look.color("systemYellow") } }
+            }
         }
-    }
-    Loader {
-        active: content.guide.showsLeftHandDot
-        anchors.fill: parent
-        sourceComponent: Item {
-            Placed { dx: 0; dy: -76; width: 60; height: 60
-                TouchDot { objectName: "guideLeftHandDot"; color: Look.systemBlue } }
+        Binding {
+            target: stepZeroDots.item
+            property: "redSelected"
+            value: content.guide.dotSelected
         }
-    }
-    Loader {
-        active: content.guide.showsRightHandDot
-        anchors.fill: parent
-        sourceComponent: Item {
-            Placed { dx: 0; dy: 76; width: 60; height: 60
-                TouchDot {
-                    objectName: "guideRightHandDot"
-                    color: Look.systemRed
-                    selected: content.guide.step === 2
+        Loader {
+            active: content.guide.showsLeftHandDot
+            anchors.fill: parent
+            sourceComponent: Item {
+                Placed { dx: 0; dy: -76; width: 60; height: 60
+                    TouchDot { objectName: "guideLeftHandDot"; color: Look.systemBlue } }
+            }
+        }
+        Loader {
+            id: rightHandDot
+            active: content.guide.showsRightHandDot
+            anchors.fill: parent
+            sourceComponent: Item {
+                id: dot
+                property bool selected: false
+                Placed { dx: 0; dy: 76; width: 60; height: 60
+                    TouchDot {
+                        objectName: "guideRightHandDot"
+                        color: Look.systemRed
+                        selected: dot.selected
+                    }
                 }
             }
+        }
+        Binding {
+            target: rightHandDot.item
+            property: "selected"
+            value: content.guide.step === 2
+        }
+
+        Hand {
+            objectName: "guideLeftHand"
+            dx: -64; dy: -120
+            image: "touch_guide_hand_left"
+            enterFrom: -content.width
+            shown: content.guide.showsLeftHandImage
+        }
+        Hand {
+            objectName: "guideRightHand"
+            dx: 64; dy: 120
+            image: "touch_guide_hand_right"
+            enterFrom: content.width
+            shown: content.guide.showsRightHandImage
         }
     }
 
@@ -91,19 +129,5 @@ Item {
             tinted: false
             size: 176
         }
-    }
-    Hand {
-        objectName: "guideLeftHand"
-        dx: -64; dy: -120
-        image: "touch_guide_hand_left"
-        enterFrom: -content.width
-        shown: content.guide.showsLeftHandImage
-    }
-    Hand {
-        objectName: "guideRightHand"
-        dx: 64; dy: 120
-        image: "touch_guide_hand_right"
-        enterFrom: content.width
-        shown: content.guide.showsRightHandImage
     }
 }

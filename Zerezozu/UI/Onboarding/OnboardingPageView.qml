@@ -34,21 +34,28 @@ Item {
         }
     }
 
+    // The demo runs while its page is the current one.
+    Binding {
+        target: page.demo
+        property: "isActive"
+        value: page.isCurrentPage
+    }
+
     Component {
         id: wheelDemo
-        OnboardingWheel { isActive: page.isCurrentPage }
+        OnboardingWheel {}
     }
     Component {
         id: coinDemo
-        OnboardingCoin { isActive: page.isCurrentPage }
+        OnboardingCoin {}
     }
     Component {
         id: numberDemo
-        OnboardingNumber { isActive: page.isCurrentPage }
+        OnboardingNumber {}
     }
     Component {
         id: fingerDemo
-        OnboardingFinger { isActive: page.isCurrentPage }
+        OnboardingFinger {}
     }
 
     Column {

@@ -85,10 +85,13 @@ Rectangle {
         objectName: "previewWheel"
         anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: bottomBar.top }
         active: previewModel.loaded
-        sourceComponent: ZerezozuWheel {
-            surface: previewModel.surface
-            // The result text follows the option under the pointer while the wheel turns.
-            onResultChanged: optionID => previewModel.handleResultChange(optionID)
+        sourceComponent: ZerezozuWheel {}
+        onLoaded: {
+            const wheel = item as ZerezozuWheel
+            // The result text follows the option under the pointer while the wheel turns: the
+            // wheel reports to the model before it is given the decision.
+            wheel.resultChanged.connect(optionID => previewModel.handleResultChange(optionID))
+            wheel.surface = Qt.binding(() => previewModel.surface)
         }
     }
 

@@ -1,11 +1,11 @@
 import QtQuick
 import Zerezozu
 
-// A tappable card of a picker row: a preview with a border (2 points of accent colour when
+// A tappable card of a picker row: a live miniature wheel with a border (2 points of accent colour when
 // selected, else 1 point of separator), the check mark in its top-trailing corner when
 // selected, and a one-line caption. The card is at most `maxCardWidth` wide, centred in the
 // slot it is given; its whole rectangle is the tap target. No animation.
-//   preview: Component   what the preview area shows (it fills the area)
+//   surface: zerezozuWheelSurface, themeFocus: bool   the miniature's (ZerezozuWheelCatalogPreview)
 Item {
     id: root
 
@@ -13,7 +13,8 @@ Item {
     property bool isSelected: false
     property real previewAspectRatio: 1
     property real maxCardWidth: 220
-    property Component preview
+    property zerezozuWheelSurface surface
+    property bool themeFocus: true
     // What lies around the card (the rounded corners are cut in it).
     property color surroundingColor: Look.systemGroupedBackground
 
@@ -41,9 +42,10 @@ Item {
             width: parent.width
             height: width / root.previewAspectRatio
 
-            Loader {
+            ZerezozuWheelCatalogPreview {
                 anchors.fill: parent
-                sourceComponent: root.preview
+                themeFocus: root.themeFocus
+                surface: root.surface
             }
             // Cuts the rounded corners: a ring of the surrounding colour outside the rounded
             // rectangle, just wide enough to cover the square corners (√2 − 1 of the radius),

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zerezozu
 
@@ -24,7 +26,7 @@ Flickable {
         property bool themeFocus: true
         signal picked(string id)
 
-        width: root.width
+        width: parent ? parent.width : 0
         height: cards.height
         contentWidth: cards.width + 2 * 16
         flickableDirection: Flickable.HorizontalFlick
@@ -70,12 +72,8 @@ Flickable {
                     title: modelData.name
                     isSelected: modelData.id === row.currentID
                     previewAspectRatio: row.aspectRatio
-                    preview: Component {
-                        ZerezozuWheelCatalogPreview {
-                            themeFocus: row.themeFocus
-                            surface: row.makeSurface(modelData.id)
-                        }
-                    }
+                    themeFocus: row.themeFocus
+                    surface: row.makeSurface(modelData.id)
                     onClicked: row.picked(modelData.id)
                 }
             }

@@ -23,21 +23,23 @@ ZerezozuEditorPage {
     }
 
     Loader {
+        id: picker
         anchors.fill: parent
         sourceComponent: themes.usesCardPicker ? cardPicker : formPicker
+    }
+    Binding {
+        target: picker.item
+        property: "viewModel"
+        value: themes
     }
 
     Component {
         id: cardPicker
-        ZerezozuWheelThemePreviewPicker {
-            viewModel: themes
-        }
+        ZerezozuWheelThemePreviewPicker {}
     }
 
     Component {
         id: formPicker
-        ZerezozuWheelThemeFallbackPicker {
-            viewModel: themes
-        }
+        ZerezozuWheelThemeFallbackPicker {}
     }
 }
