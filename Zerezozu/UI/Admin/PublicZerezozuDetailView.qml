@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -47,7 +49,7 @@ Rectangle {
     }
     component SectionHeader: Text {
         x: 32
-        width: form.width - 64
+        width: parent ? parent.width - 64 : 0
         topPadding: 12
         textFormat: Text.PlainText
         font.pixelSize: 13
@@ -57,7 +59,7 @@ Rectangle {
     component Card: Rectangle {
         default property alias rows: cardRows.data
         x: 16
-        width: form.width - 32
+        width: parent ? parent.width - 32 : 0
         height: cardRows.implicitHeight
         radius: Look.glass ? 16 : 12
         color: Look.secondarySystemGroupedBackground
@@ -439,25 +441,34 @@ Rectangle {
     }
 
     // --- The reason sheet, over everything while an action waits for its reason ---
-    Loader {
-        objectName: "reasonSheetLoader"
+    readonly property bool asksForReason: viewModel !== null && viewModel.moderationAction !== ""
+    Rectangle {
         anchors.fill: parent
-        active: screen.viewModel !== null && screen.viewModel.moderationAction !== ""
-        sourceComponent: Item {
-            Rectangle {
-                anchors.fill: parent
-                color: Qt.rgba(0, 0, 0, 0.35)
-                // A tap outside the sheet closes it, as a swipe down would.
-                MouseArea { anchors.fill: parent; onClicked: screen.viewModel.moderationAction = "" }
-            }
-            ReasonSelectionSheet {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                // The medium detent.
-                height: Math.max(parent.height * 0.6, 420)
-                action: screen.viewModel.moderationAction
-                onConfirmed: (action, reasonCode, detail) => screen.viewModel.confirmReason(action, reasonCode, detail)
-                onDismissed: screen.viewModel.moderationAction = ""
-            }
+        visible: screen.asksForReason
+        color: Qt.rgba(0, 0, 0, 0.35)
+        // A tap outside the sheet closes it, as a swipe down would.
+        MouseArea { anchors.fill: parent; onClicked: screen.viewModel.moderationAction = "" }
+    }
+    // Made by its address, anew for each action.
+    Loader {
+        id: reasonSheet
+        objectName: "reasonSheetLoader"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        // The medium detent.
+        height: Math.max(parent.height * 0.6, 420)
+        active: screen.asksForReason
+        source: "ReasonSelectionSheet.qml"
+    }
+    Binding {
+        target: reasonSheet.item
+        property: "action"
+        value: screen.viewModel ? screen.viewModel.moderationAction : ""
+    }
+    Connections {
+        target: reasonSheet.item as ReasonSelectionSheet
+        function onConfirmed(action, reasonCode, detail) {
+            screen.viewModel.confirmReason(action, reasonCode, detail)
         }
+        function onDismissed() { screen.viewModel.moderationAction = "" }
     }
 }

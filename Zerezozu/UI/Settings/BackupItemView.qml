@@ -67,7 +67,6 @@ SwipeDelegate {
     swipe.right: SwipeActions {
         id: actions
         readonly property BackupItemView owner: actions.row as BackupItemView
-        anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
 
         SwipeAction {
             objectName: "backupSwipeDelete"

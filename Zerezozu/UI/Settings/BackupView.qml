@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Zerezozu
@@ -114,19 +116,22 @@ SettingsPage {
         }
     }
 
-    // The file importer: archives of the app's backup type only.
+    // The file importer: archives of the app's backup type only. Made by its address, while
+    // it is asked for.
     Loader {
         id: importer
         active: false
         parent: page
         anchors.fill: parent
         z: 10
-        sourceComponent: FileImporterView {
-            onPicked: url => {
-                importer.active = false
-                backupModel.importBackup(url)
-            }
-            onCancelled: importer.active = false
+        source: "FileImporterView.qml"
+    }
+    Connections {
+        target: importer.item as FileImporterView
+        function onPicked(url) {
+            importer.active = false
+            backupModel.importBackup(url)
         }
+        function onCancelled() { importer.active = false }
     }
 }

@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Templates as T
 
 // The actions a row's swipe uncovers, side by side: put it as a SwipeDelegate's swipe.right
-// (the delegate is its parent).
+// (the delegate is its parent). They stand at the row's trailing edge over its whole height,
+// less the insets.
+//   trailingInset, verticalInset: real   from the row's trailing edge, and from its top and bottom
 //   exposed: bool (read-only)   false while the swipe is closed; the actions then take no press
 //
 // A swipe that has just closed still counts itself open until its transition has ended. A
@@ -18,7 +20,14 @@ Row {
     readonly property bool exposed: !row || row.swipe.position !== 0
     // The delegate whose swipe uncovers the actions.
     readonly property T.SwipeDelegate row: parent as T.SwipeDelegate
+    property real trailingInset: 0
+    property real verticalInset: 0
 
+    // Placed through the row, which lets go of its actions as it is destroyed: they then have
+    // no parent.
+    x: row ? row.width - width - trailingInset : 0
+    y: verticalInset
+    height: row ? row.height - 2 * verticalInset : 0
     opacity: exposed ? 1 : 0
 
     containmentMask: QtObject {

@@ -186,12 +186,8 @@ SwipeDelegate {
     swipe.right: SwipeActions {
         id: actions
         readonly property ZerezozuListRow owner: actions.row as ZerezozuListRow
-        anchors.right: parent.right
-        anchors.rightMargin: 16
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.topMargin: 4
-        anchors.bottomMargin: 4
+        trailingInset: 16
+        verticalInset: 4
         spacing: 0
 
         SwipeAction {

@@ -80,10 +80,6 @@ SwipeDelegate {
     swipe.right: SwipeActions {
         id: actions
         readonly property HistoryRow owner: actions.row as HistoryRow
-        // A row removed by a full swipe lets go of its actions as it goes: they then have no
-        // parent.
-        anchors.right: parent ? parent.right : undefined
-        height: parent ? parent.height : 0
 
         SwipeAction {
             objectName: "historyDelete"
