@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Zerezozu
@@ -77,6 +79,7 @@ Rectangle {
             Repeater {
                 model: galleryModel.tabTitles
                 Rectangle {
+                    id: tab
                     required property string modelData
                     required property int index
                     objectName: "galleryTab" + index
@@ -87,15 +90,15 @@ Rectangle {
                                                                : "transparent"
                     Text {
                         anchors.centerIn: parent
-                        text: parent.modelData
+                        text: tab.modelData
                         textFormat: Text.PlainText
                         font.pixelSize: 13
-                        font.weight: parent.index === galleryModel.selectedTab ? Font.DemiBold : Font.Normal
+                        font.weight: tab.index === galleryModel.selectedTab ? Font.DemiBold : Font.Normal
                         color: Look.label
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: galleryModel.selectedTab = parent.index
+                        onClicked: galleryModel.selectedTab = tab.index
                     }
                 }
             }
@@ -128,16 +131,18 @@ Rectangle {
                 galleryModel.rowAppeared(zerezozuID)
             }
         }
-        footer: Item {
-            width: list.width
-            height: galleryModel.isLoading && galleryModel.rows.count > 0 ? 56 : 0
-            BusyIndicator {
-                objectName: "galleryPageSpinner"
-                anchors.centerIn: parent
-                visible: parent.height > 0
-                running: visible
-            }
-        }
+        // Made by its address: the list makes its footer in a context of its own.
+        footer: Qt.createComponent("GalleryPageFooter.qml")
+    }
+    Binding {
+        target: list.footerItem as GalleryPageFooter
+        property: "loading"
+        value: galleryModel.isLoading && galleryModel.rows.count > 0
+    }
+    Binding {
+        target: list.footerItem
+        property: "width"
+        value: list.width
     }
 
     Item {

@@ -19,14 +19,20 @@ Item {
         sourceComponent: MainScreenLayout.usesSplitView ? splitView : fallbackView
     }
 
+    Binding {
+        target: root.mainView
+        property: "presentationHost"
+        value: root.presentationHost
+    }
+
     Component {
         id: splitView
-        ZerezozuMainView { presentationHost: root.presentationHost }
+        ZerezozuMainView {}
     }
 
     Component {
         id: fallbackView
-        FallbackZerezozuMainView { presentationHost: root.presentationHost }
+        FallbackZerezozuMainView {}
     }
 
     // Only changes count: a value already pending when the screen is built is not presented.
