@@ -10,6 +10,7 @@ import Zerezozu
 //   signal cancelled()      the owner clears the text and ends the search
 Item {
     id: bar
+    objectName: "legacySearchBar"
 
     property string searchText: ""
 

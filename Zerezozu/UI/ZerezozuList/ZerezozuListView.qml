@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Zerezozu
@@ -133,22 +135,23 @@ Item {
     // its own click is handled would never close the menu.
     component SortMenuItem: ListMenuItem {
         required property int position
-        readonly property var entry: listModel.sortMenuItems[position]
+        required property ZerezozuListViewModel viewModel
+        readonly property var entry: viewModel.sortMenuItems[position]
         objectName: "sortMenuItem" + position
         text: entry ? entry.title : ""
         symbol: entry ? entry.image : ""
-        onTriggered: listModel.selectSortType(position)
+        onTriggered: viewModel.selectSortType(position)
     }
 
     ListMenu {
         id: sortMenu
         objectName: "sortMenu"
 
-        SortMenuItem { position: 0 }
-        SortMenuItem { position: 1 }
-        SortMenuItem { position: 2 }
-        SortMenuItem { position: 3 }
-        SortMenuItem { position: 4 }
+        SortMenuItem { position: 0; viewModel: listModel }
+        SortMenuItem { position: 1; viewModel: listModel }
+        SortMenuItem { position: 2; viewModel: listModel }
+        SortMenuItem { position: 3; viewModel: listModel }
+        SortMenuItem { position: 4; viewModel: listModel }
     }
 
     // ---- The header: the search and the tag chips ----
@@ -232,19 +235,25 @@ Item {
             }
         }
 
+        // Made by its address while the search lasts, so that its field takes the focus.
         Loader {
+            id: legacySearch
             active: root.usesLegacySearch && listModel.isSearching
             visible: active
             width: parent.width
-            sourceComponent: LegacySearchBar {
-                objectName: "legacySearchBar"
-                width: parent ? parent.width : 0
-                searchText: listModel.searchText
-                onTextEdited: (text) => listModel.searchText = text
-                onCancelled: {
-                    listModel.searchText = ""
-                    listModel.isSearching = false
-                }
+            source: "LegacySearchBar.qml"
+        }
+        Binding {
+            target: legacySearch.item
+            property: "searchText"
+            value: listModel.searchText
+        }
+        Connections {
+            target: legacySearch.item as LegacySearchBar
+            function onTextEdited(text) { listModel.searchText = text }
+            function onCancelled() {
+                listModel.searchText = ""
+                listModel.isSearching = false
             }
         }
 
@@ -425,7 +434,12 @@ Item {
             if (!screen)
                 listModel.endTagging()
         } else {
-            inPlaceSheet.active = true
+            inPlaceSheet.setSource("../Tag/TagListView.qml", {
+                "objectName": "tagSheet",
+                "zerezozuStore": listModel.zerezozuStore,
+                "preselectedTagIDs": listModel.taggingTagIDs,
+                "isPresentedModally": true
+            })
         }
     }
 
@@ -439,29 +453,23 @@ Item {
     }
 
     // Without a presentation host: the sheet covers the list.
+    Rectangle {
+        visible: inPlaceSheet.item !== null
+        anchors.fill: parent
+        z: 100
+        color: "black"
+        opacity: 0.35
+    }
     Loader {
         id: inPlaceSheet
         objectName: "inPlaceTagSheet"
-        active: false
         anchors.fill: parent
+        anchors.topMargin: 40
         z: 100
-        sourceComponent: Item {
-            Rectangle {
-                anchors.fill: parent
-                color: "black"
-                opacity: 0.35
-            }
-            TagListView {
-                objectName: "tagSheet"
-                y: 40
-                width: parent.width
-                height: parent.height - 40
-                zerezozuStore: listModel.zerezozuStore
-                preselectedTagIDs: listModel.taggingTagIDs
-                isPresentedModally: true
-                onCompleted: (ids) => listModel.updateTags(ids)
-                onCloseRequested: inPlaceSheet.active = false
-            }
-        }
+    }
+    Connections {
+        target: inPlaceSheet.item as TagListView
+        function onCompleted(ids) { listModel.updateTags(ids) }
+        function onCloseRequested() { inPlaceSheet.source = "" }
     }
 }
