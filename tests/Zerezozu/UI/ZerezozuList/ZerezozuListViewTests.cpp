@@ -125,11 +125,19 @@ TEST_F(ListViewTest, RowsCountTheirOptionsInEnglishAndChinese) {
         ASSERT_TRUE(Translations::install(QLocale(c.language)));
         qmlEngine(view)->retranslate();
         PresentationScene::settle();
+        // Empty while the row or its count is not made yet.
         const auto countOf = [&](int index) {
-            return findInTree<QQuickItem>(row(index), QStringLiteral("zerezozuOptionCount"))
-                ->property("text")
-                .toString();
+            QQuickItem *shown = row(index);
+            QQuickItem *count =
+                shown ? findInTree<QQuickItem>(shown, QStringLiteral("zerezozuOptionCount"))
+                      : nullptr;
+            return count ? count->property("text").toString() : QString();
         };
+        // The retranslated texts reach the rows over the next frames, later under load.
+        EXPECT_TRUE(eventually([&] {
+            return countOf(0) == QString::fromUtf8(c.lunch) &&
+                   countOf(1) == QString::fromUtf8(c.cafe);
+        }));
         EXPECT_EQ(countOf(0), QString::fromUtf8(c.lunch));
         EXPECT_EQ(countOf(1), QString::fromUtf8(c.cafe));
         scene.captureBoth(QString::fromLatin1(c.name));
