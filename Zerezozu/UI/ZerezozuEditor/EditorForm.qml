@@ -37,7 +37,10 @@ ListView {
             form.positionViewAtBeginning()
         }
     }
-    Component.onCompleted: Qt.callLater(form.keepAtTop)
+    function keepAtTopLater() {
+        Qt.callLater(form.keepAtTop)
+    }
+    Component.onCompleted: form.keepAtTopLater()
 
     // The header and the footer come from their files: a list makes them in a context of its
     // own, where a component of this file (bound to it) cannot be made. They find this form
@@ -45,7 +48,7 @@ ListView {
     header: Qt.createComponent("EditorFormHeader.qml", form)
     Connections {
         target: form.headerItem
-        function onHeightChanged() { Qt.callLater(form.keepAtTop) }
+        function onHeightChanged() { form.keepAtTopLater() }
     }
 
     delegate: OptionEditRow {
