@@ -122,22 +122,36 @@ SwipeDelegate {
         }
     }
 
-    // The swipe's actions are made when the swipe first uncovers them, in a context of their
-    // own: they report here.
-    swipe.right: TagSwipeActions {
-        // A row that goes away lets go of its actions before they are destroyed.
-        anchors.right: parent ? parent.right : undefined
-        height: parent ? parent.height : 0
+    // The swipe makes its actions in a context of their own: they reach the row through their
+    // owner only.
+    function confirmSwipeDelete() {
+        row.swipe.close()
+        confirmation.open()
     }
-    Connections {
-        target: row.swipe.rightItem as TagSwipeActions
-        function onDeleteTriggered() {
-            row.swipe.close()
-            confirmation.open()
+    function swipeEdit() {
+        row.swipe.close()
+        row.editRequested()
+    }
+
+    swipe.right: SwipeActions {
+        id: actions
+        readonly property TagCell owner: actions.row as TagCell
+
+        SwipeAction {
+            objectName: "tagSwipeDelete"
+            symbol: "trash"
+            //% "Delete"
+            title: qsTrId("common_delete")
+            tint: Look.systemRed
+            onTriggered: actions.owner.confirmSwipeDelete()
         }
-        function onEditTriggered() {
-            row.swipe.close()
-            row.editRequested()
+        SwipeAction {
+            objectName: "tagSwipeEdit"
+            symbol: "pencil"
+            //% "Edit"
+            title: qsTrId("common_edit")
+            tint: Look.accent
+            onTriggered: actions.owner.swipeEdit()
         }
     }
 
