@@ -60,7 +60,7 @@ Item {
         target: root.button
         property: "labelOpacity"
         value: state.loading ? 0 : 1
-        when: root.button !== null && root.button.labelOpacity !== undefined
+        when: root.button !== null && "labelOpacity" in root.button
     }
 
     Connections {

@@ -41,6 +41,11 @@ ZerezozuRow {
         return -1
     }
 
+    // The text of a choice: the one place that calls the caller's optionText.
+    function textOf(option) {
+        return row.optionText(option)
+    }
+
     function choose(index) {
         if (index >= 0 && index < options.length && options[index] !== selectedOption)
             row.optionSelected(options[index])
@@ -76,7 +81,7 @@ ZerezozuRow {
             Text {
                 id: choiceText
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.selectedIndex >= 0 ? row.optionText(row.options[row.selectedIndex]) : ""
+                text: row.selectedIndex >= 0 ? row.textOf(row.options[row.selectedIndex]) : ""
                 textFormat: Text.PlainText
                 font.pixelSize: 17
                 color: Look.accent
@@ -108,7 +113,7 @@ ZerezozuRow {
                         id: menuOption
                         required property var modelData
                         required property int index
-                        text: row.optionText(modelData)
+                        text: row.textOf(modelData)
                         onTriggered: row.choose(index)
 
                         contentItem: Item {
@@ -126,7 +131,7 @@ ZerezozuRow {
                                 x: 28
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - x
-                                text: row.optionText(menuOption.modelData)
+                                text: row.textOf(menuOption.modelData)
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: 17
@@ -175,7 +180,7 @@ ZerezozuRow {
                         Text {
                             id: segmentText
                             anchors.centerIn: parent
-                            text: row.optionText(parent.modelData)
+                            text: row.textOf(parent.modelData)
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: parent.index === row.selectedIndex ? Font.DemiBold : Font.Normal

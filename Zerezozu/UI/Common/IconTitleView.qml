@@ -20,7 +20,7 @@ Item {
     property var titleColor: undefined
     property string badge: ""
 
-    readonly property bool hasIcon: symbol !== "" || image !== "" || icon.toString() !== ""
+    readonly property bool hasIcon: symbol !== "" || image !== "" || String(icon) !== ""
     readonly property bool hasTitleColor: titleColor !== undefined && titleColor !== null
     readonly property real iconWidth: hasIcon ? iconItem.width + 8 : 0
     readonly property real badgeWidth: badgeItem.visible ? badgeItem.width + 8 : 0

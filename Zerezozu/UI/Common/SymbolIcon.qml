@@ -43,7 +43,7 @@ Item {
     }
 
     TemplateImage {
-        visible: root.source.toString() !== ""
+        visible: String(root.source) !== ""
         anchors.fill: parent
         source: root.source
         tinted: root.tinted

@@ -35,7 +35,7 @@ T.AbstractButton {
     readonly property color foreground: prominent ? "white"
                                       : kind === "label" || toolbarGlass ? (destructive ? Look.systemRed : Look.label)
                                       : roleColor
-    readonly property bool hasIcon: symbol !== "" || image !== "" || icon.source.toString() !== ""
+    readonly property bool hasIcon: symbol !== "" || image !== "" || String(icon.source) !== ""
 
     implicitWidth: kind === "icon" ? implicitHeight
                                    : Math.max(implicitHeight, content.implicitWidth + (toolbarGlass ? 40 : 24))

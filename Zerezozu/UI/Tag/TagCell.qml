@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Zerezozu
 
 // The row of one stored tag: its dot, its name and, when chosen, a check in the tag's colour.
@@ -60,21 +61,20 @@ SwipeDelegate {
     contentItem: Item {
         implicitHeight: 60
 
-        Row {
+        // The name takes what the dot, the check and the handle leave, less 8 at the end.
+        RowLayout {
             x: 16
-            width: parent.width - 32
+            width: parent.width - 40
             height: parent.height
             spacing: 8
 
             TagDotView {
-                anchors.verticalCenter: parent.verticalCenter
                 color: row.tagColor
             }
 
             Text {
                 objectName: "tagName"
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 16 - 8 - check.width - handle.width - 24
+                Layout.fillWidth: true
                 text: row.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -83,9 +83,7 @@ SwipeDelegate {
             }
 
             SymbolIcon {
-                id: check
                 objectName: "tagCheck"
-                anchors.verticalCenter: parent.verticalCenter
                 opacity: row.isSelected ? 1 : 0
                 materialIcon: "check"
                 size: 20
@@ -93,9 +91,8 @@ SwipeDelegate {
             }
 
             Item {
-                id: handle
-                width: 28
-                height: parent.height
+                Layout.preferredWidth: 28
+                Layout.fillHeight: true
 
                 SymbolIcon {
                     anchors.centerIn: parent
@@ -125,9 +122,20 @@ SwipeDelegate {
         }
     }
 
+    // The swipe makes its actions in a context of their own: they reach the row through their
+    // owner only.
+    function confirmSwipeDelete() {
+        row.swipe.close()
+        confirmation.open()
+    }
+    function swipeEdit() {
+        row.swipe.close()
+        row.editRequested()
+    }
+
     swipe.right: SwipeActions {
-        anchors.right: parent.right
-        height: parent.height
+        id: actions
+        readonly property TagCell owner: actions.row as TagCell
 
         SwipeAction {
             objectName: "tagSwipeDelete"
@@ -135,10 +143,7 @@ SwipeDelegate {
             //% "Delete"
             title: qsTrId("common_delete")
             tint: Look.systemRed
-            onTriggered: {
-                row.swipe.close()
-                confirmation.open()
-            }
+            onTriggered: actions.owner.confirmSwipeDelete()
         }
         SwipeAction {
             objectName: "tagSwipeEdit"
@@ -146,10 +151,7 @@ SwipeDelegate {
             //% "Edit"
             title: qsTrId("common_edit")
             tint: Look.accent
-            onTriggered: {
-                row.swipe.close()
-                row.editRequested()
-            }
+            onTriggered: actions.owner.swipeEdit()
         }
     }
 

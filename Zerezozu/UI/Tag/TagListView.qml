@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Zerezozu
@@ -125,7 +127,10 @@ Item {
     }
 
     // Edit mode: the editor alone.
+    // Made anew for each edit, from its file: a Loader cannot make a component of this file
+    // (its components are bound to it).
     Loader {
+        id: editor
         active: tagModel.isEditing
         visible: active
         anchors.top: bar.bottom
@@ -134,12 +139,11 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        sourceComponent: TagEditCell {
-            objectName: "tagEditCell"
-            viewModel: tagModel
-            layer.enabled: false
-            clip: true
-        }
+        Component.onCompleted: editor.setSource("TagEditCell.qml", {
+                                                    "objectName": "tagEditCell",
+                                                    "viewModel": tagModel,
+                                                    "clip": true
+                                                })
     }
 
     // List mode: the add row, then the tags.
@@ -160,19 +164,8 @@ Item {
         model: tagModel.tags
         interactive: !tagReorder.active
 
-        header: Item {
-            width: list.width
-            height: 60 + 32
-
-            TagAddCell {
-                objectName: "tagAddCell"
-                width: parent.width
-                height: 60
-                onClicked: tagModel.startAddingTag()
-                layer.enabled: false
-                clip: true
-            }
-        }
+        // From its file, for the reason the editor is.
+        header: Qt.createComponent("TagListHeader.qml", list)
 
         delegate: TagCell {
             required property var modelData
@@ -191,6 +184,11 @@ Item {
             onEditRequested: tagModel.startEditing(tagID)
             onDeleteRequested: tagModel.deleteTag(tagID)
         }
+    }
+
+    Connections {
+        target: list.headerItem as TagListHeader
+        function onAddRequested() { tagModel.startAddingTag() }
     }
 
     // Not named `reorder`: inside a row that name is the row's own property.

@@ -51,11 +51,13 @@ Popup {
         return Qt.hsva(hueSlider.value, saturationSlider.value, brightnessSlider.value, 1)
     }
 
-    contentItem: ColumnLayout {
+    // The popup's content rather than its contentItem: the sliders have ids, and a contentItem
+    // with ids inside is built at once instead of when the popup needs it.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 12
 
         Grid {
-            id: swatches
             Layout.alignment: Qt.AlignHCenter
             columns: picker.hues.length
             spacing: 6

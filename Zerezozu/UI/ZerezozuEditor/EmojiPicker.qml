@@ -43,7 +43,10 @@ Popup {
         return starts
     }
 
-    contentItem: ColumnLayout {
+    // The popup's content rather than its contentItem: the search field and the grid have ids,
+    // and a contentItem with ids inside is built at once instead of when the popup needs it.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 8
 
         TextField {

@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Zerezozu
 
 // The decision editor: inside its own navigation stack, a form of the name section (icon,
@@ -172,134 +173,15 @@ Item {
                 easing.type: Easing.InOutQuad
             }
 
-            ListView {
+            EditorForm {
                 id: form
-                objectName: "editorForm"
                 anchors.fill: parent
-                clip: true
-                model: view.viewModel ? view.viewModel.optionsModel : null
-                reuseItems: false
-                // Keeps built rows around so that focus moves between nearby rows keep working.
-                cacheBuffer: 600
-                onMovementStarted: {
-                    form.userScrolled = true
-                    view.viewState.focusedField = ""
-                }
+                viewModel: view.viewModel
+                viewState: view.viewState
+                searchActive: view.searchActive
+                cornerRadius: view.cornerRadius
                 bottomMargin: tipArea.height
-
-                // The header (the name section) gets its height only after the view has placed
-                // its first rows, which leaves the view scrolled past it. Until the user scrolls,
-                // the form is kept at its top.
-                property bool userScrolled: false
-                function keepAtTop() {
-                    if (!form.userScrolled) {
-                        form.positionViewAtBeginning()
-                    }
-                }
-                Component.onCompleted: Qt.callLater(form.keepAtTop)
-
-                header: Column {
-                    width: form.width
-                    onHeightChanged: Qt.callLater(form.keepAtTop)
-
-                    Loader {
-                        objectName: "nameSection"
-                        width: parent.width
-                        active: !view.searchActive
-                        visible: active
-                        sourceComponent: nameSection
-                    }
-                    SectionHeader {
-                        text: view.viewState ? view.viewState.optionsHeader : ""
-                    }
-                }
-
-                delegate: OptionEditRow {
-                    width: form.width - 32
-                    x: 16
-                    viewModel: view.viewModel
-                    viewState: view.viewState
-                    cornerRadius: view.cornerRadius
-                    roundedTop: shownRow === 0
-                    // While searching no command rows close the section.
-                    roundedBottom: view.searchActive && shownRow === form.count - 1
-                }
-
-                footer: Column {
-                    objectName: "lastRowID"
-                    width: form.width
-
-                    Text {
-                        objectName: "searchUnavailable"
-                        width: parent.width
-                        visible: view.searchActive && form.count === 0
-                        topPadding: 40
-                        //% "No Results"
-                        text: qsTrId("zerezozu_option_search_no_results")
-                        textFormat: Text.PlainText
-                        horizontalAlignment: Text.AlignHCenter
-                        font.pixelSize: 20
-                        font.weight: Font.DemiBold
-                        color: Look.secondaryLabel
-                    }
-
-                    Loader {
-                        width: parent.width
-                        active: !view.searchActive
-                        visible: active
-                        sourceComponent: Column {
-                            CommandRow {
-                                objectName: "addOptionRow"
-                                width: form.width - 32
-                                x: 16
-                                iconName: "option_add_new"
-                                //% "Add option"
-                                title: qsTrId("zerezozu_add_option")
-                                tint: Look.accent
-                                onClicked: view.viewState.addOption()
-                            }
-                            CommandRow {
-                                objectName: "importOptionRow"
-                                width: form.width - 32
-                                x: 16
-                                iconName: "option_bulk"
-                                title: qsTrId("zerezozu_import_option")
-                                tint: Look.accent
-                                roundedBottom: true
-                                onClicked: view.viewState.openQuickEditor()
-                            }
-                            SectionHeader {
-                                //% "Others"
-                                text: qsTrId("common_others")
-                            }
-                            CommandRow {
-                                objectName: "wheelSettingsRow"
-                                width: form.width - 32
-                                x: 16
-                                iconName: "zerezozu_settings"
-                                title: qsTrId("zerezozu_editor_wheel_settings")
-                                disclosure: true
-                                roundedTop: true
-                                onClicked: stack.push(settingsPage)
-                            }
-                            CommandRow {
-                                objectName: "tagsRow"
-                                width: form.width - 32
-                                x: 16
-                                iconName: "common_tag"
-                                //% "Tags"
-                                title: qsTrId("tag_title")
-                                disclosure: true
-                                roundedBottom: true
-                                onClicked: view.viewState.openTags()
-                            }
-                            Item {
-                                width: 1
-                                height: 24
-                            }
-                        }
-                    }
-                }
+                onSettingsRequested: stack.push(settingsPage)
             }
 
             // The weight tip stands above the bottom bar while a weight field has the focus.
@@ -368,7 +250,10 @@ Item {
                 padding: 0
                 background: Item {}
 
-                contentItem: Column {
+                // The popup's content rather than its contentItem: a contentItem with ids inside
+                // is built at once instead of when the popup needs it.
+                Column {
+                    anchors.fill: parent
                     spacing: 8
 
                     Rectangle {
@@ -441,7 +326,10 @@ Item {
                     color: Look.secondarySystemGroupedBackground
                 }
 
-                contentItem: Column {
+                // As the alert's: content rather than contentItem.
+                Column {
+                    anchors.fill: parent
+
                     Text {
                         width: parent.width
                         topPadding: 18
@@ -511,100 +399,6 @@ Item {
     }
 
     Component {
-        id: nameSection
-
-        Column {
-            width: parent ? parent.width : 0
-            Component.onCompleted: view.viewState.nameFieldAppeared()
-
-            SectionHeader {
-                //% "Question"
-                text: qsTrId("zerezozu_question")
-            }
-
-            RowLayout {
-                x: 16
-                width: parent.width - 32
-                spacing: 8
-
-                Rectangle {
-                    implicitWidth: 60
-                    implicitHeight: 60
-                    radius: view.cornerRadius
-                    color: Look.secondarySystemGroupedBackground
-
-                    EmojiTextField {
-                        objectName: "emojiField"
-                        anchors.fill: parent
-                        text: view.viewModel.icon
-                        onEdited: icon => view.viewModel.icon = icon
-                    }
-                }
-
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 60
-                    radius: view.cornerRadius
-                    color: Look.secondarySystemGroupedBackground
-
-                    TextField {
-                        id: nameField
-                        objectName: "nameField"
-                        anchors.fill: parent
-                        leftPadding: 16
-                        rightPadding: 16
-                        text: view.viewModel.name
-                        placeholderText: qsTrId("zerezozu_question")
-                        placeholderTextColor: Look.placeholderText
-                        color: Look.label
-                        font.pixelSize: 17
-                        background: null
-                        EnterKey.type: Qt.EnterKeyDone
-                        onTextEdited: view.viewModel.name = text
-                        onAccepted: view.viewState.submitName()
-                        onActiveFocusChanged: {
-                            if (activeFocus) {
-                                view.viewState.focusedField = "name"
-                            } else if (view.viewState.focusedField === "name") {
-                                view.viewState.focusedField = ""
-                            }
-                        }
-
-                        Connections {
-                            target: view.viewState
-                            function onFocusedFieldChanged() {
-                                if (view && view.viewState && view.viewState.focusedField === "name"
-                                        && !nameField.activeFocus) {
-                                    nameField.forceActiveFocus()
-                                }
-                            }
-                        }
-                    }
-                }
-
-                AbstractButton {
-                    objectName: "generateButton"
-                    visible: view.viewModel.isGenerationAvailable
-                    implicitWidth: 60
-                    implicitHeight: 60
-                    //% "Suggest options"
-                    Accessible.name: qsTrId("zerezozu_editor_generate")
-                    background: Rectangle {
-                        radius: view.cornerRadius
-                        color: Look.secondarySystemGroupedBackground
-                    }
-                    contentItem: EditorIcon {
-                        name: view.viewModel.isGenerating ? "common_stop" : "common_ai"
-                        color: Look.accent
-                        size: 26
-                    }
-                    onClicked: view.viewState.generate()
-                }
-            }
-        }
-    }
-
-    Component {
         id: settingsPage
 
         ZerezozuSettingsView {
@@ -628,65 +422,6 @@ Item {
                 stack.pop()
             }
             onBackRequested: stack.pop()
-        }
-    }
-
-    // A section's heading above its rows.
-    component SectionHeader: Text {
-        width: parent ? parent.width : 0
-        leftPadding: 32
-        rightPadding: 32
-        topPadding: 20
-        bottomPadding: 6
-        textFormat: Text.PlainText
-        font.pixelSize: 13
-        color: Look.secondaryLabel
-        elide: Text.ElideRight
-    }
-
-    // A command row of the form: icon, title and, for navigation, a chevron.
-    component CommandRow: AbstractButton {
-        id: commandRow
-
-        property string iconName
-        property string title
-        property color tint: Look.label
-        property bool disclosure: false
-        property bool roundedTop: false
-        property bool roundedBottom: false
-
-        implicitHeight: 56
-        background: GroupedRowBackground {
-            color: commandRow.pressed ? Look.secondarySystemFill
-                                      : Look.secondarySystemGroupedBackground
-            roundedTop: commandRow.roundedTop
-            roundedBottom: commandRow.roundedBottom
-            cornerRadius: view.cornerRadius
-            separatorInset: 56
-        }
-        contentItem: RowLayout {
-            spacing: 12
-
-            EditorIcon {
-                Layout.leftMargin: 16
-                Layout.preferredWidth: 28
-                name: commandRow.iconName
-                color: commandRow.tint === Look.label ? Look.accent : commandRow.tint
-            }
-            Text {
-                Layout.fillWidth: true
-                text: commandRow.title
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                color: commandRow.tint
-                elide: Text.ElideRight
-            }
-            EditorIcon {
-                Layout.rightMargin: 12
-                visible: commandRow.disclosure
-                name: "common_disclosure"
-                color: Look.tertiaryLabel
-            }
         }
     }
 

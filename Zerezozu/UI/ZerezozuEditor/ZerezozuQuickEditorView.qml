@@ -45,11 +45,10 @@ ZerezozuEditorPage {
             objectName: "delimiterButton"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: delimiterLabel.implicitWidth + 16
-            implicitHeight: delimiterLabel.implicitHeight + 8
+            implicitWidth: implicitContentWidth + 16
+            implicitHeight: implicitContentHeight + 8
             background: null
             contentItem: RowLayout {
-                id: delimiterLabel
                 spacing: 8
 
                 EditorIcon {

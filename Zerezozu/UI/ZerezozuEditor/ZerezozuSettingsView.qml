@@ -126,7 +126,7 @@ ZerezozuEditorPage {
                 // As wide as the shown choice; the title gives way first.
                 Layout.preferredWidth: implicitContentWidth + leftPadding + rightPadding
                 leftPadding: 4
-                rightPadding: arrows.width + 8
+                rightPadding: picker.indicator.width + 8
                 font.pixelSize: 17
                 background: Item {}
                 contentItem: Text {
@@ -140,7 +140,6 @@ ZerezozuEditorPage {
                     opacity: picker.pressed ? 0.5 : 1
                 }
                 indicator: SymbolIcon {
-                    id: arrows
                     x: picker.width - width - 2
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "chevron.up.chevron.down"

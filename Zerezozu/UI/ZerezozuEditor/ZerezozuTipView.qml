@@ -63,15 +63,14 @@ Item {
             // The buttons leave the keyboard focus where it is: taking it would end the
             // editing that shows the card, and the card would go under the finger.
             focusPolicy: Qt.NoFocus
-            implicitWidth: helpLabel.implicitWidth + 16
-            implicitHeight: helpLabel.implicitHeight + 8
+            implicitWidth: implicitContentWidth + 16
+            implicitHeight: implicitContentHeight + 8
             background: Rectangle {
                 radius: height / 2
                 color: card.pillColor
                 opacity: helpButton.pressed ? 0.6 : 1
             }
             contentItem: Text {
-                id: helpLabel
                 text: card.buttonTitle
                 textFormat: Text.PlainText
                 font.pixelSize: 13
