@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Zerezozu
@@ -11,9 +12,11 @@ Window {
     // Presents the previews of opened links, files and archives over this window.
     readonly property AppURLHandler urlHandler: AppContainer ? (AppContainer.urlHandler ?? null) : null
 
+    // The window's content, once made.
+    readonly property LaunchPhaseView phaseView: content.item as LaunchPhaseView
     // The launch has left the splash and every phase screen has finished fading and loading:
     // `--screenshot` captures the first frame after this turns true.
-    property bool launchTransitionEnded: false
+    readonly property bool launchTransitionEnded: phaseView ? phaseView.launchTransitionEnded : false
 
     width: 390
     height: 844
@@ -41,8 +44,31 @@ Window {
             id: content
             objectName: "windowContent"
             anchors.fill: parent
-            sourceComponent: windowContent
+
+            // Made with the phase of now, which it shows at once; later phases cross-fade.
+            function build() {
+                content.source = ""
+                content.setSource("UI/Main/LaunchPhaseView.qml", {
+                    "appState": window.appState,
+                    "phase": window.phase,
+                    "presentationHost": windowHost
+                })
+            }
+
+            Component.onCompleted: content.build()
         }
+    }
+
+    Binding {
+        target: window.phaseView
+        property: "phase"
+        value: window.phase
+    }
+
+    Binding {
+        target: window.phaseView
+        property: "appState"
+        value: window.appState
     }
 
     // The ad set-up's consent form and tracking question, in windows of their own over this one.
@@ -64,78 +90,7 @@ Window {
         function onRootViewIDChanged() {
             // Every screen goes with the old root, the sheets and alerts over it too.
             windowHost.rootScreen.dismiss(false)
-            content.active = false
-            content.active = true
-        }
-    }
-
-    Component {
-        id: windowContent
-
-        // The screen of the launch phase: splash, onboarding, or the main screens (in the ad
-        // phase too); every phase change cross-fades.
-        Item {
-            Binding {
-                target: window
-                property: "launchTransitionEnded"
-                value: window.phase !== "splash" && splashScreen.settled
-                       && onboardingScreen.settled && mainScreen.settled
-            }
-
-            PhaseScreen {
-                id: splashScreen
-                objectName: "splashScreen"
-                shown: window.phase === "splash"
-                source: "qrc:/qt-project.org/imports/Zerezozu/UI/Launch/SplashView.qml"
-            }
-
-            // By its address, as the splash: a user who has seen the introduction never loads
-            // its screens.
-            PhaseScreen {
-                id: onboardingScreen
-                objectName: "onboardingScreen"
-                shown: window.phase === "onboarding"
-                source: "qrc:/qt-project.org/imports/Zerezozu/UI/Onboarding/OnboardingView.qml"
-            }
-
-            Connections {
-                target: onboardingScreen.item
-                ignoreUnknownSignals: true
-                function onCompleted() {
-                    if (window.appState)
-                        window.appState.completeOnboarding()
-                }
-            }
-
-            PhaseScreen {
-                id: mainScreen
-                objectName: "mainScreen"
-                shown: window.phase === "main" || window.phase === "ad"
-                sourceComponent: Component {
-                    ZerezozuRootView {
-                        appState: window.appState
-                        presentationHost: windowHost
-                    }
-                }
-            }
-        }
-    }
-
-    // One phase's screen: made when its phase comes, faded in, faded out and released when
-    // the phase goes.
-    component PhaseScreen: Loader {
-        property bool shown: false
-        // Faded fully in (and loaded) or fully out.
-        readonly property bool settled: shown ? opacity === 1 && status === Loader.Ready
-                                              : opacity === 0
-
-        anchors.fill: parent
-        active: shown || opacity > 0
-        opacity: shown ? 1 : 0
-        visible: opacity > 0
-        z: shown ? 1 : 0
-        Behavior on opacity {
-            NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+            content.build()
         }
     }
 }
