@@ -30,12 +30,12 @@ RecordID record(const std::string &name) {
     return RecordID{.recordName = name, .zoneID = {.zoneName = "Zerezozu"}};
 }
 
-DefaultsValue data(std::string_view json) {
+DefaultsValue storedBytes(std::string_view json) {
     return DefaultsValue(DefaultsValue::Bytes(json.begin(), json.end()));
 }
 
-std::optional<std::string> storedText(std::string_view key) {
-    const auto bytes = UserDefaults::standard().data(key);
+std::optional<std::string> storedText(std::string_view storageKey) {
+    const auto bytes = UserDefaults::standard().data(storageKey);
     return bytes ? std::optional<std::string>(std::string(bytes->begin(), bytes->end()))
                  : std::nullopt;
 }
@@ -79,8 +79,9 @@ TEST_F(SyncManagerTest, PersistedValuesThatAreMissingOrUnreadableGiveTheirDefaul
     EXPECT_TRUE(manager.lastSentRecordIDs().get().empty());
 
     UserDefaults defaults = UserDefaults::standard();
-    ASSERT_TRUE(defaults.set(SyncManager::needsFullUploadKey, data("\"no\"")));
-    ASSERT_TRUE(defaults.set(SyncManager::lastSentRecordIDsKey, data(R"([{"recordName":"A"}])")));
+    ASSERT_TRUE(defaults.set(SyncManager::needsFullUploadKey, storedBytes("\"no\"")));
+    ASSERT_TRUE(
+        defaults.set(SyncManager::lastSentRecordIDsKey, storedBytes(R"([{"recordName":"A"}])")));
     EXPECT_TRUE(manager.needsFullUpload().get());
     EXPECT_TRUE(manager.lastSentRecordIDs().get().empty());
     EXPECT_EQ(log.linesContaining("storage_decode_failed").size(), 2U);
