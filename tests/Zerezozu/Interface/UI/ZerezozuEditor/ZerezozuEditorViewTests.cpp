@@ -418,6 +418,27 @@ TEST_F(EditorView, weightsAndTheOptionsMenu) {
               QString::fromStdString(shuffled[0]));
 }
 
+// A search that matches nothing says so under the options' heading, in view, even when the
+// form was scrolled down before the search.
+TEST_F(EditorView, aSearchThatMatchesNothingSaysSoInView) {
+    presentAndWait(lunchDecision(25));
+    QQuickItem *const form = item(QStringLiteral("editorForm"));
+    QMetaObject::invokeMethod(form, "positionViewAtEnd");
+    settle();
+    sheet.viewModel()->setSearchPresented(true);
+    sheet.viewModel()->setSearchText(QStringLiteral("Pi"));
+    settle();
+    EXPECT_EQ(item(QStringLiteral("searchUnavailable")), nullptr) << "five options match";
+    sheet.viewModel()->setSearchText(QStringLiteral("nothing like it"));
+    settle();
+    QQuickItem *const line = item(QStringLiteral("searchUnavailable"));
+    ASSERT_NE(line, nullptr);
+    const QRectF shown = line->mapRectToItem(form, line->boundingRect());
+    EXPECT_GE(shown.top(), 0) << shown.top();
+    EXPECT_LE(shown.bottom(), form->height()) << shown.bottom();
+    capture(QStringLiteral("editor-search-empty"));
+}
+
 // Bulk entry: the chosen delimiters are kept in the order chosen, the label names them in
 // the fixed order, and the typed names replace the blank rows of a new decision.
 TEST_F(EditorView, quickEditorSplitsAtTheChosenDelimiters) {
