@@ -678,12 +678,16 @@ void SyncManager::uploadAllData() {
     m_syncEngine->state().add({PendingDatabaseChange::saveZone(SyncableRecords::zoneID())});
     m_syncEngine->state().add(saves(recordIDs));
 
+    const std::vector<PersistedRecordID> lastSent = m_lastSentRecordIDs.get();
+    if (lastSent.empty()) {
+        return; // nothing was sent before, so nothing sent is gone
+    }
     std::unordered_set<PersistedRecordID> current;
     for (const RecordID &recordID : recordIDs) {
         current.emplace(recordID);
     }
     std::vector<PendingRecordZoneChange> stale;
-    for (const PersistedRecordID &sent : m_lastSentRecordIDs.get()) {
+    for (const PersistedRecordID &sent : lastSent) {
         if (!current.contains(sent)) {
             stale.push_back(PendingRecordZoneChange::deleteRecord(sent.recordID()));
         }
