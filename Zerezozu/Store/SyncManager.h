@@ -26,7 +26,7 @@
 #include <vector>
 
 // Keeps the user's decisions and tags in step with the user's private cloud database. It owns
-// the sync engine, made at set-up when sync is switched on, keeps the engine's state between
+// the sync engine, made at its start when sync is switched on, keeps the engine's state between
 // launches, takes the record ids the store's effects hand it and queues them as pending saves
 // and deletions, runs a fetch-then-send on demand and publishes one overall status for the sync
 // screen. As the engine's delegate it applies what the engine fetched and sent to the store,
@@ -91,7 +91,7 @@ public:
     // How many deleted tags are remembered; the oldest are forgotten first.
     static constexpr std::size_t rememberedDeletedTagCount = 1000;
 
-    // Makes the engine at set-up, from the stored state, with the manager as its delegate.
+    // Makes the engine at the start, from the stored state, with the manager as its delegate.
     using EngineFactory = std::function<std::unique_ptr<Platform::Cloud::SyncEngine>(
         std::optional<ZerezozuCore::Json> stateSerialization,
         Platform::Cloud::SyncEngineDelegate &delegate)>;
