@@ -3,6 +3,11 @@
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Dispatch/MainQueueScheduler.h"
 #include "Platform/SingleInstance/SingleInstance.h"
+#include "Zerezozu/Domain/Managers/BackupManager.h"
+#include "Zerezozu/Domain/Store/AppUsageManager.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Domain/Utilities/LoggingSetup.h"
+#include "Zerezozu/Domain/Utilities/SoundPlayer/AudioEngineSoundPlayer.h"
 #include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Interface/App/AppDelegate.h"
 #include "Zerezozu/Interface/App/AppURLHandler.h"
@@ -12,13 +17,8 @@
 #include "Zerezozu/Interface/App/SceneDelegate.h"
 #include "Zerezozu/Interface/App/WindowCapture.h"
 #include "Zerezozu/Interface/App/ZerezozuApp.h"
-#include "Zerezozu/Domain/Managers/BackupManager.h"
 #include "Zerezozu/Interface/Resources/Translations.h"
-#include "Zerezozu/Domain/Store/AppUsageManager.h"
 #include "Zerezozu/Interface/UI/Coin/CoinSurfaceFormat.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
-#include "Zerezozu/Domain/Utilities/LoggingSetup.h"
-#include "Zerezozu/Domain/Utilities/SoundPlayer/AudioEngineSoundPlayer.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

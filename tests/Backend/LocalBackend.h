@@ -120,10 +120,10 @@ public:
         std::random_device random;
         const std::string state = "state-" + std::to_string(random()) + std::to_string(random());
         const OrderedJson request = {{"provider", authType},
-                              {"app_id", appID},
-                              {"state", state},
-                              {"subject", subject},
-                              {"name", subject}};
+                                     {"app_id", appID},
+                                     {"state", state},
+                                     {"subject", subject},
+                                     {"name", subject}};
         httplib::Client client("127.0.0.1", m_port);
         const httplib::Result result =
             client.Post("/identity/v1/grants", {{"X-Identity-Secret", m_identitySecret}},

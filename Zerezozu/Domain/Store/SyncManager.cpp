@@ -559,8 +559,8 @@ SyncManager::StoreWork SyncManager::sentWork(const Events::SentRecordZoneChanges
     };
     if (firstRetryable) {
         Log::info("Retryable error saving " +
-                  Platform::Cloud::describe(firstRetryable->record.recordID()) +
-                  others(retryable) + ": " + firstRetryable->error.what());
+                  Platform::Cloud::describe(firstRetryable->record.recordID()) + others(retryable) +
+                  ": " + firstRetryable->error.what());
     }
     if (firstUnknown) {
         Log::warn("Unknown error saving record " +
@@ -593,8 +593,8 @@ void SyncManager::commit(StoreWork work) {
 
 void SyncManager::hold(StoreWork work) {
     const LocalStore *store = localStore();
-    const bool failuresToAnswer = !work.queued.empty() || !work.zoneSaves.empty() ||
-                                  !work.changes.clearedRecords.empty();
+    const bool failuresToAnswer =
+        !work.queued.empty() || !work.zoneSaves.empty() || !work.changes.clearedRecords.empty();
     if (!store || store->recordCount() < holdBackRecordCount || failuresToAnswer) {
         settleHeldWork();
         commit(std::move(work));
@@ -610,10 +610,10 @@ void SyncManager::hold(StoreWork work) {
     }
     // Reports of the same kind about different records: applied together they do what they
     // would one after another.
-    const bool apart =
-        m_held && m_held->work.changes.origin == work.changes.origin &&
-        std::none_of(names.begin(), names.end(),
-                     [this](const std::string &name) { return m_held->names.contains(name); });
+    const bool apart = m_held && m_held->work.changes.origin == work.changes.origin &&
+                       std::none_of(names.begin(), names.end(), [this](const std::string &name) {
+                           return m_held->names.contains(name);
+                       });
     if (m_held && !apart) {
         settleHeldWork();
     }
@@ -673,9 +673,8 @@ SyncManager::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &e
         }
         return record;
     };
-    std::optional<RecordZoneChangeBatch> batch =
-        co_await RecordZoneChangeBatch::make(engine.state(), context.options.scope,
-                                        std::move(recordProvider));
+    std::optional<RecordZoneChangeBatch> batch = co_await RecordZoneChangeBatch::make(
+        engine.state(), context.options.scope, std::move(recordProvider));
     Log::info("Sending changes via nextRecordZoneChangeBatch with " +
               count(batch ? batch->recordsToSave.size() : 0) + " saves and " +
               count(batch ? batch->recordIDsToDelete.size() : 0) + " deletions.");

@@ -313,8 +313,7 @@ public:
                   ZerezozuStoreReducerOutput::Refusal::Kind::zerezozu, refusals, saved,
                   changedAnything);
         upsertAll(tags, m_state->tags(), action.savedTags,
-                  ZerezozuStoreReducerOutput::Refusal::Kind::tag, refusals, saved,
-                  changedAnything);
+                  ZerezozuStoreReducerOutput::Refusal::Kind::tag, refusals, saved, changedAnything);
 
         // Then the removals, as removeZerezozu and removeTag would make them one after another.
         const std::unordered_set<std::string_view> removed(action.removedIDs.begin(),
@@ -336,8 +335,8 @@ public:
             std::erase_if(list, [&removed](const Zerezozu &zerezozu) {
                 return removed.contains(zerezozu.id());
             });
-            std::erase_if(tags,
-                          [&removedTags](const Tag &tag) { return removedTags.contains(tag.id()); });
+            std::erase_if(
+                tags, [&removedTags](const Tag &tag) { return removedTags.contains(tag.id()); });
         }
         ZerezozuStoreRecordIDs untagged;
         if (!removedTags.empty()) {

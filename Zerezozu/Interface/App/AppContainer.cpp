@@ -3,7 +3,6 @@
 #include "Platform/Cloud/CloudAccounts.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Interface/App/ImportPrompt.h"
 #include "Zerezozu/Domain/Managers/GrowthManager.h"
 #include "Zerezozu/Domain/Managers/History/HistoryCloudMirror.h"
 #include "Zerezozu/Domain/Managers/StorageManager.h"
@@ -16,12 +15,13 @@
 #include "Zerezozu/Domain/Store/LiveZerezozuStoreCloudSync.h"
 #include "Zerezozu/Domain/Store/LiveZerezozuStoreWidgetReloader.h"
 #include "Zerezozu/Domain/Store/NSUserActivityZerezozuStoreDeleter.h"
-#include "Zerezozu/Interface/UI/Common/Look.h"
-#include "Zerezozu/Interface/UI/Login/ProviderAppWindows.h"
 #include "Zerezozu/Domain/Utilities/Haptic.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Domain/Utilities/SoundPlayer/AudioEngineSoundPlayer.h"
 #include "Zerezozu/Domain/Utilities/SoundPlayer/SoundPlayer.h"
+#include "Zerezozu/Interface/App/ImportPrompt.h"
+#include "Zerezozu/Interface/UI/Common/Look.h"
+#include "Zerezozu/Interface/UI/Login/ProviderAppWindows.h"
 #include "ZerezozuCore/ServiceSlot.h"
 
 #if __has_include("Zerezozu/Interface/UI/ZerezozuWheel/Tips/TipManager.h")

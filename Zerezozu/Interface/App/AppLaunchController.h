@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zerezozu/Interface/App/AppPhase.h"
 #include "Zerezozu/Domain/Models/Region.h"
 #include "Zerezozu/Domain/Services/Ad/AdService.h"
 #include "Zerezozu/Domain/Utilities/AsyncStream.h"
+#include "Zerezozu/Interface/App/AppPhase.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "Zerezozu/Interface/App/AppState.h"
 
-#include "Zerezozu/Interface/App/AppLaunchController.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/App/AppLaunchController.h"
 
 #include <QPointer>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zerezozu/Interface/App/AppPhase.h"
 #include "Zerezozu/Domain/Models/ToolType.h"
 #include "Zerezozu/Domain/Utilities/AsyncStream.h"
+#include "Zerezozu/Interface/App/AppPhase.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,6 @@
 #include "Zerezozu/Interface/App/AppURLHandler.h"
 
 #include "Platform/Analytics/Analytics.h"
-#include "Zerezozu/Interface/App/AppState.h"
 #include "Zerezozu/Domain/Extensions/URL+Utils.h"
 #include "Zerezozu/Domain/Managers/BackupManager.h"
 #include "Zerezozu/Domain/Services/Login/LoginManager.h"
@@ -9,9 +8,10 @@
 #include "Zerezozu/Domain/Store/URL+Zerezozu.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
 #include "Zerezozu/Domain/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/App/AppState.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentationHost.h"
 #include "Zerezozu/Interface/UI/Presentation/View+HostingBridge.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "Zerezozu/Interface/App/SceneDelegate.h"
 
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/App/ShortcutCenter.h"
 #include "Zerezozu/Interface/App/ShortcutType.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <string>
 

@@ -2,11 +2,6 @@
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Platform/ProviderApps/ProviderApp.h"
-#include "Zerezozu/Interface/App/AppContainer.h"
-#include "Zerezozu/Interface/App/AppDelegate.h"
-#include "Zerezozu/Interface/App/AppState.h"
-#include "Zerezozu/Interface/App/AppURLHandler.h"
-#include "Zerezozu/Interface/App/ShortcutCenter.h"
 #include "Zerezozu/Domain/Managers/BackupManager.h"
 #include "Zerezozu/Domain/Services/Login/AlipayService.h"
 #include "Zerezozu/Domain/Services/Login/GoogleSignIn.h"
@@ -14,9 +9,14 @@
 #include "Zerezozu/Domain/Services/Login/WechatService.h"
 #include "Zerezozu/Domain/Store/SyncManager.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/App/AppContainer.h"
+#include "Zerezozu/Interface/App/AppDelegate.h"
+#include "Zerezozu/Interface/App/AppState.h"
+#include "Zerezozu/Interface/App/AppURLHandler.h"
+#include "Zerezozu/Interface/App/ShortcutCenter.h"
 #include "Zerezozu/Interface/UI/Presentation/AlertController.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/ProviderApps/ProviderApp.h"
-#include "Zerezozu/Interface/App/ShortcutType.h"
 #include "Zerezozu/Domain/Services/UserActivity.h"
+#include "Zerezozu/Interface/App/ShortcutType.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "Zerezozu/Interface/Resources/ImageAssets.h"
 
-#include "Zerezozu/Interface/Resources/GeneratedAssetSymbols.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/Resources/GeneratedAssetSymbols.h"
 
 #include <QQmlEngine>
 #include <algorithm>

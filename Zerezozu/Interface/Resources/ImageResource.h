@@ -4,11 +4,12 @@
 #include <QString>
 #include <QUrl>
 
-// One image of the app's resources, by its asset name: a file in Zerezozu/Interface/Resources/Images/ or a
-// glyph of the icon font declared in Zerezozu/Interface/Resources/ImageGlyphs.txt. The build makes one
-// accessor per image (see Resources.cmake and the generated GeneratedAssetSymbols.h), named after
-// the asset in lower camel case: common_add.svg becomes ImageResources::commonAdd(). QML shows an
-// image by its name through the ImageAssets singleton (SymbolIcon { image: "common_add" }).
+// One image of the app's resources, by its asset name: a file in
+// Zerezozu/Interface/Resources/Images/ or a glyph of the icon font declared in
+// Zerezozu/Interface/Resources/ImageGlyphs.txt. The build makes one accessor per image (see
+// Resources.cmake and the generated GeneratedAssetSymbols.h), named after the asset in lower camel
+// case: common_add.svg becomes ImageResources::commonAdd(). QML shows an image by its name through
+// the ImageAssets singleton (SymbolIcon { image: "common_add" }).
 struct ImageResource {
     // The asset's name: its file name without the extension.
     QString name;

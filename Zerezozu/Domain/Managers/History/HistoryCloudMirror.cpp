@@ -289,5 +289,5 @@ HistoryCloudMirror::nextRecordZoneChangeBatch(SendChangesContext context, SyncEn
         return record;
     };
     co_return co_await RecordZoneChangeBatch::make(engine.state(), context.options.scope,
-                                        std::move(recordProvider));
+                                                   std::move(recordProvider));
 }

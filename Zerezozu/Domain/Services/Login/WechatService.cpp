@@ -172,8 +172,7 @@ QCoro::Task<void> WechatService::openCustomerService() {
 QCoro::Task<void> WechatService::share(QUrl url, std::optional<QImage> image,
                                        std::optional<QString> title,
                                        std::optional<QString> description, QString activityType) {
-    if (activityType != ActivityType::wechat &&
-        activityType != ActivityType::wechatMoments) {
+    if (activityType != ActivityType::wechat && activityType != ActivityType::wechatMoments) {
         Log::error("Unsupported share method: " + activityType);
         co_return;
     }

@@ -5,11 +5,11 @@
 #include "Zerezozu/Domain/Services/Login/LoginManager.h"
 #include "Zerezozu/Domain/Services/RegionResolver.h"
 #include "Zerezozu/Domain/Services/ZerezozuError.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Common/AsyncActionController.h"
 #include "Zerezozu/Interface/UI/Login/AuthTypePresentation.h"
 #include "Zerezozu/Interface/UI/Presentation/ConfirmationPrompt.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>

@@ -1,8 +1,8 @@
 #include "Zerezozu/Interface/UI/Account/DeleteAccountViewModel.h"
 
-#include "Zerezozu/Interface/App/AppState.h"
 #include "Zerezozu/Domain/Services/Login/LoginManager.h"
 #include "Zerezozu/Domain/Services/ZerezozuError.h"
+#include "Zerezozu/Interface/App/AppState.h"
 #include "Zerezozu/Interface/UI/Common/AsyncActionController.h"
 #include "Zerezozu/Interface/UI/Presentation/ConfirmationPrompt.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"

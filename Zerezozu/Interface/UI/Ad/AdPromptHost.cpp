@@ -1,7 +1,7 @@
 #include "Zerezozu/Interface/UI/Ad/AdPromptHost.h"
 
-#include "Zerezozu/Interface/UI/Common/Look.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/UI/Common/Look.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

@@ -3,10 +3,10 @@
 #include "Packages/SpinWheel/Sources/Palettes/WheelPalette.h"
 #include "Platform/Clipboard/Clipboard.h"
 #include "Zerezozu/Domain/Store/PreferenceStore.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Admin/ModerationRows.h"
 #include "Zerezozu/Interface/UI/Admin/OptionalText.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QLocale>
 #include <QVariantMap>

@@ -4,8 +4,8 @@
 #include "Zerezozu/Domain/Models/CoinSide.h"
 #include "Zerezozu/Domain/Models/CoinType.h"
 #include "Zerezozu/Domain/Store/PreferenceStore.h"
-#include "Zerezozu/Interface/UI/Number/ToolEnvironment.h"
 #include "Zerezozu/Domain/Utilities/SoundPlayer/SoundType.h"
+#include "Zerezozu/Interface/UI/Number/ToolEnvironment.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <QObject>

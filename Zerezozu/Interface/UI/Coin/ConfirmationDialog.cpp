@@ -14,20 +14,19 @@ bool ConfirmationDialog::open() {
         return false;
     }
     const QPointer<ConfirmationDialog> self(this);
-    std::unique_ptr<AlertController> alert =
-        ConfirmationPrompt{.title = m_title,
-                           .confirmTitle = m_destructiveTitle,
-                           .cancelTitle = m_cancelTitle}
-            .makeAlert([self](bool confirmed) {
-                if (!self) {
-                    return;
-                }
-                if (confirmed) {
-                    emit self->confirmed();
-                } else {
-                    emit self->cancelled();
-                }
-            });
+    std::unique_ptr<AlertController> alert = ConfirmationPrompt{.title = m_title,
+                                                                .confirmTitle = m_destructiveTitle,
+                                                                .cancelTitle = m_cancelTitle}
+                                                 .makeAlert([self](bool confirmed) {
+                                                     if (!self) {
+                                                         return;
+                                                     }
+                                                     if (confirmed) {
+                                                         emit self->confirmed();
+                                                     } else {
+                                                         emit self->cancelled();
+                                                     }
+                                                 });
     AlertController *shown = alert.get();
     connect(shown, &PresentedScreen::willDisappear, this, [this] { setOpen(false); });
     if (!m_host->present(std::move(alert), m_host->presenterForNewScreen())) {

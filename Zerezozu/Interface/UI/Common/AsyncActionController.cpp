@@ -4,9 +4,9 @@
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "Zerezozu/Domain/Managers/AppStoreSettings.h"
 #include "Zerezozu/Domain/Services/ZerezozuError.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Presentation/AlertController.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QJSEngine>
 #include <stdexcept>

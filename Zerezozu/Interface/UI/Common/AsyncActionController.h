@@ -8,10 +8,10 @@
 #include <QUrl>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
-#include <qcoro/qcorotask.h>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 // The life of an asynchronous action button: an optional set-up when the button first comes
 // on screen, then the action on each accepted tap. The button takes taps only while `ready`;
@@ -32,8 +32,8 @@ class AsyncActionController : public QObject {
     Q_PROPERTY(QJSValue setup READ setupFunction WRITE setSetupFunction NOTIFY operationsChanged)
     Q_PROPERTY(QJSValue action READ actionFunction WRITE setActionFunction NOTIFY operationsChanged)
     // The item the alert is shown for (its window's top-most screen presents it).
-    Q_PROPERTY(QQuickItem *alertSource READ alertSource WRITE setAlertSource NOTIFY
-                   alertSourceChanged)
+    Q_PROPERTY(
+        QQuickItem *alertSource READ alertSource WRITE setAlertSource NOTIFY alertSourceChanged)
     Q_PROPERTY(bool hasErrorAlert READ hasErrorAlert NOTIFY errorAlertChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorAlertChanged)
 

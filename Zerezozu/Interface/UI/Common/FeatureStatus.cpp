@@ -96,7 +96,8 @@ QString FeatureStatuses::label(const QString &rawValue) {
 QString FeatureStatuses::fromOptionalBool(const QVariant &value) {
     const std::optional<bool> flag =
         value.isValid() && !value.isNull() ? std::optional<bool>(value.toBool()) : std::nullopt;
-    const std::string_view raw = FeatureStatusValues::rawValue(FeatureStatusValues::fromOptionalBool(flag));
+    const std::string_view raw =
+        FeatureStatusValues::rawValue(FeatureStatusValues::fromOptionalBool(flag));
     return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
 }
 

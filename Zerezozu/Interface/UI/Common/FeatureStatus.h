@@ -44,7 +44,8 @@ std::optional<bool> toOptionalBool(FeatureStatus status);
 // The same for QML, by raw value. An optional Boolean is a variant: undefined/null for absent.
 //     IconTitlePickerRow { options: FeatureStatuses.allCases
 //                          optionText: raw => FeatureStatuses.label(raw)
-//                          selectedOption: FeatureStatuses.fromOptionalBool(zerezozu.allowRepeats) }
+//                          selectedOption: FeatureStatuses.fromOptionalBool(zerezozu.allowRepeats)
+//                          }
 class FeatureStatuses : public QObject {
     Q_OBJECT
     QML_ELEMENT

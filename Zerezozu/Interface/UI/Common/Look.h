@@ -39,8 +39,8 @@ class Look : public QObject {
     Q_PROPERTY(QColor secondarySystemBackground READ secondarySystemBackground NOTIFY changed)
     Q_PROPERTY(QColor tertiarySystemBackground READ tertiarySystemBackground NOTIFY changed)
     Q_PROPERTY(QColor systemGroupedBackground READ systemGroupedBackground NOTIFY changed)
-    Q_PROPERTY(QColor secondarySystemGroupedBackground READ secondarySystemGroupedBackground
-                   NOTIFY changed)
+    Q_PROPERTY(QColor secondarySystemGroupedBackground READ secondarySystemGroupedBackground NOTIFY
+                   changed)
     Q_PROPERTY(QColor tertiarySystemFill READ tertiarySystemFill NOTIFY changed)
     Q_PROPERTY(QColor secondarySystemFill READ secondarySystemFill NOTIFY changed)
     Q_PROPERTY(QColor systemFill READ systemFill NOTIFY changed)

@@ -1,13 +1,13 @@
 #include "Zerezozu/Interface/UI/Gallery/WheelGalleryViewModel.h"
 
-#include "Zerezozu/Domain/Services/NetworkError.h"
 #include "Platform/UrlOpener/WebAddress.h"
+#include "Zerezozu/Domain/Services/NetworkError.h"
 #include "Zerezozu/Domain/Services/ZerezozuService.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Common/AsyncActionController.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 #include "ZerezozuCore/Locale.h"
 
 #include <exception>

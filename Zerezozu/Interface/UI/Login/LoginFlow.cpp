@@ -1,9 +1,9 @@
 #include "Zerezozu/Interface/UI/Login/LoginFlow.h"
 
 #include "Zerezozu/Domain/Services/Login/LoginManager.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <memory>
 

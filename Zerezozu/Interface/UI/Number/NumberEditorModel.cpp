@@ -1,8 +1,8 @@
 #include "Zerezozu/Interface/UI/Number/NumberEditorModel.h"
 
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentationDelegate.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentedScreen.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QChar>
 #include <QCoreApplication>

@@ -10,11 +10,11 @@
 #include "Zerezozu/Domain/Models/NumberHistory.h"
 #include "Zerezozu/Domain/Models/Preference.h"
 #include "Zerezozu/Domain/Models/ToolType.h"
-#include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Domain/Utilities/EaseOutTimer.h"
 #include "Zerezozu/Domain/Utilities/Haptic.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Domain/Utilities/SoundPlayer/SoundPlayer.h"
+#include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/SecureRandom.h"
 

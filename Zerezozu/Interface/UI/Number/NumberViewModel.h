@@ -2,8 +2,8 @@
 
 #include "Zerezozu/Domain/Models/RandomNumberConfig.h"
 #include "Zerezozu/Domain/Store/PreferenceStore.h"
-#include "Zerezozu/Interface/UI/Number/ToolEnvironment.h"
 #include "Zerezozu/Domain/Utilities/SoundPlayer/SoundType.h"
+#include "Zerezozu/Interface/UI/Number/ToolEnvironment.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "Zerezozu/Interface/UI/Onboarding/OnboardingCoinViewModel.h"
 
 #include "Platform/Haptics/HapticFeedback.h"
-#include "Zerezozu/Interface/UI/Coin/CoinViewModel.h"
 #include "Zerezozu/Domain/Utilities/Haptic.h"
+#include "Zerezozu/Interface/UI/Coin/CoinViewModel.h"
 #include "ZerezozuCore/Scheduler.h"
 #include "ZerezozuCore/SecureRandom.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zerezozu/Interface/UI/Onboarding/OnboardingDemo.h"
 #include "Zerezozu/Domain/Utilities/EaseOutTimer.h"
+#include "Zerezozu/Interface/UI/Onboarding/OnboardingDemo.h"
 
 #include <QObject>
 #include <QString>

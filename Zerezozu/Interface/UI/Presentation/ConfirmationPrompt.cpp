@@ -27,10 +27,10 @@ ConfirmationPrompt::makeAlert(std::function<void(bool)> answered) const {
                                                       : AlertAction::Style::Default,
                                  .handler = [give] { give(true); }});
     //% "Cancel"
-    alert->addAction(AlertAction{.title = cancelTitle.isEmpty() ? qtTrId("common_cancel")
-                                                                : cancelTitle,
-                                 .style = AlertAction::Style::Cancel,
-                                 .handler = [give] { give(false); }});
+    alert->addAction(
+        AlertAction{.title = cancelTitle.isEmpty() ? qtTrId("common_cancel") : cancelTitle,
+                    .style = AlertAction::Style::Cancel,
+                    .handler = [give] { give(false); }});
     QObject::connect(alert.get(), &PresentedScreen::releasing, [give] { give(false); });
     return alert;
 }

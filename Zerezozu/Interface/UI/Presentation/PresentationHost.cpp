@@ -66,8 +66,8 @@ void PresentationHostAttached::resolve() {
     // A new parent anywhere up to the host (or up to the top, without one) can change it.
     for (QQuickItem *item = m_item; item != nullptr && !qobject_cast<PresentationHost *>(item);
          item = item->parentItem()) {
-        m_watches.append(connect(item, &QQuickItem::parentChanged, this,
-                                 &PresentationHostAttached::resolve));
+        m_watches.append(
+            connect(item, &QQuickItem::parentChanged, this, &PresentationHostAttached::resolve));
     }
     PresentationHost *found = PresentationHost::findPresentationHost(m_item);
     if (found != m_host) {

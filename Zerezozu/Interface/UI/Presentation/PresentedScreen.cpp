@@ -1,8 +1,8 @@
 #include "Zerezozu/Interface/UI/Presentation/PresentedScreen.h"
 
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentationDelegate.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentationHost.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QMetaMethod>
 #include <QQmlContext>
@@ -275,8 +275,8 @@ void PresentedScreen::updateDetent() {
     if (value == QLatin1String("medium")) {
         detent = Detent::Medium;
     } else if (value != QLatin1String("large")) {
-        Log::warn(QStringLiteral("%1: no detent is named \"%2\"; the sheet is large")
-                      .arg(m_name, value));
+        Log::warn(
+            QStringLiteral("%1: no detent is named \"%2\"; the sheet is large").arg(m_name, value));
     }
     if (detent != m_detent) {
         m_detent = detent;

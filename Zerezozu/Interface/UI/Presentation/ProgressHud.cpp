@@ -42,7 +42,8 @@ ProgressHud *ProgressHud::show(QQuickItem *hostView, bool animated) {
     }
     QQmlComponent component(
         context->engine(),
-        QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/ProgressHudView.qml")),
+        QUrl(QStringLiteral(
+            "qrc:/qt-project.org/imports/Zerezozu/UI/Presentation/ProgressHudView.qml")),
         QQmlComponent::PreferSynchronous);
     auto *const hud = new ProgressHud(hostView);
     QObject *const object = component.beginCreate(context);

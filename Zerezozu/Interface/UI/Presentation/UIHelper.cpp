@@ -3,11 +3,11 @@
 #include "Platform/ProviderApps/ProviderApp.h"
 #include "Zerezozu/Domain/Managers/BackupManager.h"
 #include "Zerezozu/Domain/Services/ZerezozuError.h"
+#include "Zerezozu/Domain/Utilities/AppVersion.h"
 #include "Zerezozu/Interface/UI/Presentation/AlertController.h"
 #include "Zerezozu/Interface/UI/Presentation/PopoverPresentation.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentationHost.h"
 #include "Zerezozu/Interface/UI/Presentation/UIApplication+Utils.h"
-#include "Zerezozu/Domain/Utilities/AppVersion.h"
 #include "ZerezozuCore/DateText.h"
 #include "ZerezozuCore/Locale.h"
 

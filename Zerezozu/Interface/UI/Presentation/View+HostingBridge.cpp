@@ -1,6 +1,6 @@
 #include "Platform/Appearance/RoundedFontDesign.h"
-#include "Zerezozu/Interface/UI/Presentation/View+HostingBridge.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/UI/Presentation/View+HostingBridge.h"
 
 #include <QFileInfo>
 #include <QFont>

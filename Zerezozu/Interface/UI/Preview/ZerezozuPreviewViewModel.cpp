@@ -5,9 +5,9 @@
 #include "Zerezozu/Domain/Store/URL+Zerezozu.h"
 #include "Zerezozu/Domain/Store/Zerezozu+Load.h"
 #include "Zerezozu/Domain/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <exception>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "Zerezozu/Interface/UI/Settings/AccentColorViewModel.h"
 
 #include "Platform/Analytics/Analytics.h"
-#include "Zerezozu/Interface/App/AppState.h"
 #include "Zerezozu/Domain/Models/Preference.h"
+#include "Zerezozu/Interface/App/AppState.h"
 
 #include <QVariantMap>
 

@@ -2,11 +2,11 @@
 
 #include "Zerezozu/Domain/Store/ImportAction.h"
 #include "Zerezozu/Domain/Store/ZerezozuDocumentContent.h"
+#include "Zerezozu/Domain/Utilities/Background.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Common/AsyncActionController.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
-#include "Zerezozu/Domain/Utilities/Background.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QLocale>
 #include <QScopeGuard>

@@ -37,8 +37,8 @@ class BackupDetailViewModel : public QObject {
     Q_PROPERTY(bool canShare READ canShare NOTIFY stateChanged)
     Q_PROPERTY(ShareSheet *shareSheet READ shareSheet CONSTANT)
     // The restore waits on the store's question about clashing decisions, which is on screen.
-    Q_PROPERTY(bool restoreQuestionShown READ restoreQuestionShown NOTIFY
-                   restoreQuestionShownChanged)
+    Q_PROPERTY(
+        bool restoreQuestionShown READ restoreQuestionShown NOTIFY restoreQuestionShownChanged)
 
 public:
     // loading → fileRead → ready, or failed from either of the first two.

@@ -1,11 +1,11 @@
 #include "Zerezozu/Interface/UI/Settings/BackupViewModel.h"
 
 #include "Platform/Analytics/Analytics.h"
-#include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Domain/Models/Preference.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QVariantMap>
 #include <unistd.h>

@@ -9,11 +9,11 @@
 #include "Zerezozu/Domain/Services/LanguageSettings.h"
 #include "Zerezozu/Domain/Services/Login/LoginManager.h"
 #include "Zerezozu/Domain/Services/RegionResolver.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Presentation/AlertController.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Presentation/UIApplication+Utils.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QVariantMap>
 #include <array>

@@ -1,12 +1,12 @@
 #include "Zerezozu/Interface/UI/Settings/SyncViewModel.h"
 
-#include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Domain/Models/Preference.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Interface/UI/Presentation/AlertController.h"
 #include "Zerezozu/Interface/UI/Presentation/UIApplication+Utils.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "Zerezozu/Interface/UI/Share/ShareCompletionHandlers.h"
 
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Interface/UI/Share/ShareActivityType.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 namespace ShareCompletionHandlers {
 

@@ -1,15 +1,15 @@
 #include "Zerezozu/Interface/UI/Share/ShareSheet.h"
 
 #include "Platform/Analytics/Analytics.h"
-#include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Domain/Services/Login/LoginManager.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Interface/UI/Login/LoginFlow.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Interface/UI/Share/ActivitySheetModel.h"
 #include "Zerezozu/Interface/UI/Share/ShareViewModel.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "Zerezozu/Domain/Services/Login/QQService.h"
 #include "Zerezozu/Domain/Services/Login/WechatService.h"
 #include "Zerezozu/Domain/Services/ZerezozuError.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Share/ShareActivityType.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QVariantMap>
 #include <array>

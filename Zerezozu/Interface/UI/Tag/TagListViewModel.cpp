@@ -1,9 +1,9 @@
 #include "Zerezozu/Interface/UI/Tag/TagListViewModel.h"
 
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Common/RowMove.h"
 #include "Zerezozu/Interface/UI/Tag/TagColors.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QVariantMap>
 #include <exception>

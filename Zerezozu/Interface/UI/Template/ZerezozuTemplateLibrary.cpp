@@ -1,9 +1,9 @@
 #include "Zerezozu/Interface/UI/Template/ZerezozuTemplateLibrary.h"
 
 #include "Platform/Analytics/Analytics.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/Resources/Strings.h"
 #include "Zerezozu/Interface/UI/Template/TemplateLookup.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QFile>
 #include <QVariantMap>

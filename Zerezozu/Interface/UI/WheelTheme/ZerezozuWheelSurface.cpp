@@ -10,12 +10,12 @@ ZerezozuWheelSurface ZerezozuWheelSurface::zerezozu(ZerezozuCore::Zerezozu zerez
         ZerezozuCase{std::move(zerezozu), std::move(result), std::move(preference)});
 }
 
-ZerezozuWheelSurface ZerezozuWheelSurface::appearancePreview(
-    ZerezozuCore::Zerezozu zerezozu, std::optional<ZerezozuCore::Option> result,
-    Preference preference, ZerezozuWheelAppearance appearance) {
-    return ZerezozuWheelSurface(AppearancePreviewCase{std::move(zerezozu), std::move(result),
-                                                      std::move(preference),
-                                                      std::move(appearance)});
+ZerezozuWheelSurface
+ZerezozuWheelSurface::appearancePreview(ZerezozuCore::Zerezozu zerezozu,
+                                        std::optional<ZerezozuCore::Option> result,
+                                        Preference preference, ZerezozuWheelAppearance appearance) {
+    return ZerezozuWheelSurface(AppearancePreviewCase{
+        std::move(zerezozu), std::move(result), std::move(preference), std::move(appearance)});
 }
 
 ZerezozuWheelSurface ZerezozuWheelSurface::catalogPreview(ZerezozuWheelTheme theme,

@@ -1,7 +1,7 @@
 #include "Zerezozu/Interface/UI/WheelTheme/ZerezozuWheelThemeLayout.h"
 
-#include "Zerezozu/Interface/UI/Common/Look.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/UI/Common/Look.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>

@@ -1,14 +1,14 @@
 #include "Zerezozu/Interface/UI/ZerezozuEditor/ZerezozuEditorSheet.h"
 
-#include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Domain/Store/PreferenceStore.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentationHost.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentedScreen.h"
 #include "Zerezozu/Interface/UI/Share/ShareSheet.h"
 #include "Zerezozu/Interface/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
 #include "Zerezozu/Interface/UI/ZerezozuEditor/ZerezozuEditorViewState.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 #include "ZerezozuCore/JsonCoding.h"
 
 #include <QUrl>

@@ -6,15 +6,15 @@
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "Zerezozu/Domain/Extensions/UIColor+Utils.h"
-#include "Zerezozu/Interface/Resources/Strings.h"
 #include "Zerezozu/Domain/Store/PreferenceStore.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Utilities/Haptic.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Interface/Resources/Strings.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Tag/TagIDList.h"
 #include "Zerezozu/Interface/UI/ZerezozuEditor/Model/ZerezozuEditorOptionListModel.h"
 #include "Zerezozu/Interface/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
-#include "Zerezozu/Domain/Utilities/Haptic.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <algorithm>

@@ -6,11 +6,11 @@
 #include "Zerezozu/Domain/Extensions/Tag+Utils.h"
 #include "Zerezozu/Domain/Store/PreferenceStore.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Common/RowMove.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Tag/TagColors.h"
 #include "Zerezozu/Interface/UI/Tag/TagIDList.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Text.h"
 

@@ -18,9 +18,9 @@ int availableCount(const std::vector<ZerezozuCore::Option> &items) {
 }
 
 ZerezozuWheelDisplayContext displayContext(const ZerezozuCore::Zerezozu &zerezozu,
-                                    const std::vector<ZerezozuCore::Option> &items,
-                                    std::string resultText,
-                                    const ZerezozuWheelDisplaySettings &settings) {
+                                           const std::vector<ZerezozuCore::Option> &items,
+                                           std::string resultText,
+                                           const ZerezozuWheelDisplaySettings &settings) {
     ZerezozuWheelDisplayContext context;
     context.title = zerezozu.name();
     context.icon = zerezozu.icon();
@@ -32,18 +32,18 @@ ZerezozuWheelDisplayContext displayContext(const ZerezozuCore::Zerezozu &zerezoz
 }
 
 Parts decisionParts(const ZerezozuCore::Zerezozu &zerezozu,
-                    const std::optional<ZerezozuCore::Option> &result,
-                    const Preference &preference, const ZerezozuWheelAppearance &appearance) {
+                    const std::optional<ZerezozuCore::Option> &result, const Preference &preference,
+                    const ZerezozuWheelAppearance &appearance) {
     const ZerezozuCore::WheelSettings settings = preference.wheelSettings().effective(zerezozu);
     std::vector<ZerezozuCore::Option> items = zerezozu.validOptions();
-    ZerezozuWheelDisplayContext context =
-        displayContext(zerezozu, items,
-                result ? result->name() : std::string(ZerezozuCore::Zerezozu::resultPlaceholder),
-                {settings.allowRepeats(), settings.hideWeights(), settings.speakResult()});
-    SpinWheel::SpinWheelConfig config =
-        spinWheelConfig(preference).copyWith({.hideWeights = settings.hideWeights(),
-                                              .palette = appearance.palette,
-                                              .theme = appearance.theme.spinWheelTheme});
+    ZerezozuWheelDisplayContext context = displayContext(
+        zerezozu, items,
+        result ? result->name() : std::string(ZerezozuCore::Zerezozu::resultPlaceholder),
+        {settings.allowRepeats(), settings.hideWeights(), settings.speakResult()});
+    SpinWheel::SpinWheelConfig config = spinWheelConfig(preference)
+                                            .copyWith({.hideWeights = settings.hideWeights(),
+                                                       .palette = appearance.palette,
+                                                       .theme = appearance.theme.spinWheelTheme});
     return Parts(std::move(context), std::move(items), std::move(config), appearance.theme, true,
                  true);
 }
@@ -51,14 +51,13 @@ Parts decisionParts(const ZerezozuCore::Zerezozu &zerezozu,
 Parts catalogParts(const ZerezozuWheelSurface::CatalogPreviewCase &card) {
     const ZerezozuCore::Zerezozu sample = makeDefaultZerezozu();
     std::vector<ZerezozuCore::Option> items = sample.validOptions();
-    std::string resultText = items.empty()
-                                 ? std::string(ZerezozuCore::Zerezozu::resultPlaceholder)
-                                 : items.front().name();
+    std::string resultText = items.empty() ? std::string(ZerezozuCore::Zerezozu::resultPlaceholder)
+                                           : items.front().name();
     ZerezozuWheelDisplayContext context =
         displayContext(sample, items, std::move(resultText),
-                {ZerezozuCore::WheelSettings::defaultAllowRepeats,
-                 ZerezozuCore::WheelSettings::defaultHideWeights,
-                 ZerezozuCore::WheelSettings::defaultSpeakResult});
+                       {ZerezozuCore::WheelSettings::defaultAllowRepeats,
+                        ZerezozuCore::WheelSettings::defaultHideWeights,
+                        ZerezozuCore::WheelSettings::defaultSpeakResult});
     SpinWheel::SpinWheelConfig config(false, false, 4.0, false, card.palette,
                                       card.theme.spinWheelTheme, 0,
                                       SpinWheel::SpinWheelState::idle());
@@ -74,7 +73,7 @@ Parts parts(const ZerezozuWheelSurface &surface) {
                 return decisionParts(value.zerezozu, value.result, value.preference,
                                      ZerezozuWheelAppearance(value.preference));
             } else if constexpr (std::is_same_v<Case,
-                                                 ZerezozuWheelSurface::AppearancePreviewCase>) {
+                                                ZerezozuWheelSurface::AppearancePreviewCase>) {
                 return decisionParts(value.zerezozu, value.result, value.preference,
                                      value.appearance);
             } else {

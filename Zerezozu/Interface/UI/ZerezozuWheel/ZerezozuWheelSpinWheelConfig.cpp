@@ -4,10 +4,10 @@
 #include "Zerezozu/Domain/Models/Preference.h"
 
 SpinWheel::SpinWheelConfig spinWheelConfig(const Preference &preference) {
-    return SpinWheel::SpinWheelConfig(
-        preference.duplicateOptions(), preference.hideWeight(), preference.wheelSpinDuration(),
-        true,
-        SpinWheel::WheelPalette::palette(preference.wheelPaletteID())
-            .value_or(SpinWheel::WheelPalette::defaultPalette()),
-        SpinWheel::SpinWheelThemes::defaultTheme(), 0, SpinWheel::SpinWheelState::idle());
+    return SpinWheel::SpinWheelConfig(preference.duplicateOptions(), preference.hideWeight(),
+                                      preference.wheelSpinDuration(), true,
+                                      SpinWheel::WheelPalette::palette(preference.wheelPaletteID())
+                                          .value_or(SpinWheel::WheelPalette::defaultPalette()),
+                                      SpinWheel::SpinWheelThemes::defaultTheme(), 0,
+                                      SpinWheel::SpinWheelState::idle());
 }

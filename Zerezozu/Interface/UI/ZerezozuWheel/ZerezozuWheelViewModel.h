@@ -2,8 +2,8 @@
 
 #include "Zerezozu/Domain/Store/PreferenceStore.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
-#include "Zerezozu/Interface/UI/WheelTheme/ZerezozuWheelSurface.h"
 #include "Zerezozu/Domain/Utilities/SoundPlayer/SoundType.h"
+#include "Zerezozu/Interface/UI/WheelTheme/ZerezozuWheelSurface.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Scheduler.h"
 #include "ZerezozuCore/Throttler.h"

@@ -4,8 +4,8 @@
 #include "Zerezozu/Domain/Services/Ad/AdMobService.h"
 #include "Zerezozu/Domain/Services/Ad/PangleService.h"
 #include "tests/Support/TemporaryStorage.h"
-#include "tests/Zerezozu/Interface/App/ShellTestSupport.h"
 #include "tests/Zerezozu/Domain/Services/AdTestSupport.h"
+#include "tests/Zerezozu/Interface/App/ShellTestSupport.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/Backend/LocalBackend.h"
 #include "Zerezozu/Domain/Services/ZerezozuService.h"
+#include "tests/Backend/LocalBackend.h"
 #include "tests/Support/AwaitTask.h"
 
 #include <QCoro/QCoroTask>

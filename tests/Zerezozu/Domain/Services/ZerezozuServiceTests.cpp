@@ -1,9 +1,9 @@
-#include "tests/Zerezozu/Interface/UI/Common/LogCapture.h"
 #include "ServiceTestSupport.h"
 #include "Zerezozu/Domain/Services/NetworkError.h"
 #include "Zerezozu/Domain/Services/ZerezozuError.h"
 #include "Zerezozu/Domain/Services/ZerezozuService.h"
 #include "ZerezozuCore/DecodingError.h"
+#include "tests/Zerezozu/Interface/UI/Common/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -154,7 +154,7 @@ TEST_F(SyncBatchTest, ALargeStoreTakesTheConfirmationsOfASendTogether) {
     // A restart from the state stored last sends nothing again.
     const auto stored = a.manager->stateSerialization().get();
     ASSERT_TRUE(stored);
-    EXPECT_EQ(Platform::Cloud::SyncEngineState::fromSerialization(*stored)
-                  .pendingRecordZoneChangeCount(),
-              0U);
+    EXPECT_EQ(
+        Platform::Cloud::SyncEngineState::fromSerialization(*stored).pendingRecordZoneChangeCount(),
+        0U);
 }

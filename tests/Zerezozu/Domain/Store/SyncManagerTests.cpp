@@ -80,7 +80,8 @@ TEST_F(SyncManagerTest, PersistedValuesThatAreMissingOrUnreadableGiveTheirDefaul
 
     UserDefaults defaults = UserDefaults::standard();
     ASSERT_TRUE(defaults.set(SyncManager::needsFullUploadKey, storedBytes("\"no\"")));
-    ASSERT_TRUE(defaults.set(SyncManager::lastSentRecordIDsKey, storedBytes(R"([{"recordName":"A"}])")));
+    ASSERT_TRUE(
+        defaults.set(SyncManager::lastSentRecordIDsKey, storedBytes(R"([{"recordName":"A"}])")));
     EXPECT_TRUE(manager.needsFullUpload().get());
     EXPECT_TRUE(manager.lastSentRecordIDs().get().empty());
     EXPECT_EQ(log.linesContaining("storage_decode_failed").size(), 2U);

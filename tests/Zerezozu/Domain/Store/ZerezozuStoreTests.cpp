@@ -553,9 +553,8 @@ TEST_F(ZerezozuStoreTest, ClearingRecordDataChangesOnlyAStoreThatHoldsSome) {
         bool decisionHasRecordData;
         bool tagHasRecordData;
     };
-    for (const Case &c : std::vector<Case>{{"none", false, false},
-                                           {"on a decision", true, false},
-                                           {"on a tag", false, true}}) {
+    for (const Case &c : std::vector<Case>{
+             {"none", false, false}, {"on a decision", true, false}, {"on a tag", false, true}}) {
         SCOPED_TRACE(c.name);
         Zerezozu synced = decision("A");
         ZerezozuCore::Tag syncedTag = tag("T");
@@ -570,8 +569,7 @@ TEST_F(ZerezozuStoreTest, ClearingRecordDataChangesOnlyAStoreThatHoldsSome) {
         settle();
         ports->clear();
         const SharedUserData before = store->sharedUserData();
-        ASSERT_EQ(before->zerezozuList().front().recordData().has_value(),
-                  c.decisionHasRecordData);
+        ASSERT_EQ(before->zerezozuList().front().recordData().has_value(), c.decisionHasRecordData);
         ASSERT_EQ(before->tags().front().recordData().has_value(), c.tagHasRecordData);
 
         store->clearAllRecordData();

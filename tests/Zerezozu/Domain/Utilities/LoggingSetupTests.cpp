@@ -1,9 +1,9 @@
 #include "Platform/Logging/SharedLog.h"
 #include "Platform/Logging/UnifiedLogLogger.h"
 #include "Zerezozu/Domain/Store/AppUsageManager.h"
-#include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Domain/Utilities/Device.h"
 #include "Zerezozu/Domain/Utilities/LoggingSetup.h"
+#include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
 #include "tests/Support/TemporaryStorage.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Interface/Resources/Translations.h"
 #include "Zerezozu/Domain/Services/ZerezozuError.h"
+#include "Zerezozu/Interface/Resources/Translations.h"
 #include "Zerezozu/Interface/UI/Presentation/AlertController.h"
 #include "Zerezozu/Interface/UI/Presentation/PopoverPresentation.h"
 #include "Zerezozu/Interface/UI/Presentation/UIApplication+Utils.h"

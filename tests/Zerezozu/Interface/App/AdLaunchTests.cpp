@@ -1,9 +1,9 @@
 #include "Platform/Ads/ConsentInformation.h"
 #include "Platform/Tracking/TrackingManager.h"
-#include "Zerezozu/Interface/App/AppLaunchController.h"
 #include "Zerezozu/Domain/Services/Ad/AdManager.h"
-#include "tests/Zerezozu/Interface/App/ShellTestSupport.h"
+#include "Zerezozu/Interface/App/AppLaunchController.h"
 #include "tests/Zerezozu/Domain/Services/AdTestSupport.h"
+#include "tests/Zerezozu/Interface/App/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <optional>

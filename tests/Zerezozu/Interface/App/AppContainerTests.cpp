@@ -5,7 +5,6 @@
 #include "Platform/UserActivities/RecordingUserActivityCenter.h"
 #include "Platform/Watch/RecordingWatchSession.h"
 #include "Platform/Widgets/RecordingWidgetCenter.h"
-#include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Domain/Managers/History/HistoryCloudMirror.h"
 #include "Zerezozu/Domain/Managers/StorageManager.h"
 #include "Zerezozu/Domain/Services/Login/WechatService.h"
@@ -15,6 +14,7 @@
 #include "Zerezozu/Domain/Utilities/Haptic.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Domain/Utilities/SoundPlayer/SoundPlayer.h"
+#include "Zerezozu/Interface/App/AppContainer.h"
 #include "ZerezozuCore/JsonCoding.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/UserData.h"
@@ -23,8 +23,8 @@
 // Its runUntilIdle() also waits for the sync engine's database work.
 #include "tests/Platform/Cloud/CloudTestSupport.h"
 #include "tests/Support/TemporaryStorage.h"
-#include "tests/Zerezozu/Interface/App/ContainerTestSupport.h"
 #include "tests/Zerezozu/Domain/Managers/GrowthTestSupport.h"
+#include "tests/Zerezozu/Interface/App/ContainerTestSupport.h"
 
 #include <QJSEngine>
 #include <QQmlComponent>

@@ -1,8 +1,8 @@
 #include "Platform/Logging/RecordingLogger.h"
 #include "Platform/Logging/SharedLog.h"
 #include "Platform/SingleInstance/SingleInstance.h"
-#include "Zerezozu/Interface/App/LaunchRequest.h"
 #include "Zerezozu/Domain/Utilities/LoggingSetup.h"
+#include "Zerezozu/Interface/App/LaunchRequest.h"
 
 #include <QFile>
 #include <QScopeGuard>

@@ -28,7 +28,8 @@ QString sourceRoot() {
 }
 
 std::map<std::string, bool> keysOf(const QString &fileName) {
-    QFile file(QDir(sourceRoot()).filePath(QStringLiteral("Zerezozu/Interface/Resources/i18n/") + fileName));
+    QFile file(QDir(sourceRoot())
+                   .filePath(QStringLiteral("Zerezozu/Interface/Resources/i18n/") + fileName));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     std::map<std::string, bool> keys;
     QXmlStreamReader xml(&file);
@@ -71,7 +72,8 @@ Placeholders placeholdersIn(const QString &text) {
 // The places of every text of a translation source file, over all its translations and plural
 // forms (which must agree with each other).
 std::map<std::string, Placeholders> placeholdersOf(const QString &fileName) {
-    QFile file(QDir(sourceRoot()).filePath(QStringLiteral("Zerezozu/Interface/Resources/i18n/") + fileName));
+    QFile file(QDir(sourceRoot())
+                   .filePath(QStringLiteral("Zerezozu/Interface/Resources/i18n/") + fileName));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     std::map<std::string, Placeholders> texts;
     std::string id;

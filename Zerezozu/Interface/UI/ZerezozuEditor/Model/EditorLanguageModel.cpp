@@ -1,10 +1,10 @@
 #include "Zerezozu/Interface/UI/ZerezozuEditor/Model/EditorLanguageModel.h"
 
 #include "Platform/LanguageModel/LocalSuggestionModel.h"
+#include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Template/TemplateLookup.h"
 #include "Zerezozu/Interface/UI/Template/WheelTemplate.h"
 #include "Zerezozu/Interface/UI/ZerezozuEditor/Model/EmojiCatalog.h"
-#include "Zerezozu/Domain/Utilities/Log.h"
 
 #include <QFile>
 

@@ -12,7 +12,9 @@
 namespace {
 
 // Tips came with system 17.
-bool tipsAvailable() { return Platform::PlatformInfo::isAtLeast(17); }
+bool tipsAvailable() {
+    return Platform::PlatformInfo::isAtLeast(17);
+}
 
 } // namespace
 

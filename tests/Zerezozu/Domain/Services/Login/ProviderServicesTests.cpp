@@ -119,8 +119,7 @@ TEST(QQServiceTest, SendResultsBecomeTheirErrors) {
         }
         return std::nullopt;
     };
-    EXPECT_EQ(shareError(ActivityType::qq), QQError::Code::qqNotInstalled)
-        << "without the QQ app";
+    EXPECT_EQ(shareError(ActivityType::qq), QQError::Code::qqNotInstalled) << "without the QQ app";
     StandIns standIns;
     standIns.apps->cardAnswers = {ShareCardChoice::send};
     EXPECT_EQ(shareError(ActivityType::qzone), std::nullopt);

@@ -187,8 +187,9 @@ TEST(AsyncActionController, AnUpdateRequiredErrorOffersTheStorePage) {
         ASSERT_EQ(harness.alerts.size(), 1U);
         EXPECT_TRUE(harness.alerts[0].updateRequired);
         EXPECT_EQ(harness.alerts[0].dismissTitle, qtTrId("common_update"));
-        EXPECT_EQ(harness.alerts[0].message,
-                  ZerezozuError(ZerezozuError::ErrorCode::appUpdateRequired, "").errorDescription());
+        EXPECT_EQ(
+            harness.alerts[0].message,
+            ZerezozuError(ZerezozuError::ErrorCode::appUpdateRequired, "").errorDescription());
 
         const qsizetype before = opener.requested().size();
         harness.controller.triggerAlertButton();

@@ -55,9 +55,9 @@ TEST(ColorHex, TheDeclarativeReaderTrimsAcceptsASignAndOnlySixOrThreeCharacters)
         {u"FFF", Rgb{255, 255, 255}},
         {u"000", Rgb{0, 0, 0}},
         {u"123", Rgb{17, 34, 51}},
-        {u"+FFFFF", Rgb{15, 255, 255}},   // the sign counts as a character
-        {u"-00001", Rgb{255, 255, 255}},  // -1: its low 24 bits
-        {u"#FF8800CC", std::nullopt},     // alpha is refused
+        {u"+FFFFF", Rgb{15, 255, 255}},  // the sign counts as a character
+        {u"-00001", Rgb{255, 255, 255}}, // -1: its low 24 bits
+        {u"#FF8800CC", std::nullopt},    // alpha is refused
         {u"#FF88", std::nullopt},
         {u"", std::nullopt},
         {u"#", std::nullopt},
@@ -77,14 +77,9 @@ TEST(ColorHex, TheDeclarativeReaderTrimsAcceptsASignAndOnlySixOrThreeCharacters)
 
 TEST(ColorHex, ThePlatformReaderDoesNotTrimButAcceptsASignToo) {
     const HexCase cases[] = {
-        {u"#FF8800", Rgb{255, 136, 0}},
-        {u"ff8800", Rgb{255, 136, 0}},
-        {u"#f80", Rgb{255, 136, 0}},
-        {u"+FFFFF", Rgb{15, 255, 255}},
-        {u" #ff8800", std::nullopt}, // no trimming here
-        {u"#ff8800\n", std::nullopt},
-        {u"#ff88", std::nullopt},
-        {u"#gg0000", std::nullopt},
+        {u"#FF8800", Rgb{255, 136, 0}}, {u"ff8800", Rgb{255, 136, 0}}, {u"#f80", Rgb{255, 136, 0}},
+        {u"+FFFFF", Rgb{15, 255, 255}}, {u" #ff8800", std::nullopt}, // no trimming here
+        {u"#ff8800\n", std::nullopt},   {u"#ff88", std::nullopt},      {u"#gg0000", std::nullopt},
     };
     for (const HexCase &entry : cases) {
         const QString text = QString::fromUtf16(entry.text);

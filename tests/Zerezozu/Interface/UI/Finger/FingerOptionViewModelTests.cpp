@@ -1,7 +1,7 @@
 #include "FingerTestSupport.h"
 #include "Platform/Widgets/RecordingWidgetCenter.h"
-#include "Zerezozu/Interface/Resources/Strings.h"
 #include "Zerezozu/Domain/Store/PreferenceStore.h"
+#include "Zerezozu/Interface/Resources/Strings.h"
 #include "Zerezozu/Interface/UI/Finger/FingerOptionViewModel.h"
 #include "tests/Support/TemporaryStorage.h"
 

@@ -1,5 +1,5 @@
-#include "Zerezozu/Interface/Resources/Translations.h"
 #include "Zerezozu/Domain/Services/ZerezozuService.h"
+#include "Zerezozu/Interface/Resources/Translations.h"
 #include "Zerezozu/Interface/UI/Gallery/WheelGalleryViewModel.h"
 #include "ZerezozuCore/Locale.h"
 #include "tests/Backend/LocalBackend.h"

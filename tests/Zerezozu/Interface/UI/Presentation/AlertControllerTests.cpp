@@ -201,10 +201,8 @@ TEST(UIHelperErrorMessage, ASignInErrorIsASentenceWithoutItsCode) {
 TEST(ConfirmationPrompt, AnswersOnceYesOnlyForItsConfirmingButton) {
     enum class Way { confirm, cancel, tapBeside, dismissedFromOutside, neverShown };
     const std::pair<Way, bool> cases[] = {
-        {Way::confirm, true},
-        {Way::cancel, false},
-        {Way::tapBeside, false},
-        {Way::dismissedFromOutside, false},
+        {Way::confirm, true},     {Way::cancel, false},
+        {Way::tapBeside, false},  {Way::dismissedFromOutside, false},
         {Way::neverShown, false},
     };
     for (const auto &[way, yes] : cases) {

@@ -347,9 +347,7 @@ TEST(PresentationHost, TheAttachedHostIsTheNearestAboveAndFollowsNewParents) {
     const std::unique_ptr<QObject> root(file.create());
     ASSERT_NE(root, nullptr);
     const auto item = [&](const char *name) { return root->property(name).value<QQuickItem *>(); };
-    const auto found = [&] {
-        return item("probe")->property("found").value<PresentationHost *>();
-    };
+    const auto found = [&] { return item("probe")->property("found").value<PresentationHost *>(); };
     PresentationHost *const outer = root->property("outerHost").value<PresentationHost *>();
     PresentationHost *const inner = root->property("innerHost").value<PresentationHost *>();
     ASSERT_NE(outer, nullptr);

@@ -1,11 +1,11 @@
 #include "Platform/Dispatch/MainQueueScheduler.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Interface/App/AppContainer.h"
-#include "Zerezozu/Interface/Resources/Translations.h"
 #include "Zerezozu/Domain/Services/AlternateIconService.h"
 #include "Zerezozu/Domain/Services/ContactManager.h"
 #include "Zerezozu/Domain/Services/LanguageSettings.h"
 #include "Zerezozu/Domain/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/Interface/App/AppContainer.h"
+#include "Zerezozu/Interface/Resources/Translations.h"
 #include "Zerezozu/Interface/UI/Presentation/ProgressHud.h"
 #include "Zerezozu/Interface/UI/Settings/AccentColorViewModel.h"
 #include "Zerezozu/Interface/UI/Settings/AppIcon.h"
@@ -22,8 +22,8 @@
 #include "tests/Support/RecordingProgram.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TemporaryStorage.h"
-#include "tests/Zerezozu/Interface/App/ContainerTestSupport.h"
 #include "tests/Zerezozu/Domain/Store/StoreTestSupport.h"
+#include "tests/Zerezozu/Interface/App/ContainerTestSupport.h"
 #include "tests/Zerezozu/Interface/UI/Common/LogCapture.h"
 
 #include <QLocale>

@@ -138,7 +138,8 @@ TEST(ShareItem, TheSharedFileIsSafelyNamedInAPrivateFolder) {
         {"晚饭\n吃什么", QStringLiteral("晚饭吃什么.wwcs")},
     };
     for (const Case &testCase : cases) {
-        for (const QString &type : {SystemActivityType::airDrop, SystemActivityType::addToiCloudDrive}) {
+        for (const QString &type :
+             {SystemActivityType::airDrop, SystemActivityType::addToiCloudDrive}) {
             const ShareItem item(lunch(testCase.name), ShareSource::list);
             const std::optional<ActivityValue> file = sourceAt(item, 1)->item(type);
             ASSERT_TRUE(file) << testCase.name;

@@ -51,12 +51,8 @@ std::vector<Option> named(std::initializer_list<const char *> optionNames) {
 
 class ZerezozuEditorViewModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ZerezozuCore::setMainScheduler(&scheduler);
-    }
-    void TearDown() override {
-        ZerezozuCore::setMainScheduler(nullptr);
-    }
+    void SetUp() override { ZerezozuCore::setMainScheduler(&scheduler); }
+    void TearDown() override { ZerezozuCore::setMainScheduler(nullptr); }
 
     std::unique_ptr<ZerezozuEditorViewModel> make(std::optional<Zerezozu> decision = std::nullopt) {
         return std::make_unique<ZerezozuEditorViewModel>(ZerezozuEditorViewModel::Init{

@@ -4,15 +4,15 @@
 #include "Platform/UserActivities/RecordingUserActivityCenter.h"
 #include "Platform/Watch/RecordingWatchSession.h"
 #include "Platform/Widgets/RecordingWidgetCenter.h"
-#include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Domain/Managers/StorageManager.h"
 #include "Zerezozu/Domain/Models/Preference.h"
 #include "Zerezozu/Domain/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/Interface/App/AppContainer.h"
 #include "ZerezozuCore/Option.h"
 #include "ZerezozuCore/Zerezozu.h"
 #include "tests/Support/TemporaryStorage.h"
-#include "tests/Zerezozu/Interface/App/ContainerTestSupport.h"
 #include "tests/Zerezozu/Domain/Managers/GrowthTestSupport.h"
+#include "tests/Zerezozu/Interface/App/ContainerTestSupport.h"
 
 #include <functional>
 #include <memory>

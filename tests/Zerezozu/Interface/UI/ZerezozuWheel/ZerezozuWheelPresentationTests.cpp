@@ -151,8 +151,8 @@ TEST(ZerezozuWheelPresentationTest, PaletteAndThemeFallBackToTheDefaults) {
         preference.setWheelThemeID(testCase.themeID);
         const ZerezozuWheelPresentation presentation(ZerezozuWheelSurface::zerezozu(
             presentedDecision(threeOptions()), std::nullopt, preference));
-        const std::string label = testCase.paletteID.value_or("nil") + "/" +
-                                  testCase.themeID.value_or("nil");
+        const std::string label =
+            testCase.paletteID.value_or("nil") + "/" + testCase.themeID.value_or("nil");
         EXPECT_EQ(presentation.config.palette.id(), testCase.expectedPalette) << label;
         EXPECT_EQ(presentation.theme.id, testCase.expectedTheme) << label;
         EXPECT_EQ(presentation.config.theme.id, testCase.expectedWheelTheme) << label;
@@ -204,9 +204,9 @@ TEST(ZerezozuWheelPresentationTest, AppearancePreviewDiffersOnlyInThemeAndPalett
     EXPECT_EQ(trial.usesThemeLayout, chosen.usesThemeLayout);
     EXPECT_EQ(trial.theme.id, "alloy");
     EXPECT_EQ(chosen.theme.id, "default");
-    EXPECT_TRUE(trial.config ==
-                chosen.config.copyWith({.palette = SpinWheel::WheelPalette::pastel(),
-                                        .theme = ZerezozuWheelTheme::theme("alloy").spinWheelTheme}));
+    EXPECT_TRUE(trial.config == chosen.config.copyWith(
+                                    {.palette = SpinWheel::WheelPalette::pastel(),
+                                     .theme = ZerezozuWheelTheme::theme("alloy").spinWheelTheme}));
     EXPECT_FALSE(trial.config == chosen.config);
 }
 
@@ -219,14 +219,15 @@ TEST(ZerezozuWheelPresentationTest, CatalogPreviewIsAStillSampleWheel) {
         {ZerezozuWheelCatalogPreviewFocus::palette, false},
     };
     for (const auto &testCase : cases) {
-        const ZerezozuWheelPresentation presentation(ZerezozuWheelSurface::catalogPreview(
-            ZerezozuWheelTheme::theme("instrument"), SpinWheel::WheelPalette::green(),
-            testCase.focus));
+        const ZerezozuWheelPresentation presentation(
+            ZerezozuWheelSurface::catalogPreview(ZerezozuWheelTheme::theme("instrument"),
+                                                 SpinWheel::WheelPalette::green(), testCase.focus));
         ASSERT_EQ(presentation.items.size(), 6u);
         EXPECT_EQ(presentation.display.resultText, presentation.items.front().name());
         EXPECT_EQ(presentation.display.totalOptionCount, 6);
         EXPECT_EQ(presentation.display.availableOptionCount, 6);
-        EXPECT_EQ(presentation.display.settings, (ZerezozuWheelDisplaySettings{true, false, false}));
+        EXPECT_EQ(presentation.display.settings,
+                  (ZerezozuWheelDisplaySettings{true, false, false}));
         EXPECT_FALSE(presentation.config.duplicateItems);
         EXPECT_FALSE(presentation.config.hideWeights);
         EXPECT_EQ(presentation.config.spinDuration, 4.0);

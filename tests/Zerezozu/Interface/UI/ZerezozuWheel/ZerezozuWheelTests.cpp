@@ -121,9 +121,9 @@ TEST_F(ZerezozuWheelTest, DecisionWheelPassesEveryCallback) {
 TEST_F(ZerezozuWheelTest, CatalogPreviewDropsTheInteractions) {
     ASSERT_NE(wheel, nullptr);
     wheel->setInteractions(recordingInteractions());
-    wheel->setSurface(ZerezozuWheelSurface::catalogPreview(ZerezozuWheelTheme::defaultTheme(),
-                                                           SpinWheel::WheelPalette::pink(),
-                                                           ZerezozuWheelCatalogPreviewFocus::theme));
+    wheel->setSurface(ZerezozuWheelSurface::catalogPreview(
+        ZerezozuWheelTheme::defaultTheme(), SpinWheel::WheelPalette::pink(),
+        ZerezozuWheelCatalogPreviewFocus::theme));
     QSignalSpy spun(wheel.get(), &ZerezozuWheel::spun);
     QSignalSpy titles(wheel.get(), &ZerezozuWheel::titleTapped);
 
