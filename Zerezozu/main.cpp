@@ -12,6 +12,7 @@
 #include "Zerezozu/Interface/App/AppDelegate.h"
 #include "Zerezozu/Interface/App/AppURLHandler.h"
 #include "Zerezozu/Interface/App/CommandLine.h"
+#include "Zerezozu/Interface/App/FirstFrame.h"
 #include "Zerezozu/Interface/App/LaunchRequest.h"
 #include "Zerezozu/Interface/App/SceneDelegate.h"
 #include "Zerezozu/Interface/App/WindowCapture.h"
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,8 +136,14 @@ int main(int argc, char *argv[]) {
     AppDelegate appDelegate;
     appDelegate.configurationForConnecting(commandLine.request.shortcut);
 
-    // The long-lived stores and managers; their start-up work runs in the launch task.
-    AppContainer container{AppContainer::Environment{}};
+    // The long-lived stores and managers; their start-up work runs in the launch task, the
+    // cloud sync's after the first frame of the launched app.
+    FirstFrame firstFrame;
+    AppContainer::Environment environment;
+    environment.launchSteps.afterFirstFrame = [&firstFrame](std::function<void()> work) {
+        firstFrame.whenShown(std::move(work));
+    };
+    AppContainer container{std::move(environment)};
     ZerezozuApp zerezozuApp(container, appDelegate);
     zerezozuApp.observeApplicationState();
     LaunchRequest coldStart = commandLine.request;
@@ -172,6 +180,7 @@ int main(int argc, char *argv[]) {
         availableArea = window->screen()->availableGeometry().size().shrunkBy(frame);
     }
     window->resize(commandLine.windowSize(availableArea));
+    firstFrame.watch(window);
 
     if (singleInstance) {
         QObject::connect(singleInstance.get(),

@@ -126,7 +126,7 @@ SyncManager::SyncManager(Platform::UserDefaults userDefaults, EngineFactory engi
 
 SyncManager::~SyncManager() = default;
 
-void SyncManager::setup(LocalStore *localStore, bool isSyncEnabled) {
+void SyncManager::setup(LocalStore *localStore, bool isSyncEnabled, bool startNow) {
     Log::info(std::string("Setting up, isSyncEnabled: ") + (isSyncEnabled ? "true" : "false"));
     m_localStore = localStore;
     m_localStoreObject = dynamic_cast<QObject *>(localStore);
@@ -141,10 +141,30 @@ void SyncManager::setup(LocalStore *localStore, bool isSyncEnabled) {
     if (!isSyncEnabled) {
         return;
     }
+    m_waitingToStart = true;
+    if (startNow) {
+        start();
+    }
+}
+
+void SyncManager::start() {
+    if (!m_waitingToStart) {
+        return;
+    }
+    m_waitingToStart = false;
     m_syncEngine = m_engineFactory(m_stateSerialization.get(), *this);
     triggerFullUploadIfNeeded();
-    if (!loaded.renamedRecordIDs.empty()) {
-        queueSavedRecordIDs(loaded.renamedRecordIDs);
+    if (const LocalStore *store = localStore()) {
+        const std::vector<RecordID> renamed = store->loadOutcome().renamedRecordIDs;
+        if (!renamed.empty()) {
+            queueSavedRecordIDs(renamed);
+        }
+    }
+    if (!m_queuedBeforeStart.empty()) {
+        m_syncEngine->state().add(std::exchange(m_queuedBeforeStart, {}));
+    }
+    if (std::exchange(m_syncAskedBeforeStart, false)) {
+        sync();
     }
 }
 
@@ -211,6 +231,11 @@ LocalStore *SyncManager::localStore() const {
 }
 
 void SyncManager::queueSavedRecordIDs(const std::vector<RecordID> &recordIDs) {
+    if (m_waitingToStart) {
+        const std::vector<PendingRecordZoneChange> changes = saves(recordIDs);
+        m_queuedBeforeStart.insert(m_queuedBeforeStart.end(), changes.begin(), changes.end());
+        return;
+    }
     if (!isEnabled()) {
         Log::info("Sync is disabled, skipping queue changes");
         return;
@@ -221,19 +246,27 @@ void SyncManager::queueSavedRecordIDs(const std::vector<RecordID> &recordIDs) {
 
 void SyncManager::queueDeletedRecordIDs(const std::vector<RecordID> &recordIDs) {
     rememberDeletedTags();
+    std::vector<PendingRecordZoneChange> changes;
+    for (const RecordID &recordID : recordIDs) {
+        changes.push_back(PendingRecordZoneChange::deleteRecord(recordID));
+    }
+    if (m_waitingToStart) {
+        m_queuedBeforeStart.insert(m_queuedBeforeStart.end(), changes.begin(), changes.end());
+        return;
+    }
     if (!isEnabled()) {
         Log::info("Sync is disabled, skipping queue deletions");
         return;
     }
     Log::info("Queues " + count(recordIDs.size()) + " deletion to the sync state");
-    std::vector<PendingRecordZoneChange> changes;
-    for (const RecordID &recordID : recordIDs) {
-        changes.push_back(PendingRecordZoneChange::deleteRecord(recordID));
-    }
     m_syncEngine->state().add(changes);
 }
 
 void SyncManager::sync() {
+    if (m_waitingToStart) {
+        m_syncAskedBeforeStart = true;
+        return;
+    }
     if (!isEnabled()) {
         Log::info("Sync is disabled, skipping sync");
         return;
@@ -677,12 +710,16 @@ void SyncManager::uploadAllData() {
     m_syncEngine->state().add({PendingDatabaseChange::saveZone(SyncableRecords::zoneID())});
     m_syncEngine->state().add(saves(recordIDs));
 
+    const std::vector<PersistedRecordID> lastSent = m_lastSentRecordIDs.get();
+    if (lastSent.empty()) {
+        return; // nothing was sent before, so nothing sent is gone
+    }
     std::unordered_set<PersistedRecordID> current;
     for (const RecordID &recordID : recordIDs) {
         current.emplace(recordID);
     }
     std::vector<PendingRecordZoneChange> stale;
-    for (const PersistedRecordID &sent : m_lastSentRecordIDs.get()) {
+    for (const PersistedRecordID &sent : lastSent) {
         if (!current.contains(sent)) {
             stale.push_back(PendingRecordZoneChange::deleteRecord(sent.recordID()));
         }

@@ -26,7 +26,7 @@
 #include <vector>
 
 // Keeps the user's decisions and tags in step with the user's private cloud database. It owns
-// the sync engine, made at set-up when sync is switched on, keeps the engine's state between
+// the sync engine, made at its start when sync is switched on, keeps the engine's state between
 // launches, takes the record ids the store's effects hand it and queues them as pending saves
 // and deletions, runs a fetch-then-send on demand and publishes one overall status for the sync
 // screen. As the engine's delegate it applies what the engine fetched and sent to the store,
@@ -91,7 +91,7 @@ public:
     // How many deleted tags are remembered; the oldest are forgotten first.
     static constexpr std::size_t rememberedDeletedTagCount = 1000;
 
-    // Makes the engine at set-up, from the stored state, with the manager as its delegate.
+    // Makes the engine at the start, from the stored state, with the manager as its delegate.
     using EngineFactory = std::function<std::unique_ptr<Platform::Cloud::SyncEngine>(
         std::optional<ZerezozuCore::Json> stateSerialization,
         Platform::Cloud::SyncEngineDelegate &delegate)>;
@@ -109,15 +109,19 @@ public:
     ~SyncManager() override;
 
     // Once per launch, after the store has loaded: keeps the store (weakly) and the preference's
-    // sync switch, and with the switch on makes the engine and uploads everything when asked
-    // to. A change of the switch takes effect at the next launch.
-    void setup(LocalStore *localStore, bool isSyncEnabled);
+    // sync switch, and with the switch on starts (see start()) at once or, when not
+    // `startNow`, at start(). A change of the switch takes effect at the next launch.
+    void setup(LocalStore *localStore, bool isSyncEnabled, bool startNow = true);
+    // Makes the engine, uploads everything when asked to, and hands it the changes queued and
+    // the sync asked for since setup(). Does nothing with sync off or once started.
+    void start();
 
-    // Pending saves and deletions for the engine, in the given order.
+    // Pending saves and deletions for the engine, in the given order; kept for it until start().
     void queueSavedRecordIDs(const std::vector<Platform::Cloud::RecordID> &recordIDs);
     void queueDeletedRecordIDs(const std::vector<Platform::Cloud::RecordID> &recordIDs);
 
-    // A fetch, then a send; returns at once (the work is performSync()).
+    // A fetch, then a send; returns at once (the work is performSync()). Asked for before
+    // start(), it runs there.
     void sync();
     QCoro::Task<> performSync();
 
@@ -240,6 +244,10 @@ private:
     EngineFactory m_engineFactory;
     std::unique_ptr<Platform::Cloud::SyncEngine> m_syncEngine;
     bool m_isSyncEnabled = false;
+    // Set up with sync on, and start() has not run yet: what is queued meanwhile waits here.
+    bool m_waitingToStart = false;
+    std::vector<Platform::Cloud::PendingRecordZoneChange> m_queuedBeforeStart;
+    bool m_syncAskedBeforeStart = false;
     // Set by resetSyncState(): the running engine's later state is not stored.
     bool m_stateWasReset = false;
     struct HeldWork {

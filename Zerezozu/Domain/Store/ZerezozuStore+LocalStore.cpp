@@ -280,9 +280,16 @@ std::vector<RecordID> ZerezozuStore::apply(const CloudChanges &changes) {
 }
 
 void ZerezozuStore::clearAllRecordData() {
-    try {
-        dispatch(ZerezozuStoreAction::clearAllRecordData(), Source::sync);
-    } catch (const ZerezozuCore::LexoRankError &) {
+    // A store that never synced (the first sign-in of a new user) has nothing to forget: it
+    // is not rebuilt, saved and published again for that.
+    const auto hasRecordData = [](const auto &model) { return model.recordData().has_value(); };
+    const ZerezozuCore::UserData &data = *m_internalUserData;
+    if (std::any_of(data.zerezozuList().begin(), data.zerezozuList().end(), hasRecordData) ||
+        std::any_of(data.tags().begin(), data.tags().end(), hasRecordData)) {
+        try {
+            dispatch(ZerezozuStoreAction::clearAllRecordData(), Source::sync);
+        } catch (const ZerezozuCore::LexoRankError &) {
+        }
     }
     Log::info("Cleared all record data (etags)");
 }

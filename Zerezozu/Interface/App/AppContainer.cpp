@@ -288,7 +288,16 @@ void AppContainer::setup() {
     if (systemHasCloudFeatures()) {
         // Read once: a change of the switch takes effect at the next launch, for both.
         const bool iCloudSyncEnabled = m_preferenceStore->preference().iCloudSyncEnabled();
-        m_syncManager->setup(m_zerezozuStore.get(), iCloudSyncEnabled);
+        const std::function<void(std::function<void()>)> &afterFirstFrame =
+            m_launchSteps.afterFirstFrame;
+        m_syncManager->setup(m_zerezozuStore.get(), iCloudSyncEnabled, !afterFirstFrame);
+        if (afterFirstFrame) {
+            afterFirstFrame([manager = QPointer<SyncManager>(m_syncManager.get())] {
+                if (manager) {
+                    manager->start();
+                }
+            });
+        }
         scheduler().schedule(std::chrono::nanoseconds::zero(),
                              [setupHistoryStorage = m_launchSteps.setupHistoryStorage,
                               historyContainer = m_launchSteps.historyContainer,

@@ -82,6 +82,10 @@ public:
         std::function<void()> preloadAudio{};
         // Binds the tips to the store and the preferences and configures them.
         std::function<void(ZerezozuStore *, PreferenceStore *)> setupTips{};
+        // Runs `work` once the window has shown its first frame after the launch; none: at
+        // once. The cloud sync starts there, so that its start-up work (the engine's state, the
+        // full upload, the account check) never holds the first frame back.
+        std::function<void(std::function<void()> work)> afterFirstFrame{};
     };
     // The app's own: the shared history storage, growth manager and sound engine.
     static LaunchSteps liveLaunchSteps();
@@ -169,8 +173,9 @@ public:
 
     // The one-time start-up work: sets up the sign-in providers, loads and ranks the user data,
     // sets up the watch sync, on systems 17 and later the cloud sync and (queued) the history
-    // storage with its cloud mirror, does the launch bookkeeping, sets up the tips and queues the
-    // sound engine's warm-up. Only the first call does anything; never throws.
+    // storage with its cloud mirror (the sync starting after the first frame), does the launch
+    // bookkeeping, sets up the tips and queues the sound engine's warm-up. Only the first call
+    // does anything; never throws.
     void setup();
     bool didSetup() const { return m_didSetup; }
 

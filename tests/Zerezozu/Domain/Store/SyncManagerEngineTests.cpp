@@ -130,6 +130,39 @@ TEST_F(SyncManagerEngineTest, TheFirstEnabledLaunchUploadsEverythingAndALaterOne
     EXPECT_FALSE(again.hasPendingChanges());
 }
 
+TEST_F(SyncManagerEngineTest, SetUpToStartLaterItKeepsWhatIsQueuedAndTheSyncAskedForUntilThen) {
+    Device &a = device("a");
+    Device &b = device("b");
+    for (Device *each : {&a, &b}) {
+        each->store->save(StoreTest::decision("D1"));
+        each->manager->setup(each->store.get(), true, /*startNow=*/false);
+        each->store->save(StoreTest::decision("D2"));
+        // As for a decision that had been sent: its deletion.
+        each->store->dispatch(ZerezozuStoreAction::removeZerezozu("D1"));
+        each->manager->queueDeletedRecordIDs({SyncableRecords::recordID("D1")});
+    }
+    b.manager->sync();
+    CloudTestSupport::runUntilIdle(scheduler);
+    for (Device *each : {&a, &b}) {
+        EXPECT_EQ(each->manager->syncEngine(), nullptr);
+        EXPECT_TRUE(each->manager->needsFullUpload().get());
+    }
+
+    a.manager->start();
+    ASSERT_NE(a.manager->syncEngine(), nullptr);
+    // The full upload, then what was queued, in its order.
+    EXPECT_EQ(a.engine().state().pendingRecordZoneChanges(),
+              (std::vector<PendingRecordZoneChange>{
+                  PendingRecordZoneChange::saveRecord(SyncableRecords::recordID("D2")),
+                  PendingRecordZoneChange::deleteRecord(SyncableRecords::recordID("D1"))}));
+
+    b.manager->start();
+    CloudTestSupport::runUntilIdle(scheduler);
+    EXPECT_FALSE(b.hasPendingChanges()) << "the sync asked for before the start ran";
+    EXPECT_TRUE(cloud.database().record(SyncableRecords::recordID("D2")));
+    EXPECT_EQ(b.manager->syncStatus().kind(), SyncManager::SyncStatus::Kind::success);
+}
+
 TEST_F(SyncManagerEngineTest, EachFailedSaveIsAnsweredByItsCode) {
     Device &a = device("a");
     Device &b = device("b");

@@ -545,6 +545,44 @@ TEST_F(ZerezozuStoreTest, ADispatchWithNothingToDoPublishesAndWritesNothing) {
     EXPECT_TRUE(ports->descriptions().empty());
 }
 
+// Forgetting the system fields rebuilds and publishes the store only when some decision or tag
+// holds them; a store that never synced stays as it is.
+TEST_F(ZerezozuStoreTest, ClearingRecordDataChangesOnlyAStoreThatHoldsSome) {
+    struct Case {
+        std::string name;
+        bool decisionHasRecordData;
+        bool tagHasRecordData;
+    };
+    for (const Case &c : std::vector<Case>{
+             {"none", false, false}, {"on a decision", true, false}, {"on a tag", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Zerezozu synced = decision("A");
+        ZerezozuCore::Tag syncedTag = tag("T");
+        if (c.decisionHasRecordData) {
+            synced.setRecordData(ZerezozuCore::Bytes{1, 2});
+        }
+        if (c.tagHasRecordData) {
+            syncedTag.setRecordData(ZerezozuCore::Bytes{3});
+        }
+        makeStore().save(synced, true);
+        store->saveTag(syncedTag, true);
+        settle();
+        ports->clear();
+        const SharedUserData before = store->sharedUserData();
+        ASSERT_EQ(before->zerezozuList().front().recordData().has_value(), c.decisionHasRecordData);
+        ASSERT_EQ(before->tags().front().recordData().has_value(), c.tagHasRecordData);
+
+        store->clearAllRecordData();
+        settle();
+        const bool held = c.decisionHasRecordData || c.tagHasRecordData;
+        EXPECT_EQ(store->sharedUserData() != before, held);
+        EXPECT_EQ(!ports->descriptions().empty(), held);
+        EXPECT_EQ(store->userData().zerezozuList().front().recordData(), std::nullopt);
+        EXPECT_EQ(store->userData().tags().front().recordData(), std::nullopt);
+        store.reset();
+    }
+}
+
 TEST_F(ZerezozuStoreTest, ObserversHearOfEachChangeBeforeAndAfterIt) {
     makeStore();
     std::vector<std::string> heard;

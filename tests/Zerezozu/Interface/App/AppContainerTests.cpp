@@ -29,6 +29,7 @@
 #include <QJSEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -227,6 +228,25 @@ TEST_F(AppContainerTest, TheSyncSwitchIsReadOnceWhenSetUpRuns) {
               (std::vector<std::string>{
                   "[info] [AppContainerTests] step: history storage, iCloud sync off"}));
     EXPECT_FALSE(container.syncManager().isSyncEnabled());
+}
+
+TEST_F(AppContainerTest, WithAFirstFrameToWaitForTheCloudSyncStartsAfterIt) {
+    std::vector<std::function<void()>> afterFirstFrame;
+    AppContainer::Environment environment = this->environment();
+    environment.launchSteps.afterFirstFrame = [&afterFirstFrame](std::function<void()> work) {
+        afterFirstFrame.push_back(std::move(work));
+    };
+    AppContainer container(std::move(environment));
+    container.setup();
+    CloudTestSupport::runUntilIdle(time.scheduler());
+    EXPECT_TRUE(container.syncManager().isSyncEnabled());
+    EXPECT_EQ(container.syncManager().syncEngine(), nullptr);
+    ASSERT_EQ(afterFirstFrame.size(), 1U);
+
+    afterFirstFrame.front()();
+    EXPECT_TRUE(container.syncManager().isEnabled());
+    CloudTestSupport::runUntilIdle(time.scheduler());
+    container.zerezozuStore()->waitForPendingWrites();
 }
 
 TEST_F(AppContainerTest, AHistoryStorageThatCannotBeSetUpIsLoggedAndTheLaunchGoesOn) {

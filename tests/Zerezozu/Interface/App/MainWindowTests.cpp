@@ -1,6 +1,8 @@
 #include "Zerezozu/Interface/App/AppPhase.h"
 #include "Zerezozu/Interface/App/CommandLine.h"
+#include "Zerezozu/Interface/App/FirstFrame.h"
 #include "Zerezozu/Interface/App/WindowCapture.h"
+#include "tests/Support/Eventually.h"
 #include "tests/Support/ItemSearch.h"
 #include "tests/Zerezozu/Interface/App/ShellTestSupport.h"
 
@@ -9,16 +11,20 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
-// What the program has when its window loads: the container and the app over fakes, a main
-// scheduler, and a finished launch of a user who has seen the introduction.
-struct LaunchedApp {
-    LaunchedApp() {
+// The container and the app over fakes and a main scheduler, for a user who has seen the
+// introduction; launch() runs the launch to its end.
+struct OnboardedApp {
+    OnboardedApp() {
         shell.make();
         shell.setOnboardingCompleted(true);
+    }
+    void launch() {
         shell.zerezozuApp->runLaunchTask();
         shell.settle();
         shell.storefront->answer(std::string("USA"));
@@ -26,6 +32,11 @@ struct LaunchedApp {
     }
 
     ShellTestSupport::Shell shell;
+};
+
+// What the program has when its window loads: the launch has finished.
+struct LaunchedApp : OnboardedApp {
+    LaunchedApp() { launch(); }
 };
 
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine) {
@@ -75,9 +86,7 @@ TEST(MainWindow, CaptureWritesTheRenderedFrame) {
 // leave the splash and for the cross-fade to the main screen to end, however long either takes,
 // and captures the main screen as it is then.
 TEST(MainWindow, CaptureWhenSettledWaitsForTheEndOfTheLaunchTransition) {
-    ShellTestSupport::Shell shell;
-    shell.make();
-    shell.setOnboardingCompleted(true);
+    OnboardedApp app;
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadMainWindow(engine);
     ASSERT_NE(window, nullptr);
@@ -103,17 +112,43 @@ TEST(MainWindow, CaptureWhenSettledWaitsForTheEndOfTheLaunchTransition) {
     // The splash stays while the launch waits for the storefront: nothing is captured.
     EXPECT_FALSE(finished.wait(400));
 
-    shell.zerezozuApp->runLaunchTask();
-    shell.settle();
-    shell.storefront->answer(std::string("USA"));
-    shell.settle();
-    ASSERT_EQ(shell.phase(), AppPhase::main);
+    app.launch();
+    ASSERT_EQ(app.shell.phase(), AppPhase::main);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toString().toStdString();
     EXPECT_EQ(seen.mainOpacity, 1.0) << "the cross-fade had ended";
     EXPECT_FALSE(seen.splashVisible);
     EXPECT_TRUE(window->property(WindowCapture::launchTransitionEndedProperty).toBool());
     EXPECT_FALSE(QImage(path).isNull());
+}
+
+// What waits for the first frame (the cloud sync's start) waits for the end of the launch
+// transition, and runs after a frame of it; what comes later runs soon.
+TEST(MainWindow, FirstFrameWorkRunsOnceTheLaunchTransitionHasShown) {
+    OnboardedApp app;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = loadMainWindow(engine);
+    ASSERT_NE(window, nullptr);
+
+    FirstFrame firstFrame;
+    std::vector<bool> endedWhenRun;
+    firstFrame.whenShown([&] {
+        endedWhenRun.push_back(
+            window->property(WindowCapture::launchTransitionEndedProperty).toBool());
+    });
+    firstFrame.watch(window);
+    // The splash stays while the launch waits for the storefront: nothing runs.
+    QTest::qWait(400);
+    EXPECT_TRUE(endedWhenRun.empty());
+    EXPECT_FALSE(firstFrame.isShown());
+
+    app.launch();
+    ASSERT_TRUE(eventually([&] { return !endedWhenRun.empty(); }, 10000));
+    EXPECT_EQ(endedWhenRun, std::vector<bool>{true});
+    EXPECT_TRUE(firstFrame.isShown());
+
+    firstFrame.whenShown([&] { endedWhenRun.push_back(false); });
+    ASSERT_TRUE(eventually([&] { return endedWhenRun.size() == 2; }));
 }
 
 TEST(CommandLine, ParsesTheScreenshotAndSizeOptions) {
