@@ -126,6 +126,11 @@ SyncManager::SyncManager(Platform::UserDefaults userDefaults, EngineFactory engi
 
 SyncManager::~SyncManager() = default;
 
+const Storage<std::optional<Json>> &SyncManager::stateSerialization() const {
+    m_stateWriter->waitForPendingWrites();
+    return m_stateSerialization;
+}
+
 void SyncManager::setup(LocalStore *localStore, bool isSyncEnabled) {
     Log::info(std::string("Setting up, isSyncEnabled: ") + (isSyncEnabled ? "true" : "false"));
     m_localStore = localStore;
@@ -141,7 +146,7 @@ void SyncManager::setup(LocalStore *localStore, bool isSyncEnabled) {
     if (!isSyncEnabled) {
         return;
     }
-    m_syncEngine = m_engineFactory(m_stateSerialization.get(), *this);
+    m_syncEngine = m_engineFactory(stateSerialization().get(), *this);
     triggerFullUploadIfNeeded();
     if (!loaded.renamedRecordIDs.empty()) {
         queueSavedRecordIDs(loaded.renamedRecordIDs);
@@ -152,7 +157,7 @@ void SyncManager::forgetWhatWasSynced() {
     Log::warn("The store file could not be read: everything is fetched from the cloud again, "
               "and nothing is deleted there for want of it here");
     m_lastSentRecordIDs.set({});
-    if (const std::optional<Json> stored = m_stateSerialization.get()) {
+    if (const std::optional<Json> stored = stateSerialization().get()) {
         // The pending changes and the account stay; only what was fetched is forgotten.
         Platform::Cloud::SyncEngineState state =
             Platform::Cloud::SyncEngineState::fromSerialization(*stored);
@@ -268,7 +273,7 @@ QCoro::Task<> SyncManager::performSync() {
 
 void SyncManager::resetSyncState() {
     Log::info("Resetting sync manager");
-    m_stateSerialization.set(std::nullopt);
+    stateSerialization().set(std::nullopt);
     // The engine keeps running until the next launch; what it reports now would bring back
     // the state just forgotten.
     m_stateWasReset = true;
@@ -304,7 +309,12 @@ QCoro::Task<> SyncManager::handleEvent(SyncEngineEvent event, SyncEngine &) {
         if (m_stateWasReset) {
             Log::info("Not keeping the engine's state after the sync state was reset");
         } else {
-            m_stateSerialization.set(update->stateSerialization);
+            // Megabytes during a long send: encoded and written on the state's own thread.
+            m_stateWriter->submit(
+                [storage = m_stateSerialization,
+                 state = std::optional<Json>(std::move(update->stateSerialization))] {
+                    storage.set(state);
+                });
         }
     } else if (auto *change = std::get_if<Events::AccountChange>(&event)) {
         Log::info("Handling event: account change: " + Platform::Cloud::describe(*change));

@@ -7,6 +7,7 @@
 #include "Zerezozu/Extensions/UserDefaults+Utils.h"
 #include "Zerezozu/Store/LocalStore.h"
 #include "Zerezozu/Store/PersistedRecordID.h"
+#include "Zerezozu/Store/ZerezozuStoreWriter.h"
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/JsonCoding.h"
 
@@ -141,9 +142,8 @@ public:
     Platform::Cloud::SyncEngine *syncEngine() const { return m_syncEngine.get(); }
 
     // The engine's state in its own coded form, as it last reported it; none on a first run.
-    const Storage<std::optional<ZerezozuCore::Json>> &stateSerialization() const {
-        return m_stateSerialization;
-    }
+    // The reports are written in the background; this waits for the one under way.
+    const Storage<std::optional<ZerezozuCore::Json>> &stateSerialization() const;
     // Asks for a full upload at the next trigger.
     const Storage<bool> &needsFullUpload() const { return m_needsFullUpload; }
     // Every record id the store held after the last send that ended without errors.
@@ -249,4 +249,7 @@ private:
         std::chrono::steady_clock::time_point since;
     };
     std::optional<HeldWork> m_held;
+    // Encodes and stores the engine's state reports off the main thread, the newest only when
+    // several wait; last, so that it finishes before anything else goes.
+    std::unique_ptr<ZerezozuStoreWriter> m_stateWriter = std::make_unique<ZerezozuStoreWriter>();
 };
