@@ -5,6 +5,7 @@
 #include "Zerezozu/Store/Syncable.h"
 #include "Zerezozu/Utilities/Log.h"
 
+#include <QThreadPool>
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
@@ -118,18 +119,15 @@ SyncManager::EngineFactory SyncManager::liveEngineFactory(ZerezozuCore::Schedule
 SyncManager::SyncManager(Platform::UserDefaults userDefaults, EngineFactory engineFactory,
                          QObject *parent)
     : QObject(parent)
-    , m_stateSerialization(std::string(stateSerializationKey), std::nullopt, userDefaults)
+    , m_stateSerialization(Storage<std::optional<Json>>(std::string(stateSerializationKey),
+                                                        std::nullopt, userDefaults))
     , m_needsFullUpload(std::string(needsFullUploadKey), true, userDefaults)
-    , m_lastSentRecordIDs(std::string(lastSentRecordIDsKey), {}, userDefaults)
+    , m_lastSentRecordIDs(Storage<std::vector<PersistedRecordID>>(std::string(lastSentRecordIDsKey),
+                                                                  {}, userDefaults))
     , m_deletedTagIDs(std::string(deletedTagIDsKey), {}, userDefaults)
     , m_engineFactory(std::move(engineFactory)) {}
 
 SyncManager::~SyncManager() = default;
-
-const Storage<std::optional<Json>> &SyncManager::stateSerialization() const {
-    m_stateWriter->waitForPendingWrites();
-    return m_stateSerialization;
-}
 
 void SyncManager::setup(LocalStore *localStore, bool isSyncEnabled) {
     Log::info(std::string("Setting up, isSyncEnabled: ") + (isSyncEnabled ? "true" : "false"));
@@ -156,14 +154,14 @@ void SyncManager::setup(LocalStore *localStore, bool isSyncEnabled) {
 void SyncManager::forgetWhatWasSynced() {
     Log::warn("The store file could not be read: everything is fetched from the cloud again, "
               "and nothing is deleted there for want of it here");
-    m_lastSentRecordIDs.set({});
+    lastSentRecordIDs().set({});
     if (const std::optional<Json> stored = stateSerialization().get()) {
         // The pending changes and the account stay; only what was fetched is forgotten.
         Platform::Cloud::SyncEngineState state =
             Platform::Cloud::SyncEngineState::fromSerialization(*stored);
         state.setDatabaseToken(0);
         state.forgetZone(std::string(zoneName));
-        m_stateSerialization.set(state.serialization());
+        stateSerialization().set(state.serialization());
     }
 }
 
@@ -309,12 +307,7 @@ QCoro::Task<> SyncManager::handleEvent(SyncEngineEvent event, SyncEngine &) {
         if (m_stateWasReset) {
             Log::info("Not keeping the engine's state after the sync state was reset");
         } else {
-            // Megabytes during a long send: encoded and written on the state's own thread.
-            m_stateWriter->submit(
-                [storage = m_stateSerialization,
-                 state = std::optional<Json>(std::move(update->stateSerialization))] {
-                    storage.set(state);
-                });
+            m_stateSerialization.setLater(std::move(update->stateSerialization));
         }
     } else if (auto *change = std::get_if<Events::AccountChange>(&event)) {
         Log::info("Handling event: account change: " + Platform::Cloud::describe(*change));
@@ -374,7 +367,7 @@ void SyncManager::didSendChanges() {
                 sent.emplace_back(recordID);
             }
         }
-        m_lastSentRecordIDs.set(sent);
+        m_lastSentRecordIDs.setLater(std::move(sent));
         m_sendStatus = SyncStatus::success(Date::now());
     }
     updateSyncStatus();
@@ -423,7 +416,8 @@ void SyncManager::handleFetchedDatabaseChanges(const Events::FetchedDatabaseChan
 
 void SyncManager::handleFetchedRecordZoneChanges(const Events::FetchedRecordZoneChanges &changes) {
     if (localStore()) {
-        commit(fetchedWork(changes));
+        StoreWork work = fetchedWork(changes);
+        commit(work);
     }
 }
 
@@ -473,7 +467,8 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
         return {};
     }
     std::vector<CloudError> errors;
-    commit(sentWork(changes, errors));
+    StoreWork work = sentWork(changes, errors);
+    commit(work);
     return errors;
 }
 
@@ -547,7 +542,7 @@ SyncManager::StoreWork SyncManager::sentWork(const Events::SentRecordZoneChanges
     return work;
 }
 
-void SyncManager::commit(StoreWork work) {
+void SyncManager::commit(StoreWork &work) {
     std::vector<RecordID> again;
     if (LocalStore *store = localStore()) {
         work.changes.deletedTagIDs = m_deletedTagIDs.get();
@@ -574,7 +569,7 @@ void SyncManager::hold(StoreWork work) {
                                   !work.changes.clearedRecords.empty();
     if (!store || store->recordCount() < holdBackRecordCount || failuresToAnswer) {
         settleHeldWork();
-        commit(std::move(work));
+        commit(work);
         return;
     }
     std::vector<std::string> names;
@@ -607,8 +602,12 @@ void SyncManager::hold(StoreWork work) {
                                  std::make_move_iterator(work.changes.deletedRecordIDs.end()));
     m_held->names.insert(std::make_move_iterator(names.begin()),
                          std::make_move_iterator(names.end()));
-    if (m_held->names.size() >= holdBackLimit ||
-        std::chrono::steady_clock::now() - m_held->since >= holdBackTime) {
+    const std::chrono::steady_clock::duration window =
+        std::clamp<std::chrono::steady_clock::duration>(holdBackTimePerApplyTime * m_lastHeldApply,
+                                                        holdBackTime, longestHoldBackTime);
+    if (m_held->names.size() >=
+            std::max(holdBackLimit, store->recordCount() / holdBackShareOfStore) ||
+        std::chrono::steady_clock::now() - m_held->since >= window) {
         settleHeldWork();
     }
 }
@@ -617,9 +616,13 @@ void SyncManager::settleHeldWork() {
     if (!m_held) {
         return;
     }
-    StoreWork work = std::move(m_held->work);
+    auto work = std::make_shared<StoreWork>(std::move(m_held->work));
     m_held.reset();
-    commit(std::move(work));
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    commit(*work);
+    m_lastHeldApply = std::chrono::steady_clock::now() - start;
+    // Thousands of records: let go of on the pool, not on the main thread.
+    QThreadPool::globalInstance()->start([work = std::move(work)]() mutable { work.reset(); });
 }
 
 void SyncManager::prepareForStateUpdate(SyncEngine &) {
@@ -693,7 +696,7 @@ void SyncManager::uploadAllData() {
         current.emplace(recordID);
     }
     std::vector<PendingRecordZoneChange> stale;
-    for (const PersistedRecordID &sent : m_lastSentRecordIDs.get()) {
+    for (const PersistedRecordID &sent : lastSentRecordIDs().get()) {
         if (!current.contains(sent)) {
             stale.push_back(PendingRecordZoneChange::deleteRecord(sent.recordID()));
         }
