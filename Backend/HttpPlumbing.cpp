@@ -84,7 +84,7 @@ Json routeResult(const Route &route, const httplib::Request &request, Writer &wr
 // Every failure becomes a failure body. A body is refused unparsed when it nests deeper than
 // anything of ours does, since the parser recurses once per level.
 void answerRoute(const Route &route, const httplib::Request &request, httplib::Response &response,
-            Writer &writer, ReaderPool &readers) {
+                 Writer &writer, ReaderPool &readers) {
     try {
         if (Platform::JsonNesting::firstTooDeep(request.body)) {
             throw badRequest("The body nests deeper than " +

@@ -388,20 +388,17 @@ JsonDocument JsonDocument::parse(std::string_view text, std::size_t readableBeyo
     {
         dom::parser parser;
         const bool copy = readableBeyond < parserPadding;
-        const bool allocated =
-            parser.allocate(text.size(), Platform::JsonNesting::maximumDepth) ==
-                simdjson::SUCCESS &&
-            parsed->document.allocate(text.size()) == simdjson::SUCCESS;
+        const bool allocated = parser.allocate(text.size(), Platform::JsonNesting::maximumDepth) ==
+                                   simdjson::SUCCESS &&
+                               parsed->document.allocate(text.size()) == simdjson::SUCCESS;
         if (allocated) {
             // The parser's index of the text and the document's tape and strings are each
             // filled from their start, several times the text's size at most.
-            Platform::LargeBuffers::preferHugePages(
-                parser.implementation->structural_indexes.get(),
-                text.size() * sizeof(std::uint32_t));
+            Platform::LargeBuffers::preferHugePages(parser.implementation->structural_indexes.get(),
+                                                    text.size() * sizeof(std::uint32_t));
             Platform::LargeBuffers::preferHugePages(parsed->document.tape.get(),
                                                     text.size() * sizeof(std::uint64_t));
-            Platform::LargeBuffers::preferHugePages(parsed->document.string_buf.get(),
-                                                    text.size());
+            Platform::LargeBuffers::preferHugePages(parsed->document.string_buf.get(), text.size());
         }
         if (allocated &&
             parser.parse_into_document(parsed->document, text.data(), text.size(), copy)

@@ -6,11 +6,11 @@
 
 #include "Figures.h"
 #include "LargeUserData.h"
-#include "Zerezozu/Store/DefaultZerezozuStoreEffectExecutor.h"
-#include "Zerezozu/Store/ImportPresenting.h"
-#include "Zerezozu/Store/RecordingZerezozuStorePorts.h"
-#include "Zerezozu/Store/ZerezozuDocumentContent.h"
-#include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Store/DefaultZerezozuStoreEffectExecutor.h"
+#include "Zerezozu/Domain/Store/ImportPresenting.h"
+#include "Zerezozu/Domain/Store/RecordingZerezozuStorePorts.h"
+#include "Zerezozu/Domain/Store/ZerezozuDocumentContent.h"
+#include "Zerezozu/Domain/Store/ZerezozuStore.h"
 #include "ZerezozuCore/UserData.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 

@@ -29,9 +29,9 @@
 #include "Platform/Cloud/CloudAccounts.h"
 #include "Platform/Defaults/PrivateFiles.h"
 #include "Platform/Defaults/StorageLocations.h"
-#include "Zerezozu/Models/Preference.h"
-#include "Zerezozu/Store/PreferenceStore.h"
-#include "Zerezozu/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Models/Preference.h"
+#include "Zerezozu/Domain/Store/PreferenceStore.h"
+#include "Zerezozu/Domain/Store/ZerezozuStore.h"
 #include "ZerezozuCore/JsonCoding.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 # Which headers a target may include. Every include names its header from the repository root
-# ("Platform/Audio/AudioEngine.h", "Zerezozu/Store/ZerezozuStore.h"), so putting the repository
+# ("Platform/Audio/AudioEngine.h", "Zerezozu/Domain/Store/ZerezozuStore.h"), so putting the repository
 # root on the include path would let any file include any other. Instead each target gets an
 # include root of its own under the build tree that holds links to the folders (or files) it
 # owns, and hands that root on to whatever links it: a file sees the headers of its own target

@@ -1,9 +1,9 @@
 // A user data archive (.wwud) opened from outside: any bytes must end in the document or in one
 // of the errors the import reports, and nothing may be written anywhere but the input's file.
 
-#include "Zerezozu/Store/ZerezozuDocumentContent.h"
-#include "Zerezozu/Store/ZerezozuStoreError.h"
-#include "Zerezozu/Utilities/ZipArchive.h"
+#include "Zerezozu/Domain/Store/ZerezozuDocumentContent.h"
+#include "Zerezozu/Domain/Store/ZerezozuStoreError.h"
+#include "Zerezozu/Domain/Utilities/ZipArchive.h"
 #include "ZerezozuCore/DecodingError.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // A link handed to the app from outside: what the app asks of it before opening anything.
 
-#include "Zerezozu/Store/URL+Zerezozu.h"
+#include "Zerezozu/Domain/Store/URL+Zerezozu.h"
 
 #include <QByteArray>
 #include <QString>

@@ -6,7 +6,7 @@ Reads (Debian packages unicode-data and unicode-cldr-core; needed only to refres
   /usr/share/unicode/cldr/common/annotations/{en,zh}.xml
   /usr/share/unicode/cldr/common/annotationsDerived/{en,zh}.xml
 
-Writes into Zerezozu/Resources/Emoji/ (committed; the build only embeds them):
+Writes into Zerezozu/Interface/Resources/Emoji/ (committed; the build only embeds them):
   emoji-list.tsv    the picker's emoji: "@<group id>\t<English title>" starts a group, then
                     "<emoji>\t<English name>\t<Chinese name>\t<keywords joined by |>" per emoji;
                     fully-qualified emoji in the list's order, without skin-tone variants and

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the app's full-colour images (app icons, coin faces, sign-in and messenger marks, the
-guide hands) as SVG files into Zerezozu/Resources/Images/.
+guide hands) as SVG files into Zerezozu/Interface/Resources/Images/.
 
 The single-colour icons are glyphs of the icon font, declared in
-Zerezozu/Resources/ImageGlyphs.txt; this script draws only what the font has no glyph for.
+Zerezozu/Interface/Resources/ImageGlyphs.txt; this script draws only what the font has no glyph for.
 Standard library only, and deterministic: running it again writes the same bytes, so the
 committed files only change when this script does. Usage: scripts/make-images.py [output-dir]
 """
@@ -285,7 +285,7 @@ def images():
 
 def main():
     root = Path(__file__).resolve().parent.parent
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "Zerezozu/Resources/Images"
+    out = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "Zerezozu/Interface/Resources/Images"
     out.mkdir(parents=True, exist_ok=True)
     for name, text in images():
         (out / f"{name}.svg").write_text(text, encoding="utf-8")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the app's four sound effects into Zerezozu/Resources/Sounds/.
+"""Synthesises the app's four sound effects into Zerezozu/Domain/Resources/Sounds/.
 
 Standard library only, and deterministic: running it again writes the same bytes, so the
 committed files only change when this script does. Usage: scripts/make-sounds.py [output-dir]

@@ -46,12 +46,11 @@ struct SchedulerYield {
     std::weak_ptr<bool> alive;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting) const {
-        scheduler.schedule(ZerezozuCore::Scheduler::Duration::zero(),
-                           [waiting, alive = alive] {
-                               if (alive.lock()) {
-                                   waiting.resume();
-                               }
-                           });
+        scheduler.schedule(ZerezozuCore::Scheduler::Duration::zero(), [waiting, alive = alive] {
+            if (alive.lock()) {
+                waiting.resume();
+            }
+        });
     }
     void await_resume() const noexcept {}
 };

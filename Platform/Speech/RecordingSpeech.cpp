@@ -79,16 +79,24 @@ void RecordingSpeech::setUtteranceDuration(ZerezozuCore::Scheduler::Duration dur
     m_state->utteranceDuration = duration;
 }
 
-void RecordingSpeech::setAvailable(bool available) { m_state->available = available; }
+void RecordingSpeech::setAvailable(bool available) {
+    m_state->available = available;
+}
 
-void RecordingSpeech::failNextUtterance() { m_state->failNext = true; }
+void RecordingSpeech::failNextUtterance() {
+    m_state->failNext = true;
+}
 
 const std::vector<RecordingSpeech::Spoken> &RecordingSpeech::spoken() const {
     return m_state->spoken;
 }
 
-int RecordingSpeech::enginesMade() const { return m_state->enginesMade; }
+int RecordingSpeech::enginesMade() const {
+    return m_state->enginesMade;
+}
 
-int RecordingSpeech::speakingCount() const { return m_state->speaking; }
+int RecordingSpeech::speakingCount() const {
+    return m_state->speaking;
+}
 
 } // namespace Platform::Speech

@@ -8,9 +8,9 @@
 
 // Addresses that come from outside the app and that it sends requests to or hands to the
 // desktop: the backend's and the identity server's base addresses (a build setting or the
-// environment) and the share links the backend answers with. Only https is taken, and plain http only to this machine, where the
-// local backend runs: a link with any other scheme ("file:" above all, which the desktop's share
-// sheet would open or attach to a mail) is refused.
+// environment) and the share links the backend answers with. Only https is taken, and plain http
+// only to this machine, where the local backend runs: a link with any other scheme ("file:" above
+// all, which the desktop's share sheet would open or attach to a mail) is refused.
 namespace WebAddress {
 
 // 127.0.0.0/8, ::1 (with or without brackets) or "localhost", in any case.

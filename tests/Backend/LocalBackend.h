@@ -116,14 +116,14 @@ public:
     }
     std::string authInfoJSON(const std::string &authType, const std::string &subject,
                              const std::string &appID) const {
-        using Json = nlohmann::ordered_json;
+        using OrderedJson = nlohmann::ordered_json;
         std::random_device random;
         const std::string state = "state-" + std::to_string(random()) + std::to_string(random());
-        const Json request = {{"provider", authType},
-                              {"app_id", appID},
-                              {"state", state},
-                              {"subject", subject},
-                              {"name", subject}};
+        const OrderedJson request = {{"provider", authType},
+                                     {"app_id", appID},
+                                     {"state", state},
+                                     {"subject", subject},
+                                     {"name", subject}};
         httplib::Client client("127.0.0.1", m_port);
         const httplib::Result result =
             client.Post("/identity/v1/grants", {{"X-Identity-Secret", m_identitySecret}},
@@ -131,8 +131,8 @@ public:
         if (!result || result->status != 200) {
             throw std::runtime_error("the identity stand-in gave no grant");
         }
-        const Json grant = Json::parse(result->body);
-        Json authInfo = Json::object();
+        const OrderedJson grant = OrderedJson::parse(result->body);
+        OrderedJson authInfo = OrderedJson::object();
         if (authType == "apple") {
             authInfo["auth_code"] = grant.at("code");
             authInfo["user_id"] = subject;

@@ -12,21 +12,21 @@ SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "check-include-cycles
 
 # Three folders round one cycle, as the resolver, the login manager and the backend client were.
 ROUND_THREE = {
-    "Zerezozu/Managers/Resolver.cpp": '#include "Zerezozu/Services/Login/Manager.h"\n',
-    "Zerezozu/Services/Login/Manager.h": "",
-    "Zerezozu/Services/Login/Manager.cpp": '#include "Zerezozu/Services/Service.h"\n',
-    "Zerezozu/Services/Service.h": "",
-    "Zerezozu/Services/Service.cpp": '#include "Zerezozu/Managers/Resolver.h"\n',
-    "Zerezozu/Managers/Resolver.h": "",
+    "Zerezozu/Domain/Managers/Resolver.cpp": '#include "Zerezozu/Domain/Services/Login/Manager.h"\n',
+    "Zerezozu/Domain/Services/Login/Manager.h": "",
+    "Zerezozu/Domain/Services/Login/Manager.cpp": '#include "Zerezozu/Domain/Services/Service.h"\n',
+    "Zerezozu/Domain/Services/Service.h": "",
+    "Zerezozu/Domain/Services/Service.cpp": '#include "Zerezozu/Domain/Managers/Resolver.h"\n',
+    "Zerezozu/Domain/Managers/Resolver.h": "",
 }
 
 # Includes that make no edge back: a header beside the file, a generated or system header the
 # tree lacks, an include in a comment, a tree the check does not read.
 ONE_WAY = {
-    "Zerezozu/Utilities/Log.h": '#include <string>\n#include "Generated.inc"\n',
-    "Zerezozu/Utilities/Log.cpp": '#include "Log.h"\n// #include "Zerezozu/Store/Store.h"\n',
-    "Zerezozu/Store/Store.h": '#include "Zerezozu/Utilities/Log.h"\n',
-    "tests/Zerezozu/Utilities/LogTests.cpp": '#include "Zerezozu/Store/Store.h"\n',
+    "Zerezozu/Domain/Utilities/Log.h": '#include <string>\n#include "Generated.inc"\n',
+    "Zerezozu/Domain/Utilities/Log.cpp": '#include "Log.h"\n// #include "Zerezozu/Domain/Store/Store.h"\n',
+    "Zerezozu/Domain/Store/Store.h": '#include "Zerezozu/Domain/Utilities/Log.h"\n',
+    "tests/Zerezozu/Domain/Utilities/LogTests.cpp": '#include "Zerezozu/Domain/Store/Store.h"\n',
 }
 
 
@@ -45,19 +45,19 @@ class CheckIncludeCyclesTest(unittest.TestCase):
     def test_a_cycle_fails_with_its_folders_and_the_includes_that_make_it(self):
         cases = [
             ("three folders", ROUND_THREE, [
-                "Include cycle among 3 folders: Zerezozu/Managers -> Zerezozu/Services/Login -> "
-                "Zerezozu/Services -> Zerezozu/Managers",
-                "    Zerezozu/Managers/Resolver.cpp -> Zerezozu/Services/Login/Manager.h",
-                "    Zerezozu/Services/Service.cpp -> Zerezozu/Managers/Resolver.h",
-                "    Zerezozu/Services/Login/Manager.cpp -> Zerezozu/Services/Service.h",
+                "Include cycle among 3 folders: Zerezozu/Domain/Managers -> Zerezozu/Domain/Services/Login -> "
+                "Zerezozu/Domain/Services -> Zerezozu/Domain/Managers",
+                "    Zerezozu/Domain/Managers/Resolver.cpp -> Zerezozu/Domain/Services/Login/Manager.h",
+                "    Zerezozu/Domain/Services/Service.cpp -> Zerezozu/Domain/Managers/Resolver.h",
+                "    Zerezozu/Domain/Services/Login/Manager.cpp -> Zerezozu/Domain/Services/Service.h",
             ]),
             # Found beside the including file, through "..", as from the root.
             ("a relative include", {
-                **ONE_WAY, "Zerezozu/Utilities/Log.cpp": '#include "../Store/Store.h"\n'}, [
-                "Include cycle among 2 folders: Zerezozu/Store -> Zerezozu/Utilities -> "
-                "Zerezozu/Store",
-                "    Zerezozu/Store/Store.h -> Zerezozu/Utilities/Log.h",
-                "    Zerezozu/Utilities/Log.cpp -> Zerezozu/Store/Store.h",
+                **ONE_WAY, "Zerezozu/Domain/Utilities/Log.cpp": '#include "../Store/Store.h"\n'}, [
+                "Include cycle among 2 folders: Zerezozu/Domain/Store -> Zerezozu/Domain/Utilities -> "
+                "Zerezozu/Domain/Store",
+                "    Zerezozu/Domain/Store/Store.h -> Zerezozu/Domain/Utilities/Log.h",
+                "    Zerezozu/Domain/Utilities/Log.cpp -> Zerezozu/Domain/Store/Store.h",
             ]),
         ]
         for name, files, lines in cases:
@@ -69,7 +69,7 @@ class CheckIncludeCyclesTest(unittest.TestCase):
                                  "check-include-cycles: 1 include cycle(s) among the folders")
 
     def test_a_tree_without_a_cycle_passes(self):
-        broken = {**ROUND_THREE, "Zerezozu/Managers/Resolver.cpp": ""}
+        broken = {**ROUND_THREE, "Zerezozu/Domain/Managers/Resolver.cpp": ""}
         for name, files in [("the cycle broken", broken), ("includes one way", ONE_WAY)]:
             with self.subTest(name):
                 status, output = run(files)

@@ -1,8 +1,8 @@
 #include "tests/Support/AppWindow.h"
 
-#include "Zerezozu/UI/Presentation/AlertController.h"
-#include "Zerezozu/UI/Presentation/PresentationHost.h"
-#include "Zerezozu/UI/Presentation/PresentedScreen.h"
+#include "Zerezozu/Interface/UI/Presentation/AlertController.h"
+#include "Zerezozu/Interface/UI/Presentation/PresentationHost.h"
+#include "Zerezozu/Interface/UI/Presentation/PresentedScreen.h"
 #include "tests/Support/Eventually.h"
 #include "tests/Support/PresentationScene.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zerezozu/UI/Presentation/AlertAction.h"
-#include "Zerezozu/UI/Presentation/AlertController.h"
-#include "Zerezozu/UI/Presentation/PresentationHost.h"
-#include "Zerezozu/UI/Presentation/PresentedScreen.h"
+#include "Zerezozu/Interface/UI/Presentation/AlertAction.h"
+#include "Zerezozu/Interface/UI/Presentation/AlertController.h"
+#include "Zerezozu/Interface/UI/Presentation/PresentationHost.h"
+#include "Zerezozu/Interface/UI/Presentation/PresentedScreen.h"
 #include "tests/Support/QuickScene.h"
 
 #include <QList>

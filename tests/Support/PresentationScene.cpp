@@ -1,9 +1,9 @@
 #include "tests/Support/PresentationScene.h"
 
-#include "Zerezozu/UI/Common/Look.h"
-#include "Zerezozu/UI/Presentation/AlertController.h"
-#include "Zerezozu/UI/Presentation/PresentationHost.h"
-#include "Zerezozu/UI/Presentation/PresentedScreen.h"
+#include "Zerezozu/Interface/UI/Common/Look.h"
+#include "Zerezozu/Interface/UI/Presentation/AlertController.h"
+#include "Zerezozu/Interface/UI/Presentation/PresentationHost.h"
+#include "Zerezozu/Interface/UI/Presentation/PresentedScreen.h"
 #include "tests/Support/Eventually.h"
 
 #include <QUrl>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zerezozu/UI/Presentation/AlertController.h"
-#include "Zerezozu/UI/Presentation/PresentationHost.h"
-#include "Zerezozu/UI/Presentation/PresentedScreen.h"
+#include "Zerezozu/Interface/UI/Presentation/AlertController.h"
+#include "Zerezozu/Interface/UI/Presentation/PresentationHost.h"
+#include "Zerezozu/Interface/UI/Presentation/PresentedScreen.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "tests/Support/QuickScene.h"
 

@@ -1,6 +1,6 @@
+#include "ScriptedRandomSource.h"
 #include "ZerezozuCore/SecureRandom.h"
 #include "ZerezozuCore/Uuid.h"
-#include "ScriptedRandomSource.h"
 
 #include <algorithm>
 #include <array>

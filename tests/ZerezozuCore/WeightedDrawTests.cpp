@@ -1,5 +1,5 @@
-#include "ZerezozuCore/Weightable.h"
 #include "ScriptedRandomSource.h"
+#include "ZerezozuCore/Weightable.h"
 
 #include <array>
 #include <cstdint>

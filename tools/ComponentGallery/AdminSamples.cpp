@@ -1,9 +1,9 @@
 #include "AdminSamples.h"
 
-#include "Zerezozu/Services/ZerezozuError.h"
-#include "Zerezozu/UI/Admin/AdminZerezozuModerating.h"
-#include "Zerezozu/UI/Admin/ModerationRows.h"
-#include "Zerezozu/UI/Admin/PublicZerezozuDetailViewModel.h"
+#include "Zerezozu/Domain/Services/ZerezozuError.h"
+#include "Zerezozu/Interface/UI/Admin/AdminZerezozuModerating.h"
+#include "Zerezozu/Interface/UI/Admin/ModerationRows.h"
+#include "Zerezozu/Interface/UI/Admin/PublicZerezozuDetailViewModel.h"
 
 #include <QCoro/QCoroTimer>
 #include <chrono>

@@ -5,9 +5,9 @@
 
 #include "AdminSamples.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Zerezozu/Resources/Translations.h"
-#include "Zerezozu/UI/Admin/PublicZerezozuDetailViewModel.h"
-#include "Zerezozu/UI/Common/Look.h"
+#include "Zerezozu/Interface/Resources/Translations.h"
+#include "Zerezozu/Interface/UI/Admin/PublicZerezozuDetailViewModel.h"
+#include "Zerezozu/Interface/UI/Common/Look.h"
 
 #include <QDir>
 #include <QGuiApplication>

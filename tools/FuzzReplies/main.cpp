@@ -3,7 +3,7 @@
 // reply decoder of the backend client, as the engine does for a 2xx reply and for a failed one.
 // A decoder may refuse a reply by throwing; anything else (a crash, a hang) is a fault. Prints
 // how many replies it tried.
-#include "Zerezozu/Services/ZerezozuService.h"
+#include "Zerezozu/Domain/Services/ZerezozuService.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

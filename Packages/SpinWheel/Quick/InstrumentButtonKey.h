@@ -24,7 +24,6 @@ public:
     explicit InstrumentButtonKey(QQuickItem *parent = nullptr);
     void paint(QPainter *painter) override;
 
-
 signals:
     void changed();
 

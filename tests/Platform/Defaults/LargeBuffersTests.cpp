@@ -50,7 +50,8 @@ bool transparentHugePagesOnAdvice() {
 TEST(LargeBuffers, AdvisesOnlyThePagesInsideALargeEnoughBuffer) {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     constexpr std::size_t size = std::size_t{16} << 20;
-    void *mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *mapped =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(mapped, MAP_FAILED);
     auto *bytes = static_cast<unsigned char *>(mapped);
     if (!advisedHuge(bytes).has_value()) {

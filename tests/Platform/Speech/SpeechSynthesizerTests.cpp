@@ -30,9 +30,14 @@ TEST(SpeechUtteranceTest, RateMapsOntoQtScale) {
         float rate;
         double expected;
     } cases[] = {
-        {0.4f, -0.2}, {0.5f, 0.0}, {0.0f, -1.0}, {1.0f, 1.0}, {0.75f, 0.5},
+        {0.4f, -0.2},
+        {0.5f, 0.0},
+        {0.0f, -1.0},
+        {1.0f, 1.0},
+        {0.75f, 0.5},
         // Out of range is held at the ends.
-        {-0.3f, -1.0}, {1.7f, 1.0},
+        {-0.3f, -1.0},
+        {1.7f, 1.0},
     };
     for (const auto &testCase : cases) {
         const SpeechUtterance utterance{QStringLiteral("x"), testCase.rate};

@@ -1,0 +1,287 @@
+#pragma once
+
+#include "Platform/Cloud/CloudError.h"
+#include "Platform/Cloud/RecordID.h"
+#include "Platform/Cloud/SyncEngine.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Zerezozu/Domain/Extensions/UserDefaults+Utils.h"
+#include "Zerezozu/Domain/Store/LocalStore.h"
+#include "Zerezozu/Domain/Store/PersistedRecordID.h"
+#include "Zerezozu/Domain/Store/ZerezozuStoreWriter.h"
+#include "ZerezozuCore/Date.h"
+#include "ZerezozuCore/JsonCoding.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+// Keeps the user's decisions and tags in step with the user's private cloud database. It owns
+// the sync engine, made at set-up when sync is switched on, keeps the engine's state between
+// launches, takes the record ids the store's effects hand it and queues them as pending saves
+// and deletions, runs a fetch-then-send on demand and publishes one overall status for the sync
+// screen. As the engine's delegate it applies what the engine fetched and sent to the store,
+// builds the record batches to send, uploads everything after a first start, a reset or an
+// account change, and answers each failed record save by its error code.
+//
+// It reaches the user data only through LocalStore, held weakly. Main thread only.
+class SyncManager final : public QObject, public Platform::Cloud::SyncEngineDelegate {
+    Q_OBJECT
+
+public:
+    // The overall status of sync, and of its fetch and send halves.
+    class SyncStatus {
+    public:
+        enum class Kind {
+            idle,    // nothing has run since creation or the last reset
+            syncing, // a fetch or a send is under way
+            success, // the last activity ended well, at `date`
+            failed,  // the last activity failed with `error`
+        };
+
+        static SyncStatus idle() { return SyncStatus(Kind::idle); }
+        static SyncStatus syncing() { return SyncStatus(Kind::syncing); }
+        static SyncStatus success(ZerezozuCore::Date date);
+        static SyncStatus failed(std::exception_ptr error);
+
+        Kind kind() const { return m_kind; }
+        // For success.
+        std::optional<ZerezozuCore::Date> date() const { return m_date; }
+        // For failed.
+        std::exception_ptr error() const { return m_error; }
+
+        // "idle", "syncing", "success(2024-05-01 12:00:00 +0000)" or "failed(<the error>)".
+        std::string description() const;
+
+        // The overall status from its two halves, `now` being the moment of working it out: a
+        // send under way outweighs everything, a failed fetch outweighs a failed send, and a
+        // success carries `now`, not the date of either half.
+        static SyncStatus combining(const SyncStatus &fetch, const SyncStatus &send,
+                                    ZerezozuCore::Date now);
+
+    private:
+        explicit SyncStatus(Kind kind)
+            : m_kind(kind) {}
+
+        Kind m_kind;
+        std::optional<ZerezozuCore::Date> m_date;
+        std::exception_ptr m_error;
+        std::string m_errorDescription;
+    };
+
+    static constexpr std::string_view containerIdentifier = "iCloud.com.larkfen.zerezozu";
+    static constexpr std::string_view zoneName = "Zerezozu";
+    static constexpr std::string_view stateSerializationKey =
+        "com.larkfen.zerezozu.syncengine.state";
+    static constexpr std::string_view needsFullUploadKey =
+        "com.larkfen.zerezozu.syncengine.needs_full_upload";
+    static constexpr std::string_view lastSentRecordIDsKey =
+        "com.larkfen.zerezozu.syncengine.last_sent_record_ids";
+    static constexpr std::string_view deletedTagIDsKey =
+        "com.larkfen.zerezozu.syncengine.deleted_tag_ids";
+    // How many deleted tags are remembered; the oldest are forgotten first.
+    static constexpr std::size_t rememberedDeletedTagCount = 1000;
+
+    // Makes the engine at set-up, from the stored state, with the manager as its delegate.
+    using EngineFactory = std::function<std::unique_ptr<Platform::Cloud::SyncEngine>(
+        std::optional<ZerezozuCore::Json> stateSerialization,
+        Platform::Cloud::SyncEngineDelegate &delegate)>;
+
+    // The engine over the simulated cloud at StorageLocations::cloudRootFolder(), on
+    // `scheduler` (none: the main one), syncing by itself when `automatically`; on the first
+    // start it makes the local account there.
+    static EngineFactory liveEngineFactory(ZerezozuCore::Scheduler *scheduler = nullptr,
+                                           bool automatically = true);
+
+    // Binds the persisted values to their keys in `userDefaults`; reads and starts nothing.
+    explicit SyncManager(Platform::UserDefaults userDefaults = Platform::UserDefaults::standard(),
+                         EngineFactory engineFactory = liveEngineFactory(),
+                         QObject *parent = nullptr);
+    ~SyncManager() override;
+
+    // Once per launch, after the store has loaded: keeps the store (weakly) and the preference's
+    // sync switch, and with the switch on makes the engine and uploads everything when asked
+    // to. A change of the switch takes effect at the next launch.
+    void setup(LocalStore *localStore, bool isSyncEnabled);
+
+    // Pending saves and deletions for the engine, in the given order.
+    void queueSavedRecordIDs(const std::vector<Platform::Cloud::RecordID> &recordIDs);
+    void queueDeletedRecordIDs(const std::vector<Platform::Cloud::RecordID> &recordIDs);
+
+    // A fetch, then a send; returns at once (the work is performSync()).
+    void sync();
+    QCoro::Task<> performSync();
+
+    // Forgets the engine's state so the next launch starts afresh, sets both halves idle and
+    // asks for a full upload. A running engine keeps running until the app restarts; the state
+    // it reports from then on is not kept, so the reset holds.
+    void resetSyncState();
+
+    const SyncStatus &syncStatus() const { return m_syncStatus; }
+    const SyncStatus &fetchStatus() const { return m_fetchStatus; }
+    const SyncStatus &sendStatus() const { return m_sendStatus; }
+
+    // Works out syncStatus from the two halves and logs it, also when it does not change.
+    void updateSyncStatus();
+
+    // The switch given to setup(); false before it.
+    bool isSyncEnabled() const { return m_isSyncEnabled; }
+    // The switch is on and an engine runs.
+    bool isEnabled() const;
+    LocalStore *localStore() const;
+    Platform::Cloud::SyncEngine *syncEngine() const { return m_syncEngine.get(); }
+
+    // The engine's state in its own coded form, as it last reported it; none on a first run.
+    const Storage<std::optional<ZerezozuCore::Json>> &stateSerialization() const {
+        return m_stateSerialization.settled();
+    }
+    // Asks for a full upload at the next trigger.
+    const Storage<bool> &needsFullUpload() const { return m_needsFullUpload; }
+    // Every record id the store held after the last send that ended without errors.
+    const Storage<std::vector<PersistedRecordID>> &lastSentRecordIDs() const {
+        return m_lastSentRecordIDs.settled();
+    }
+    // The tags deleted on this device or heard deleted from the cloud, oldest first: a decision
+    // that comes from the cloud naming one of them drops it.
+    const Storage<std::vector<std::string>> &deletedTagIDs() const { return m_deletedTagIDs; }
+
+    // ---- The engine's delegate ----
+    QCoro::Task<> handleEvent(Platform::Cloud::SyncEngineEvent event,
+                              Platform::Cloud::SyncEngine &engine) override;
+    QCoro::Task<std::optional<Platform::Cloud::RecordZoneChangeBatch>>
+    nextRecordZoneChangeBatch(Platform::Cloud::SendChangesContext context,
+                              Platform::Cloud::SyncEngine &engine) override;
+    // Applies what is held back (see holdBackRecordCount).
+    void prepareForStateUpdate(Platform::Cloud::SyncEngine &engine) override;
+    // The decisions' zone only: the history's records are its mirror's business.
+    std::optional<std::set<std::string>> fetchedZoneNames() const override;
+
+    // From this many decisions and tags on, one change of the store costs enough that the
+    // fetched pages and the sends' plain confirmations the engine reports one after another
+    // are held back and applied together, as one change: before any other event, before a
+    // state update (so the state stored never runs ahead of the store) and before a record they
+    // touch is read to be sent. A smaller store takes each report as it comes.
+    //
+    // Each change costs in proportion to the whole store, so how long and how much is held
+    // grows with it, keeping the changes' share of a long sync the same at any size: they are
+    // applied `holdBackTime` after the first of them, or `holdBackTimePerApplyTime` times as
+    // long as the last such change took when that is longer (up to `longestHoldBackTime`), or
+    // once they touch `holdBackLimit` records or a `holdBackShareOfStore`th of the store,
+    // whichever is more.
+    static constexpr std::size_t holdBackRecordCount = 2'000;
+    static constexpr std::chrono::milliseconds holdBackTime{250};
+    static constexpr int holdBackTimePerApplyTime = 8;
+    static constexpr std::chrono::milliseconds longestHoldBackTime{2'000};
+    static constexpr std::size_t holdBackLimit = 2'000;
+    static constexpr std::size_t holdBackShareOfStore = 4;
+
+    // Uploads everything when a full upload is wanted and the store is there.
+    void triggerFullUploadIfNeeded();
+    // Queues the zone, every record of the store, and deletions of the records sent earlier
+    // that are gone locally.
+    void uploadAllData();
+
+    void handleAccountChange(const Platform::Cloud::SyncEngineEvents::AccountChange &change);
+    void handleFetchedDatabaseChanges(
+        const Platform::Cloud::SyncEngineEvents::FetchedDatabaseChanges &changes);
+    void handleFetchedRecordZoneChanges(
+        const Platform::Cloud::SyncEngineEvents::FetchedRecordZoneChanges &changes);
+    // The errors of the failed record saves, in order.
+    std::vector<Platform::Cloud::CloudError> handleSentRecordZoneChanges(
+        const Platform::Cloud::SyncEngineEvents::SentRecordZoneChanges &changes);
+
+    const std::optional<std::vector<Platform::Cloud::CloudError>> &sendErrors() const {
+        return m_sendErrors;
+    }
+
+signals:
+    void syncStatusChanged();
+
+private:
+    void setSyncStatus(SyncStatus status);
+    void didSendChanges();
+    // The store's copy of the model still exists, or the store is gone.
+    bool mayQueueAgain(const Platform::Cloud::RecordID &recordID) const;
+    // Adds the tags the store removed since it was last asked, and `more`.
+    void rememberDeletedTags(std::vector<std::string> more = {});
+    // After a store file that could not be read: the next fetch starts from the beginning, and
+    // nothing sent before counts as sent.
+    void forgetWhatWasSynced();
+    void queueAgain(const std::vector<Platform::Cloud::RecordID> &recordIDs);
+
+    // What one report of the engine asks of the store and then of the engine's state.
+    struct StoreWork {
+        LocalStore::CloudChanges changes;
+        std::vector<Platform::Cloud::PendingDatabaseChange> zoneSaves;
+        // Saves to queue again once the store has done its part, for the models still there.
+        std::vector<Platform::Cloud::RecordID> queued;
+    };
+    StoreWork
+    fetchedWork(const Platform::Cloud::SyncEngineEvents::FetchedRecordZoneChanges &changes);
+    StoreWork sentWork(const Platform::Cloud::SyncEngineEvents::SentRecordZoneChanges &changes,
+                       std::vector<Platform::Cloud::CloudError> &errors);
+    // Applies `work` as one store change, then queues what it asks to.
+    void commit(StoreWork &work);
+    // Commits `work` now, or holds it back with what is held already.
+    void hold(StoreWork work);
+    void settleHeldWork();
+
+    // A persisted value of megabytes, written on a thread of its own (the newest value when
+    // several wait), so that the main thread never encodes or writes it. Reading it, or writing
+    // it at once, waits for the write under way; going away finishes it.
+    template<class T>
+    class StoredInBackground {
+    public:
+        explicit StoredInBackground(Storage<T> storage)
+            : m_storage(std::move(storage)) {}
+
+        const Storage<T> &settled() const {
+            m_writer->waitForPendingWrites();
+            return m_storage;
+        }
+        void setLater(T value) const {
+            m_writer->submit(
+                [storage = m_storage, value = std::move(value)] { storage.set(value); });
+        }
+
+    private:
+        Storage<T> m_storage;
+        std::unique_ptr<ZerezozuStoreWriter> m_writer = std::make_unique<ZerezozuStoreWriter>();
+    };
+
+    SyncStatus m_syncStatus = SyncStatus::idle();
+    SyncStatus m_fetchStatus = SyncStatus::idle();
+    SyncStatus m_sendStatus = SyncStatus::idle();
+    // The store, and the object whose lifetime stands for it when it is one.
+    LocalStore *m_localStore = nullptr;
+    QPointer<QObject> m_localStoreObject;
+    const StoredInBackground<std::optional<ZerezozuCore::Json>> m_stateSerialization;
+    const Storage<bool> m_needsFullUpload;
+    const StoredInBackground<std::vector<PersistedRecordID>> m_lastSentRecordIDs;
+    const Storage<std::vector<std::string>> m_deletedTagIDs;
+    std::optional<std::vector<Platform::Cloud::CloudError>> m_sendErrors;
+    EngineFactory m_engineFactory;
+    std::unique_ptr<Platform::Cloud::SyncEngine> m_syncEngine;
+    bool m_isSyncEnabled = false;
+    // Set by resetSyncState(): the running engine's later state is not stored.
+    bool m_stateWasReset = false;
+    struct HeldWork {
+        StoreWork work;
+        // The record names it touches.
+        std::unordered_set<std::string> names;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::optional<HeldWork> m_held;
+    // How long the last change of held work took.
+    std::chrono::steady_clock::duration m_lastHeldApply{};
+};

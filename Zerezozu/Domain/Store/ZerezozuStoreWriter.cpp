@@ -1,0 +1,69 @@
+#include "Zerezozu/Domain/Store/ZerezozuStoreWriter.h"
+
+#include <utility>
+
+ZerezozuStoreWriter::ZerezozuStoreWriter()
+    : m_thread([this] { run(); }) {}
+
+ZerezozuStoreWriter::~ZerezozuStoreWriter() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_thread.join(); // the thread runs what is waiting before it ends
+}
+
+void ZerezozuStoreWriter::submit(Job job) {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_waiting) {
+            ++m_supersededCount;
+            m_superseded.push_back(std::move(*m_waiting));
+        }
+        m_waiting = std::move(job);
+    }
+    m_wake.notify_one();
+}
+
+void ZerezozuStoreWriter::waitForPendingWrites() {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return !m_waiting && !m_running; });
+}
+
+std::size_t ZerezozuStoreWriter::supersededCount() const {
+    const std::lock_guard lock(m_mutex);
+    return m_supersededCount;
+}
+
+void ZerezozuStoreWriter::run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_waiting || m_stopping; });
+        if (!m_superseded.empty()) {
+            std::vector<Job> superseded = std::exchange(m_superseded, {});
+            lock.unlock();
+            superseded.clear();
+            lock.lock();
+        }
+        if (!m_waiting) {
+            return; // stopping, and nothing left to write
+        }
+        Job job = std::move(*m_waiting);
+        m_waiting.reset();
+        m_running = true;
+        lock.unlock();
+        try {
+            job();
+        } catch (...) {
+            // A job reports its own failures; one that throws anyway must not end the thread
+            // and with it every later write.
+        }
+        job = nullptr; // whatever the job holds goes before anyone hears it finished
+        lock.lock();
+        m_running = false;
+        if (!m_waiting) {
+            m_idle.notify_all();
+        }
+    }
+}

@@ -1,9 +1,0 @@
-#include "Zerezozu/Managers/StorageError.h"
-
-const char *StorageError::what() const noexcept {
-    switch (m_code) {
-    case Code::notInitialized:
-        return "StorageError.notInitialized";
-    }
-    return "StorageError";
-}

@@ -1,9 +1,0 @@
-#include "Zerezozu/UI/Presentation/PresentationDelegate.h"
-
-PresentationDelegate::~PresentationDelegate() = default;
-
-bool PresentationDelegate::presentationShouldDismiss(PresentedScreen *) {
-    return true;
-}
-
-void PresentationDelegate::presentationDidAttemptToDismiss(PresentedScreen *) {}

@@ -1,0 +1,160 @@
+// What one report of the sync engine brings reaches the store as one change, whatever its size:
+// one reducer step, one publish, one write of the store file.
+#include "Zerezozu/Domain/Store/Syncable.h"
+#include "tests/Support/TemporaryStorage.h"
+#include "tests/Zerezozu/Domain/Store/StoreTestSupport.h"
+#include "tests/Zerezozu/Domain/Store/SyncTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using Platform::Cloud::CloudError;
+using Platform::Cloud::Record;
+using SyncTest::Device;
+using ZerezozuCore::Zerezozu;
+namespace Events = Platform::Cloud::SyncEngineEvents;
+
+namespace {
+
+class SyncBatchTest : public ::testing::Test {
+protected:
+    SyncBatchTest()
+        : a(cloud.folder.path() / "a", cloud.accounts.root(), scheduler, clock) {}
+
+    // `count` decisions D0… in the store as one change, then sync set up with nothing pending.
+    void fill(int count) {
+        std::vector<Zerezozu> list;
+        for (int i = 0; i < count; ++i) {
+            list.push_back(StoreTest::decision("D" + std::to_string(i), "0|" + std::to_string(i)));
+        }
+        a.store->dispatch(
+            ZerezozuStoreAction::replaceUserData(StoreTest::userData(std::move(list)), {}));
+        a.setup();
+        const auto uploads = a.engine().state().pendingRecordZoneChanges();
+        a.engine().state().remove(uploads);
+        a.counts = {};
+    }
+
+    // The records as the account gives them back once saved, each with its new system fields.
+    std::vector<Record> savedInTheAccount(int from, int to) {
+        Platform::Cloud::CloudDatabase database = cloud.database();
+        database.saveZone(SyncableRecords::zoneID());
+        std::vector<Record> saved;
+        for (int i = from; i < to; ++i) {
+            saved.push_back(database.saveRecord(*a.store->record(recordID(i))));
+        }
+        return saved;
+    }
+
+    static Platform::Cloud::RecordID recordID(int i) {
+        return SyncableRecords::recordID("D" + std::to_string(i));
+    }
+
+    TemporaryStorage storage;
+    ZerezozuCore::VirtualScheduler scheduler;
+    SyncTest::SharedClock clock;
+    SyncTest::Cloud cloud;
+    Device a;
+};
+
+} // namespace
+
+TEST_F(SyncBatchTest, OneBatchOfFiveHundredConfirmationsIsOneStoreChangeAndOneSave) {
+    fill(500);
+    Events::SentRecordZoneChanges sent;
+    sent.savedRecords = savedInTheAccount(0, 500);
+
+    a.manager->handleSentRecordZoneChanges(sent);
+
+    EXPECT_EQ(a.counts.changes, 1);
+    EXPECT_EQ(a.counts.saves, 1);
+    for (const Zerezozu &zerezozu : a.store->userData().zerezozuList()) {
+        ASSERT_TRUE(zerezozu.recordData()) << zerezozu.id() << " took its system fields";
+    }
+    EXPECT_TRUE(a.engine().state().pendingRecordZoneChanges().empty())
+        << "nothing confirmed goes back";
+}
+
+TEST_F(SyncBatchTest, TheFailedSaveWalkDoesItsStoreWorkInTheSameOneChange) {
+    fill(300);
+    Events::SentRecordZoneChanges sent;
+    sent.savedRecords = savedInTheAccount(0, 100);
+    // The account's copies of 100..199, renamed there; 200..299 missing from it.
+    for (Record server : savedInTheAccount(100, 200)) {
+        server.encryptedValues().set("name", std::string("Renamed in the account"));
+        server.encryptedValues().set("updatedAt", StoreTest::date(10'000));
+        sent.failedRecordSaves.push_back(
+            {server, CloudError(CloudError::Code::serverRecordChanged, "changed", server)});
+    }
+    for (int i = 200; i < 300; ++i) {
+        Record record = *a.store->record(recordID(i));
+        sent.failedRecordSaves.push_back({record, CloudError(CloudError::Code::unknownItem)});
+    }
+
+    const std::vector<CloudError> errors = a.manager->handleSentRecordZoneChanges(sent);
+
+    EXPECT_EQ(errors.size(), 200U);
+    EXPECT_EQ(a.counts.changes, 1);
+    EXPECT_EQ(a.counts.saves, 1);
+    EXPECT_EQ(a.store->userData().zerezozu("D150")->name(), "Renamed in the account");
+    EXPECT_FALSE(a.store->userData().zerezozu("D250")->recordData());
+    EXPECT_EQ(a.engine().state().pendingRecordZoneChanges().size(), 200U)
+        << "each conflict and each missing record is sent again";
+}
+
+TEST_F(SyncBatchTest, ASecondDeviceCatchesUpInOneChangePerFetchedPage) {
+    Device b(cloud.folder.path() / "b", cloud.accounts.root(), scheduler, clock);
+    b.setup();
+    b.sync(); // signed in, with nothing to fetch yet
+    fill(250);
+    a.manager->uploadAllData();
+    a.sync();
+    b.counts = {};
+
+    b.sync();
+
+    EXPECT_EQ(b.store->userData().zerezozuList().size(), 250U);
+    const int pages = (250 + int(Platform::Cloud::SyncEngine::fetchBatchSize) - 1) /
+                      int(Platform::Cloud::SyncEngine::fetchBatchSize);
+    EXPECT_EQ(b.counts.saves, pages) << "one change per page of fetched records, not per record";
+}
+
+TEST_F(SyncBatchTest, ASendThatFailedInAnEarlyBatchFailsWhateverTheLaterBatchesDid) {
+    fill(150);
+    a.manager->uploadAllData();
+    a.sync();
+    ASSERT_EQ(a.manager->sendStatus().kind(), SyncManager::SyncStatus::Kind::success);
+    // Another device's edit of D0: the copy here is behind the account's.
+    savedInTheAccount(0, 1);
+    std::vector<Platform::Cloud::RecordID> all;
+    for (int i = 0; i < 150; ++i) {
+        all.push_back(recordID(i));
+    }
+    a.manager->queueSavedRecordIDs(all);
+
+    CloudTestSupport::drive(a.engine().sendChanges(), scheduler); // D0 in the first batch
+
+    EXPECT_EQ(a.manager->sendStatus().kind(), SyncManager::SyncStatus::Kind::failed);
+    EXPECT_EQ(a.manager->sendErrors()->size(), 1U);
+}
+
+TEST_F(SyncBatchTest, ALargeStoreTakesTheConfirmationsOfASendTogether) {
+    const int count = int(SyncManager::holdBackRecordCount);
+    fill(count);
+    a.manager->uploadAllData();
+    const int batches = (count + int(Platform::Cloud::RecordZoneChangeBatch::maximumSize) - 1) /
+                        int(Platform::Cloud::RecordZoneChangeBatch::maximumSize);
+
+    a.sync();
+
+    EXPECT_FALSE(a.hasPendingChanges());
+    EXPECT_LT(a.counts.saves, batches) << "fewer store changes than reports of the engine";
+    for (const Zerezozu &zerezozu : a.store->userData().zerezozuList()) {
+        ASSERT_TRUE(zerezozu.recordData()) << zerezozu.id() << " took its system fields";
+    }
+    // A restart from the state stored last sends nothing again.
+    const auto stored = a.manager->stateSerialization().get();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(
+        Platform::Cloud::SyncEngineState::fromSerialization(*stored).pendingRecordZoneChangeCount(),
+        0U);
+}
