@@ -10,7 +10,7 @@ Zerezozu::ValidateType Zerezozu::validateType() const {
     if (m_name.empty()) {
         return ValidateType::emptyName;
     }
-    const auto validCount = std::count_if(m_options.begin(), m_options.end(),
+    const auto validCount = std::count_if(options().begin(), options().end(),
                                           [](const Option &option) { return option.isValid(); });
     if (validCount < 2) {
         return ValidateType::notEnoughOption;
@@ -19,10 +19,10 @@ Zerezozu::ValidateType Zerezozu::validateType() const {
 }
 
 std::vector<Option> Zerezozu::validOptions() const {
-    std::vector<Option> options;
-    std::copy_if(m_options.begin(), m_options.end(), std::back_inserter(options),
+    std::vector<Option> valid;
+    std::copy_if(options().begin(), options().end(), std::back_inserter(valid),
                  [](const Option &option) { return option.isValid(); });
-    return options;
+    return valid;
 }
 
 bool Zerezozu::isValid() const {
@@ -30,26 +30,26 @@ bool Zerezozu::isValid() const {
 }
 
 bool Zerezozu::hasEnabledOptions() const {
-    return std::any_of(m_options.begin(), m_options.end(), [](const Option &option) {
+    return std::any_of(options().begin(), options().end(), [](const Option &option) {
         return option.isValid() && option.enabled() &&
                (!option.weightAsSet() || *option.weightAsSet() > 0);
     });
 }
 
 bool Zerezozu::isEmpty() const {
-    return m_name.empty() && std::none_of(m_options.begin(), m_options.end(),
+    return m_name.empty() && std::none_of(options().begin(), options().end(),
                                           [](const Option &option) { return option.isValid(); });
 }
 
 bool Zerezozu::isWeightApplied() const {
-    return std::any_of(m_options.begin(), m_options.end(), [](const Option &option) {
+    return std::any_of(options().begin(), options().end(), [](const Option &option) {
         return option.weightAsSet() && *option.weightAsSet() != 1.0f;
     });
 }
 
 float Zerezozu::totalWeight() const {
     float total = 0.0f;
-    for (const Option &option : m_options) {
+    for (const Option &option : options()) {
         if (option.isValid()) {
             total += option.weight();
         }
@@ -62,7 +62,7 @@ std::optional<Zerezozu> Zerezozu::normalized() const {
         return std::nullopt;
     }
     Zerezozu result = *this;
-    result.m_options = validOptions();
+    result.setOptions(validOptions());
     return result;
 }
 
@@ -72,8 +72,8 @@ std::optional<std::string> Zerezozu::draw() const {
 
 std::optional<std::string> Zerezozu::draw(RandomSource &random) const {
     // Validity plays no part here: every enabled option of positive weight can come up.
-    if (const std::optional<std::size_t> index = draw(m_options, random)) {
-        return m_options[*index].name();
+    if (const std::optional<std::size_t> index = draw(options(), random)) {
+        return options()[*index].name();
     }
     return std::nullopt;
 }

@@ -26,7 +26,7 @@ Zerezozu::Zerezozu(Init init)
     : m_id(init.id ? std::move(*init.id) : makeUuidString())
     , m_icon(std::move(init.icon))
     , m_name(std::move(init.name))
-    , m_options(std::move(init.options))
+    , m_options(shared(std::move(init.options)))
     , m_tags(std::move(init.tags))
     , m_allowRepeats(init.allowRepeats)
     , m_hideWeights(init.hideWeights)
@@ -39,11 +39,23 @@ Zerezozu::Zerezozu(Init init)
     m_updatedAt = init.updatedAt.value_or(now);
 }
 
+const std::vector<Option> &Zerezozu::noOptions() {
+    static const std::vector<Option> none;
+    return none;
+}
+
+std::shared_ptr<const std::vector<Option>> Zerezozu::shared(std::vector<Option> options) {
+    if (options.empty()) {
+        return nullptr;
+    }
+    return std::make_shared<const std::vector<Option>>(std::move(options));
+}
+
 Zerezozu Zerezozu::copy() const {
     return Zerezozu({
         .icon = m_icon,
         .name = m_name,
-        .options = m_options,
+        .options = options(),
         .allowRepeats = m_allowRepeats,
         .hideWeights = m_hideWeights,
         .language = m_language,
@@ -72,11 +84,11 @@ bool Zerezozu::hasTag(std::string_view id) const {
 
 std::string Zerezozu::plainText() const {
     std::string text = "# " + m_name + "\n";
-    for (std::size_t index = 0; index < m_options.size(); ++index) {
+    for (std::size_t index = 0; index < options().size(); ++index) {
         if (index > 0) {
             text += '\n';
         }
-        text += m_options[index].name();
+        text += options()[index].name();
     }
     return text;
 }
@@ -91,7 +103,7 @@ std::string Zerezozu::description() const {
 
 bool operator==(const Zerezozu &lhs, const Zerezozu &rhs) {
     return lhs.m_id == rhs.m_id && lhs.m_icon == rhs.m_icon && lhs.m_name == rhs.m_name &&
-           lhs.m_options == rhs.m_options && lhs.m_tags == rhs.m_tags &&
+           lhs.options() == rhs.options() && lhs.m_tags == rhs.m_tags &&
            lhs.m_allowRepeats == rhs.m_allowRepeats && lhs.m_hideWeights == rhs.m_hideWeights &&
            lhs.m_language == rhs.m_language;
 }
@@ -101,7 +113,7 @@ Json Zerezozu::encode(const JsonEncoder &encoder) const {
     return JsonObjectWriter(encoder)
         .encode("id", m_id)
         .encode("name", m_name)
-        .encode("options", m_options)
+        .encode("options", options())
         .encodeIfPresent("icon", m_icon)
         .encodeIfPresent("tags", m_tags)
         .encodeIfPresent("language", m_language)
@@ -124,7 +136,7 @@ Zerezozu Zerezozu::decode(const JsonValue &value) {
     if (const std::optional<JsonCoderSettings::Limits> &limits = value.settings().limits) {
         object.limitArraySize("options", limits->maximumOptions, "options");
     }
-    zerezozu.m_options = object.decode<std::vector<Option>>("options");
+    zerezozu.setOptions(object.decode<std::vector<Option>>("options"));
     zerezozu.m_tags = object.decodeIfPresent<std::vector<std::string>>("tags");
     zerezozu.m_language = object.decodeIfPresent<std::string>("language");
     zerezozu.m_rank = object.decodeIfPresent<std::string>("rank");

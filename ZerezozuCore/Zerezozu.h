@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,8 +73,8 @@ public:
         m_nameKey.reset();
     }
 
-    const std::vector<Option> &options() const { return m_options; }
-    void setOptions(std::vector<Option> options) { m_options = std::move(options); }
+    const std::vector<Option> &options() const { return m_options ? *m_options : noOptions(); }
+    void setOptions(std::vector<Option> options) { m_options = shared(std::move(options)); }
 
     const std::optional<std::vector<std::string>> &tags() const { return m_tags; }
     void setTags(std::optional<std::vector<std::string>> tags) { m_tags = std::move(tags); }
@@ -165,12 +166,18 @@ private:
     // Decoding fills in nothing, so it starts from an empty record.
     Zerezozu() = default;
 
+    static const std::vector<Option> &noOptions();
+    static std::shared_ptr<const std::vector<Option>> shared(std::vector<Option> options);
+
     std::string m_id;
     std::optional<std::string> m_icon;
     std::string m_name;
     // The name's collation key, once a sort has asked for it.
     Text::CollationKeyCache m_nameKey;
-    std::vector<Option> m_options;
+    // Shared by the copies of a decision until one of them is given other options: a copy of
+    // the whole list (each change of the store makes one) then costs little per decision.
+    // None when there are no options.
+    std::shared_ptr<const std::vector<Option>> m_options;
     std::optional<std::vector<std::string>> m_tags;
     std::optional<bool> m_allowRepeats;
     std::optional<bool> m_hideWeights;

@@ -17,8 +17,21 @@ SendChangesScope SendChangesScope::recordIDs(std::set<RecordID> recordIDs) {
     return scope;
 }
 
+void SendChangesScope::exclude(const RecordID &recordID) {
+    using Excluded = std::unordered_set<RecordID, RecordIDHash>;
+    if (!m_excluded) {
+        m_excluded = std::make_shared<Excluded>();
+    } else if (m_excluded.use_count() > 1) {
+        if (m_excluded->contains(recordID)) {
+            return;
+        }
+        m_excluded = std::make_shared<Excluded>(*m_excluded); // another copy keeps what it saw
+    }
+    m_excluded->insert(recordID);
+}
+
 bool SendChangesScope::contains(const RecordID &recordID) const {
-    if (m_excluded.contains(recordID)) {
+    if (m_excluded && m_excluded->contains(recordID)) {
         return false;
     }
     if (m_zoneIDs && !m_zoneIDs->contains(recordID.zoneID)) {

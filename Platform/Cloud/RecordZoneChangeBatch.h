@@ -7,8 +7,10 @@
 #include <QCoro/QCoroTask>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace Platform::Cloud {
@@ -25,12 +27,14 @@ public:
 
     // The engine leaves out what it has already tried in the current send, so that a change
     // that failed is not handed back again in the same send.
-    void exclude(const RecordID &recordID) { m_excluded.insert(recordID); }
+    void exclude(const RecordID &recordID);
 
 private:
     std::optional<std::set<RecordZoneID>> m_zoneIDs;
     std::optional<std::set<RecordID>> m_recordIDs;
-    std::set<RecordID> m_excluded;
+    // Shared between copies until one of them excludes more: the scope goes to the delegate
+    // with every batch, and by the end of a long send it leaves out everything sent.
+    std::shared_ptr<std::unordered_set<RecordID, RecordIDHash>> m_excluded;
 };
 
 struct SendChangesOptions {

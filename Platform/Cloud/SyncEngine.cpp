@@ -235,8 +235,7 @@ QCoro::Task<> SyncEngine::flushStateUpdate() {
     m_lastStateUpdate = m_scheduler.now();
     // Serialized on the worker from a copy: the main thread goes on meanwhile, and a change
     // made meanwhile is reported by the next update.
-    SyncEngineState snapshot = m_state;
-    snapshot.setChangeHandler({});
+    SyncEngineState::Snapshot snapshot = m_state.snapshot();
     auto serializing =
         m_worker->start([snapshot = std::move(snapshot)] { return snapshot.serialization(); });
     ZerezozuCore::Json serialization = co_await serializing;

@@ -81,26 +81,40 @@ SyncEngineState SyncEngineState::fromSerialization(const Json &json) {
 }
 
 Json SyncEngineState::serialization() const {
+    return snapshot().serialization();
+}
+
+SyncEngineState::Snapshot SyncEngineState::snapshot() const {
+    return Snapshot{
+        .accountID = m_accountID,
+        .databaseToken = m_databaseToken,
+        .zoneTokens = m_zoneTokens,
+        .pendingDatabaseChanges = m_pendingDatabaseChanges,
+        .pendingRecordZoneChanges = pendingRecordZoneChanges(),
+    };
+}
+
+Json SyncEngineState::Snapshot::serialization() const {
     Json json = Json::object();
     json["version"] = serializationVersion;
-    if (m_accountID) {
-        json["accountID"] = *m_accountID;
+    if (accountID) {
+        json["accountID"] = *accountID;
     }
-    json["databaseToken"] = m_databaseToken;
+    json["databaseToken"] = databaseToken;
     Json zones = Json::object();
-    for (const auto &[zone, token] : m_zoneTokens) {
+    for (const auto &[zone, token] : zoneTokens) {
         zones[zone] = token;
     }
     json["zoneTokens"] = zones;
     Json database = Json::array();
-    for (const PendingDatabaseChange &change : m_pendingDatabaseChanges) {
+    for (const PendingDatabaseChange &change : pendingDatabaseChanges) {
         Json item = encodeZone(change.zoneID);
         item["delete"] = change.kind == PendingDatabaseChange::Kind::deleteZone;
         database.push_back(item);
     }
     json["pendingDatabaseChanges"] = database;
     Json records = Json::array();
-    for (const PendingRecordZoneChange &change : pendingRecordZoneChanges()) {
+    for (const PendingRecordZoneChange &change : pendingRecordZoneChanges) {
         Json item = encodeZone(change.recordID.zoneID);
         item["recordName"] = change.recordID.recordName;
         item["delete"] = change.kind == PendingRecordZoneChange::Kind::deleteRecord;

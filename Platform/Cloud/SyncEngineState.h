@@ -64,6 +64,19 @@ public:
     static SyncEngineState fromSerialization(const ZerezozuCore::Json &serialization);
     ZerezozuCore::Json serialization() const;
 
+    // What the serialization holds, apart from the state: taking it copies the pending changes
+    // once, in order, and nothing else of them, and it may be serialized on another thread.
+    struct Snapshot {
+        std::optional<std::string> accountID;
+        std::int64_t databaseToken = 0;
+        std::map<std::string, std::int64_t> zoneTokens;
+        std::vector<PendingDatabaseChange> pendingDatabaseChanges;
+        std::vector<PendingRecordZoneChange> pendingRecordZoneChanges;
+
+        ZerezozuCore::Json serialization() const;
+    };
+    Snapshot snapshot() const;
+
     const std::vector<PendingDatabaseChange> &pendingDatabaseChanges() const {
         return m_pendingDatabaseChanges;
     }

@@ -313,6 +313,17 @@ TEST_F(ZerezozuTest, EqualityIgnoresBookkeepingOnly) {
     }
 }
 
+TEST_F(ZerezozuTest, ACopyGivenOtherOptionsLeavesTheOriginalsAsTheyWere) {
+    const Zerezozu original = fullDecision();
+    Zerezozu copy = original;
+    copy.setOptions({Option({.id = "P", .name = "B"})});
+    EXPECT_EQ(original.options(), fullDecision().options());
+    EXPECT_EQ(copy.options().at(0).name(), "B");
+    EXPECT_FALSE(copy == original);
+    copy.setOptions({});
+    EXPECT_TRUE(copy.options().empty());
+}
+
 TEST_F(ZerezozuTest, HashesByIdAlone) {
     Zerezozu renamed = fullDecision();
     renamed.setName("Other");

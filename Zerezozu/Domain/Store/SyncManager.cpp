@@ -5,6 +5,7 @@
 #include "Zerezozu/Domain/Store/Syncable.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
 
+#include <QThreadPool>
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
@@ -118,9 +119,11 @@ SyncManager::EngineFactory SyncManager::liveEngineFactory(ZerezozuCore::Schedule
 SyncManager::SyncManager(Platform::UserDefaults userDefaults, EngineFactory engineFactory,
                          QObject *parent)
     : QObject(parent)
-    , m_stateSerialization(std::string(stateSerializationKey), std::nullopt, userDefaults)
+    , m_stateSerialization(Storage<std::optional<Json>>(std::string(stateSerializationKey),
+                                                        std::nullopt, userDefaults))
     , m_needsFullUpload(std::string(needsFullUploadKey), true, userDefaults)
-    , m_lastSentRecordIDs(std::string(lastSentRecordIDsKey), {}, userDefaults)
+    , m_lastSentRecordIDs(Storage<std::vector<PersistedRecordID>>(std::string(lastSentRecordIDsKey),
+                                                                  {}, userDefaults))
     , m_deletedTagIDs(std::string(deletedTagIDsKey), {}, userDefaults)
     , m_engineFactory(std::move(engineFactory)) {}
 
@@ -152,7 +155,7 @@ void SyncManager::start() {
         return;
     }
     m_waitingToStart = false;
-    m_syncEngine = m_engineFactory(m_stateSerialization.get(), *this);
+    m_syncEngine = m_engineFactory(stateSerialization().get(), *this);
     triggerFullUploadIfNeeded();
     if (const LocalStore *store = localStore()) {
         const std::vector<RecordID> renamed = store->loadOutcome().renamedRecordIDs;
@@ -171,14 +174,14 @@ void SyncManager::start() {
 void SyncManager::forgetWhatWasSynced() {
     Log::warn("The store file could not be read: everything is fetched from the cloud again, "
               "and nothing is deleted there for want of it here");
-    m_lastSentRecordIDs.set({});
-    if (const std::optional<Json> stored = m_stateSerialization.get()) {
+    lastSentRecordIDs().set({});
+    if (const std::optional<Json> stored = stateSerialization().get()) {
         // The pending changes and the account stay; only what was fetched is forgotten.
         Platform::Cloud::SyncEngineState state =
             Platform::Cloud::SyncEngineState::fromSerialization(*stored);
         state.setDatabaseToken(0);
         state.forgetZone(std::string(zoneName));
-        m_stateSerialization.set(state.serialization());
+        stateSerialization().set(state.serialization());
     }
 }
 
@@ -301,7 +304,7 @@ QCoro::Task<> SyncManager::performSync() {
 
 void SyncManager::resetSyncState() {
     Log::info("Resetting sync manager");
-    m_stateSerialization.set(std::nullopt);
+    stateSerialization().set(std::nullopt);
     // The engine keeps running until the next launch; what it reports now would bring back
     // the state just forgotten.
     m_stateWasReset = true;
@@ -337,7 +340,7 @@ QCoro::Task<> SyncManager::handleEvent(SyncEngineEvent event, SyncEngine &) {
         if (m_stateWasReset) {
             Log::info("Not keeping the engine's state after the sync state was reset");
         } else {
-            m_stateSerialization.set(update->stateSerialization);
+            m_stateSerialization.setLater(std::move(update->stateSerialization));
         }
     } else if (auto *change = std::get_if<Events::AccountChange>(&event)) {
         Log::info("Handling event: account change: " + Platform::Cloud::describe(*change));
@@ -397,7 +400,7 @@ void SyncManager::didSendChanges() {
                 sent.emplace_back(recordID);
             }
         }
-        m_lastSentRecordIDs.set(sent);
+        m_lastSentRecordIDs.setLater(std::move(sent));
         m_sendStatus = SyncStatus::success(Date::now());
     }
     updateSyncStatus();
@@ -446,7 +449,8 @@ void SyncManager::handleFetchedDatabaseChanges(const Events::FetchedDatabaseChan
 
 void SyncManager::handleFetchedRecordZoneChanges(const Events::FetchedRecordZoneChanges &changes) {
     if (localStore()) {
-        commit(fetchedWork(changes));
+        StoreWork work = fetchedWork(changes);
+        commit(work);
     }
 }
 
@@ -496,7 +500,8 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
         return {};
     }
     std::vector<CloudError> errors;
-    commit(sentWork(changes, errors));
+    StoreWork work = sentWork(changes, errors);
+    commit(work);
     return errors;
 }
 
@@ -570,7 +575,7 @@ SyncManager::StoreWork SyncManager::sentWork(const Events::SentRecordZoneChanges
     return work;
 }
 
-void SyncManager::commit(StoreWork work) {
+void SyncManager::commit(StoreWork &work) {
     std::vector<RecordID> again;
     if (LocalStore *store = localStore()) {
         work.changes.deletedTagIDs = m_deletedTagIDs.get();
@@ -597,7 +602,7 @@ void SyncManager::hold(StoreWork work) {
         !work.queued.empty() || !work.zoneSaves.empty() || !work.changes.clearedRecords.empty();
     if (!store || store->recordCount() < holdBackRecordCount || failuresToAnswer) {
         settleHeldWork();
-        commit(std::move(work));
+        commit(work);
         return;
     }
     std::vector<std::string> names;
@@ -630,8 +635,12 @@ void SyncManager::hold(StoreWork work) {
                                  std::make_move_iterator(work.changes.deletedRecordIDs.end()));
     m_held->names.insert(std::make_move_iterator(names.begin()),
                          std::make_move_iterator(names.end()));
-    if (m_held->names.size() >= holdBackLimit ||
-        std::chrono::steady_clock::now() - m_held->since >= holdBackTime) {
+    const std::chrono::steady_clock::duration window =
+        std::clamp<std::chrono::steady_clock::duration>(holdBackTimePerApplyTime * m_lastHeldApply,
+                                                        holdBackTime, longestHoldBackTime);
+    if (m_held->names.size() >=
+            std::max(holdBackLimit, store->recordCount() / holdBackShareOfStore) ||
+        std::chrono::steady_clock::now() - m_held->since >= window) {
         settleHeldWork();
     }
 }
@@ -640,9 +649,13 @@ void SyncManager::settleHeldWork() {
     if (!m_held) {
         return;
     }
-    StoreWork work = std::move(m_held->work);
+    auto work = std::make_shared<StoreWork>(std::move(m_held->work));
     m_held.reset();
-    commit(std::move(work));
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    commit(*work);
+    m_lastHeldApply = std::chrono::steady_clock::now() - start;
+    // Thousands of records: let go of on the pool, not on the main thread.
+    QThreadPool::globalInstance()->start([work = std::move(work)]() mutable { work.reset(); });
 }
 
 void SyncManager::prepareForStateUpdate(SyncEngine &) {
@@ -710,7 +723,7 @@ void SyncManager::uploadAllData() {
     m_syncEngine->state().add({PendingDatabaseChange::saveZone(SyncableRecords::zoneID())});
     m_syncEngine->state().add(saves(recordIDs));
 
-    const std::vector<PersistedRecordID> lastSent = m_lastSentRecordIDs.get();
+    const std::vector<PersistedRecordID> lastSent = lastSentRecordIDs().get();
     if (lastSent.empty()) {
         return; // nothing was sent before, so nothing sent is gone
     }

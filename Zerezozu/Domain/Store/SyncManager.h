@@ -7,6 +7,7 @@
 #include "Zerezozu/Domain/Extensions/UserDefaults+Utils.h"
 #include "Zerezozu/Domain/Store/LocalStore.h"
 #include "Zerezozu/Domain/Store/PersistedRecordID.h"
+#include "Zerezozu/Domain/Store/ZerezozuStoreWriter.h"
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/JsonCoding.h"
 
@@ -146,13 +147,13 @@ public:
 
     // The engine's state in its own coded form, as it last reported it; none on a first run.
     const Storage<std::optional<ZerezozuCore::Json>> &stateSerialization() const {
-        return m_stateSerialization;
+        return m_stateSerialization.settled();
     }
     // Asks for a full upload at the next trigger.
     const Storage<bool> &needsFullUpload() const { return m_needsFullUpload; }
     // Every record id the store held after the last send that ended without errors.
     const Storage<std::vector<PersistedRecordID>> &lastSentRecordIDs() const {
-        return m_lastSentRecordIDs;
+        return m_lastSentRecordIDs.settled();
     }
     // The tags deleted on this device or heard deleted from the cloud, oldest first: a decision
     // that comes from the cloud naming one of them drops it.
@@ -171,13 +172,22 @@ public:
 
     // From this many decisions and tags on, one change of the store costs enough that the
     // fetched pages and the sends' plain confirmations the engine reports one after another
-    // are held back and applied together, as one change, at most `holdBackTime` after the
-    // first of them (or at `holdBackLimit` records): before any other event, before a state
-    // update (so the state stored never runs ahead of the store) and before a record they
+    // are held back and applied together, as one change: before any other event, before a
+    // state update (so the state stored never runs ahead of the store) and before a record they
     // touch is read to be sent. A smaller store takes each report as it comes.
+    //
+    // Each change costs in proportion to the whole store, so how long and how much is held
+    // grows with it, keeping the changes' share of a long sync the same at any size: they are
+    // applied `holdBackTime` after the first of them, or `holdBackTimePerApplyTime` times as
+    // long as the last such change took when that is longer (up to `longestHoldBackTime`), or
+    // once they touch `holdBackLimit` records or a `holdBackShareOfStore`th of the store,
+    // whichever is more.
     static constexpr std::size_t holdBackRecordCount = 2'000;
     static constexpr std::chrono::milliseconds holdBackTime{250};
+    static constexpr int holdBackTimePerApplyTime = 8;
+    static constexpr std::chrono::milliseconds longestHoldBackTime{2'000};
     static constexpr std::size_t holdBackLimit = 2'000;
+    static constexpr std::size_t holdBackShareOfStore = 4;
 
     // Uploads everything when a full upload is wanted and the store is there.
     void triggerFullUploadIfNeeded();
@@ -225,10 +235,33 @@ private:
     StoreWork sentWork(const Platform::Cloud::SyncEngineEvents::SentRecordZoneChanges &changes,
                        std::vector<Platform::Cloud::CloudError> &errors);
     // Applies `work` as one store change, then queues what it asks to.
-    void commit(StoreWork work);
+    void commit(StoreWork &work);
     // Commits `work` now, or holds it back with what is held already.
     void hold(StoreWork work);
     void settleHeldWork();
+
+    // A persisted value of megabytes, written on a thread of its own (the newest value when
+    // several wait), so that the main thread never encodes or writes it. Reading it, or writing
+    // it at once, waits for the write under way; going away finishes it.
+    template<class T>
+    class StoredInBackground {
+    public:
+        explicit StoredInBackground(Storage<T> storage)
+            : m_storage(std::move(storage)) {}
+
+        const Storage<T> &settled() const {
+            m_writer->waitForPendingWrites();
+            return m_storage;
+        }
+        void setLater(T value) const {
+            m_writer->submit(
+                [storage = m_storage, value = std::move(value)] { storage.set(value); });
+        }
+
+    private:
+        Storage<T> m_storage;
+        std::unique_ptr<ZerezozuStoreWriter> m_writer = std::make_unique<ZerezozuStoreWriter>();
+    };
 
     SyncStatus m_syncStatus = SyncStatus::idle();
     SyncStatus m_fetchStatus = SyncStatus::idle();
@@ -236,9 +269,9 @@ private:
     // The store, and the object whose lifetime stands for it when it is one.
     LocalStore *m_localStore = nullptr;
     QPointer<QObject> m_localStoreObject;
-    const Storage<std::optional<ZerezozuCore::Json>> m_stateSerialization;
+    const StoredInBackground<std::optional<ZerezozuCore::Json>> m_stateSerialization;
     const Storage<bool> m_needsFullUpload;
-    const Storage<std::vector<PersistedRecordID>> m_lastSentRecordIDs;
+    const StoredInBackground<std::vector<PersistedRecordID>> m_lastSentRecordIDs;
     const Storage<std::vector<std::string>> m_deletedTagIDs;
     std::optional<std::vector<Platform::Cloud::CloudError>> m_sendErrors;
     EngineFactory m_engineFactory;
@@ -257,4 +290,6 @@ private:
         std::chrono::steady_clock::time_point since;
     };
     std::optional<HeldWork> m_held;
+    // How long the last change of held work took.
+    std::chrono::steady_clock::duration m_lastHeldApply{};
 };

@@ -8,9 +8,10 @@
 #include <thread>
 #include <vector>
 
-// The one thread that writes the store file, so that writes never overlap and the file ends
-// with the newest user data. At most one write waits: a newer one replaces it before it starts,
-// since a full write of older data would only be overwritten. Destroying the writer finishes
+// One thread that writes a whole value again and again (the store file, the sync engine's
+// state), so that writes never overlap and what is stored ends with the newest value. At most
+// one write waits: a newer one replaces it before it starts, since a full write of an older
+// value would only be overwritten. Destroying the writer finishes
 // what is queued first, so quitting never drops the last change.
 class ZerezozuStoreWriter {
 public:

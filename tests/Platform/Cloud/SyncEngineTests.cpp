@@ -170,6 +170,24 @@ TEST_F(SyncEngineTest, PendingChangesKeepOneEntryPerIdAndSurviveTheSerialization
                     .empty());
 }
 
+TEST(SendChangesScopeTest, ACopyKeepsTheExclusionsItWasTakenWithAndNoneMadeAfter) {
+    SendChangesScope scope = SendChangesScope::all();
+    scope.exclude(recordID("A"));
+    const SendChangesScope before = scope;
+    scope.exclude(recordID("B"));
+    SendChangesScope other = before;
+    other.exclude(recordID("C"));
+
+    EXPECT_FALSE(scope.contains(recordID("A")));
+    EXPECT_FALSE(scope.contains(recordID("B")));
+    EXPECT_TRUE(scope.contains(recordID("C")));
+    EXPECT_FALSE(before.contains(recordID("A")));
+    EXPECT_TRUE(before.contains(recordID("B")));
+    EXPECT_TRUE(before.contains(recordID("C")));
+    EXPECT_TRUE(other.contains(recordID("B")));
+    EXPECT_FALSE(other.contains(recordID("C")));
+}
+
 TEST_F(SyncEngineTest, ASendKeepsWhatFailedForAPassingReasonAndDropsWhatTheServerRefused) {
     auto engine = connectedEngine();
     server->saveRecord(record("taken"));
