@@ -226,13 +226,14 @@ QCoro::Task<> SyncEngine::deliver(SyncEngineEvent event) {
 }
 
 QCoro::Task<> SyncEngine::flushStateUpdate() {
+    const ZerezozuCore::Scheduler::TimePoint start = m_scheduler.now();
     m_configuration.delegate->prepareForStateUpdate(*this);
     if (!m_stateDirty) {
         co_return;
     }
     m_stateDirty = false;
     m_stateUpdateDelay.cancel();
-    m_lastStateUpdate = m_scheduler.now();
+    m_lastStateUpdate = start;
     // Serialized on the worker from a copy: the main thread goes on meanwhile, and a change
     // made meanwhile is reported by the next update.
     SyncEngineState::Snapshot snapshot = m_state.snapshot();
@@ -243,6 +244,7 @@ QCoro::Task<> SyncEngine::flushStateUpdate() {
         SyncEngineEvent event = StateUpdate{std::move(serialization)};
         co_await deliver(std::move(event));
     }
+    m_lastStateUpdateCost = m_scheduler.now() - start;
 }
 
 void SyncEngine::stateChanged() {
@@ -607,7 +609,10 @@ QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
             // next batch built already included) waits for the back-off.
             break;
         }
-        if (m_scheduler.now() - m_lastStateUpdate >= m_configuration.stateUpdateInterval) {
+        if (m_scheduler.now() - m_lastStateUpdate >=
+            std::max<ZerezozuCore::Scheduler::Duration>(m_configuration.stateUpdateInterval,
+                                                        m_configuration.stateUpdateSpacing *
+                                                            m_lastStateUpdateCost)) {
             co_await flushStateUpdate();
         }
         if (!writing) {

@@ -63,9 +63,10 @@ public:
 // (unknownItem, serverRecordChanged, zoneNotFound: the delegate decides what to queue again).
 // Whatever else fails (no network, a full disk or quota, a database that cannot be opened, a
 // code nobody knows) keeps it pending, and the send is tried again after the back-off. During a
-// long send the state is reported every `stateUpdateInterval`, so a process ended in the middle
-// of it resends only what was not confirmed (a record the database took but the process did not
-// hear of comes back as serverRecordChanged, never as a second record).
+// long send the state is reported every `stateUpdateInterval` (less often where the reports
+// take long), so a process ended in the middle of it resends only what was not confirmed (a record
+// the database took but the process did not hear of comes back as serverRecordChanged, never as a
+// second record).
 class SyncEngine {
 public:
     struct Configuration {
@@ -78,8 +79,12 @@ public:
         ZerezozuCore::Scheduler *scheduler = nullptr; // the main scheduler when none
         std::chrono::milliseconds pollInterval{1000};
         std::chrono::milliseconds sendDelay{500};
-        // During a send, the state is reported at most this often (and at its end).
+        // During a send, the state is reported at most this often (and at its end), and no
+        // sooner than `stateUpdateSpacing` times as long as the last report took: a report
+        // copies and serializes every pending change, so a long send of many spends the same
+        // share of its time on them as a short one.
         std::chrono::milliseconds stateUpdateInterval{1000};
+        int stateUpdateSpacing = 10;
     };
 
     static constexpr std::size_t fetchBatchSize = 100;
@@ -157,6 +162,8 @@ private:
     std::chrono::milliseconds m_retryDelay{0};
     std::int64_t m_lastSeenSequence = 0;
     ZerezozuCore::Scheduler::TimePoint m_lastStateUpdate{};
+    // How long the last state update took, from the delegate's preparation to its handling.
+    ZerezozuCore::Scheduler::Duration m_lastStateUpdateCost{};
     // Alive as long as the engine: work resumed later finds it gone. Before the turnstile.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::unique_ptr<Turnstile> m_turnstile;

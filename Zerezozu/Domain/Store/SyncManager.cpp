@@ -353,14 +353,14 @@ QCoro::Task<> SyncManager::handleEvent(SyncEngineEvent event, SyncEngine &) {
         Log::info("Handling event: fetched record zone changes: " + count(zone->deletions.size()) +
                   " deletions, " + count(zone->modifications.size()) + " modifications");
         if (localStore()) {
-            hold(fetchedWork(*zone));
+            hold(fetchedWork(std::move(*zone)));
         }
     } else if (auto *sent = std::get_if<Events::SentRecordZoneChanges>(&event)) {
         Log::info("Handling event: sent record zone changes: " + count(sent->savedRecords.size()) +
                   " saves, " + count(sent->deletedRecordIDs.size()) + " deletions");
         std::vector<CloudError> errors;
         if (isEnabled()) {
-            hold(sentWork(*sent, errors));
+            hold(sentWork(std::move(*sent), errors));
         }
         // Every batch of the send counts: one that failed is not undone by a later clean one.
         if (!m_sendErrors) {
@@ -454,7 +454,7 @@ void SyncManager::handleFetchedRecordZoneChanges(const Events::FetchedRecordZone
     }
 }
 
-SyncManager::StoreWork SyncManager::fetchedWork(const Events::FetchedRecordZoneChanges &changes) {
+SyncManager::StoreWork SyncManager::fetchedWork(Events::FetchedRecordZoneChanges changes) {
     StoreWork work;
     LocalStore::CloudChanges &applied = work.changes;
     applied.deletedRecordIDs.reserve(changes.deletions.size());
@@ -478,9 +478,9 @@ SyncManager::StoreWork SyncManager::fetchedWork(const Events::FetchedRecordZoneC
         }
     }
     applied.records.reserve(changes.modifications.size());
-    for (const Record &record : changes.modifications) {
+    for (Record &record : changes.modifications) {
         if (!pendingDeletions.contains(record.recordID().recordName)) {
-            applied.records.push_back(record);
+            applied.records.push_back(std::move(record));
         }
     }
     return work;
@@ -505,14 +505,14 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
     return errors;
 }
 
-SyncManager::StoreWork SyncManager::sentWork(const Events::SentRecordZoneChanges &changes,
+SyncManager::StoreWork SyncManager::sentWork(Events::SentRecordZoneChanges changes,
                                              std::vector<CloudError> &errors) {
     // The confirmations and what the walk of the failures asks of the store reach it as one
     // change, after the walk: the store's work for one record never depends on another's.
     StoreWork work;
     LocalStore::CloudChanges &applied = work.changes;
-    applied.records = changes.savedRecords;
-    applied.deletedRecordIDs = changes.deletedRecordIDs;
+    applied.records = std::move(changes.savedRecords);
+    applied.deletedRecordIDs = std::move(changes.deletedRecordIDs);
     applied.origin = LocalStore::RecordOrigin::sent;
     errors.reserve(changes.failedRecordSaves.size());
     // The failures the engine keeps pending are said once for the batch (the engine tries them

@@ -230,9 +230,8 @@ private:
         // Saves to queue again once the store has done its part, for the models still there.
         std::vector<Platform::Cloud::RecordID> queued;
     };
-    StoreWork
-    fetchedWork(const Platform::Cloud::SyncEngineEvents::FetchedRecordZoneChanges &changes);
-    StoreWork sentWork(const Platform::Cloud::SyncEngineEvents::SentRecordZoneChanges &changes,
+    StoreWork fetchedWork(Platform::Cloud::SyncEngineEvents::FetchedRecordZoneChanges changes);
+    StoreWork sentWork(Platform::Cloud::SyncEngineEvents::SentRecordZoneChanges changes,
                        std::vector<Platform::Cloud::CloudError> &errors);
     // Applies `work` as one store change, then queues what it asks to.
     void commit(StoreWork &work);
