@@ -331,14 +331,19 @@ void SyncManager::setSyncStatus(SyncStatus status) {
 QCoro::Task<> SyncManager::handleEvent(SyncEngineEvent event, SyncEngine &) {
     // Delivered on the main thread already, one at a time. What is held back is applied before
     // any other event: they see the store as if each report had been applied as it came.
+    // A state update waits for it instead (see HeldWork::stateSerialization): applying held work
+    // at every state update would make a long sync apply as often as the engine reports.
     if (!std::holds_alternative<Events::FetchedRecordZoneChanges>(event) &&
-        !std::holds_alternative<Events::SentRecordZoneChanges>(event)) {
+        !std::holds_alternative<Events::SentRecordZoneChanges>(event) &&
+        !std::holds_alternative<Events::StateUpdate>(event)) {
         settleHeldWork();
     }
     if (auto *update = std::get_if<Events::StateUpdate>(&event)) {
         Log::info("Handling event: state update: " + Platform::Cloud::describe(event));
         if (m_stateWasReset) {
             Log::info("Not keeping the engine's state after the sync state was reset");
+        } else if (m_held) {
+            m_held->stateSerialization = std::move(update->stateSerialization);
         } else {
             m_stateSerialization.setLater(std::move(update->stateSerialization));
         }
@@ -650,16 +655,16 @@ void SyncManager::settleHeldWork() {
         return;
     }
     auto work = std::make_shared<StoreWork>(std::move(m_held->work));
+    std::optional<Json> stateSerialization = std::move(m_held->stateSerialization);
     m_held.reset();
     const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     commit(*work);
     m_lastHeldApply = std::chrono::steady_clock::now() - start;
+    if (stateSerialization && !m_stateWasReset) {
+        m_stateSerialization.setLater(std::move(*stateSerialization));
+    }
     // Thousands of records: let go of on the pool, not on the main thread.
     QThreadPool::globalInstance()->start([work = std::move(work)]() mutable { work.reset(); });
-}
-
-void SyncManager::prepareForStateUpdate(SyncEngine &) {
-    settleHeldWork();
 }
 
 std::optional<std::set<std::string>> SyncManager::fetchedZoneNames() const {

@@ -165,16 +165,15 @@ public:
     QCoro::Task<std::optional<Platform::Cloud::RecordZoneChangeBatch>>
     nextRecordZoneChangeBatch(Platform::Cloud::SendChangesContext context,
                               Platform::Cloud::SyncEngine &engine) override;
-    // Applies what is held back (see holdBackRecordCount).
-    void prepareForStateUpdate(Platform::Cloud::SyncEngine &engine) override;
     // The decisions' zone only: the history's records are its mirror's business.
     std::optional<std::set<std::string>> fetchedZoneNames() const override;
 
     // From this many decisions and tags on, one change of the store costs enough that the
     // fetched pages and the sends' plain confirmations the engine reports one after another
-    // are held back and applied together, as one change: before any other event, before a
-    // state update (so the state stored never runs ahead of the store) and before a record they
-    // touch is read to be sent. A smaller store takes each report as it comes.
+    // are held back and applied together, as one change: before any other event but a state
+    // update and before a record they touch is read to be sent. A state update reported
+    // meanwhile is stored once they are applied, so the state stored never runs ahead of the
+    // store. A smaller store takes each report as it comes.
     //
     // Each change costs in proportion to the whole store, so how long and how much is held
     // grows with it, keeping the changes' share of a long sync the same at any size: they are
@@ -287,6 +286,9 @@ private:
         // The record names it touches.
         std::unordered_set<std::string> names;
         std::chrono::steady_clock::time_point since;
+        // The engine's newest state, reported while this work was held: it no longer names the
+        // confirmed changes, so it is stored only once the store has them too.
+        std::optional<ZerezozuCore::Json> stateSerialization;
     };
     std::optional<HeldWork> m_held;
     // How long the last change of held work took.

@@ -158,3 +158,24 @@ TEST_F(SyncBatchTest, ALargeStoreTakesTheConfirmationsOfASendTogether) {
         Platform::Cloud::SyncEngineState::fromSerialization(*stored).pendingRecordZoneChangeCount(),
         0U);
 }
+
+TEST_F(SyncBatchTest, AStateReportedWhileConfirmationsAreHeldIsStoredOnlyOnceTheStoreHasThem) {
+    fill(int(SyncManager::holdBackRecordCount));
+    const std::optional<ZerezozuCore::Json> before = a.manager->stateSerialization().get();
+    Events::SentRecordZoneChanges sent;
+    sent.savedRecords = savedInTheAccount(0, 100);
+    a.manager->handleEvent(sent, a.engine());
+    ASSERT_EQ(a.counts.changes, 0) << "a large store holds the confirmations back";
+
+    // The engine no longer names the confirmed changes: stored now, a kill before the store took
+    // them would leave the decisions without their system fields for good.
+    const ZerezozuCore::Json reported = a.engine().state().serialization();
+    a.manager->handleEvent(Events::StateUpdate{reported}, a.engine());
+    EXPECT_EQ(a.counts.changes, 0) << "a state update applies nothing";
+    EXPECT_EQ(a.manager->stateSerialization().get(), before);
+
+    a.manager->handleEvent(Events::DidSendChanges{}, a.engine());
+    EXPECT_EQ(a.counts.changes, 1);
+    EXPECT_TRUE(a.store->userData().zerezozu("D0")->recordData());
+    EXPECT_EQ(a.manager->stateSerialization().get(), std::optional<ZerezozuCore::Json>(reported));
+}
