@@ -15,6 +15,7 @@ struct Recorded {
     std::mutex mutex;
     std::vector<std::string> warnings;
     QtMessageHandler previous = nullptr;
+    int provoking = 0;
 };
 
 Recorded &recorded() {
@@ -46,6 +47,9 @@ void handle(QtMsgType type, const QMessageLogContext &context, const QString &me
         const std::lock_guard lock(state.mutex);
         if (type != QtDebugMsg && type != QtInfoMsg && isGated(message)) {
             state.warnings.push_back(located(context, message));
+            if (state.provoking > 0) {
+                return;
+            }
         }
         previous = state.previous;
     }
@@ -88,6 +92,18 @@ void install() {
         }
         ::testing::UnitTest::GetInstance()->listeners().Append(new Listener);
     });
+}
+
+Provoking::Provoking() {
+    Recorded &state = recorded();
+    const std::lock_guard lock(state.mutex);
+    ++state.provoking;
+}
+
+Provoking::~Provoking() {
+    Recorded &state = recorded();
+    const std::lock_guard lock(state.mutex);
+    --state.provoking;
 }
 
 std::vector<std::string> takeWarnings() {

@@ -19,4 +19,14 @@ void install();
 // that provokes one on purpose (the gate's own test).
 std::vector<std::string> takeWarnings();
 
+// While one lives, the warnings the gate watches for are recorded but not printed: for a test
+// that provokes them on purpose, so that the test log holds only warnings nobody meant.
+class Provoking {
+public:
+    Provoking();
+    ~Provoking();
+    Provoking(const Provoking &) = delete;
+    Provoking &operator=(const Provoking &) = delete;
+};
+
 } // namespace QmlWarningGate

@@ -31,6 +31,7 @@ bool anyContains(const std::vector<std::string> &warnings, const std::string &te
 // takes the warnings it provoked, so it passes.
 TEST(QmlWarningGate, RecordsTypeErrorsAndBindingLoopsWithTheirPlace) {
     {
+        const QmlWarningGate::Provoking provoking;
         BrokenScene scene(R"(Window {
     width: 100; height: 100
     property Item missing: null
