@@ -2,7 +2,6 @@
 
 #include "Zerezozu/Interface/App/WindowCapture.h"
 
-#include <QMetaProperty>
 #include <QTimer>
 #include <utility>
 
@@ -25,34 +24,19 @@ void FirstFrame::watch(QQuickWindow *window) {
         return;
     }
     m_window = window;
-    const QMetaObject *type = window->metaObject();
-    const int index = type->indexOfProperty(WindowCapture::launchTransitionEndedProperty);
-    if (index >= 0 && type->property(index).hasNotifySignal()) {
-        const QMetaMethod check = metaObject()->method(
-            metaObject()->indexOfMethod(QMetaObject::normalizedSignature("checkTransition()")));
-        m_transitionConnection = connect(window, type->property(index).notifySignal(), this, check);
-    }
+    m_transitionConnection =
+        WindowCapture::connectToLaunchTransition(*window, this, "checkTransition()");
     checkTransition();
 }
 
 void FirstFrame::checkTransition() {
-    if (!m_window || m_shown || m_frameConnection) {
-        return;
-    }
-    const QVariant ended = m_window->property(WindowCapture::launchTransitionEndedProperty);
-    if (ended.isValid() && !ended.toBool()) {
+    if (!m_window || m_shown || m_waitingForFrame ||
+        !WindowCapture::launchTransitionHasEnded(*m_window)) {
         return;
     }
     disconnect(m_transitionConnection);
-    // The frame is swapped on the render thread where there is one: the work is handed to this
-    // object's thread, and runs from its event loop, not inside the frame's signal.
-    m_frameConnection = connect(m_window, &QQuickWindow::frameSwapped, this, [this] {
-        disconnect(m_frameConnection);
-        QTimer::singleShot(0, this, &FirstFrame::shown);
-    });
-    // update(), not requestUpdate(): a scene that has not changed since the transition's last
-    // frame renders one more all the same.
-    m_window->update();
+    m_waitingForFrame = true;
+    WindowCapture::afterNextFrame(*m_window, this, [this] { shown(); });
 }
 
 void FirstFrame::shown() {

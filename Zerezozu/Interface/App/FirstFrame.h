@@ -31,6 +31,6 @@ private:
     QPointer<QQuickWindow> m_window;
     std::vector<std::function<void()>> m_waiting;
     bool m_shown = false;
+    bool m_waitingForFrame = false;
     QMetaObject::Connection m_transitionConnection;
-    QMetaObject::Connection m_frameConnection;
 };

@@ -6,11 +6,47 @@
 #include <QImage>
 #include <QMetaProperty>
 #include <QTimer>
+#include <memory>
+#include <utility>
 
 WindowCapture::WindowCapture(QQuickWindow *window, QString path, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_path(std::move(path)) {}
+
+bool WindowCapture::launchTransitionHasEnded(const QQuickWindow &window) {
+    const QVariant ended = window.property(launchTransitionEndedProperty);
+    return !ended.isValid() || ended.toBool();
+}
+
+QMetaObject::Connection WindowCapture::connectToLaunchTransition(QQuickWindow &window,
+                                                                 QObject *receiver,
+                                                                 const char *slot) {
+    const QMetaObject *type = window.metaObject();
+    const int index = type->indexOfProperty(launchTransitionEndedProperty);
+    if (index < 0 || !type->property(index).hasNotifySignal()) {
+        return {};
+    }
+    const QMetaObject *receiverType = receiver->metaObject();
+    const QMetaMethod method =
+        receiverType->method(receiverType->indexOfMethod(QMetaObject::normalizedSignature(slot)));
+    return connect(&window, type->property(index).notifySignal(), receiver, method);
+}
+
+void WindowCapture::afterNextFrame(QQuickWindow &window, QObject *context,
+                                   std::function<void()> work) {
+    // Frames swapped before the first one's queued call runs are queued too: only one counts.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    auto done = std::make_shared<bool>(false);
+    *connection = connect(&window, &QQuickWindow::frameSwapped, context,
+                          [connection, done, context, work = std::move(work)] {
+                              disconnect(*connection);
+                              if (!std::exchange(*done, true)) {
+                                  QTimer::singleShot(0, context, work);
+                              }
+                          });
+    window.update();
+}
 
 void WindowCapture::captureNextFrame() {
     if (!m_window) {
@@ -18,13 +54,7 @@ void WindowCapture::captureNextFrame() {
         return;
     }
     // Grab outside the render pass: the frame has been swapped, the scene is complete.
-    m_frameConnection = connect(m_window, &QQuickWindow::frameSwapped, this, [this] {
-        disconnect(m_frameConnection);
-        QTimer::singleShot(0, this, &WindowCapture::grab);
-    });
-    // update(), not requestUpdate(): only update() marks a frame as due, so a window whose
-    // scene has not changed since its last frame still renders and swaps one.
-    m_window->update();
+    afterNextFrame(*m_window, this, [this] { grab(); });
 }
 
 void WindowCapture::captureWhenSettled() {
@@ -36,14 +66,7 @@ void WindowCapture::captureWhenSettled() {
         return;
     }
     m_waitingToSettle = true;
-    const QMetaObject *type = m_window->metaObject();
-    const int index = type->indexOfProperty(launchTransitionEndedProperty);
-    if (index >= 0 && type->property(index).hasNotifySignal()) {
-        const QMetaMethod changed = type->property(index).notifySignal();
-        const QMetaMethod check = metaObject()->method(
-            metaObject()->indexOfMethod(QMetaObject::normalizedSignature("checkSettled()")));
-        m_settledConnection = connect(m_window, changed, this, check);
-    }
+    m_settledConnection = connectToLaunchTransition(*m_window, this, "checkSettled()");
     // A presentation that slides in or out renders frames until it has ended: each frame looks
     // again.
     m_frameConnection =
@@ -52,8 +75,7 @@ void WindowCapture::captureWhenSettled() {
 }
 
 bool WindowCapture::isSettled() const {
-    const QVariant ended = m_window->property(launchTransitionEndedProperty);
-    if (ended.isValid() && !ended.toBool()) {
+    if (!launchTransitionHasEnded(*m_window)) {
         return false;
     }
     for (const PresentationHost *host : PresentationHost::hosts()) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QString>
+#include <functional>
 
 // Writes a window's first finished frame to a PNG file, then reports the outcome. Used by
 // `--screenshot`, so a screen can be looked at without a display.
@@ -15,6 +16,17 @@ public:
     static constexpr const char *launchTransitionEndedProperty = "launchTransitionEnded";
 
     WindowCapture(QQuickWindow *window, QString path, QObject *parent = nullptr);
+
+    // Whether `window`'s launch transition has ended; a window without the property has none.
+    static bool launchTransitionHasEnded(const QQuickWindow &window);
+    // Calls `receiver`'s slot `slot` (its signature, as "checkSettled()") each time the property
+    // changes; no connection for a window without it.
+    static QMetaObject::Connection connectToLaunchTransition(QQuickWindow &window,
+                                                             QObject *receiver, const char *slot);
+    // Runs `work` once, from `context`'s event loop, after the next frame `window` swaps (which
+    // may be on the render thread), and asks for that frame: update(), not requestUpdate(), so
+    // a window whose scene has not changed since its last frame still renders and swaps one.
+    static void afterNextFrame(QQuickWindow &window, QObject *context, std::function<void()> work);
 
     // Starts waiting for the next frame.
     void captureNextFrame();
