@@ -43,6 +43,16 @@ bool SendChangesScope::contains(const RecordID &recordID) const {
     return true;
 }
 
+void RecordZoneChangeBatch::take(
+    const PendingRecordZoneChange &change,
+    const std::function<std::optional<Record>(const RecordID &)> &recordProvider) {
+    if (change.kind == PendingRecordZoneChange::Kind::deleteRecord) {
+        recordIDsToDelete.push_back(change.recordID);
+    } else if (std::optional<Record> record = recordProvider(change.recordID)) {
+        recordsToSave.push_back(std::move(*record));
+    }
+}
+
 QCoro::Task<std::optional<RecordZoneChangeBatch>>
 RecordZoneChangeBatch::make(std::vector<PendingRecordZoneChange> pendingChanges,
                             std::function<std::optional<Record>(const RecordID &)> recordProvider) {
@@ -52,11 +62,7 @@ RecordZoneChangeBatch::make(std::vector<PendingRecordZoneChange> pendingChanges,
         if (batch.recordsToSave.size() + batch.recordIDsToDelete.size() == maximumSize) {
             break;
         }
-        if (change.kind == PendingRecordZoneChange::Kind::deleteRecord) {
-            batch.recordIDsToDelete.push_back(change.recordID);
-        } else if (std::optional<Record> record = recordProvider(change.recordID)) {
-            batch.recordsToSave.push_back(std::move(*record));
-        }
+        batch.take(change, recordProvider);
     }
     if (batch.recordsToSave.empty() && batch.recordIDsToDelete.empty()) {
         co_return std::nullopt;
@@ -82,11 +88,7 @@ RecordZoneChangeBatch::make(const SyncEngineState &state, const SendChangesScope
             });
         for (const PendingRecordZoneChange &change : pending) {
             considered.insert(change.recordID);
-            if (change.kind == PendingRecordZoneChange::Kind::deleteRecord) {
-                batch.recordIDsToDelete.push_back(change.recordID);
-            } else if (std::optional<Record> record = recordProvider(change.recordID)) {
-                batch.recordsToSave.push_back(std::move(*record));
-            }
+            batch.take(change, recordProvider);
         }
         if (pending.size() < room) {
             break; // nothing more is pending in the scope

@@ -67,6 +67,11 @@ struct RecordZoneChangeBatch {
     static QCoro::Task<std::optional<RecordZoneChangeBatch>>
     make(const SyncEngineState &state, const SendChangesScope &scope,
          std::function<std::optional<Record>(const RecordID &)> recordProvider);
+
+private:
+    // Adds `change`: a deletion, or the provider's record for a save (none: left out).
+    void take(const PendingRecordZoneChange &change,
+              const std::function<std::optional<Record>(const RecordID &)> &recordProvider);
 };
 
 } // namespace Platform::Cloud
