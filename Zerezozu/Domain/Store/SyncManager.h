@@ -248,17 +248,23 @@ private:
             : m_storage(std::move(storage)) {}
 
         const Storage<T> &settled() const {
-            m_writer->waitForPendingWrites();
+            if (m_writer) {
+                m_writer->waitForPendingWrites();
+            }
             return m_storage;
         }
         void setLater(T value) const {
+            if (!m_writer) {
+                m_writer = std::make_unique<ZerezozuStoreWriter>();
+            }
             m_writer->submit(
                 [storage = m_storage, value = std::move(value)] { storage.set(value); });
         }
 
     private:
         Storage<T> m_storage;
-        std::unique_ptr<ZerezozuStoreWriter> m_writer = std::make_unique<ZerezozuStoreWriter>();
+        // Its thread is made by the first write: with sync off there is none.
+        mutable std::unique_ptr<ZerezozuStoreWriter> m_writer;
     };
 
     SyncStatus m_syncStatus = SyncStatus::idle();
