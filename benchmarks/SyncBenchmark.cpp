@@ -10,6 +10,10 @@
 // record database's own journal mode. During the 10 000 upload a 5 ms timer on the main thread
 // measures its longest stall (the timer's greatest lateness).
 //
+// Both syncs wait on the disk, whose speed varies from moment to moment on a shared machine, so
+// each count is measured three times: every figure is the median of its three, as the floor's
+// is, and the stall the longest of the three.
+//
 //   SyncBenchmark [--counts 1000,10000]
 
 #include "Figures.h"
@@ -240,9 +244,10 @@ struct Figures {
     double longestStall = 0;
 };
 
-Figures measure(const fs::path &root, int decisions, Platform::MainQueueScheduler &scheduler) {
+Figures measure(const fs::path &root, int decisions, int run,
+                Platform::MainQueueScheduler &scheduler) {
     const std::string label = std::to_string(decisions);
-    const fs::path folder = root / label;
+    const fs::path folder = root / (label + "-" + std::to_string(run));
     const fs::path cloud = folder / "cloud";
     ::setenv("WHEELWISE_CLOUD", cloud.c_str(), 1);
     writeStore(folder / "first", decisions);
@@ -278,11 +283,38 @@ Figures measure(const fs::path &root, int decisions, Platform::MainQueueSchedule
     }
     const auto [records, meanSize] = recordSizes(cloud);
     figures.floor = floorMilliseconds(folder, records, static_cast<std::size_t>(meanSize));
-    std::printf("%d decisions (%d records of %.0f bytes): upload %.1f ms, catch-up %.1f ms, "
-                "floor %.1f ms, longest main-thread stall %.1f ms\n",
-                decisions, records, meanSize, figures.upload, figures.catchUp, figures.floor,
-                figures.longestStall);
+    std::printf("%d decisions, run %d (%d records of %.0f bytes): upload %.1f ms, catch-up %.1f "
+                "ms, floor %.1f ms, longest main-thread stall %.1f ms\n",
+                decisions, run + 1, records, meanSize, figures.upload, figures.catchUp,
+                figures.floor, figures.longestStall);
     std::fflush(stdout);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored); // the next run's disk starts as free as this one's
+    return figures;
+}
+
+// Each figure the median of `runs` measurements, the stall the longest.
+Figures measureRepeatedly(const fs::path &root, int decisions, int runs,
+                          Platform::MainQueueScheduler &scheduler) {
+    std::vector<Figures> each;
+    for (int run = 0; run < runs; ++run) {
+        each.push_back(measure(root, decisions, run, scheduler));
+    }
+    const auto median = [&each](double Figures::*figure) {
+        std::vector<double> values;
+        for (const Figures &figures : each) {
+            values.push_back(figures.*figure);
+        }
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    Figures figures;
+    figures.upload = median(&Figures::upload);
+    figures.catchUp = median(&Figures::catchUp);
+    figures.floor = median(&Figures::floor);
+    for (const Figures &one : each) {
+        figures.longestStall = std::max(figures.longestStall, one.longestStall);
+    }
     return figures;
 }
 
@@ -322,7 +354,7 @@ int main(int argc, char *argv[]) {
 
     std::map<int, Figures> figures;
     for (const int count : counts) {
-        figures[count] = measure(root, count, scheduler);
+        figures[count] = measureRepeatedly(root, count, /*runs=*/3, scheduler);
     }
     for (const auto &[count, each] : figures) {
         const std::string label = std::to_string(count);

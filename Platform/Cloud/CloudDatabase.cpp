@@ -74,6 +74,11 @@ constexpr const char *selectRecord =
 CloudDatabase::CloudDatabase(const std::filesystem::path &file)
     : m_file(file)
     , m_connection(std::make_unique<SqliteConnection>(file, busyTimeoutMilliseconds)) {
+    // Every request is a transaction of its own, and a long send makes hundreds of them. At the
+    // default (every 1 000 pages) the log is copied back into the file every few batches, the
+    // same index pages again each time, and that copying grows with the database. Every
+    // 10 000 pages (40 MB) it copies each page once for many more batches.
+    m_connection->execute("PRAGMA wal_autocheckpoint = 10000");
     m_connection->execute(schema);
 }
 

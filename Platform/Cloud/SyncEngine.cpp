@@ -4,6 +4,7 @@
 #include "ZerezozuCore/Logger.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -556,46 +557,92 @@ QCoro::Task<> SyncEngine::sendChanges(SendChangesOptions options) {
 }
 
 QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
-    std::optional<RecordZoneChangeBatch> batch =
-        co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
-    while (batch) {
-        for (const Record &record : batch->recordsToSave) {
+    // Each batch is one request, made on the worker.
+    const auto write = [this](const RecordZoneChangeBatch &changes) {
+        return request([saves = changes.recordsToSave,
+                        deletions = changes.recordIDsToDelete](CloudDatabase &opened) {
+            return opened.modifyRecords(saves, deletions);
+        });
+    };
+    using Writing = decltype(write(std::declval<const RecordZoneChangeBatch &>()));
+    // A batch given to the worker: its request, or the failure that kept it from being made.
+    struct InFlight {
+        RecordZoneChangeBatch batch;
+        std::optional<Writing> writing;
+        std::optional<CloudError> requestFailure;
+    };
+    const auto dispatch = [&context, &write](RecordZoneChangeBatch batch) {
+        for (const Record &record : batch.recordsToSave) {
             context.options.scope.exclude(record.recordID());
         }
-        for (const RecordID &recordID : batch->recordIDsToDelete) {
+        for (const RecordID &recordID : batch.recordIDsToDelete) {
             context.options.scope.exclude(recordID);
         }
-        // The whole batch is one request, made on the worker; the delegate builds the next
-        // batch meanwhile.
-        const auto write = [this](const RecordZoneChangeBatch &changes) {
-            return request([saves = changes.recordsToSave,
-                            deletions = changes.recordIDsToDelete](CloudDatabase &opened) {
-                return opened.modifyRecords(saves, deletions);
-            });
-        };
-        std::optional<decltype(write(*batch))> writing;
-        std::optional<CloudError> requestFailure;
+        InFlight sending{std::move(batch), std::nullopt, std::nullopt};
         try {
-            writing.emplace(write(*batch));
+            sending.writing.emplace(write(sending.batch));
         } catch (const CloudError &error) {
-            requestFailure = error;
+            sending.requestFailure = error;
         }
-        std::optional<RecordZoneChangeBatch> following;
-        if (writing) {
-            following =
-                co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
+        return sending;
+    };
+    // Its task is let go of before the batch it built is dispatched: the task holds a copy of
+    // the scope, whose copies share their excluded ids until one of them excludes more.
+    const auto nextBatch = [this, &context]() {
+        return m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
+    };
+
+    // The batches given to the worker, oldest first, and one built but not given yet.
+    std::deque<InFlight> sending;
+    std::optional<RecordZoneChangeBatch> built;
+    {
+        auto building = nextBatch();
+        built = co_await building;
+    }
+    if (built) {
+        sending.push_back(dispatch(std::move(*built)));
+        built.reset();
+    }
+    // Set once the delegate has nothing more to send.
+    bool exhausted = sending.empty();
+    // Set once a batch got nothing through: the next batches would fare no better before the
+    // cause is gone, so none is built from then on and the rest waits for the back-off. The
+    // batches given to the worker already are still taken.
+    bool stopping = false;
+    // Set once a batch got something through. From then on each batch built is given to the
+    // worker at once, up to sendBatchesAhead of them, so the worker goes on writing while the
+    // main thread takes the outcome of the oldest. Before, a batch is built while the first is
+    // written but given only once the first got through: a send that cannot get through tries
+    // one batch.
+    bool flowing = false;
+    while (!sending.empty()) {
+        while (!stopping && !exhausted && !built && sending.back().writing &&
+               sending.size() < (flowing ? sendBatchesAhead : 2)) {
+            {
+                auto building = nextBatch();
+                built = co_await building;
+            }
+            if (!built) {
+                exhausted = true;
+            } else if (flowing) {
+                sending.push_back(dispatch(std::move(*built)));
+                built.reset();
+            }
         }
+        InFlight current = std::move(sending.front());
+        sending.pop_front();
         std::optional<CloudDatabase::Modifications> outcome;
-        if (writing) {
+        if (current.writing) {
             try {
-                outcome = co_await *writing;
+                outcome = co_await *current.writing;
             } catch (const CloudError &error) {
-                requestFailure = error;
+                current.requestFailure = error;
             }
         }
 
         SentRecordZoneChanges sent;
-        const bool nothingGotThrough = judge(*batch, outcome, requestFailure, sent);
+        stopping = judge(current.batch, outcome, current.requestFailure, sent) || stopping;
+        flowing = flowing || !sent.savedRecords.empty() || !sent.deletedRecordIDs.empty();
         {
             SyncEngineEvent event = std::move(sent);
             co_await deliver(std::move(event));
@@ -604,10 +651,8 @@ QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
             const SchedulerYield pause{m_scheduler, m_alive};
             co_await pause;
         }
-        if (nothingGotThrough) {
-            // The next batches would fare no better before the cause is gone: the rest (the
-            // next batch built already included) waits for the back-off.
-            break;
+        if (stopping) {
+            continue;
         }
         if (m_scheduler.now() - m_lastStateUpdate >=
             std::max<ZerezozuCore::Scheduler::Duration>(m_configuration.stateUpdateInterval,
@@ -615,11 +660,16 @@ QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
                                                             m_lastStateUpdateCost)) {
             co_await flushStateUpdate();
         }
-        if (!writing) {
-            following =
-                co_await m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
+        if (!current.writing && !exhausted && !built && sending.empty()) {
+            // Its request could not be made, so nothing was built meanwhile.
+            auto building = nextBatch();
+            built = co_await building;
+            exhausted = !built;
         }
-        batch = std::move(following);
+        if (built) {
+            sending.push_back(dispatch(std::move(*built)));
+            built.reset();
+        }
     }
 }
 

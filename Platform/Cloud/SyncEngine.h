@@ -88,6 +88,10 @@ public:
     };
 
     static constexpr std::size_t fetchBatchSize = 100;
+    // How many of a send's batches are given to the worker at most before the first of them is
+    // taken: while the main thread takes one (applying its confirmations to a large store can
+    // take several batches' time) the worker writes the next ones.
+    static constexpr std::size_t sendBatchesAhead = 4;
 
     explicit SyncEngine(Configuration configuration);
     SyncEngine(const SyncEngine &) = delete;

@@ -334,3 +334,44 @@ TEST_F(SyncEngineDurabilityTest, AnUnhandledSendErrorKeepsTheChangesPendingUntil
         ZerezozuCore::ZerezozuLoggerConfig::setLogger(nullptr);
     }
 }
+
+TEST_F(SyncEngineDurabilityTest,
+       TheWorkerWritesTheNextBatchesWhileOneIsTakenAndADiskFullMeanwhileLosesNothing) {
+    constexpr int count = 1000; // ten batches
+    DeviceDelegate delegate(count);
+    auto engine = makeEngine(delegate, everythingPending(count));
+    const std::size_t ahead = SyncEngine::sendBatchesAhead;
+    const std::size_t batch = RecordZoneChangeBatch::maximumSize;
+    std::size_t onServerWhenTaken = 0;
+    delegate.afterSent = [&] {
+        if (delegate.sentEvents != 2) {
+            return;
+        }
+        // The second batch is being taken: the ones after it are on their way already.
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (server->zoneChanges(zone(), 0, 1'000'000).modifications.size() <
+                   (2 + ahead - 1) * batch &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
+        onServerWhenTaken = server->zoneChanges(zone(), 0, 1'000'000).modifications.size();
+        engine->setDiskFull(true);
+    };
+    drive(engine->sendChanges(), scheduler);
+    EXPECT_EQ(onServerWhenTaken, (2 + ahead - 1) * batch);
+
+    // What the server has is confirmed, what it lacks stays pending.
+    const std::map<std::string, Record> saved = serverRecords();
+    EXPECT_LT(saved.size(), static_cast<std::size_t>(count));
+    for (const auto &[recordName, record] : delegate.records) {
+        EXPECT_NE(saved.contains(recordName),
+                  engine->state().hasPendingRecordZoneChange(
+                      PendingRecordZoneChange::saveRecord(record.recordID())))
+            << recordName;
+    }
+
+    engine->setDiskFull(false);
+    sendEverything(*engine);
+    EXPECT_EQ(serverRecords().size(), static_cast<std::size_t>(count));
+    EXPECT_TRUE(delegate.failedCodes.size() > 0);
+}
