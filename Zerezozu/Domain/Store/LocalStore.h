@@ -3,6 +3,7 @@
 #include "Platform/Cloud/Record.h"
 #include "Platform/Cloud/RecordID.h"
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -59,6 +60,9 @@ public:
     virtual std::vector<Platform::Cloud::RecordID> allRecordIDs() const = 0;
     // How many decisions and tags there are: what one change of the store is about to cost.
     virtual std::size_t recordCount() const = 0;
+    // How long the store's last write to disk took, the time each change costs beside the main
+    // thread; zero before the first.
+    virtual std::chrono::steady_clock::duration lastWriteTime() const = 0;
     // The record to send for the model with the id's record name; none when it is gone.
     virtual std::optional<Platform::Cloud::Record>
     record(const Platform::Cloud::RecordID &recordID) const = 0;

@@ -640,9 +640,13 @@ void SyncManager::hold(StoreWork work) {
                                  std::make_move_iterator(work.changes.deletedRecordIDs.end()));
     m_held->names.insert(std::make_move_iterator(names.begin()),
                          std::make_move_iterator(names.end()));
+    // The store is written at most half the time: a write that had to wait for the one before
+    // would hold up every later change of the store.
     const std::chrono::steady_clock::duration window =
-        std::clamp<std::chrono::steady_clock::duration>(holdBackTimePerApplyTime * m_lastHeldApply,
-                                                        holdBackTime, longestHoldBackTime);
+        std::clamp<std::chrono::steady_clock::duration>(
+            std::max(holdBackTimePerApplyTime * m_lastHeldApply,
+                     holdBackTimePerWriteTime * store->lastWriteTime()),
+            holdBackTime, longestHoldBackTime);
     if (m_held->names.size() >=
             std::max(holdBackLimit, store->recordCount() / holdBackShareOfStore) ||
         std::chrono::steady_clock::now() - m_held->since >= window) {

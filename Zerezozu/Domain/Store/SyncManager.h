@@ -175,15 +175,17 @@ public:
     // meanwhile is stored once they are applied, so the state stored never runs ahead of the
     // store. A smaller store takes each report as it comes.
     //
-    // Each change costs in proportion to the whole store, so how long and how much is held
-    // grows with it, keeping the changes' share of a long sync the same at any size: they are
-    // applied `holdBackTime` after the first of them, or `holdBackTimePerApplyTime` times as
-    // long as the last such change took when that is longer (up to `longestHoldBackTime`), or
-    // once they touch `holdBackLimit` records or a `holdBackShareOfStore`th of the store,
-    // whichever is more.
+    // Each change costs in proportion to the whole store, on the main thread and again when the
+    // store is written, so how long and how much is held grows with it, keeping the changes'
+    // share of a long sync the same at any size: they are applied `holdBackTime` after the
+    // first of them, or `holdBackTimePerApplyTime` times as long as the last such change took,
+    // or `holdBackTimePerWriteTime` times as long as the store's last write took, when either
+    // is longer (up to `longestHoldBackTime`), or once they touch `holdBackLimit` records or a
+    // `holdBackShareOfStore`th of the store, whichever is more.
     static constexpr std::size_t holdBackRecordCount = 2'000;
     static constexpr std::chrono::milliseconds holdBackTime{250};
     static constexpr int holdBackTimePerApplyTime = 8;
+    static constexpr int holdBackTimePerWriteTime = 2;
     static constexpr std::chrono::milliseconds longestHoldBackTime{2'000};
     static constexpr std::size_t holdBackLimit = 2'000;
     static constexpr std::size_t holdBackShareOfStore = 4;

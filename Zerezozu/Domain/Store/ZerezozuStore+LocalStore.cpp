@@ -102,6 +102,10 @@ std::vector<RecordID> ZerezozuStore::allRecordIDs() const {
     return ids;
 }
 
+std::chrono::steady_clock::duration ZerezozuStore::lastWriteTime() const {
+    return m_writer->lastJobTime();
+}
+
 std::size_t ZerezozuStore::recordCount() const {
     return m_internalUserData->zerezozuList().size() + m_internalUserData->tags().size();
 }

@@ -106,6 +106,7 @@ public:
     // ---- LocalStore: the sync manager's way in (ZerezozuStore+LocalStore.cpp) ----
     std::vector<Platform::Cloud::RecordID> allRecordIDs() const override;
     std::size_t recordCount() const override;
+    std::chrono::steady_clock::duration lastWriteTime() const override;
     std::optional<Platform::Cloud::Record>
     record(const Platform::Cloud::RecordID &recordID) const override;
     std::vector<Platform::Cloud::RecordID> apply(const CloudChanges &changes) override;

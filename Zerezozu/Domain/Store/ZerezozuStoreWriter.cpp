@@ -31,6 +31,11 @@ void ZerezozuStoreWriter::waitForPendingWrites() {
     m_idle.wait(lock, [this] { return !m_waiting && !m_running; });
 }
 
+std::chrono::steady_clock::duration ZerezozuStoreWriter::lastJobTime() const {
+    const std::lock_guard lock(m_mutex);
+    return m_lastJobTime;
+}
+
 std::size_t ZerezozuStoreWriter::supersededCount() const {
     const std::lock_guard lock(m_mutex);
     return m_supersededCount;
@@ -53,6 +58,7 @@ void ZerezozuStoreWriter::run() {
         m_waiting.reset();
         m_running = true;
         lock.unlock();
+        const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
         try {
             job();
         } catch (...) {
@@ -60,7 +66,9 @@ void ZerezozuStoreWriter::run() {
             // and with it every later write.
         }
         job = nullptr; // whatever the job holds goes before anyone hears it finished
+        const std::chrono::steady_clock::duration took = std::chrono::steady_clock::now() - start;
         lock.lock();
+        m_lastJobTime = took;
         m_running = false;
         if (!m_waiting) {
             m_idle.notify_all();

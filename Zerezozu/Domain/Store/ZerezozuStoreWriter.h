@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -32,6 +33,9 @@ public:
     // How many waiting jobs a newer one replaced.
     std::size_t supersededCount() const;
 
+    // How long the last job that finished took; zero before the first. Any thread.
+    std::chrono::steady_clock::duration lastJobTime() const;
+
 private:
     void run();
 
@@ -45,5 +49,6 @@ private:
     bool m_running = false;
     bool m_stopping = false;
     std::size_t m_supersededCount = 0;
+    std::chrono::steady_clock::duration m_lastJobTime{};
     std::thread m_thread; // last: starts once everything above exists
 };

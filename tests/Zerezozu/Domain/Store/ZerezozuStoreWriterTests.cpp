@@ -1,6 +1,7 @@
 #include "Zerezozu/Domain/Store/ZerezozuStoreWriter.h"
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -116,4 +117,16 @@ TEST(ZerezozuStoreWriterTest, AJobThatThrowsDoesNotStopLaterWrites) {
     writer.submit([&] { ran = true; });
     writer.waitForPendingWrites();
     EXPECT_TRUE(ran);
+}
+
+TEST(ZerezozuStoreWriterTest, TellsHowLongTheLastFinishedJobTook) {
+    ZerezozuStoreWriter writer;
+    EXPECT_EQ(writer.lastJobTime(), std::chrono::steady_clock::duration::zero());
+    writer.submit([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+    writer.waitForPendingWrites();
+    EXPECT_GE(writer.lastJobTime(), std::chrono::milliseconds(50));
+    writer.submit([] {});
+    writer.waitForPendingWrites();
+    EXPECT_LT(writer.lastJobTime(), std::chrono::milliseconds(50))
+        << "the last one, not the longest";
 }
