@@ -640,8 +640,8 @@ void SyncManager::hold(StoreWork work) {
                                  std::make_move_iterator(work.changes.deletedRecordIDs.end()));
     m_held->names.insert(std::make_move_iterator(names.begin()),
                          std::make_move_iterator(names.end()));
-    // The store is written at most half the time: a write that had to wait for the one before
-    // would hold up every later change of the store.
+    // At least twice the store's last write: a long sync then writes the store file at most half
+    // the time, instead of one write after another.
     const std::chrono::steady_clock::duration window =
         std::clamp<std::chrono::steady_clock::duration>(
             std::max(holdBackTimePerApplyTime * m_lastHeldApply,
