@@ -103,9 +103,9 @@ std::string Zerezozu::description() const {
 
 bool operator==(const Zerezozu &lhs, const Zerezozu &rhs) {
     return lhs.m_id == rhs.m_id && lhs.m_icon == rhs.m_icon && lhs.m_name == rhs.m_name &&
-           lhs.options() == rhs.options() && lhs.m_tags == rhs.m_tags &&
-           lhs.m_allowRepeats == rhs.m_allowRepeats && lhs.m_hideWeights == rhs.m_hideWeights &&
-           lhs.m_language == rhs.m_language;
+           (lhs.m_options == rhs.m_options || lhs.options() == rhs.options()) &&
+           lhs.m_tags == rhs.m_tags && lhs.m_allowRepeats == rhs.m_allowRepeats &&
+           lhs.m_hideWeights == rhs.m_hideWeights && lhs.m_language == rhs.m_language;
 }
 
 Json Zerezozu::encode(const JsonEncoder &encoder) const {

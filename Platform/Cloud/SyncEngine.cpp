@@ -228,7 +228,6 @@ QCoro::Task<> SyncEngine::deliver(SyncEngineEvent event) {
 
 QCoro::Task<> SyncEngine::flushStateUpdate() {
     const ZerezozuCore::Scheduler::TimePoint start = m_scheduler.now();
-    m_configuration.delegate->prepareForStateUpdate(*this);
     if (!m_stateDirty) {
         co_return;
     }

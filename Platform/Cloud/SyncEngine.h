@@ -34,10 +34,6 @@ public:
     // nothing is left to send.
     virtual QCoro::Task<std::optional<RecordZoneChangeBatch>>
     nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &engine) = 0;
-    // Called before the engine takes its state for a state update: a delegate that holds back
-    // some of what earlier events brought applies it now, with whatever that queues, so that the
-    // state reported never runs ahead of what the delegate has done.
-    virtual void prepareForStateUpdate(SyncEngine &engine) { static_cast<void>(engine); }
     // The names of the zones whose changes are fetched and reported; none for every zone of the
     // account. The records of the others are never read.
     virtual std::optional<std::set<std::string>> fetchedZoneNames() const { return std::nullopt; }
@@ -166,7 +162,7 @@ private:
     std::chrono::milliseconds m_retryDelay{0};
     std::int64_t m_lastSeenSequence = 0;
     ZerezozuCore::Scheduler::TimePoint m_lastStateUpdate{};
-    // How long the last state update took, from the delegate's preparation to its handling.
+    // How long the last state update took, from taking the state to the delegate's handling.
     ZerezozuCore::Scheduler::Duration m_lastStateUpdateCost{};
     // Alive as long as the engine: work resumed later finds it gone. Before the turnstile.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -234,17 +234,8 @@ LocalStore *SyncManager::localStore() const {
 }
 
 void SyncManager::queueSavedRecordIDs(const std::vector<RecordID> &recordIDs) {
-    if (m_waitingToStart) {
-        const std::vector<PendingRecordZoneChange> changes = saves(recordIDs);
-        m_queuedBeforeStart.insert(m_queuedBeforeStart.end(), changes.begin(), changes.end());
-        return;
-    }
-    if (!isEnabled()) {
-        Log::info("Sync is disabled, skipping queue changes");
-        return;
-    }
-    Log::info("Queuing " + count(recordIDs.size()) + " changes to the sync state");
-    m_syncEngine->state().add(saves(recordIDs));
+    queue(saves(recordIDs), "Sync is disabled, skipping queue changes",
+          "Queuing " + count(recordIDs.size()) + " changes to the sync state");
 }
 
 void SyncManager::queueDeletedRecordIDs(const std::vector<RecordID> &recordIDs) {
@@ -253,15 +244,23 @@ void SyncManager::queueDeletedRecordIDs(const std::vector<RecordID> &recordIDs) 
     for (const RecordID &recordID : recordIDs) {
         changes.push_back(PendingRecordZoneChange::deleteRecord(recordID));
     }
+    queue(std::move(changes), "Sync is disabled, skipping queue deletions",
+          "Queues " + count(recordIDs.size()) + " deletion to the sync state");
+}
+
+void SyncManager::queue(std::vector<PendingRecordZoneChange> changes, std::string_view skipped,
+                        const std::string &queued) {
     if (m_waitingToStart) {
-        m_queuedBeforeStart.insert(m_queuedBeforeStart.end(), changes.begin(), changes.end());
+        m_queuedBeforeStart.insert(m_queuedBeforeStart.end(),
+                                   std::make_move_iterator(changes.begin()),
+                                   std::make_move_iterator(changes.end()));
         return;
     }
     if (!isEnabled()) {
-        Log::info("Sync is disabled, skipping queue deletions");
+        Log::info(skipped);
         return;
     }
-    Log::info("Queues " + count(recordIDs.size()) + " deletion to the sync state");
+    Log::info(queued);
     m_syncEngine->state().add(changes);
 }
 

@@ -223,6 +223,10 @@ private:
     // nothing sent before counts as sent.
     void forgetWhatWasSynced();
     void queueAgain(const std::vector<Platform::Cloud::RecordID> &recordIDs);
+    // The pending changes for the engine, kept for it until start(); with sync off, says
+    // `skipped` instead of `queued`.
+    void queue(std::vector<Platform::Cloud::PendingRecordZoneChange> changes,
+               std::string_view skipped, const std::string &queued);
 
     // What one report of the engine asks of the store and then of the engine's state.
     struct StoreWork {

@@ -45,6 +45,8 @@ void WindowCapture::afterNextFrame(QQuickWindow &window, QObject *context,
                                   QTimer::singleShot(0, context, work);
                               }
                           });
+    // update(), not requestUpdate(): only update() marks a frame as due, so a window whose
+    // scene has not changed since its last frame still renders and swaps one.
     window.update();
 }
 
