@@ -43,14 +43,18 @@ bool SendChangesScope::contains(const RecordID &recordID) const {
     return true;
 }
 
-void RecordZoneChangeBatch::take(
+bool RecordZoneChangeBatch::take(
     const PendingRecordZoneChange &change,
     const std::function<std::optional<Record>(const RecordID &)> &recordProvider) {
     if (change.kind == PendingRecordZoneChange::Kind::deleteRecord) {
         recordIDsToDelete.push_back(change.recordID);
-    } else if (std::optional<Record> record = recordProvider(change.recordID)) {
-        recordsToSave.push_back(std::move(*record));
+        return true;
     }
+    if (std::optional<Record> record = recordProvider(change.recordID)) {
+        recordsToSave.push_back(std::move(*record));
+        return true;
+    }
+    return false;
 }
 
 QCoro::Task<std::optional<RecordZoneChangeBatch>>
@@ -88,7 +92,11 @@ RecordZoneChangeBatch::make(const SyncEngineState &state, const SendChangesScope
             });
         for (const PendingRecordZoneChange &change : pending) {
             considered.insert(change.recordID);
-            batch.take(change, recordProvider);
+            // Read first: the provider may take the change out.
+            const std::optional<std::uint64_t> generation = state.generation(change.recordID);
+            if (batch.take(change, recordProvider) && generation) {
+                batch.takenGenerations.emplace(change.recordID, *generation);
+            }
         }
         if (pending.size() < room) {
             break; // nothing more is pending in the scope

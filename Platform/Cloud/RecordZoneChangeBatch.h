@@ -56,6 +56,9 @@ struct RecordZoneChangeBatch {
 
     std::vector<Record> recordsToSave;
     std::vector<RecordID> recordIDsToDelete;
+    // The generations of the pending changes it was made from (by the state's make()): its
+    // confirmation takes those out, not a change of the same record added since.
+    SyncEngineState::TakenGenerations takenGenerations;
 
     // The provider gives the record to save for an id, or none to leave the save out (it should
     // then take the change out of the pending list itself). None when the batch would be empty.
@@ -69,8 +72,9 @@ struct RecordZoneChangeBatch {
          std::function<std::optional<Record>(const RecordID &)> recordProvider);
 
 private:
-    // Adds `change`: a deletion, or the provider's record for a save (none: left out).
-    void take(const PendingRecordZoneChange &change,
+    // Adds `change`: a deletion, or the provider's record for a save (none: left out). True
+    // when it was added.
+    bool take(const PendingRecordZoneChange &change,
               const std::function<std::optional<Record>(const RecordID &)> &recordProvider);
 };
 

@@ -237,11 +237,12 @@ QCoro::Task<> SyncEngine::flushStateUpdate() {
     // Serialized on the worker from a copy: the main thread goes on meanwhile, and a change
     // made meanwhile is reported by the next update.
     SyncEngineState::Snapshot snapshot = m_state.snapshot();
+    const std::uint64_t generation = snapshot.generation;
     auto serializing =
         m_worker->start([snapshot = std::move(snapshot)] { return snapshot.serialization(); });
     ZerezozuCore::Json serialization = co_await serializing;
     {
-        SyncEngineEvent event = StateUpdate{std::move(serialization)};
+        SyncEngineEvent event = StateUpdate{std::move(serialization), generation};
         co_await deliver(std::move(event));
     }
     m_lastStateUpdateCost = m_scheduler.now() - start;
@@ -719,7 +720,7 @@ bool SyncEngine::judge(RecordZoneChangeBatch &batch,
         failed(change, *error);
         sent.failedRecordDeletes.push_back({recordID, *error});
     }
-    m_state.remove(done);
+    m_state.removeAsTaken(done, batch.takenGenerations);
     if (anyStaysPending) {
         noteSendFailure(requestFailure                    ? *requestFailure
                         : !sent.failedRecordSaves.empty() ? sent.failedRecordSaves.front().error

@@ -7,6 +7,7 @@
 #include "Platform/Cloud/RecordZoneID.h"
 #include "ZerezozuCore/JsonCoding.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -20,6 +21,8 @@ namespace SyncEngineEvents {
 // The engine's state changed; its owner keeps the serialization for the next launch.
 struct StateUpdate {
     ZerezozuCore::Json stateSerialization;
+    // The state's generation it was taken at: it holds every change added up to it.
+    std::uint64_t generation = 0;
 };
 
 struct AccountChange {

@@ -91,6 +91,7 @@ SyncEngineState::Snapshot SyncEngineState::snapshot() const {
         .zoneTokens = m_zoneTokens,
         .pendingDatabaseChanges = m_pendingDatabaseChanges,
         .pendingRecordZoneChanges = pendingRecordZoneChanges(),
+        .generation = m_generation,
     };
 }
 
@@ -130,6 +131,7 @@ void SyncEngineState::add(const std::vector<PendingDatabaseChange> &changes) {
     }
     addReplacing(m_pendingDatabaseChanges, changes,
                  [](const auto &a, const auto &b) { return a.zoneID == b.zoneID; });
+    ++m_generation;
     changed();
 }
 
@@ -147,6 +149,7 @@ void SyncEngineState::add(const std::vector<PendingRecordZoneChange> &changes) {
     if (changes.empty()) {
         return;
     }
+    ++m_generation;
     for (const PendingRecordZoneChange &change : changes) {
         const auto [slot, added] =
             m_recordSlots.try_emplace(change.recordID, m_recordChanges.size());
@@ -154,7 +157,7 @@ void SyncEngineState::add(const std::vector<PendingRecordZoneChange> &changes) {
             m_recordChanges[slot->second].reset();
             slot->second = m_recordChanges.size();
         }
-        m_recordChanges.push_back(change);
+        m_recordChanges.push_back(Slot{change, m_generation});
     }
     m_recordChangeListStale = true;
     compactRecordChanges();
@@ -162,11 +165,20 @@ void SyncEngineState::add(const std::vector<PendingRecordZoneChange> &changes) {
 }
 
 void SyncEngineState::remove(const std::vector<PendingRecordZoneChange> &changes) {
+    removeAsTaken(changes, {});
+}
+
+void SyncEngineState::removeAsTaken(const std::vector<PendingRecordZoneChange> &changes,
+                                    const TakenGenerations &taken) {
     bool removed = false;
     for (const PendingRecordZoneChange &change : changes) {
         const auto slot = m_recordSlots.find(change.recordID);
-        if (slot == m_recordSlots.end() || *m_recordChanges[slot->second] != change) {
+        if (slot == m_recordSlots.end() || m_recordChanges[slot->second]->change != change) {
             continue;
+        }
+        const auto took = taken.find(change.recordID);
+        if (took != taken.end() && took->second != m_recordChanges[slot->second]->generation) {
+            continue; // queued again after the batch took it: still to be sent
         }
         m_recordChanges[slot->second].reset();
         m_recordSlots.erase(slot);
@@ -179,18 +191,26 @@ void SyncEngineState::remove(const std::vector<PendingRecordZoneChange> &changes
     }
 }
 
+std::optional<std::uint64_t> SyncEngineState::generation(const RecordID &recordID) const {
+    const auto slot = m_recordSlots.find(recordID);
+    if (slot == m_recordSlots.end()) {
+        return std::nullopt;
+    }
+    return m_recordChanges[slot->second]->generation;
+}
+
 bool SyncEngineState::hasPendingRecordZoneChange(const PendingRecordZoneChange &change) const {
     const auto slot = m_recordSlots.find(change.recordID);
-    return slot != m_recordSlots.end() && *m_recordChanges[slot->second] == change;
+    return slot != m_recordSlots.end() && m_recordChanges[slot->second]->change == change;
 }
 
 const std::vector<PendingRecordZoneChange> &SyncEngineState::pendingRecordZoneChanges() const {
     if (m_recordChangeListStale) {
         m_recordChangeList.clear();
         m_recordChangeList.reserve(m_recordSlots.size());
-        for (const std::optional<PendingRecordZoneChange> &change : m_recordChanges) {
-            if (change) {
-                m_recordChangeList.push_back(*change);
+        for (const std::optional<Slot> &slot : m_recordChanges) {
+            if (slot) {
+                m_recordChangeList.push_back(slot->change);
             }
         }
         m_recordChangeListStale = false;
@@ -208,9 +228,9 @@ std::vector<PendingRecordZoneChange> SyncEngineState::firstPendingRecordZoneChan
         if (first.size() == limit) {
             break;
         }
-        const std::optional<PendingRecordZoneChange> &change = m_recordChanges[slot];
-        if (change && include(change->recordID)) {
-            first.push_back(*change);
+        const std::optional<Slot> &change = m_recordChanges[slot];
+        if (change && include(change->change.recordID)) {
+            first.push_back(change->change);
         }
     }
     return first;
@@ -221,11 +241,11 @@ void SyncEngineState::compactRecordChanges() {
     if (m_recordChanges.size() < 64 || m_recordChanges.size() < 2 * m_recordSlots.size()) {
         return;
     }
-    std::vector<std::optional<PendingRecordZoneChange>> compacted;
+    std::vector<std::optional<Slot>> compacted;
     compacted.reserve(m_recordSlots.size());
-    for (std::optional<PendingRecordZoneChange> &change : m_recordChanges) {
+    for (std::optional<Slot> &change : m_recordChanges) {
         if (change) {
-            m_recordSlots[change->recordID] = compacted.size();
+            m_recordSlots[change->change.recordID] = compacted.size();
             compacted.push_back(std::move(change));
         }
     }
@@ -259,6 +279,7 @@ void SyncEngineState::forgetZone(const std::string &zoneName) {
 }
 
 void SyncEngineState::reset(std::optional<std::string> accountID) {
+    ++m_generation;
     m_accountID = std::move(accountID);
     m_databaseToken = 0;
     m_zoneTokens.clear();

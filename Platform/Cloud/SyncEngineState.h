@@ -57,6 +57,10 @@ struct RecordIDHash {
 // Each id has at most one pending change: a later change of the same record (or zone) replaces
 // the earlier one and moves to the end, so a save followed by a deletion sends the deletion only.
 // Adding or removing a change costs the same however many are pending.
+//
+// Every addition counts one generation up, and each pending record change keeps the generation
+// it was added in: a batch notes the generations of what it took, so that its confirmation takes
+// out only those, never a change of the same record added again while the batch was on its way.
 class SyncEngineState {
 public:
     SyncEngineState() = default;
@@ -72,6 +76,7 @@ public:
         std::map<std::string, std::int64_t> zoneTokens;
         std::vector<PendingDatabaseChange> pendingDatabaseChanges;
         std::vector<PendingRecordZoneChange> pendingRecordZoneChanges;
+        std::uint64_t generation = 0;
 
         ZerezozuCore::Json serialization() const;
     };
@@ -94,6 +99,16 @@ public:
     void add(const std::vector<PendingRecordZoneChange> &changes);
     void remove(const std::vector<PendingRecordZoneChange> &changes);
 
+    // The generation of the newest addition; 0 before the first (not kept between launches).
+    std::uint64_t generation() const { return m_generation; }
+    // The generation the pending change of `recordID` was added in; none when nothing is pending.
+    std::optional<std::uint64_t> generation(const RecordID &recordID) const;
+    using TakenGenerations = std::unordered_map<RecordID, std::uint64_t, RecordIDHash>;
+    // As remove(), but a change whose record is in `taken` goes only when it is still the one
+    // taken then: added again since, it stays pending.
+    void removeAsTaken(const std::vector<PendingRecordZoneChange> &changes,
+                       const TakenGenerations &taken);
+
     // ---- The engine's own bookkeeping ----
     const std::optional<std::string> &accountID() const { return m_accountID; }
     std::int64_t databaseToken() const { return m_databaseToken; }
@@ -113,9 +128,13 @@ private:
     void compactRecordChanges();
 
     std::vector<PendingDatabaseChange> m_pendingDatabaseChanges;
+    struct Slot {
+        PendingRecordZoneChange change;
+        std::uint64_t generation = 0;
+    };
     // The record changes in order, with holes where changes were removed, and where each id's
     // change is; the list without holes is made again only when it is asked for after a change.
-    std::vector<std::optional<PendingRecordZoneChange>> m_recordChanges;
+    std::vector<std::optional<Slot>> m_recordChanges;
     std::unordered_map<RecordID, std::size_t, RecordIDHash> m_recordSlots;
     mutable std::vector<PendingRecordZoneChange> m_recordChangeList;
     mutable bool m_recordChangeListStale = false;
@@ -125,6 +144,7 @@ private:
     std::optional<std::string> m_accountID;
     std::int64_t m_databaseToken = 0;
     std::map<std::string, std::int64_t> m_zoneTokens;
+    std::uint64_t m_generation = 0;
     std::function<void()> m_changed;
 };
 

@@ -34,11 +34,18 @@ void DefaultZerezozuStoreEffectExecutor::execute(const std::vector<ZerezozuStore
             if (dependencies.watchSync && userData) {
                 dependencies.watchSync->update(userData);
             }
-            store.persist(userData);
         }
     };
     const Run run{m_dependencies, userData, store};
+    bool changed = false;
     for (const ZerezozuStoreEffect &effect : effects) {
         std::visit(run, effect.value());
+        changed =
+            changed || std::holds_alternative<ZerezozuStoreEffect::UserDataChanged>(effect.value());
+    }
+    // Written after the changes were queued for sync: what sync keeps of them is then on disk
+    // no later than the store file that holds them.
+    if (changed) {
+        store.persist(userData);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 // applied as one store change, however many records it holds.
 //
 // Main thread only; nothing here throws.
+struct CloudChangesMerge;
+
 class LocalStore {
 public:
     // Where records handed to apply() come from.
@@ -50,6 +53,9 @@ public:
         // says nothing of what the account holds, so everything is fetched again and nothing
         // the list lacks is deleted from the account.
         bool lostStoredData = false;
+        // There was no store file at all (a new installation, or one deleted by hand): what
+        // sync kept from before says nothing of what this device holds either.
+        bool storeFileMissing = false;
         // Decisions that repeated another's id and were given a new one: new records to send.
         std::vector<Platform::Cloud::RecordID> renamedRecordIDs;
     };
@@ -66,10 +72,14 @@ public:
     // The record to send for the model with the id's record name; none when it is gone.
     virtual std::optional<Platform::Cloud::Record>
     record(const Platform::Cloud::RecordID &recordID) const = 0;
+    // What `changes` would do to the user data of now (CloudChangesMerge), changing nothing.
+    virtual CloudChangesMerge merge(const CloudChanges &changes) const = 0;
+    // Carries out a merge made from the user data of now, as one store change.
+    virtual void install(CloudChangesMerge merged) = 0;
     // Everything in `changes` as one store change. Gives the record ids of the decisions that
     // lost the id of a deleted tag here: the account still names the tag in them, so they are
     // to be sent again.
-    virtual std::vector<Platform::Cloud::RecordID> apply(const CloudChanges &changes) = 0;
+    std::vector<Platform::Cloud::RecordID> apply(const CloudChanges &changes);
     // Forgets the stored system fields of every decision and tag.
     virtual void clearAllRecordData() = 0;
     // Removes every decision and tag.
@@ -78,6 +88,19 @@ public:
     // cloud.
     virtual std::vector<std::string> takeRemovedTagIDs() = 0;
     virtual LoadOutcome loadOutcome() const = 0;
+
+    // ---- Sync's own files, written in step with the store file ----
+    // Runs `write` on the store's writer once every store write asked for so far is saved, so
+    // that what it writes about the records (the engine's state, the ids sent last) is never on
+    // disk before them; it replaces the waiting write of the same `key`. Writes that wait for a
+    // store write that failed wait for the next one that is saved.
+    virtual void writeAfterStoreWrites(std::string key, std::function<void()> write) = 0;
+    // Runs `write` on the store's writer just before each store write (none: nothing), so that
+    // what sync keeps of a change queued before it (its pending save) is on disk no later than
+    // the change itself.
+    virtual void setBeforeStoreWrite(std::function<void()> write) = 0;
+    // Blocks until every write asked of the store's writer so far has run.
+    virtual void waitForPendingWrites() = 0;
 
     // All records first (by the server-record rule for local models), then the deletions.
     void applyCloudChanges(const std::vector<Platform::Cloud::Record> &records,

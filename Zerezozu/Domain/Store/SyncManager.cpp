@@ -2,6 +2,7 @@
 
 #include "Platform/Cloud/CloudAccounts.h"
 #include "Platform/Defaults/StorageLocations.h"
+#include "Zerezozu/Domain/Store/CloudChangesMerge.h"
 #include "Zerezozu/Domain/Store/Syncable.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
 
@@ -119,11 +120,7 @@ SyncManager::EngineFactory SyncManager::liveEngineFactory(ZerezozuCore::Schedule
 SyncManager::SyncManager(Platform::UserDefaults userDefaults, EngineFactory engineFactory,
                          QObject *parent)
     : QObject(parent)
-    , m_stateSerialization(Storage<std::optional<Json>>(std::string(stateSerializationKey),
-                                                        std::nullopt, userDefaults))
-    , m_needsFullUpload(std::string(needsFullUploadKey), true, userDefaults)
-    , m_lastSentRecordIDs(Storage<std::vector<PersistedRecordID>>(std::string(lastSentRecordIDsKey),
-                                                                  {}, userDefaults))
+    , m_savedState(userDefaults)
     , m_deletedTagIDs(std::string(deletedTagIDsKey), {}, userDefaults)
     , m_engineFactory(std::move(engineFactory)) {}
 
@@ -134,12 +131,16 @@ void SyncManager::setup(LocalStore *localStore, bool isSyncEnabled, bool startNo
     m_localStore = localStore;
     m_localStoreObject = dynamic_cast<QObject *>(localStore);
     m_isSyncEnabled = isSyncEnabled;
+    m_savedState.attach([this] { return this->localStore(); });
     const LocalStore::LoadOutcome loaded =
         localStore ? localStore->loadOutcome() : LocalStore::LoadOutcome();
+    // Also with sync off now: a later launch with it on must not take the empty list for what
+    // the account should hold.
     if (loaded.lostStoredData) {
-        // Also with sync off now: a later launch with it on must not take the empty list for
-        // what the account should hold.
-        forgetWhatWasSynced();
+        forgetWhatWasSynced("The store file could not be read");
+    } else if (loaded.storeFileMissing &&
+               (m_savedState.engineState() || !m_savedState.lastSentRecordIDs().empty())) {
+        forgetWhatWasSynced("The store file is gone");
     }
     if (!isSyncEnabled) {
         return;
@@ -155,7 +156,7 @@ void SyncManager::start() {
         return;
     }
     m_waitingToStart = false;
-    m_syncEngine = m_engineFactory(stateSerialization().get(), *this);
+    m_syncEngine = m_engineFactory(m_savedState.engineState(), *this);
     triggerFullUploadIfNeeded();
     if (const LocalStore *store = localStore()) {
         const std::vector<RecordID> renamed = store->loadOutcome().renamedRecordIDs;
@@ -164,24 +165,38 @@ void SyncManager::start() {
         }
     }
     if (!m_queuedBeforeStart.empty()) {
-        m_syncEngine->state().add(std::exchange(m_queuedBeforeStart, {}));
+        addPending(std::exchange(m_queuedBeforeStart, {}));
     }
     if (std::exchange(m_syncAskedBeforeStart, false)) {
         sync();
     }
 }
 
-void SyncManager::forgetWhatWasSynced() {
-    Log::warn("The store file could not be read: everything is fetched from the cloud again, "
-              "and nothing is deleted there for want of it here");
-    lastSentRecordIDs().set({});
-    if (const std::optional<Json> stored = stateSerialization().get()) {
+void SyncManager::forgetWhatWasSynced(std::string_view why) {
+    Log::warn(std::string(why) + ": everything is fetched from the cloud again, and nothing is "
+                                 "deleted there for want of it here");
+    m_savedState.forgetLastSentRecordIDs();
+    if (const std::optional<Json> stored = m_savedState.engineState()) {
         // The pending changes and the account stay; only what was fetched is forgotten.
         Platform::Cloud::SyncEngineState state =
             Platform::Cloud::SyncEngineState::fromSerialization(*stored);
         state.setDatabaseToken(0);
         state.forgetZone(std::string(zoneName));
-        stateSerialization().set(state.serialization());
+        m_savedState.setEngineState(state.serialization());
+    }
+}
+
+void SyncManager::addPending(std::vector<PendingRecordZoneChange> recordChanges,
+                             std::vector<PendingDatabaseChange> databaseChanges) {
+    if (!m_syncEngine || (recordChanges.empty() && databaseChanges.empty())) {
+        return;
+    }
+    Platform::Cloud::SyncEngineState &state = m_syncEngine->state();
+    state.add(databaseChanges);
+    state.add(recordChanges);
+    if (!m_stateWasReset) {
+        m_savedState.queued(std::move(recordChanges), std::move(databaseChanges),
+                            m_syncEngine->accountID(), state.generation());
     }
 }
 
@@ -212,13 +227,29 @@ void SyncManager::rememberDeletedTags(std::vector<std::string> more) {
     m_deletedTagIDs.set(remembered);
 }
 
+void SyncManager::forgetReturnedTags() {
+    const LocalStore *store = localStore();
+    std::vector<std::string> remembered = m_deletedTagIDs.get();
+    if (!store || remembered.empty()) {
+        return;
+    }
+    // A tag that is back (restored, imported, fetched again) is no longer deleted: the decisions
+    // that name it keep it.
+    const auto held = [store](const std::string &id) {
+        return store->record(SyncableRecords::recordID(id)).has_value();
+    };
+    if (std::erase_if(remembered, held) > 0) {
+        m_deletedTagIDs.set(remembered);
+    }
+}
+
 void SyncManager::queueAgain(const std::vector<RecordID> &recordIDs) {
     if (recordIDs.empty() || !m_syncEngine) {
         return;
     }
     Log::info("Sending " + count(recordIDs.size()) +
               " decisions again without the deleted tags they named");
-    m_syncEngine->state().add(saves(recordIDs));
+    addPending(saves(recordIDs));
 }
 
 bool SyncManager::isEnabled() const {
@@ -236,6 +267,7 @@ LocalStore *SyncManager::localStore() const {
 void SyncManager::queueSavedRecordIDs(const std::vector<RecordID> &recordIDs) {
     queue(saves(recordIDs), "Sync is disabled, skipping queue changes",
           "Queuing " + count(recordIDs.size()) + " changes to the sync state");
+    forgetReturnedTags(); // a tag saved again is no longer deleted
 }
 
 void SyncManager::queueDeletedRecordIDs(const std::vector<RecordID> &recordIDs) {
@@ -261,7 +293,7 @@ void SyncManager::queue(std::vector<PendingRecordZoneChange> changes, std::strin
         return;
     }
     Log::info(queued);
-    m_syncEngine->state().add(changes);
+    addPending(std::move(changes));
 }
 
 void SyncManager::sync() {
@@ -303,7 +335,7 @@ QCoro::Task<> SyncManager::performSync() {
 
 void SyncManager::resetSyncState() {
     Log::info("Resetting sync manager");
-    stateSerialization().set(std::nullopt);
+    m_savedState.forgetEngineState();
     // The engine keeps running until the next launch; what it reports now would bring back
     // the state just forgotten.
     m_stateWasReset = true;
@@ -311,7 +343,7 @@ void SyncManager::resetSyncState() {
     updateSyncStatus();
     m_sendStatus = SyncStatus::idle();
     updateSyncStatus();
-    m_needsFullUpload.set(true);
+    m_savedState.setNeedsFullUpload(true);
     Log::info("Marked to upload all data");
 }
 
@@ -330,48 +362,63 @@ void SyncManager::setSyncStatus(SyncStatus status) {
 QCoro::Task<> SyncManager::handleEvent(SyncEngineEvent event, SyncEngine &) {
     // Delivered on the main thread already, one at a time. What is held back is applied before
     // any other event: they see the store as if each report had been applied as it came.
-    // A state update waits for it instead (see HeldWork::stateSerialization): applying held work
-    // at every state update would make a long sync apply as often as the engine reports.
-    if (!std::holds_alternative<Events::FetchedRecordZoneChanges>(event) &&
-        !std::holds_alternative<Events::SentRecordZoneChanges>(event) &&
-        !std::holds_alternative<Events::StateUpdate>(event)) {
-        settleHeldWork();
-    }
+    // A state update waits for it instead (HeldCloudWork::holdState): applying held work at
+    // every state update would make a long sync apply as often as the engine reports.
     if (auto *update = std::get_if<Events::StateUpdate>(&event)) {
         Log::info("Handling event: state update: " + Platform::Cloud::describe(event));
-        if (m_stateWasReset) {
-            Log::info("Not keeping the engine's state after the sync state was reset");
-        } else if (m_held) {
-            m_held->stateSerialization = std::move(update->stateSerialization);
-        } else {
-            m_stateSerialization.setLater(std::move(update->stateSerialization));
-        }
-    } else if (auto *change = std::get_if<Events::AccountChange>(&event)) {
+        handleStateUpdate(*update);
+    } else if (auto *zone = std::get_if<Events::FetchedRecordZoneChanges>(&event)) {
+        handleFetchedRecordZoneEvent(*zone);
+    } else if (auto *sent = std::get_if<Events::SentRecordZoneChanges>(&event)) {
+        handleSentRecordZoneEvent(*sent);
+    } else {
+        settleHeldWork();
+        handleStatusEvent(event);
+    }
+    co_return;
+}
+
+void SyncManager::handleStateUpdate(Events::StateUpdate &update) {
+    if (m_stateWasReset) {
+        Log::info("Not keeping the engine's state after the sync state was reset");
+    } else if (!m_held.empty()) {
+        m_held.holdState(std::move(update.stateSerialization), update.generation);
+    } else {
+        m_savedState.stateReported(std::move(update.stateSerialization), update.generation);
+    }
+}
+
+void SyncManager::handleFetchedRecordZoneEvent(Events::FetchedRecordZoneChanges &changes) {
+    Log::info("Handling event: fetched record zone changes: " + count(changes.deletions.size()) +
+              " deletions, " + count(changes.modifications.size()) + " modifications");
+    if (localStore()) {
+        hold(fetchedWork(std::move(changes)));
+    }
+}
+
+void SyncManager::handleSentRecordZoneEvent(Events::SentRecordZoneChanges &sent) {
+    Log::info("Handling event: sent record zone changes: " + count(sent.savedRecords.size()) +
+              " saves, " + count(sent.deletedRecordIDs.size()) + " deletions");
+    std::vector<CloudError> errors;
+    if (isEnabled()) {
+        hold(sentWork(std::move(sent), errors));
+    }
+    // Every batch of the send counts: one that failed is not undone by a later clean one.
+    if (!m_sendErrors) {
+        m_sendErrors.emplace();
+    }
+    m_sendErrors->insert(m_sendErrors->end(), std::make_move_iterator(errors.begin()),
+                         std::make_move_iterator(errors.end()));
+}
+
+void SyncManager::handleStatusEvent(const SyncEngineEvent &event) {
+    if (const auto *change = std::get_if<Events::AccountChange>(&event)) {
         Log::info("Handling event: account change: " + Platform::Cloud::describe(*change));
         handleAccountChange(*change);
-    } else if (auto *database = std::get_if<Events::FetchedDatabaseChanges>(&event)) {
+    } else if (const auto *database = std::get_if<Events::FetchedDatabaseChanges>(&event)) {
         Log::info("Handling event: fetched database changes: " + count(database->deletions.size()) +
                   " deletions, " + count(database->modifications.size()) + " modifications");
         handleFetchedDatabaseChanges(*database);
-    } else if (auto *zone = std::get_if<Events::FetchedRecordZoneChanges>(&event)) {
-        Log::info("Handling event: fetched record zone changes: " + count(zone->deletions.size()) +
-                  " deletions, " + count(zone->modifications.size()) + " modifications");
-        if (localStore()) {
-            hold(fetchedWork(std::move(*zone)));
-        }
-    } else if (auto *sent = std::get_if<Events::SentRecordZoneChanges>(&event)) {
-        Log::info("Handling event: sent record zone changes: " + count(sent->savedRecords.size()) +
-                  " saves, " + count(sent->deletedRecordIDs.size()) + " deletions");
-        std::vector<CloudError> errors;
-        if (isEnabled()) {
-            hold(sentWork(std::move(*sent), errors));
-        }
-        // Every batch of the send counts: one that failed is not undone by a later clean one.
-        if (!m_sendErrors) {
-            m_sendErrors.emplace();
-        }
-        m_sendErrors->insert(m_sendErrors->end(), std::make_move_iterator(errors.begin()),
-                             std::make_move_iterator(errors.end()));
     } else if (std::holds_alternative<Events::WillFetchChanges>(event)) {
         m_fetchStatus = SyncStatus::syncing();
         updateSyncStatus();
@@ -391,7 +438,6 @@ QCoro::Task<> SyncManager::handleEvent(SyncEngineEvent event, SyncEngine &) {
         // Sent database changes, and the start and end of each zone's fetch.
         Log::info("Handling event: Event");
     }
-    co_return;
 }
 
 void SyncManager::didSendChanges() {
@@ -404,7 +450,7 @@ void SyncManager::didSendChanges() {
                 sent.emplace_back(recordID);
             }
         }
-        m_lastSentRecordIDs.setLater(std::move(sent));
+        m_savedState.setLastSentRecordIDs(std::move(sent));
         m_sendStatus = SyncStatus::success(Date::now());
     }
     updateSyncStatus();
@@ -429,7 +475,7 @@ void SyncManager::handleAccountChange(const Events::AccountChange &change) {
     if (LocalStore *store = localStore()) {
         store->clearAllRecordData();
     }
-    m_needsFullUpload.set(true);
+    m_savedState.setNeedsFullUpload(true);
     Log::info("Marked to upload all data");
     triggerFullUploadIfNeeded();
 }
@@ -453,13 +499,13 @@ void SyncManager::handleFetchedDatabaseChanges(const Events::FetchedDatabaseChan
 
 void SyncManager::handleFetchedRecordZoneChanges(const Events::FetchedRecordZoneChanges &changes) {
     if (localStore()) {
-        StoreWork work = fetchedWork(changes);
+        CloudStoreWork work = fetchedWork(changes);
         commit(work);
     }
 }
 
-SyncManager::StoreWork SyncManager::fetchedWork(Events::FetchedRecordZoneChanges changes) {
-    StoreWork work;
+CloudStoreWork SyncManager::fetchedWork(Events::FetchedRecordZoneChanges changes) {
+    CloudStoreWork work;
     LocalStore::CloudChanges &applied = work.changes;
     applied.deletedRecordIDs.reserve(changes.deletions.size());
     std::vector<std::string> deletedTags;
@@ -472,18 +518,13 @@ SyncManager::StoreWork SyncManager::fetchedWork(Events::FetchedRecordZoneChanges
     rememberDeletedTags(std::move(deletedTags));
     // A record whose local model was deleted, with the deletion not sent yet, is not added back:
     // the deletion would then remove it from the account but not from this device.
-    std::unordered_set<std::string_view> pendingDeletions;
-    if (m_syncEngine) {
-        for (const PendingRecordZoneChange &change :
-             m_syncEngine->state().pendingRecordZoneChanges()) {
-            if (change.kind == PendingRecordZoneChange::Kind::deleteRecord) {
-                pendingDeletions.insert(change.recordID.recordName);
-            }
-        }
-    }
+    const auto deletionPending = [this](const Record &record) {
+        return m_syncEngine && m_syncEngine->state().hasPendingRecordZoneChange(
+                                   PendingRecordZoneChange::deleteRecord(record.recordID()));
+    };
     applied.records.reserve(changes.modifications.size());
     for (Record &record : changes.modifications) {
-        if (!pendingDeletions.contains(record.recordID().recordName)) {
+        if (!deletionPending(record)) {
             applied.records.push_back(std::move(record));
         }
     }
@@ -504,16 +545,16 @@ SyncManager::handleSentRecordZoneChanges(const Events::SentRecordZoneChanges &ch
         return {};
     }
     std::vector<CloudError> errors;
-    StoreWork work = sentWork(changes, errors);
+    CloudStoreWork work = sentWork(changes, errors);
     commit(work);
     return errors;
 }
 
-SyncManager::StoreWork SyncManager::sentWork(Events::SentRecordZoneChanges changes,
-                                             std::vector<CloudError> &errors) {
+CloudStoreWork SyncManager::sentWork(Events::SentRecordZoneChanges changes,
+                                     std::vector<CloudError> &errors) {
     // The confirmations and what the walk of the failures asks of the store reach it as one
     // change, after the walk: the store's work for one record never depends on another's.
-    StoreWork work;
+    CloudStoreWork work;
     LocalStore::CloudChanges &applied = work.changes;
     applied.records = std::move(changes.savedRecords);
     applied.deletedRecordIDs = std::move(changes.deletedRecordIDs);
@@ -579,13 +620,16 @@ SyncManager::StoreWork SyncManager::sentWork(Events::SentRecordZoneChanges chang
     return work;
 }
 
-void SyncManager::commit(StoreWork &work) {
-    std::vector<RecordID> again;
-    if (LocalStore *store = localStore()) {
+void SyncManager::commit(CloudStoreWork &work) {
+    LocalStore *store = localStore();
+    std::optional<CloudChangesMerge> merged;
+    if (store) {
         work.changes.deletedTagIDs = m_deletedTagIDs.get();
-        again = store->apply(work.changes);
-        rememberDeletedTags();
+        merged = store->merge(work.changes);
     }
+    // Queued before the store change that asks for it: a pending save is then kept no later
+    // than the change (a model without its system fields, a decision without a deleted tag)
+    // reaches the store file.
     if (m_syncEngine) {
         std::vector<PendingRecordZoneChange> recordSaves;
         recordSaves.reserve(work.queued.size());
@@ -594,80 +638,49 @@ void SyncManager::commit(StoreWork &work) {
                 recordSaves.push_back(PendingRecordZoneChange::saveRecord(recordID));
             }
         }
-        m_syncEngine->state().add(work.zoneSaves);
-        m_syncEngine->state().add(recordSaves);
+        addPending(std::move(recordSaves), std::move(work.zoneSaves));
+        if (merged) {
+            queueAgain(merged->resend);
+        }
     }
-    queueAgain(again);
+    if (store) {
+        store->install(std::move(*merged));
+        rememberDeletedTags();
+        forgetReturnedTags();
+    }
 }
 
-void SyncManager::hold(StoreWork work) {
+void SyncManager::hold(CloudStoreWork work) {
     const LocalStore *store = localStore();
-    const bool failuresToAnswer =
-        !work.queued.empty() || !work.zoneSaves.empty() || !work.changes.clearedRecords.empty();
-    if (!store || store->recordCount() < holdBackRecordCount || failuresToAnswer) {
+    if (!store || store->recordCount() < holdBackRecordCount || work.answersFailures()) {
         settleHeldWork();
         commit(work);
         return;
     }
-    std::vector<std::string> names;
-    names.reserve(work.changes.records.size() + work.changes.deletedRecordIDs.size());
-    for (const Record &record : work.changes.records) {
-        names.push_back(record.recordID().recordName);
-    }
-    for (const RecordID &recordID : work.changes.deletedRecordIDs) {
-        names.push_back(recordID.recordName);
-    }
-    // Reports of the same kind about different records: applied together they do what they
-    // would one after another.
-    const bool apart = m_held && m_held->work.changes.origin == work.changes.origin &&
-                       std::none_of(names.begin(), names.end(), [this](const std::string &name) {
-                           return m_held->names.contains(name);
-                       });
-    if (m_held && !apart) {
+    if (!m_held.canJoin(work)) {
         settleHeldWork();
     }
-    if (!m_held) {
-        m_held.emplace();
-        m_held->work.changes.origin = work.changes.origin;
-        m_held->since = std::chrono::steady_clock::now();
-    }
-    LocalStore::CloudChanges &held = m_held->work.changes;
-    held.records.insert(held.records.end(), std::make_move_iterator(work.changes.records.begin()),
-                        std::make_move_iterator(work.changes.records.end()));
-    held.deletedRecordIDs.insert(held.deletedRecordIDs.end(),
-                                 std::make_move_iterator(work.changes.deletedRecordIDs.begin()),
-                                 std::make_move_iterator(work.changes.deletedRecordIDs.end()));
-    m_held->names.insert(std::make_move_iterator(names.begin()),
-                         std::make_move_iterator(names.end()));
-    // At least twice the store's last write: a long sync then writes the store file at most half
-    // the time, instead of one write after another.
-    const std::chrono::steady_clock::duration window =
-        std::clamp<std::chrono::steady_clock::duration>(
-            std::max(holdBackTimePerApplyTime * m_lastHeldApply,
-                     holdBackTimePerWriteTime * store->lastWriteTime()),
-            holdBackTime, longestHoldBackTime);
-    if (m_held->names.size() >=
-            std::max(holdBackLimit, store->recordCount() / holdBackShareOfStore) ||
-        std::chrono::steady_clock::now() - m_held->since >= window) {
+    const auto now = HeldCloudWork::Clock::now();
+    m_held.add(std::move(work), now);
+    if (m_held.isDue(store->recordCount(), store->lastWriteTime(), now)) {
         settleHeldWork();
     }
 }
 
 void SyncManager::settleHeldWork() {
-    if (!m_held) {
+    if (m_held.empty()) {
         return;
     }
-    auto work = std::make_shared<StoreWork>(std::move(m_held->work));
-    std::optional<Json> stateSerialization = std::move(m_held->stateSerialization);
-    m_held.reset();
-    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    commit(*work);
-    m_lastHeldApply = std::chrono::steady_clock::now() - start;
-    if (stateSerialization && !m_stateWasReset) {
-        m_stateSerialization.setLater(std::move(*stateSerialization));
+    auto taken = std::make_shared<HeldCloudWork::Taken>(m_held.take());
+    const auto start = HeldCloudWork::Clock::now();
+    commit(taken->work);
+    m_held.appliedIn(HeldCloudWork::Clock::now() - start);
+    if (taken->state && !m_stateWasReset) {
+        m_savedState.stateReported(std::move(taken->state->serialization),
+                                   taken->state->generation);
     }
     // Thousands of records: let go of on the pool, not on the main thread.
-    QThreadPool::globalInstance()->start([work = std::move(work)]() mutable { work.reset(); });
+    QThreadPool::globalInstance()->start([taken = std::move(taken)]() mutable { taken.reset(); });
 }
 
 std::optional<std::set<std::string>> SyncManager::fetchedZoneNames() const {
@@ -681,7 +694,7 @@ SyncManager::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &e
     // Named, not a temporary: see performSync().
     std::function<std::optional<Record>(const RecordID &)> recordProvider =
         [this, &engine](const RecordID &recordID) -> std::optional<Record> {
-        if (m_held && m_held->names.contains(recordID.recordName)) {
+        if (m_held.touches(recordID.recordName)) {
             settleHeldWork(); // the record goes with what the account said of it last
         }
         std::optional<Record> record;
@@ -703,7 +716,7 @@ SyncManager::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &e
 }
 
 void SyncManager::triggerFullUploadIfNeeded() {
-    if (!m_needsFullUpload.get()) {
+    if (!m_savedState.needsFullUpload()) {
         Log::info("No full upload needed");
         return;
     }
@@ -712,8 +725,10 @@ void SyncManager::triggerFullUploadIfNeeded() {
         return;
     }
     Log::info("Triggering full upload");
-    m_needsFullUpload.set(false);
     uploadAllData();
+    // Stored as done only with a state that holds the upload's saves: a process killed before
+    // then uploads again.
+    m_savedState.setNeedsFullUpload(false, m_syncEngine ? m_syncEngine->state().generation() : 0);
 }
 
 void SyncManager::uploadAllData() {
@@ -728,10 +743,9 @@ void SyncManager::uploadAllData() {
     }
     const std::vector<RecordID> recordIDs = store->allRecordIDs();
     Log::info("Uploading all data (" + count(recordIDs.size()) + " records)");
-    m_syncEngine->state().add({PendingDatabaseChange::saveZone(SyncableRecords::zoneID())});
-    m_syncEngine->state().add(saves(recordIDs));
+    addPending(saves(recordIDs), {PendingDatabaseChange::saveZone(SyncableRecords::zoneID())});
 
-    const std::vector<PersistedRecordID> lastSent = lastSentRecordIDs().get();
+    const std::vector<PersistedRecordID> lastSent = m_savedState.lastSentRecordIDs();
     if (lastSent.empty()) {
         return; // nothing was sent before, so nothing sent is gone
     }
@@ -745,5 +759,5 @@ void SyncManager::uploadAllData() {
             stale.push_back(PendingRecordZoneChange::deleteRecord(sent.recordID()));
         }
     }
-    m_syncEngine->state().add(stale);
+    addPending(std::move(stale));
 }

@@ -5,9 +5,10 @@
 #include "Platform/Cloud/SyncEngine.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "Zerezozu/Domain/Extensions/UserDefaults+Utils.h"
+#include "Zerezozu/Domain/Store/HeldCloudWork.h"
 #include "Zerezozu/Domain/Store/LocalStore.h"
 #include "Zerezozu/Domain/Store/PersistedRecordID.h"
-#include "Zerezozu/Domain/Store/ZerezozuStoreWriter.h"
+#include "Zerezozu/Domain/Store/SyncStateStorage.h"
 #include "ZerezozuCore/Date.h"
 #include "ZerezozuCore/JsonCoding.h"
 
@@ -82,11 +83,9 @@ public:
     static constexpr std::string_view containerIdentifier = "iCloud.com.larkfen.zerezozu";
     static constexpr std::string_view zoneName = "Zerezozu";
     static constexpr std::string_view stateSerializationKey =
-        "com.larkfen.zerezozu.syncengine.state";
-    static constexpr std::string_view needsFullUploadKey =
-        "com.larkfen.zerezozu.syncengine.needs_full_upload";
-    static constexpr std::string_view lastSentRecordIDsKey =
-        "com.larkfen.zerezozu.syncengine.last_sent_record_ids";
+        SyncStateStorage::stateSerializationKey;
+    static constexpr std::string_view needsFullUploadKey = SyncStateStorage::needsFullUploadKey;
+    static constexpr std::string_view lastSentRecordIDsKey = SyncStateStorage::lastSentRecordIDsKey;
     static constexpr std::string_view deletedTagIDsKey =
         "com.larkfen.zerezozu.syncengine.deleted_tag_ids";
     // How many deleted tags are remembered; the oldest are forgotten first.
@@ -145,18 +144,14 @@ public:
     LocalStore *localStore() const;
     Platform::Cloud::SyncEngine *syncEngine() const { return m_syncEngine.get(); }
 
-    // The engine's state in its own coded form, as it last reported it; none on a first run.
-    const Storage<std::optional<ZerezozuCore::Json>> &stateSerialization() const {
-        return m_stateSerialization.settled();
-    }
-    // Asks for a full upload at the next trigger.
-    const Storage<bool> &needsFullUpload() const { return m_needsFullUpload; }
-    // Every record id the store held after the last send that ended without errors.
-    const Storage<std::vector<PersistedRecordID>> &lastSentRecordIDs() const {
-        return m_lastSentRecordIDs.settled();
-    }
-    // The tags deleted on this device or heard deleted from the cloud, oldest first: a decision
-    // that comes from the cloud naming one of them drops it.
+    // The engine's state as last stored, whether a full upload is due, and every record id the
+    // store held after the last send that ended without errors; kept in step with the store
+    // file (see SyncStateStorage).
+    SyncStateStorage &savedState() { return m_savedState; }
+    const SyncStateStorage &savedState() const { return m_savedState; }
+    // The tags deleted on this device or heard deleted from the cloud, oldest first, that the
+    // store does not hold again: a decision that comes from the cloud naming one of them drops
+    // it.
     const Storage<std::vector<std::string>> &deletedTagIDs() const { return m_deletedTagIDs; }
 
     // ---- The engine's delegate ----
@@ -168,27 +163,11 @@ public:
     // The decisions' zone only: the history's records are its mirror's business.
     std::optional<std::set<std::string>> fetchedZoneNames() const override;
 
-    // From this many decisions and tags on, one change of the store costs enough that the
-    // fetched pages and the sends' plain confirmations the engine reports one after another
-    // are held back and applied together, as one change: before any other event but a state
-    // update and before a record they touch is read to be sent. A state update reported
-    // meanwhile is stored once they are applied, so the state stored never runs ahead of the
-    // store. A smaller store takes each report as it comes.
-    //
-    // Each change costs in proportion to the whole store, on the main thread and again when the
-    // store is written, so how long and how much is held grows with it, keeping the changes'
-    // share of a long sync the same at any size: they are applied `holdBackTime` after the
-    // first of them, or `holdBackTimePerApplyTime` times as long as the last such change took,
-    // or `holdBackTimePerWriteTime` times as long as the store's last write took, when either
-    // is longer (up to `longestHoldBackTime`), or once they touch `holdBackLimit` records or a
-    // `holdBackShareOfStore`th of the store, whichever is more.
-    static constexpr std::size_t holdBackRecordCount = 2'000;
-    static constexpr std::chrono::milliseconds holdBackTime{250};
-    static constexpr int holdBackTimePerApplyTime = 8;
-    static constexpr int holdBackTimePerWriteTime = 2;
-    static constexpr std::chrono::milliseconds longestHoldBackTime{2'000};
-    static constexpr std::size_t holdBackLimit = 2'000;
-    static constexpr std::size_t holdBackShareOfStore = 4;
+    // From this many decisions and tags on, the fetched pages and the sends' plain
+    // confirmations the engine reports one after another are held back and applied together,
+    // as one change (HeldCloudWork): before any other event but a state update and before a
+    // record they touch is read to be sent. A smaller store takes each report as it comes.
+    static constexpr std::size_t holdBackRecordCount = HeldCloudWork::holdBackRecordCount;
 
     // Uploads everything when a full upload is wanted and the store is there.
     void triggerFullUploadIfNeeded();
@@ -219,59 +198,36 @@ private:
     bool mayQueueAgain(const Platform::Cloud::RecordID &recordID) const;
     // Adds the tags the store removed since it was last asked, and `more`.
     void rememberDeletedTags(std::vector<std::string> more = {});
-    // After a store file that could not be read: the next fetch starts from the beginning, and
-    // nothing sent before counts as sent.
-    void forgetWhatWasSynced();
+    // Forgets the deleted tags the store holds again.
+    void forgetReturnedTags();
+    // After a store file that could not be read, or that is gone: the next fetch starts from
+    // the beginning, and nothing sent before counts as sent.
+    void forgetWhatWasSynced(std::string_view why);
+    // Adds to the engine's pending changes, and has them kept in step with the store file.
+    void addPending(std::vector<Platform::Cloud::PendingRecordZoneChange> recordChanges,
+                    std::vector<Platform::Cloud::PendingDatabaseChange> databaseChanges = {});
     void queueAgain(const std::vector<Platform::Cloud::RecordID> &recordIDs);
     // The pending changes for the engine, kept for it until start(); with sync off, says
     // `skipped` instead of `queued`.
     void queue(std::vector<Platform::Cloud::PendingRecordZoneChange> changes,
                std::string_view skipped, const std::string &queued);
 
-    // What one report of the engine asks of the store and then of the engine's state.
-    struct StoreWork {
-        LocalStore::CloudChanges changes;
-        std::vector<Platform::Cloud::PendingDatabaseChange> zoneSaves;
-        // Saves to queue again once the store has done its part, for the models still there.
-        std::vector<Platform::Cloud::RecordID> queued;
-    };
-    StoreWork fetchedWork(Platform::Cloud::SyncEngineEvents::FetchedRecordZoneChanges changes);
-    StoreWork sentWork(Platform::Cloud::SyncEngineEvents::SentRecordZoneChanges changes,
-                       std::vector<Platform::Cloud::CloudError> &errors);
-    // Applies `work` as one store change, then queues what it asks to.
-    void commit(StoreWork &work);
+    // The engine's events, by kind.
+    void handleStateUpdate(Platform::Cloud::SyncEngineEvents::StateUpdate &update);
+    void handleFetchedRecordZoneEvent(
+        Platform::Cloud::SyncEngineEvents::FetchedRecordZoneChanges &changes);
+    void handleSentRecordZoneEvent(Platform::Cloud::SyncEngineEvents::SentRecordZoneChanges &sent);
+    void handleStatusEvent(const Platform::Cloud::SyncEngineEvent &event);
+
+    CloudStoreWork fetchedWork(Platform::Cloud::SyncEngineEvents::FetchedRecordZoneChanges changes);
+    CloudStoreWork sentWork(Platform::Cloud::SyncEngineEvents::SentRecordZoneChanges changes,
+                            std::vector<Platform::Cloud::CloudError> &errors);
+    // Queues what `work` asks to, then applies it as one store change: the saves queued again are
+    // kept no later than the store change that asks for them.
+    void commit(CloudStoreWork &work);
     // Commits `work` now, or holds it back with what is held already.
-    void hold(StoreWork work);
+    void hold(CloudStoreWork work);
     void settleHeldWork();
-
-    // A persisted value of megabytes, written on a thread of its own (the newest value when
-    // several wait), so that the main thread never encodes or writes it. Reading it, or writing
-    // it at once, waits for the write under way; going away finishes it.
-    template<class T>
-    class StoredInBackground {
-    public:
-        explicit StoredInBackground(Storage<T> storage)
-            : m_storage(std::move(storage)) {}
-
-        const Storage<T> &settled() const {
-            if (m_writer) {
-                m_writer->waitForPendingWrites();
-            }
-            return m_storage;
-        }
-        void setLater(T value) const {
-            if (!m_writer) {
-                m_writer = std::make_unique<ZerezozuStoreWriter>();
-            }
-            m_writer->submit(
-                [storage = m_storage, value = std::move(value)] { storage.set(value); });
-        }
-
-    private:
-        Storage<T> m_storage;
-        // Its thread is made by the first write: with sync off there is none.
-        mutable std::unique_ptr<ZerezozuStoreWriter> m_writer;
-    };
 
     SyncStatus m_syncStatus = SyncStatus::idle();
     SyncStatus m_fetchStatus = SyncStatus::idle();
@@ -279,9 +235,7 @@ private:
     // The store, and the object whose lifetime stands for it when it is one.
     LocalStore *m_localStore = nullptr;
     QPointer<QObject> m_localStoreObject;
-    const StoredInBackground<std::optional<ZerezozuCore::Json>> m_stateSerialization;
-    const Storage<bool> m_needsFullUpload;
-    const StoredInBackground<std::vector<PersistedRecordID>> m_lastSentRecordIDs;
+    SyncStateStorage m_savedState;
     const Storage<std::vector<std::string>> m_deletedTagIDs;
     std::optional<std::vector<Platform::Cloud::CloudError>> m_sendErrors;
     EngineFactory m_engineFactory;
@@ -293,16 +247,5 @@ private:
     bool m_syncAskedBeforeStart = false;
     // Set by resetSyncState(): the running engine's later state is not stored.
     bool m_stateWasReset = false;
-    struct HeldWork {
-        StoreWork work;
-        // The record names it touches.
-        std::unordered_set<std::string> names;
-        std::chrono::steady_clock::time_point since;
-        // The engine's newest state, reported while this work was held: it no longer names the
-        // confirmed changes, so it is stored only once the store has them too.
-        std::optional<ZerezozuCore::Json> stateSerialization;
-    };
-    std::optional<HeldWork> m_held;
-    // How long the last change of held work took.
-    std::chrono::steady_clock::duration m_lastHeldApply{};
+    HeldCloudWork m_held;
 };

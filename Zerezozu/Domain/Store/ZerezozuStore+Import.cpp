@@ -170,6 +170,11 @@ ZerezozuStore::MergedImport ZerezozuStore::mergeImport(const UserData &current,
     tags.reserve(current.tags().size() + importedTags.size());
     tags = current.tags();
     merged.savedRecordIDs.reserve(importedDecisions.size() + importedTags.size());
+    // The tags first: another device then hears of a tag that is back before it hears of a
+    // decision that names it, and keeps the tag in it.
+    for (const Tag &tag : importedTags) {
+        merged.savedRecordIDs.push_back(ZerezozuStoreReducer::recordID(tag.id()));
+    }
 
     // Each imported decision is matched against the list as it is at that step, so an earlier
     // imported decision can clash with a later one: what is appended joins the index.
@@ -216,9 +221,6 @@ ZerezozuStore::MergedImport ZerezozuStore::mergeImport(const UserData &current,
             tags[found->second] = std::move(replacement);
         }
     }
-    for (const Tag &tag : importedTags) {
-        merged.savedRecordIDs.push_back(ZerezozuStoreReducer::recordID(tag.id()));
-    }
 
     // The lists are the merged ones; the selection and the spin offset stay as they were.
     merged.userData.setZerezozuList(std::move(decisions));
@@ -235,17 +237,21 @@ void ZerezozuStore::logMergeAction(ImportAction action) {
     Log::info("merge_user_data_action: " + std::string(name(action)), zerezozuStoreLogFile);
 }
 
-void ZerezozuStore::dispatchMergedImport(MergedImport merged) {
+QCoro::Task<void> ZerezozuStore::dispatchMergedImport(MergedImport merged) {
+    const QPointer<ZerezozuStore> self = this;
     try {
         dispatch(ZerezozuStoreAction::replaceUserData(std::move(merged.userData),
                                                       std::move(merged.savedRecordIDs)),
                  ZerezozuStoreActionSource::dataImport);
+        // Said to have succeeded only once the store file holds it: a process ended before then
+        // would come back without it.
+        co_await savedToDisk();
     } catch (const std::exception &failure) {
         // Reported to the caller as a failed import, never as one that went through.
         Log::error("Failed to merge imported user data", &failure, zerezozuStoreLogFile);
         throw;
     }
-    if (m_importPresenter) {
+    if (self && m_importPresenter) {
         m_importPresenter->showImportSucceeded();
     }
 }
@@ -272,14 +278,14 @@ QCoro::Task<void> ZerezozuStore::mergeImportedUserData(std::shared_ptr<const Use
             throw ImportError();
         }
         if (m_internalUserData == current) {
-            dispatchMergedImport(std::move(*merged));
             // What the store held before and what was imported are not needed any more.
             releaseInBackground(std::move(current));
             releaseInBackground(std::move(imported));
+            co_await dispatchMergedImport(std::move(*merged));
             co_return;
         }
     }
-    dispatchMergedImport(
+    co_await dispatchMergedImport(
         mergeImport(*m_internalUserData, *imported, action, ZerezozuCore::Date::now()));
 }
 

@@ -6,7 +6,9 @@
 #include "Platform/Defaults/UntrustedFile.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
 #include "Zerezozu/Domain/Store/AppUsageManager.h"
+#include "Zerezozu/Domain/Store/ZerezozuStoreError.h"
 #include "Zerezozu/Domain/Utilities/AppVersion.h"
+#include "Zerezozu/Domain/Utilities/Background.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
 #include "ZerezozuCore/DecodingError.h"
 #include "ZerezozuCore/JsonCoding.h"
@@ -113,8 +115,9 @@ void ZerezozuStore::load() {
     case ZerezozuStoreFile::Contents::Status::read:
         break;
     case ZerezozuStoreFile::Contents::Status::missing: {
-        const std::system_error error(contents.error, "Cannot read " + path.string());
-        Log::error("Failed to load user data", &error);
+        // A new installation has none until its first change.
+        m_loadOutcome.storeFileMissing = true;
+        Log::info("No user data stored yet at " + path.string());
         return;
     }
     case ZerezozuStoreFile::Contents::Status::tooLarge: {
@@ -319,12 +322,17 @@ void ZerezozuStore::persist(const SharedUserData &userData) {
     if (!userData) {
         return;
     }
+    const std::uint64_t number = m_writeOrder->storeWriteAsked();
     m_writer->submit([persistence = m_persistence, userData, scheduler = &scheduler(),
                       widgetReloader = m_environment.widgetReloader,
-                      readOnDisk = std::exchange(m_readOnDisk, std::nullopt)] {
+                      readOnDisk = std::exchange(m_readOnDisk, std::nullopt), order = m_writeOrder,
+                      number] {
+        order->runBeforeStoreWrite();
         const ZerezozuStorePersistence::Outcome outcome =
             readOnDisk ? persistence->writeUnlessUnchanged(*userData, *readOnDisk)
                        : persistence->write(*userData);
+        order->storeWriteEnded(number, outcome.saved);
+        order->runSatisfied();
         // The outcome is reported on the main thread, as everything else of the store.
         scheduler->schedule(std::chrono::nanoseconds::zero(), [outcome, widgetReloader] {
             if (outcome.saved) {
@@ -342,6 +350,29 @@ void ZerezozuStore::persist(const SharedUserData &userData) {
             }
         });
     });
+}
+
+void ZerezozuStore::writeAfterStoreWrites(std::string key, std::function<void()> write) {
+    m_writeOrder->addAfterStoreWrites(std::move(key), std::move(write));
+    // Its own lane, so that it neither replaces nor is replaced by a store write; a store
+    // write that ends first runs it already.
+    constexpr ZerezozuStoreWriter::Lane afterStoreWritesLane = 1;
+    m_writer->submit([order = m_writeOrder] { order->runSatisfied(); }, afterStoreWritesLane);
+}
+
+void ZerezozuStore::setBeforeStoreWrite(std::function<void()> write) {
+    m_writeOrder->setBeforeStoreWrite(std::move(write));
+}
+
+QCoro::Task<void> ZerezozuStore::savedToDisk() {
+    const std::uint64_t number = m_writeOrder->lastStoreWriteAsked();
+    if (number == 0) {
+        co_return; // nothing changed since the load
+    }
+    auto waiting = [order = m_writeOrder, number] { return order->waitUntilEnded(number); };
+    if (!co_await runInBackground(std::move(waiting))) {
+        throw ZerezozuStoreError("The user data could not be saved");
+    }
 }
 
 void ZerezozuStore::waitForPendingWrites() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zerezozu/Domain/Store/CloudChangesMerge.h"
 #include "Zerezozu/Domain/Store/ImportAction.h"
 #include "Zerezozu/Domain/Store/LocalStore.h"
 #include "Zerezozu/Domain/Store/ZerezozuSaving.h"
@@ -10,6 +11,7 @@
 #include "Zerezozu/Domain/Store/ZerezozuStorePersistence.h"
 #include "Zerezozu/Domain/Store/ZerezozuStorePorts.h"
 #include "Zerezozu/Domain/Store/ZerezozuStoreReducer.h"
+#include "Zerezozu/Domain/Store/ZerezozuStoreWriteOrder.h"
 #include "Zerezozu/Domain/Store/ZerezozuStoreWriter.h"
 #include "ZerezozuCore/Scheduler.h"
 #include "ZerezozuCore/Tag.h"
@@ -109,17 +111,23 @@ public:
     std::chrono::steady_clock::duration lastWriteTime() const override;
     std::optional<Platform::Cloud::Record>
     record(const Platform::Cloud::RecordID &recordID) const override;
-    std::vector<Platform::Cloud::RecordID> apply(const CloudChanges &changes) override;
+    CloudChangesMerge merge(const CloudChanges &changes) const override;
+    void install(CloudChangesMerge merged) override;
     void clearAllRecordData() override;
     void clearUserData() override;
     std::vector<std::string> takeRemovedTagIDs() override;
     LoadOutcome loadOutcome() const override;
+    void writeAfterStoreWrites(std::string key, std::function<void()> write) override;
+    void setBeforeStoreWrite(std::function<void()> write) override;
 
     // Starts the background write of the user data and returns; for the executor.
     void persist(const SharedUserData &userData) override;
 
     // Blocks until every write started so far is on disk. The program calls it before it exits.
-    void waitForPendingWrites();
+    void waitForPendingWrites() override;
+    // Waits, off the main thread, until the store file holds the user data of now. Throws
+    // StoreWriteError when that write failed (the data is then in memory only).
+    QCoro::Task<void> savedToDisk();
 
     // ---- Importing a user data archive ----
 
@@ -141,7 +149,7 @@ public:
     QCoro::Task<void> mergeImportedUserData(std::shared_ptr<const ZerezozuCore::UserData> imported,
                                             ImportAction action);
 
-    // The merge's result: the new user data and the records to save, decisions first.
+    // The merge's result: the new user data and the records to save, tags first.
     struct MergedImport {
         ZerezozuCore::UserData userData;
         ZerezozuStoreRecordIDs savedRecordIDs;
@@ -185,7 +193,7 @@ private:
     ZerezozuCore::Scheduler &scheduler() const;
     void protectUnreadableFile(std::string reason);
     static void logMergeAction(ImportAction action);
-    void dispatchMergedImport(MergedImport merged);
+    QCoro::Task<void> dispatchMergedImport(MergedImport merged);
 
     std::string m_storeFileName;
     ZerezozuStoreReducer m_reducer;
@@ -202,6 +210,8 @@ private:
     // What the load read, until the first write: that write leaves the file alone when it
     // would write the same bytes.
     std::optional<ZerezozuStoreFile::Fingerprint> m_readOnDisk;
+    const std::shared_ptr<ZerezozuStoreWriteOrder> m_writeOrder =
+        std::make_shared<ZerezozuStoreWriteOrder>();
     // Last, so that it finishes its writes before anything they use goes.
     std::unique_ptr<ZerezozuStoreWriter> m_writer;
 };

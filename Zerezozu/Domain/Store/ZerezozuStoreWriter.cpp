@@ -14,21 +14,24 @@ ZerezozuStoreWriter::~ZerezozuStoreWriter() {
     m_thread.join(); // the thread runs what is waiting before it ends
 }
 
-void ZerezozuStoreWriter::submit(Job job) {
+void ZerezozuStoreWriter::submit(Job job, Lane lane) {
     {
         const std::lock_guard lock(m_mutex);
-        if (m_waiting) {
+        const auto [slot, added] = m_waiting.try_emplace(lane);
+        if (added) {
+            m_order.push_back(lane);
+        } else {
             ++m_supersededCount;
-            m_superseded.push_back(std::move(*m_waiting));
+            m_superseded.push_back(std::move(slot->second));
         }
-        m_waiting = std::move(job);
+        slot->second = std::move(job);
     }
     m_wake.notify_one();
 }
 
 void ZerezozuStoreWriter::waitForPendingWrites() {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return !m_waiting && !m_running; });
+    m_idle.wait(lock, [this] { return m_waiting.empty() && !m_running; });
 }
 
 std::chrono::steady_clock::duration ZerezozuStoreWriter::lastJobTime() const {
@@ -44,18 +47,20 @@ std::size_t ZerezozuStoreWriter::supersededCount() const {
 void ZerezozuStoreWriter::run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_waiting || m_stopping; });
+        m_wake.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
         if (!m_superseded.empty()) {
             std::vector<Job> superseded = std::exchange(m_superseded, {});
             lock.unlock();
             superseded.clear();
             lock.lock();
         }
-        if (!m_waiting) {
+        if (m_waiting.empty()) {
             return; // stopping, and nothing left to write
         }
-        Job job = std::move(*m_waiting);
-        m_waiting.reset();
+        const Lane lane = m_order.front();
+        m_order.pop_front();
+        Job job = std::move(m_waiting.at(lane));
+        m_waiting.erase(lane);
         m_running = true;
         lock.unlock();
         const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -68,9 +73,11 @@ void ZerezozuStoreWriter::run() {
         job = nullptr; // whatever the job holds goes before anyone hears it finished
         const std::chrono::steady_clock::duration took = std::chrono::steady_clock::now() - start;
         lock.lock();
-        m_lastJobTime = took;
+        if (lane == mainLane) {
+            m_lastJobTime = took;
+        }
         m_running = false;
-        if (!m_waiting) {
+        if (m_waiting.empty()) {
             m_idle.notify_all();
         }
     }

@@ -3,29 +3,33 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
 // One thread that writes a whole value again and again (the store file, the sync engine's
-// state), so that writes never overlap and what is stored ends with the newest value. At most
-// one write waits: a newer one replaces it before it starts, since a full write of an older
-// value would only be overwritten. Destroying the writer finishes
-// what is queued first, so quitting never drops the last change.
+// state), so that writes never overlap and what is stored ends with the newest value. Each lane
+// holds at most one waiting write: a newer one replaces it before it starts, since a full write
+// of an older value would only be overwritten, and takes its place in the order. Waiting writes
+// of different lanes run in the order their lanes began to wait. Destroying the writer
+// finishes what is queued first, so quitting never drops the last change.
 class ZerezozuStoreWriter {
 public:
     using Job = std::function<void()>;
+    using Lane = int;
+    static constexpr Lane mainLane = 0;
 
     ZerezozuStoreWriter();
     ~ZerezozuStoreWriter();
     ZerezozuStoreWriter(const ZerezozuStoreWriter &) = delete;
     ZerezozuStoreWriter &operator=(const ZerezozuStoreWriter &) = delete;
 
-    // Runs `job` on the writer thread after the one running now; drops the job still waiting,
-    // if there is one. Any thread.
-    void submit(Job job);
+    // Runs `job` on the writer thread after the one running now and those waiting in other
+    // lanes before it; drops the job still waiting in `lane`, if there is one. Any thread.
+    void submit(Job job, Lane lane = mainLane);
 
     // Blocks until nothing is waiting or running. Any thread but the writer's own.
     void waitForPendingWrites();
@@ -33,7 +37,8 @@ public:
     // How many waiting jobs a newer one replaced.
     std::size_t supersededCount() const;
 
-    // How long the last job that finished took; zero before the first. Any thread.
+    // How long the last job of the main lane that finished took; zero before the first. Any
+    // thread.
     std::chrono::steady_clock::duration lastJobTime() const;
 
 private:
@@ -42,7 +47,9 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::optional<Job> m_waiting;
+    std::map<Lane, Job> m_waiting;
+    // The lanes with a waiting job, in the order they began to wait.
+    std::deque<Lane> m_order;
     // Jobs a newer one replaced, let go of on the writer thread: what they hold (a whole copy
     // of the user data) is not freed on the thread that submits.
     std::vector<Job> m_superseded;

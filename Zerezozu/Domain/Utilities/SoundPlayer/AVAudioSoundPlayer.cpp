@@ -6,14 +6,7 @@
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/AudioSession.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
-
-namespace {
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+#include "Zerezozu/Domain/Utilities/SoundPlayer/SoundFileName.h"
 
 AVAudioSoundManager::AVAudioSoundManager(SoundEnvironment environment)
     : m_environment(std::move(environment))
@@ -134,8 +127,8 @@ void AVAudioSoundManager::loadPlayers(SoundType sound) {
     if (m_playerPool.contains(sound)) {
         return;
     }
-    const std::optional<QUrl> url =
-        m_environment.findResource(toQString(rawValue(sound)), toQString(soundFileExtension));
+    const std::optional<QUrl> url = m_environment.findResource(soundFileName(rawValue(sound)),
+                                                               soundFileName(soundFileExtension));
     if (!url) {
         return;
     }

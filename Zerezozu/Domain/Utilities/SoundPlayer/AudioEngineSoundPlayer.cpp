@@ -6,6 +6,7 @@
 #include "Platform/Audio/AudioSession.h"
 #include "Platform/Audio/SerialQueue.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
+#include "Zerezozu/Domain/Utilities/SoundPlayer/SoundFileName.h"
 
 #include <QPointer>
 #include <atomic>
@@ -28,10 +29,6 @@ constexpr std::uint8_t playedChannel = 0;
 
 std::string soundName(SoundType sound) {
     return std::string(rawValue(sound));
-}
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Lets the app's sounds mix with whatever else plays instead of silencing it. A failure is
@@ -99,7 +96,7 @@ public:
             return;
         }
         const std::optional<QUrl> url =
-            m_findResource(toQString(rawValue(sound)), toQString(soundFileExtension));
+            m_findResource(soundFileName(rawValue(sound)), soundFileName(soundFileExtension));
         if (!url) {
             Log::error("Sound file not found: " + soundName(sound) + "." +
                        std::string(soundFileExtension));

@@ -42,7 +42,8 @@ UserData twoDecisions() {
 
 } // namespace
 
-TEST_F(DefaultZerezozuStoreEffectExecutorTest, RunsEveryEffectInOrderWithPublishingFirst) {
+TEST_F(DefaultZerezozuStoreEffectExecutorTest,
+       RunsEveryEffectInOrderWithPublishingFirstAndTheWriteLast) {
     struct Expected {
         const char *name;
         Action action;
@@ -53,19 +54,19 @@ TEST_F(DefaultZerezozuStoreEffectExecutorTest, RunsEveryEffectInOrderWithPublish
         {"remove a decision",
          Action::removeZerezozu("A"),
          Source::user,
-         {"publish", "watch", "persist", "deleteUserActivities A", "queueDeleted [A]"}},
+         {"publish", "watch", "deleteUserActivities A", "queueDeleted [A]", "persist"}},
         {"remove a decision from sync",
          Action::removeZerezozu("A"),
          Source::sync,
-         {"publish", "watch", "persist", "deleteUserActivities A"}},
+         {"publish", "watch", "deleteUserActivities A", "persist"}},
         {"remove a tag: its deletion before the saves of the untagged",
          Action::removeTag("T"),
          Source::user,
-         {"publish", "watch", "persist", "queueDeleted [T]", "queueSaved [A, B]"}},
+         {"publish", "watch", "queueDeleted [T]", "queueSaved [A, B]", "persist"}},
         {"save a decision",
          Action::saveZerezozu(decision("N")),
          Source::user,
-         {"publish", "watch", "persist", "queueSaved [N]"}},
+         {"publish", "watch", "queueSaved [N]", "persist"}},
         {"make key: nothing to sync",
          Action::makeKeyZerezozu("B"),
          Source::user,
@@ -98,5 +99,5 @@ TEST_F(DefaultZerezozuStoreEffectExecutorTest, AMissingAdapterDropsItsEffectsOnl
                           Effect::syncDeletedRecordIDs({recordID("A")})},
                          std::make_shared<const UserData>(), *recorder);
     EXPECT_EQ(recorder->descriptions(),
-              (std::vector<std::string>{"publish", "watch", "persist", "deleteUserActivities A"}));
+              (std::vector<std::string>{"publish", "watch", "deleteUserActivities A", "persist"}));
 }

@@ -152,7 +152,7 @@ TEST_F(SyncBatchTest, ALargeStoreTakesTheConfirmationsOfASendTogether) {
         ASSERT_TRUE(zerezozu.recordData()) << zerezozu.id() << " took its system fields";
     }
     // A restart from the state stored last sends nothing again.
-    const auto stored = a.manager->stateSerialization().get();
+    const auto stored = a.manager->savedState().engineState();
     ASSERT_TRUE(stored);
     EXPECT_EQ(
         Platform::Cloud::SyncEngineState::fromSerialization(*stored).pendingRecordZoneChangeCount(),
@@ -161,7 +161,7 @@ TEST_F(SyncBatchTest, ALargeStoreTakesTheConfirmationsOfASendTogether) {
 
 TEST_F(SyncBatchTest, AStateReportedWhileConfirmationsAreHeldIsStoredOnlyOnceTheStoreHasThem) {
     fill(int(SyncManager::holdBackRecordCount));
-    const std::optional<ZerezozuCore::Json> before = a.manager->stateSerialization().get();
+    const std::optional<ZerezozuCore::Json> before = a.manager->savedState().engineState();
     Events::SentRecordZoneChanges sent;
     sent.savedRecords = savedInTheAccount(0, 100);
     a.manager->handleEvent(sent, a.engine());
@@ -170,12 +170,13 @@ TEST_F(SyncBatchTest, AStateReportedWhileConfirmationsAreHeldIsStoredOnlyOnceThe
     // The engine no longer names the confirmed changes: stored now, a kill before the store took
     // them would leave the decisions without their system fields for good.
     const ZerezozuCore::Json reported = a.engine().state().serialization();
-    a.manager->handleEvent(Events::StateUpdate{reported}, a.engine());
+    a.manager->handleEvent(Events::StateUpdate{reported, a.engine().state().generation()},
+                           a.engine());
     EXPECT_EQ(a.counts.changes, 0) << "a state update applies nothing";
-    EXPECT_EQ(a.manager->stateSerialization().get(), before);
+    EXPECT_EQ(a.manager->savedState().engineState(), before);
 
     a.manager->handleEvent(Events::DidSendChanges{}, a.engine());
     EXPECT_EQ(a.counts.changes, 1);
     EXPECT_TRUE(a.store->userData().zerezozu("D0")->recordData());
-    EXPECT_EQ(a.manager->stateSerialization().get(), std::optional<ZerezozuCore::Json>(reported));
+    EXPECT_EQ(a.manager->savedState().engineState(), std::optional<ZerezozuCore::Json>(reported));
 }

@@ -107,15 +107,15 @@ TEST_F(SyncManagerEngineTest, TheFirstEnabledLaunchUploadsEverythingAndALaterOne
     a.store->save(StoreTest::decision("D1"));
     a.store->saveTag(StoreTest::tag("T1"), false);
     a.setup();
-    EXPECT_FALSE(a.manager->needsFullUpload().get());
+    EXPECT_FALSE(a.manager->savedState().needsFullUpload());
     const auto &pending = a.engine().state().pendingRecordZoneChanges();
     EXPECT_EQ(pending, (std::vector<PendingRecordZoneChange>{
                            PendingRecordZoneChange::saveRecord(SyncableRecords::recordID("D1")),
                            PendingRecordZoneChange::saveRecord(SyncableRecords::recordID("T1"))}));
     a.sync();
     EXPECT_EQ(a.manager->syncStatus().kind(), SyncManager::SyncStatus::Kind::success);
-    EXPECT_EQ(a.manager->lastSentRecordIDs().get().size(), 2U);
-    ASSERT_TRUE(a.manager->stateSerialization().get());
+    EXPECT_EQ(a.manager->savedState().lastSentRecordIDs().size(), 2U);
+    ASSERT_TRUE(a.manager->savedState().engineState());
 
     // The next launch resumes from the stored state: no upload, nothing new to fetch.
     a.store->waitForPendingWrites();
@@ -145,7 +145,7 @@ TEST_F(SyncManagerEngineTest, SetUpToStartLaterItKeepsWhatIsQueuedAndTheSyncAske
     CloudTestSupport::runUntilIdle(scheduler);
     for (Device *each : {&a, &b}) {
         EXPECT_EQ(each->manager->syncEngine(), nullptr);
-        EXPECT_TRUE(each->manager->needsFullUpload().get());
+        EXPECT_TRUE(each->manager->savedState().needsFullUpload());
     }
 
     a.manager->start();
@@ -203,7 +203,7 @@ TEST_F(SyncManagerEngineTest, EachFailedSaveIsAnsweredByItsCode) {
 
     // Network-like failures are only logged and stay pending; the cycle fails, the last
     // clean send is kept.
-    const auto sentBefore = b.manager->lastSentRecordIDs().get();
+    const auto sentBefore = b.manager->savedState().lastSentRecordIDs();
     for (const CloudError::Code code :
          {CloudError::Code::networkUnavailable, CloudError::Code::networkFailure,
           CloudError::Code::serviceUnavailable, CloudError::Code::notAuthenticated,
@@ -216,7 +216,7 @@ TEST_F(SyncManagerEngineTest, EachFailedSaveIsAnsweredByItsCode) {
         EXPECT_TRUE(b.hasPendingChanges());
     }
     EXPECT_EQ(log.linesContaining("Retryable error saving <RecordID: D1").size(), 6U);
-    EXPECT_EQ(b.manager->lastSentRecordIDs().get(), sentBefore);
+    EXPECT_EQ(b.manager->savedState().lastSentRecordIDs(), sentBefore);
     b.engine().setNetworkFailure(std::nullopt);
     b.sync();
     EXPECT_EQ(b.manager->syncStatus().kind(), SyncManager::SyncStatus::Kind::success);
@@ -327,8 +327,8 @@ TEST_F(SyncManagerEngineTest, AResetIsNotUndoneByTheRunningEnginesNextState) {
     a.manager->resetSyncState();
     a.store->save(StoreTest::decision("D1"));
     a.sync();
-    EXPECT_EQ(a.manager->stateSerialization().get(), std::nullopt);
-    EXPECT_TRUE(a.manager->needsFullUpload().get());
+    EXPECT_EQ(a.manager->savedState().engineState(), std::nullopt);
+    EXPECT_TRUE(a.manager->savedState().needsFullUpload());
     EXPECT_FALSE(log.linesContaining("Not keeping the engine's state").empty());
 }
 
@@ -410,7 +410,7 @@ TEST_F(SyncManagerEngineTest, AStoreFileThatDidNotReadIsFilledFromTheCloudAndDel
             a.sync();
             a.sync();
             // The second device of the account also holds the first one's three.
-            ASSERT_EQ(a.manager->lastSentRecordIDs().get().size(), resetBefore ? 6U : 3U);
+            ASSERT_EQ(a.manager->savedState().lastSentRecordIDs().size(), resetBefore ? 6U : 3U);
             if (resetBefore) {
                 a.manager->resetSyncState();
             }
@@ -452,7 +452,7 @@ TEST_F(SyncManagerEngineTest, DecisionsThatRepeatAnIdAreAllKeptAndAllReachTheClo
     EXPECT_EQ(log.linesContaining("repeats the id of an earlier one").size(), 1U);
 
     // As after an earlier upload: only the renamed one is new to the account, and it is sent.
-    a.manager->needsFullUpload().set(false);
+    a.manager->savedState().setNeedsFullUpload(false);
     a.setup();
     EXPECT_EQ(
         a.engine().state().pendingRecordZoneChanges(),

@@ -74,32 +74,34 @@ TEST_F(SyncManagerTest, WithSyncSwitchedOffEveryRequestOnlyLogsThatSyncIsDisable
 
 TEST_F(SyncManagerTest, PersistedValuesThatAreMissingOrUnreadableGiveTheirDefaults) {
     SyncManager manager;
-    EXPECT_EQ(manager.stateSerialization().get(), std::nullopt);
-    EXPECT_TRUE(manager.needsFullUpload().get());
-    EXPECT_TRUE(manager.lastSentRecordIDs().get().empty());
+    EXPECT_EQ(manager.savedState().engineState(), std::nullopt);
+    EXPECT_TRUE(manager.savedState().needsFullUpload());
+    EXPECT_TRUE(manager.savedState().lastSentRecordIDs().empty());
 
     UserDefaults defaults = UserDefaults::standard();
     ASSERT_TRUE(defaults.set(SyncManager::needsFullUploadKey, storedBytes("\"no\"")));
     ASSERT_TRUE(
         defaults.set(SyncManager::lastSentRecordIDsKey, storedBytes(R"([{"recordName":"A"}])")));
-    EXPECT_TRUE(manager.needsFullUpload().get());
-    EXPECT_TRUE(manager.lastSentRecordIDs().get().empty());
+    // Read when the manager is made.
+    const SyncManager next;
+    EXPECT_TRUE(next.savedState().needsFullUpload());
+    EXPECT_TRUE(next.savedState().lastSentRecordIDs().empty());
     EXPECT_EQ(log.linesContaining("storage_decode_failed").size(), 2U);
 }
 
 TEST_F(SyncManagerTest, ResettingForgetsTheEngineStateAndAsksForAFullUpload) {
     SyncManager manager;
-    manager.stateSerialization().set(ZerezozuCore::Json{{"changeToken", "abc"}});
-    manager.needsFullUpload().set(false);
+    manager.savedState().setEngineState(ZerezozuCore::Json{{"changeToken", "abc"}});
+    manager.savedState().setNeedsFullUpload(false);
     const std::vector<PersistedRecordID> sent{PersistedRecordID(record("A"))};
-    manager.lastSentRecordIDs().set(sent);
+    manager.savedState().setLastSentRecordIDs(sent);
 
     manager.resetSyncState();
 
+    EXPECT_EQ(manager.savedState().engineState(), std::nullopt);
     EXPECT_EQ(storedText(SyncManager::stateSerializationKey), "null");
-    EXPECT_EQ(manager.stateSerialization().get(), std::nullopt);
     EXPECT_EQ(storedText(SyncManager::needsFullUploadKey), "true");
-    EXPECT_EQ(manager.lastSentRecordIDs().get(), sent) << "the last send is kept";
+    EXPECT_EQ(manager.savedState().lastSentRecordIDs(), sent) << "the last send is kept";
     EXPECT_EQ(manager.syncStatus().kind(), SyncStatus::Kind::idle);
     EXPECT_EQ(managerLines(), (std::vector<std::string>{
                                   "[info] [SyncManager] Resetting sync manager",

@@ -186,9 +186,10 @@ TEST_F(ZerezozuStoreImportTest, ClashesFollowTheChosenAction) {
         } else {
             EXPECT_FALSE(failure);
             ASSERT_EQ(saved.size() - savesBefore, testCase.decisionRecords + 2);
-            // Decisions first, then every imported tag.
-            EXPECT_EQ(saved[saved.size() - 2], recordID("T2"));
-            EXPECT_EQ(saved.back(), recordID("T3"));
+            // Every imported tag first, then the decisions.
+            const std::size_t first = savesBefore;
+            EXPECT_EQ(saved[first], recordID("T2"));
+            EXPECT_EQ(saved[first + 1], recordID("T3"));
         }
 
         if (testCase.action == ImportAction::replaceExisting) {

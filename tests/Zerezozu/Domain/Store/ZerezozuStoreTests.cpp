@@ -136,7 +136,9 @@ TEST_F(ZerezozuStoreTest, WithoutAFileTheStoreStaysEmptyAndWritesNothingUntilACh
     makeStore().load();
     settle();
 
-    EXPECT_TRUE(logged("[error] 💣 [ZerezozuStore] Failed to load user data error: "));
+    // A new installation has no store file: nothing is wrong, so nothing is logged as an error.
+    EXPECT_FALSE(logged("[error]"));
+    EXPECT_TRUE(store->loadOutcome().storeFileMissing);
     EXPECT_TRUE(store->userData().zerezozuList().empty());
     EXPECT_TRUE(ports->descriptions().empty());
     EXPECT_FALSE(fs::exists(storeFile()));
