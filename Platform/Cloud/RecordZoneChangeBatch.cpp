@@ -108,4 +108,20 @@ RecordZoneChangeBatch::make(const SyncEngineState &state, const SendChangesScope
     co_return batch;
 }
 
+QCoro::Task<std::optional<RecordZoneChangeBatch>>
+RecordZoneChangeBatch::next(SyncEngineState &state, const SendChangesScope &scope,
+                            std::function<Lookup(const RecordID &)> lookUp) {
+    // Named, not a temporary: g++ 12 destroys a temporary argument of an awaited coroutine too
+    // early.
+    std::function<std::optional<Record>(const RecordID &)> recordProvider =
+        [&state, lookUp = std::move(lookUp)](const RecordID &recordID) -> std::optional<Record> {
+        Lookup found = lookUp(recordID);
+        if (found.gone) {
+            state.remove({PendingRecordZoneChange::saveRecord(recordID)});
+        }
+        return std::move(found.record);
+    };
+    co_return co_await make(state, scope, std::move(recordProvider));
+}
+
 } // namespace Platform::Cloud

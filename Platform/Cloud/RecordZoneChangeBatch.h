@@ -71,6 +71,23 @@ struct RecordZoneChangeBatch {
     make(const SyncEngineState &state, const SendChangesScope &scope,
          std::function<std::optional<Record>(const RecordID &)> recordProvider);
 
+    // What a delegate knows of a record to save.
+    struct Lookup {
+        // The record to send; none to leave the save out of this batch.
+        std::optional<Record> record;
+        // The model is gone: its save is taken out of the pending changes for good.
+        bool gone = false;
+
+        static Lookup found(Record record) { return {std::move(record), false}; }
+        static Lookup goneForGood() { return {std::nullopt, true}; }
+        static Lookup notNow() { return {}; }
+    };
+    // A delegate's next batch of the pending changes in `scope`: make() from the state, with a
+    // save whose model is gone taken out of the state, so that it is never asked for again.
+    static QCoro::Task<std::optional<RecordZoneChangeBatch>>
+    next(SyncEngineState &state, const SendChangesScope &scope,
+         std::function<Lookup(const RecordID &)> lookUp);
+
 private:
     // Adds `change`: a deletion, or the provider's record for a save (none: left out). True
     // when it was added.

@@ -358,89 +358,9 @@ QCoro::Task<> SyncEngine::fetchChanges(FetchChangesOptions) {
         SyncEngineEvent event = WillFetchChanges{};
         co_await deliver(std::move(event));
     }
-
     std::exception_ptr failure;
     try {
-        const std::int64_t since = m_state.databaseToken();
-        auto readingZones =
-            request([since](CloudDatabase &opened) { return opened.databaseChanges(since); });
-        CloudDatabase::DatabaseChanges changes = co_await readingZones;
-        if (const auto wanted = m_configuration.delegate->fetchedZoneNames()) {
-            std::erase_if(changes.modifiedZones, [&wanted](const RecordZoneID &zone) {
-                return !wanted->contains(zone.zoneName);
-            });
-            std::erase_if(changes.deletedZones,
-                          [&wanted](const CloudDatabase::ZoneDeletion &deletion) {
-                              return !wanted->contains(deletion.zoneID.zoneName);
-                          });
-        }
-        if (!changes.modifiedZones.empty() || !changes.deletedZones.empty()) {
-            FetchedDatabaseChanges event;
-            event.modifications = changes.modifiedZones;
-            for (const CloudDatabase::ZoneDeletion &deletion : changes.deletedZones) {
-                using Reason = FetchedDatabaseChanges::Deletion::Reason;
-                event.deletions.push_back(
-                    {deletion.zoneID, deletion.purged ? Reason::purged : Reason::deleted});
-                m_state.forgetZone(deletion.zoneID.zoneName);
-            }
-            SyncEngineEvent wrapped = std::move(event);
-            co_await deliver(std::move(wrapped));
-        }
-        for (const RecordZoneID &zone : changes.modifiedZones) {
-            {
-                SyncEngineEvent event = WillFetchRecordZoneChanges{zone};
-                co_await deliver(std::move(event));
-            }
-            const auto readPage = [this, zone](std::int64_t token) {
-                return request([zone, token](CloudDatabase &opened) {
-                    return opened.zoneChanges(zone, token, fetchBatchSize);
-                });
-            };
-            std::optional<decltype(readPage(0))> reading;
-            reading.emplace(readPage(m_state.zoneToken(zone.zoneName)));
-            while (reading) {
-                std::optional<CloudDatabase::ZoneChanges> zoneChanges;
-                try {
-                    zoneChanges = co_await *reading;
-                } catch (const CloudError &error) {
-                    if (error.code() != CloudError::Code::zoneNotFound) {
-                        throw;
-                    }
-                }
-                reading.reset();
-                if (!zoneChanges) {
-                    break; // deleted meanwhile: the next fetch reports it
-                }
-                const std::int64_t token = zoneChanges->token;
-                // The next page is read while the delegate takes this one.
-                std::optional<CloudError> cannotReadOn;
-                if (zoneChanges->moreComing) {
-                    try {
-                        reading.emplace(readPage(token));
-                    } catch (const CloudError &error) {
-                        cannotReadOn = error;
-                    }
-                }
-                if (!zoneChanges->modifications.empty() || !zoneChanges->deletions.empty()) {
-                    SyncEngineEvent event = FetchedRecordZoneChanges{
-                        std::move(zoneChanges->modifications), std::move(zoneChanges->deletions)};
-                    co_await deliver(std::move(event));
-                    const SchedulerYield pause{m_scheduler, m_alive};
-                    co_await pause;
-                }
-                m_state.setZoneToken(zone.zoneName, token);
-                if (cannotReadOn) {
-                    throw *cannotReadOn;
-                }
-            }
-            {
-                SyncEngineEvent event = DidFetchRecordZoneChanges{zone};
-                co_await deliver(std::move(event));
-            }
-        }
-        // Only now: a fetch cut short starts again from the zones it did not finish.
-        m_state.setDatabaseToken(changes.token);
-        m_lastSeenSequence = std::max(m_lastSeenSequence, changes.token);
+        co_await fetchDatabaseChanges();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -456,6 +376,97 @@ QCoro::Task<> SyncEngine::fetchChanges(FetchChangesOptions) {
         SyncEngineEvent event = DidFetchChanges{};
         co_await deliver(std::move(event));
     }
+}
+
+QCoro::Task<> SyncEngine::fetchDatabaseChanges() {
+    const std::int64_t since = m_state.databaseToken();
+    auto readingZones =
+        request([since](CloudDatabase &opened) { return opened.databaseChanges(since); });
+    CloudDatabase::DatabaseChanges changes = co_await readingZones;
+    if (const auto wanted = m_configuration.delegate->fetchedZoneNames()) {
+        std::erase_if(changes.modifiedZones, [&wanted](const RecordZoneID &zone) {
+            return !wanted->contains(zone.zoneName);
+        });
+        std::erase_if(changes.deletedZones, [&wanted](const CloudDatabase::ZoneDeletion &deletion) {
+            return !wanted->contains(deletion.zoneID.zoneName);
+        });
+    }
+    if (!changes.modifiedZones.empty() || !changes.deletedZones.empty()) {
+        FetchedDatabaseChanges event;
+        event.modifications = changes.modifiedZones;
+        for (const CloudDatabase::ZoneDeletion &deletion : changes.deletedZones) {
+            using Reason = FetchedDatabaseChanges::Deletion::Reason;
+            event.deletions.push_back(
+                {deletion.zoneID, deletion.purged ? Reason::purged : Reason::deleted});
+            m_state.forgetZone(deletion.zoneID.zoneName);
+        }
+        SyncEngineEvent wrapped = std::move(event);
+        co_await deliver(std::move(wrapped));
+    }
+    for (const RecordZoneID &zone : changes.modifiedZones) {
+        co_await fetchZoneChanges(zone);
+    }
+    // Only now: a fetch cut short starts again from the zones it did not finish.
+    m_state.setDatabaseToken(changes.token);
+    m_lastSeenSequence = std::max(m_lastSeenSequence, changes.token);
+}
+
+QCoro::Task<> SyncEngine::fetchZoneChanges(RecordZoneID zone) {
+    {
+        SyncEngineEvent event = WillFetchRecordZoneChanges{zone};
+        co_await deliver(std::move(event));
+    }
+    const auto readPage = [this, zone](std::int64_t token) {
+        return request([zone, token](CloudDatabase &opened) {
+            return opened.zoneChanges(zone, token, fetchBatchSize);
+        });
+    };
+    std::optional<decltype(readPage(0))> reading;
+    reading.emplace(readPage(m_state.zoneToken(zone.zoneName)));
+    while (reading) {
+        std::optional<CloudDatabase::ZoneChanges> zoneChanges;
+        try {
+            zoneChanges = co_await *reading;
+        } catch (const CloudError &error) {
+            if (error.code() != CloudError::Code::zoneNotFound) {
+                throw;
+            }
+        }
+        reading.reset();
+        if (!zoneChanges) {
+            break; // deleted meanwhile: the next fetch reports it
+        }
+        const std::int64_t token = zoneChanges->token;
+        // The next page is read while the delegate takes this one.
+        std::optional<CloudError> cannotReadOn;
+        if (zoneChanges->moreComing) {
+            try {
+                reading.emplace(readPage(token));
+            } catch (const CloudError &error) {
+                cannotReadOn = error;
+            }
+        }
+        co_await deliverPage(std::move(*zoneChanges));
+        m_state.setZoneToken(zone.zoneName, token);
+        if (cannotReadOn) {
+            throw *cannotReadOn;
+        }
+    }
+    {
+        SyncEngineEvent event = DidFetchRecordZoneChanges{zone};
+        co_await deliver(std::move(event));
+    }
+}
+
+QCoro::Task<> SyncEngine::deliverPage(CloudDatabase::ZoneChanges page) {
+    if (page.modifications.empty() && page.deletions.empty()) {
+        co_return;
+    }
+    SyncEngineEvent event =
+        FetchedRecordZoneChanges{std::move(page.modifications), std::move(page.deletions)};
+    co_await deliver(std::move(event));
+    const SchedulerYield pause{m_scheduler, m_alive};
+    co_await pause;
 }
 
 QCoro::Task<> SyncEngine::sendDatabaseChanges() {
@@ -556,55 +567,19 @@ QCoro::Task<> SyncEngine::sendChanges(SendChangesOptions options) {
     }
 }
 
-QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
-    // Each batch is one request, made on the worker.
-    const auto write = [this](const RecordZoneChangeBatch &changes) {
-        return request([saves = changes.recordsToSave,
-                        deletions = changes.recordIDsToDelete](CloudDatabase &opened) {
-            return opened.modifyRecords(saves, deletions);
-        });
-    };
-    using Writing = decltype(write(std::declval<const RecordZoneChangeBatch &>()));
-    // A batch given to the worker: its request, or the failure that kept it from being made.
-    struct InFlight {
-        RecordZoneChangeBatch batch;
-        std::optional<Writing> writing;
-        std::optional<CloudError> requestFailure;
-    };
-    const auto dispatch = [&context, &write](RecordZoneChangeBatch batch) {
-        for (const Record &record : batch.recordsToSave) {
-            context.options.scope.exclude(record.recordID());
-        }
-        for (const RecordID &recordID : batch.recordIDsToDelete) {
-            context.options.scope.exclude(recordID);
-        }
-        InFlight sending{std::move(batch), std::nullopt, std::nullopt};
-        try {
-            sending.writing.emplace(write(sending.batch));
-        } catch (const CloudError &error) {
-            sending.requestFailure = error;
-        }
-        return sending;
-    };
-    // Its task is let go of before the batch it built is dispatched: the task holds a copy of
-    // the scope, whose copies share their excluded ids until one of them excludes more.
-    const auto nextBatch = [this, &context]() {
-        return m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
-    };
+// A batch given to the worker: its request, or the failure that kept it from being made.
+struct SyncEngine::InFlight {
+    RecordZoneChangeBatch batch;
+    std::optional<CloudWorker::Request<CloudDatabase::Modifications>> writing;
+    std::optional<CloudError> requestFailure;
+};
 
-    // The batches given to the worker, oldest first, and one built but not given yet.
+// The batches of one send on their way, oldest first, and one built but not given yet.
+struct SyncEngine::SendPipeline {
     std::deque<InFlight> sending;
     std::optional<RecordZoneChangeBatch> built;
-    {
-        auto building = nextBatch();
-        built = co_await building;
-    }
-    if (built) {
-        sending.push_back(dispatch(std::move(*built)));
-        built.reset();
-    }
     // Set once the delegate has nothing more to send.
-    bool exhausted = sending.empty();
+    bool exhausted = false;
     // Set once a batch got nothing through: the next batches would fare no better before the
     // cause is gone, so none is built from then on and the rest waits for the back-off. The
     // batches given to the worker already are still taken.
@@ -615,43 +590,18 @@ QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
     // written but given only once the first got through: a send that cannot get through tries
     // one batch.
     bool flowing = false;
-    while (!sending.empty()) {
-        while (!stopping && !exhausted && !built && sending.back().writing &&
-               sending.size() < (flowing ? sendBatchesAhead : 2)) {
-            {
-                auto building = nextBatch();
-                built = co_await building;
-            }
-            if (!built) {
-                exhausted = true;
-            } else if (flowing) {
-                sending.push_back(dispatch(std::move(*built)));
-                built.reset();
-            }
-        }
-        InFlight current = std::move(sending.front());
-        sending.pop_front();
-        std::optional<CloudDatabase::Modifications> outcome;
-        if (current.writing) {
-            try {
-                outcome = co_await *current.writing;
-            } catch (const CloudError &error) {
-                current.requestFailure = error;
-            }
-        }
 
-        SentRecordZoneChanges sent;
-        stopping = judge(current.batch, outcome, current.requestFailure, sent) || stopping;
-        flowing = flowing || !sent.savedRecords.empty() || !sent.deletedRecordIDs.empty();
-        {
-            SyncEngineEvent event = std::move(sent);
-            co_await deliver(std::move(event));
-        }
-        {
-            const SchedulerYield pause{m_scheduler, m_alive};
-            co_await pause;
-        }
-        if (stopping) {
+    std::size_t room() const { return flowing ? sendBatchesAhead : 2; }
+};
+
+QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
+    SendPipeline pipeline;
+    co_await buildBatch(context, pipeline);
+    dispatchBuilt(context, pipeline);
+    while (!pipeline.sending.empty()) {
+        co_await fillPipeline(context, pipeline);
+        const bool requested = co_await takeOldest(pipeline);
+        if (pipeline.stopping) {
             continue;
         }
         if (m_scheduler.now() - m_lastStateUpdate >=
@@ -660,17 +610,83 @@ QCoro::Task<> SyncEngine::sendRecordZoneChanges(SendChangesContext &context) {
                                                             m_lastStateUpdateCost)) {
             co_await flushStateUpdate();
         }
-        if (!current.writing && !exhausted && !built && sending.empty()) {
+        if (!requested && !pipeline.exhausted && !pipeline.built && pipeline.sending.empty()) {
             // Its request could not be made, so nothing was built meanwhile.
-            auto building = nextBatch();
-            built = co_await building;
-            exhausted = !built;
+            co_await buildBatch(context, pipeline);
         }
-        if (built) {
-            sending.push_back(dispatch(std::move(*built)));
-            built.reset();
+        dispatchBuilt(context, pipeline);
+    }
+}
+
+QCoro::Task<> SyncEngine::buildBatch(SendChangesContext &context, SendPipeline &pipeline) {
+    // Its task is let go of before the batch it built is dispatched: the task holds a copy of
+    // the scope, whose copies share their excluded ids until one of them excludes more.
+    {
+        auto building = m_configuration.delegate->nextRecordZoneChangeBatch(context, *this);
+        pipeline.built = co_await building;
+    }
+    pipeline.exhausted = pipeline.exhausted || !pipeline.built;
+}
+
+void SyncEngine::dispatchBuilt(SendChangesContext &context, SendPipeline &pipeline) {
+    if (!pipeline.built) {
+        return;
+    }
+    RecordZoneChangeBatch batch = std::move(*pipeline.built);
+    pipeline.built.reset();
+    for (const Record &record : batch.recordsToSave) {
+        context.options.scope.exclude(record.recordID());
+    }
+    for (const RecordID &recordID : batch.recordIDsToDelete) {
+        context.options.scope.exclude(recordID);
+    }
+    // Each batch is one request, made on the worker.
+    InFlight sending{std::move(batch), std::nullopt, std::nullopt};
+    try {
+        sending.writing.emplace(request(
+            [saves = sending.batch.recordsToSave, deletions = sending.batch.recordIDsToDelete](
+                CloudDatabase &opened) { return opened.modifyRecords(saves, deletions); }));
+    } catch (const CloudError &error) {
+        sending.requestFailure = error;
+    }
+    pipeline.sending.push_back(std::move(sending));
+}
+
+QCoro::Task<> SyncEngine::fillPipeline(SendChangesContext &context, SendPipeline &pipeline) {
+    while (!pipeline.stopping && !pipeline.exhausted && !pipeline.built &&
+           pipeline.sending.back().writing && pipeline.sending.size() < pipeline.room()) {
+        co_await buildBatch(context, pipeline);
+        if (pipeline.flowing) {
+            dispatchBuilt(context, pipeline);
         }
     }
+}
+
+QCoro::Task<bool> SyncEngine::takeOldest(SendPipeline &pipeline) {
+    InFlight current = std::move(pipeline.sending.front());
+    pipeline.sending.pop_front();
+    std::optional<CloudDatabase::Modifications> outcome;
+    if (current.writing) {
+        try {
+            outcome = co_await *current.writing;
+        } catch (const CloudError &error) {
+            current.requestFailure = error;
+        }
+    }
+    SentRecordZoneChanges sent;
+    pipeline.stopping =
+        judge(current.batch, outcome, current.requestFailure, sent) || pipeline.stopping;
+    pipeline.flowing =
+        pipeline.flowing || !sent.savedRecords.empty() || !sent.deletedRecordIDs.empty();
+    {
+        SyncEngineEvent event = std::move(sent);
+        co_await deliver(std::move(event));
+    }
+    {
+        const SchedulerYield pause{m_scheduler, m_alive};
+        co_await pause;
+    }
+    co_return current.writing.has_value();
 }
 
 bool SyncEngine::judge(RecordZoneChangeBatch &batch,

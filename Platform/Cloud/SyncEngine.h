@@ -126,8 +126,23 @@ private:
     QCoro::Task<> flushStateUpdate();
     QCoro::Task<> noticeAccountChange();
     QCoro::Task<> checkAccount();
+    // The steps of a fetch: which zones changed, then each zone's pages.
+    QCoro::Task<> fetchDatabaseChanges();
+    QCoro::Task<> fetchZoneChanges(RecordZoneID zone);
+    QCoro::Task<> deliverPage(CloudDatabase::ZoneChanges page);
     QCoro::Task<> sendDatabaseChanges();
+    struct InFlight;
+    struct SendPipeline;
+    // A send of the pending record changes: a few batches on their way at a time.
     QCoro::Task<> sendRecordZoneChanges(SendChangesContext &context);
+    // Asks the delegate for the next batch, kept in `pipeline` until it is dispatched.
+    QCoro::Task<> buildBatch(SendChangesContext &context, SendPipeline &pipeline);
+    // Gives the batch built to the worker, and leaves it out of the rest of the send.
+    void dispatchBuilt(SendChangesContext &context, SendPipeline &pipeline);
+    // Builds batches while there is room for them on their way.
+    QCoro::Task<> fillPipeline(SendChangesContext &context, SendPipeline &pipeline);
+    // Takes the oldest batch's outcome and reports it; true when its request was made.
+    QCoro::Task<bool> takeOldest(SendPipeline &pipeline);
     // Takes the outcome of a batch's request (or the request's own failure) into the state and
     // `sent`; true when nothing of it got through and something stays pending.
     bool judge(RecordZoneChangeBatch &batch, std::optional<CloudDatabase::Modifications> &outcome,

@@ -42,6 +42,37 @@ std::string count(std::size_t number) {
     return std::to_string(number);
 }
 
+// The failures of one kind in a batch, said once for the batch (the engine tries those it keeps
+// pending again after its back-off), naming the first and how many there were.
+class FailureSummary {
+public:
+    FailureSummary(std::string_view prefix, bool warning)
+        : m_prefix(prefix)
+        , m_warning(warning) {}
+
+    void add(const Events::SentRecordZoneChanges::FailedRecordSave &failure) {
+        m_first = m_first ? m_first : &failure;
+        ++m_count;
+    }
+
+    void log() const {
+        if (!m_first) {
+            return;
+        }
+        const std::string more = m_count > 1 ? " and " + count(m_count - 1) + " more" : "";
+        const std::string line = std::string(m_prefix) +
+                                 Platform::Cloud::describe(m_first->record.recordID()) + more +
+                                 ": " + m_first->error.what();
+        m_warning ? Log::warn(line) : Log::info(line);
+    }
+
+private:
+    std::string_view m_prefix;
+    bool m_warning;
+    const Events::SentRecordZoneChanges::FailedRecordSave *m_first = nullptr;
+    std::size_t m_count = 0;
+};
+
 } // namespace
 
 SyncManager::SyncStatus SyncManager::SyncStatus::success(Date date) {
@@ -560,12 +591,8 @@ CloudStoreWork SyncManager::sentWork(Events::SentRecordZoneChanges changes,
     applied.deletedRecordIDs = std::move(changes.deletedRecordIDs);
     applied.origin = LocalStore::RecordOrigin::sent;
     errors.reserve(changes.failedRecordSaves.size());
-    // The failures the engine keeps pending are said once for the batch (the engine tries them
-    // again after its back-off), naming the first and how many there were.
-    const Events::SentRecordZoneChanges::FailedRecordSave *firstRetryable = nullptr;
-    const Events::SentRecordZoneChanges::FailedRecordSave *firstUnknown = nullptr;
-    std::size_t retryable = 0;
-    std::size_t unknown = 0;
+    FailureSummary retryable("Retryable error saving ", false);
+    FailureSummary unknown("Unknown error saving record ", true);
     for (const auto &failure : changes.failedRecordSaves) {
         const Record &record = failure.record;
         const RecordID &recordID = record.recordID();
@@ -578,8 +605,7 @@ CloudStoreWork SyncManager::sentWork(Events::SentRecordZoneChanges changes,
         case CloudError::Code::notAuthenticated:
         case CloudError::Code::operationCancelled:
         case CloudError::Code::zoneBusy:
-            firstRetryable = firstRetryable ? firstRetryable : &failure;
-            ++retryable;
+            retryable.add(failure);
             break;
         case CloudError::Code::unknownItem:
             work.queued.push_back(recordID);
@@ -599,24 +625,12 @@ CloudStoreWork SyncManager::sentWork(Events::SentRecordZoneChanges changes,
             applied.clearedRecords.push_back(record);
             break;
         default:
-            firstUnknown = firstUnknown ? firstUnknown : &failure;
-            ++unknown;
+            unknown.add(failure);
             break;
         }
     }
-    const auto others = [](std::size_t failures) {
-        return failures > 1 ? " and " + count(failures - 1) + " more" : std::string();
-    };
-    if (firstRetryable) {
-        Log::info("Retryable error saving " +
-                  Platform::Cloud::describe(firstRetryable->record.recordID()) + others(retryable) +
-                  ": " + firstRetryable->error.what());
-    }
-    if (firstUnknown) {
-        Log::warn("Unknown error saving record " +
-                  Platform::Cloud::describe(firstUnknown->record.recordID()) + others(unknown) +
-                  ": " + firstUnknown->error.what());
-    }
+    retryable.log();
+    unknown.log();
     return work;
 }
 
@@ -691,24 +705,18 @@ std::optional<std::set<std::string>> SyncManager::fetchedZoneNames() const {
 
 QCoro::Task<std::optional<RecordZoneChangeBatch>>
 SyncManager::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &engine) {
+    using Lookup = RecordZoneChangeBatch::Lookup;
     // Named, not a temporary: see performSync().
-    std::function<std::optional<Record>(const RecordID &)> recordProvider =
-        [this, &engine](const RecordID &recordID) -> std::optional<Record> {
+    std::function<Lookup(const RecordID &)> lookUp = [this](const RecordID &recordID) {
         if (m_held.touches(recordID.recordName)) {
             settleHeldWork(); // the record goes with what the account said of it last
         }
-        std::optional<Record> record;
-        if (LocalStore *store = localStore()) {
-            record = store->record(recordID);
-        }
-        if (!record) {
-            // Gone: never ask for it again.
-            engine.state().remove({PendingRecordZoneChange::saveRecord(recordID)});
-        }
-        return record;
+        LocalStore *store = localStore();
+        std::optional<Record> record = store ? store->record(recordID) : std::nullopt;
+        return record ? Lookup::found(std::move(*record)) : Lookup::goneForGood();
     };
-    std::optional<RecordZoneChangeBatch> batch = co_await RecordZoneChangeBatch::make(
-        engine.state(), context.options.scope, std::move(recordProvider));
+    std::optional<RecordZoneChangeBatch> batch = co_await RecordZoneChangeBatch::next(
+        engine.state(), context.options.scope, std::move(lookUp));
     Log::info("Sending changes via nextRecordZoneChangeBatch with " +
               count(batch ? batch->recordsToSave.size() : 0) + " saves and " +
               count(batch ? batch->recordIDsToDelete.size() : 0) + " deletions.");

@@ -77,8 +77,9 @@ struct SyncStateStorage::Shared {
             if (forgotten) {
                 return;
             }
-            std::erase_if(queued,
-                          [generation](const Queued &entry) { return entry.generation <= generation; });
+            std::erase_if(queued, [generation](const Queued &entry) {
+                return entry.generation <= generation;
+            });
             if (fullUploadQueuedIn && generation >= *fullUploadQueuedIn) {
                 fullUploadQueuedIn.reset();
                 uploadDone = true;
@@ -134,7 +135,7 @@ void SyncStateStorage::write(std::string key, std::function<void()> job) {
         m_ownWriter = std::make_unique<ZerezozuStoreWriter>();
     }
     // A lane for each value, so that one never replaces another.
-    const ZerezozuStoreWriter::Lane lane = key == stateSerializationKey ? 0
+    const ZerezozuStoreWriter::Lane lane = key == stateSerializationKey  ? 0
                                            : key == lastSentRecordIDsKey ? 1
                                                                          : 2;
     m_ownWriter->submit(std::move(job), lane);
@@ -187,8 +188,9 @@ std::vector<PersistedRecordID> SyncStateStorage::lastSentRecordIDs() const {
 
 void SyncStateStorage::setLastSentRecordIDs(std::vector<PersistedRecordID> recordIDs) {
     m_lastSentRecordIDs = recordIDs;
-    write(std::string(lastSentRecordIDsKey),
-          [shared = m_shared, recordIDs = std::move(recordIDs)] { shared->lastSent.set(recordIDs); });
+    write(std::string(lastSentRecordIDsKey), [shared = m_shared, recordIDs = std::move(recordIDs)] {
+        shared->lastSent.set(recordIDs);
+    });
 }
 
 void SyncStateStorage::forgetLastSentRecordIDs() {
@@ -223,8 +225,8 @@ void SyncStateStorage::queued(std::vector<PendingRecordZoneChange> recordChanges
     if (m_shared->forgotten) {
         return;
     }
-    m_shared->queued.push_back({generation, std::move(recordChanges), std::move(databaseChanges),
-                                std::move(accountID)});
+    m_shared->queued.push_back(
+        {generation, std::move(recordChanges), std::move(databaseChanges), std::move(accountID)});
 }
 
 void SyncStateStorage::stateReported(Json state, std::uint64_t generation) {

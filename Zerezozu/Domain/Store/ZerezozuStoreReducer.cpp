@@ -314,87 +314,23 @@ public:
                   changedAnything);
         upsertAll(tags, m_state->tags(), action.savedTags,
                   ZerezozuStoreReducerOutput::Refusal::Kind::tag, refusals, saved, changedAnything);
-
         // Then the removals, as removeZerezozu and removeTag would make them one after another.
-        const std::unordered_set<std::string_view> removed(action.removedIDs.begin(),
-                                                           action.removedIDs.end());
-        std::vector<std::string> removedDecisions;
-        std::unordered_set<std::string> removedTags;
-        if (!removed.empty()) {
-            std::unordered_set<std::string_view> seen;
-            for (const Zerezozu &zerezozu : list) {
-                if (removed.contains(zerezozu.id()) && seen.insert(zerezozu.id()).second) {
-                    removedDecisions.push_back(zerezozu.id());
-                }
-            }
-            for (const Tag &tag : tags) {
-                if (removed.contains(tag.id()) && tag.id() != Tag::allID) {
-                    removedTags.insert(tag.id());
-                }
-            }
-            std::erase_if(list, [&removed](const Zerezozu &zerezozu) {
-                return removed.contains(zerezozu.id());
-            });
-            std::erase_if(
-                tags, [&removedTags](const Tag &tag) { return removedTags.contains(tag.id()); });
-        }
-        ZerezozuStoreRecordIDs untagged;
-        if (!removedTags.empty()) {
-            for (Zerezozu &zerezozu : list) {
-                bool lost = false;
-                for (const std::string &tag : removedTags) {
-                    if (zerezozu.hasTag(tag)) {
-                        zerezozu.removeTag(tag); // leaves an empty list, not none
-                        lost = true;
-                    }
-                }
-                if (lost && m_source != Source::sync) {
-                    stamp(zerezozu);
-                    untagged.push_back(recordID(zerezozu.id()));
-                }
-            }
-        }
-        if (!changedAnything && removedDecisions.empty() && removedTags.empty()) {
+        const SyncRemovals removals = removeAll(list, tags, action.removedIDs);
+        const ZerezozuStoreRecordIDs untagged = stripRemovedTags(list, removals.tags);
+        if (!changedAnything && removals.decisions.empty() && removals.tags.empty()) {
             ZerezozuStoreReducerOutput output = unchanged();
             output.refusals = std::move(refusals);
             return output;
         }
-
-        const bool selectionRemoved =
-            m_state->selectedZerezozuID() &&
-            std::find(removedDecisions.begin(), removedDecisions.end(),
-                      *m_state->selectedZerezozuID()) != removedDecisions.end();
-        const bool tagSelectionRemoved =
-            m_state->selectedTagID() && removedTags.contains(*m_state->selectedTagID());
         UserData data = rebuilt(std::move(list), std::move(tags));
-        if (selectionRemoved) {
-            data.setSelectedZerezozuID(firstInCustomOrder(data.zerezozuList()));
-        }
-        if (tagSelectionRemoved) {
-            data.setSelectedTagID(std::nullopt);
-        }
-
+        keepSelections(data, removals);
         std::vector<Effect> effects{Effect::userDataChanged()};
-        for (const std::string &id : removedDecisions) {
+        for (const std::string &id : removals.decisions) {
             effects.push_back(Effect::deleteUserActivity(id));
         }
         if (m_source != Source::sync) {
-            ZerezozuStoreRecordIDs deleted;
-            for (const std::string &id : removedDecisions) {
-                deleted.push_back(recordID(id));
-            }
-            for (const std::string &id : action.removedIDs) {
-                if (removedTags.contains(id)) {
-                    deleted.push_back(recordID(id));
-                }
-            }
             saved.insert(saved.end(), untagged.begin(), untagged.end());
-            if (!deleted.empty()) {
-                effects.push_back(Effect::syncDeletedRecordIDs(std::move(deleted)));
-            }
-            if (!saved.empty()) {
-                effects.push_back(Effect::syncSavedRecordIDs(std::move(saved)));
-            }
+            appendSyncEffects(effects, removals, action.removedIDs, std::move(saved));
         }
         ZerezozuStoreReducerOutput output = changed(std::move(data), std::move(effects));
         output.refusals = std::move(refusals);
@@ -402,6 +338,93 @@ public:
     }
 
 private:
+    // The decisions (in list order, each once) and tags a batch removed.
+    struct SyncRemovals {
+        std::vector<std::string> decisions;
+        std::unordered_set<std::string> tags;
+    };
+
+    static SyncRemovals removeAll(std::vector<Zerezozu> &list, std::vector<Tag> &tags,
+                                  const std::vector<std::string> &removedIDs) {
+        SyncRemovals removals;
+        if (removedIDs.empty()) {
+            return removals;
+        }
+        const std::unordered_set<std::string_view> removed(removedIDs.begin(), removedIDs.end());
+        std::unordered_set<std::string_view> seen;
+        for (const Zerezozu &zerezozu : list) {
+            if (removed.contains(zerezozu.id()) && seen.insert(zerezozu.id()).second) {
+                removals.decisions.push_back(zerezozu.id());
+            }
+        }
+        for (const Tag &tag : tags) {
+            if (removed.contains(tag.id()) && tag.id() != Tag::allID) {
+                removals.tags.insert(tag.id());
+            }
+        }
+        std::erase_if(
+            list, [&removed](const Zerezozu &zerezozu) { return removed.contains(zerezozu.id()); });
+        std::erase_if(tags,
+                      [&removals](const Tag &tag) { return removals.tags.contains(tag.id()); });
+        return removals;
+    }
+
+    // Drops the removed tags from every decision; those the user's change untagged are stamped
+    // and given back, to be sent.
+    ZerezozuStoreRecordIDs stripRemovedTags(std::vector<Zerezozu> &list,
+                                            const std::unordered_set<std::string> &removed) const {
+        ZerezozuStoreRecordIDs untagged;
+        if (removed.empty()) {
+            return untagged;
+        }
+        for (Zerezozu &zerezozu : list) {
+            bool lost = false;
+            for (const std::string &tag : removed) {
+                if (zerezozu.hasTag(tag)) {
+                    zerezozu.removeTag(tag); // leaves an empty list, not none
+                    lost = true;
+                }
+            }
+            if (lost && m_source != Source::sync) {
+                stamp(zerezozu);
+                untagged.push_back(recordID(zerezozu.id()));
+            }
+        }
+        return untagged;
+    }
+
+    void keepSelections(UserData &data, const SyncRemovals &removals) const {
+        const std::vector<std::string> &decisions = removals.decisions;
+        if (m_state->selectedZerezozuID() &&
+            std::find(decisions.begin(), decisions.end(), *m_state->selectedZerezozuID()) !=
+                decisions.end()) {
+            data.setSelectedZerezozuID(firstInCustomOrder(data.zerezozuList()));
+        }
+        if (m_state->selectedTagID() && removals.tags.contains(*m_state->selectedTagID())) {
+            data.setSelectedTagID(std::nullopt);
+        }
+    }
+
+    static void appendSyncEffects(std::vector<Effect> &effects, const SyncRemovals &removals,
+                                  const std::vector<std::string> &removedIDs,
+                                  ZerezozuStoreRecordIDs saved) {
+        ZerezozuStoreRecordIDs deleted;
+        for (const std::string &id : removals.decisions) {
+            deleted.push_back(recordID(id));
+        }
+        for (const std::string &id : removedIDs) {
+            if (removals.tags.contains(id)) {
+                deleted.push_back(recordID(id));
+            }
+        }
+        if (!deleted.empty()) {
+            effects.push_back(Effect::syncDeletedRecordIDs(std::move(deleted)));
+        }
+        if (!saved.empty()) {
+            effects.push_back(Effect::syncSavedRecordIDs(std::move(saved)));
+        }
+    }
+
     // Each item replaces the first one with its id, or is added as saveZerezozu or saveTag adds
     // it: a new item without a rank goes before all others; only a user's new decision would
     // become the selection, and a batch never comes from the user's screens. An item whose

@@ -198,7 +198,9 @@ void HistoryCloudMirror::applyFetchedRecordZoneChanges(
     m_context->applyCloudChanges(incoming);
 }
 
-void HistoryCloudMirror::applySentRecordZoneChanges(const Events::SentRecordZoneChanges &changes) {
+// The saves and deletions the account took.
+static std::vector<HistoryCloudChange>
+confirmedChanges(const Events::SentRecordZoneChanges &changes) {
     std::vector<HistoryCloudChange> confirmed;
     for (const Record &record : changes.savedRecords) {
         confirmed.push_back(
@@ -207,6 +209,11 @@ void HistoryCloudMirror::applySentRecordZoneChanges(const Events::SentRecordZone
     for (const RecordID &recordID : changes.deletedRecordIDs) {
         confirmed.push_back({HistoryCloudChange::Kind::remove, {}, recordID.recordName});
     }
+    return confirmed;
+}
+
+void HistoryCloudMirror::applySentRecordZoneChanges(const Events::SentRecordZoneChanges &changes) {
+    std::vector<HistoryCloudChange> confirmed = confirmedChanges(changes);
 
     std::vector<PendingDatabaseChange> zoneSaves;
     std::vector<PendingRecordZoneChange> recordSaves;
@@ -269,25 +276,20 @@ std::optional<std::set<std::string>> HistoryCloudMirror::fetchedZoneNames() cons
 
 QCoro::Task<std::optional<RecordZoneChangeBatch>>
 HistoryCloudMirror::nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &engine) {
+    using Lookup = RecordZoneChangeBatch::Lookup;
     // Named, not a temporary: see performSync().
-    std::function<std::optional<Record>(const RecordID &)> recordProvider =
-        [this, &engine](const RecordID &recordID) -> std::optional<Record> {
-        std::optional<Record> record;
+    std::function<Lookup(const RecordID &)> lookUp = [this](const RecordID &recordID) {
         try {
-            if (m_context) {
-                record = HistoryCloudRecords::record(*m_context, recordID.recordName);
-            }
+            std::optional<Record> record =
+                m_context ? HistoryCloudRecords::record(*m_context, recordID.recordName)
+                          : std::nullopt;
+            return record ? Lookup::found(std::move(*record)) : Lookup::goneForGood();
         } catch (const HistoryStoreError &error) {
             // Left pending: asked for again at the next send.
             Log::error("Failed to read a history record to send", &error);
-            return std::nullopt;
+            return Lookup::notNow();
         }
-        if (!record) {
-            // Gone: never ask for it again.
-            engine.state().remove({PendingRecordZoneChange::saveRecord(recordID)});
-        }
-        return record;
     };
-    co_return co_await RecordZoneChangeBatch::make(engine.state(), context.options.scope,
-                                                   std::move(recordProvider));
+    co_return co_await RecordZoneChangeBatch::next(engine.state(), context.options.scope,
+                                                   std::move(lookUp));
 }
