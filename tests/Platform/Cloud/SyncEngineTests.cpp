@@ -41,6 +41,22 @@ public:
 
     QCoro::Task<std::optional<RecordZoneChangeBatch>>
     nextRecordZoneChangeBatch(SendChangesContext context, SyncEngine &engine) override {
+        if (takesFromState) {
+            // As the app's delegates build them: noting what each change was when taken.
+            std::function<RecordZoneChangeBatch::Lookup(const RecordID &)> lookUp =
+                [this](const RecordID &id) {
+                    const auto found = records.find(id.recordName);
+                    return found == records.end()
+                               ? RecordZoneChangeBatch::Lookup::goneForGood()
+                               : RecordZoneChangeBatch::Lookup::found(found->second);
+                };
+            std::optional<RecordZoneChangeBatch> batch = co_await RecordZoneChangeBatch::next(
+                engine.state(), context.options.scope, std::move(lookUp));
+            if (afterBatch) {
+                afterBatch(engine);
+            }
+            co_return batch;
+        }
         std::vector<PendingRecordZoneChange> pending;
         for (const auto &change : engine.state().pendingRecordZoneChanges()) {
             if (context.options.scope.contains(change.recordID)) {
@@ -71,6 +87,9 @@ public:
     std::map<std::string, Record> records;
     std::function<void(const SyncEngineEvent &, SyncEngine &)> onEvent;
     bool inside = false;
+    bool takesFromState = false;
+    // Runs once each batch is built, while it is on its way.
+    std::function<void(SyncEngine &)> afterBatch;
 };
 
 class SyncEngineTest : public ::testing::Test {
@@ -295,4 +314,71 @@ TEST_F(SyncEngineTest, ByItselfItSendsSoonAndNoticesAnotherDevicesChangeWithinTw
         }
     }
     EXPECT_TRUE(seen);
+}
+
+TEST(SyncEngineStateTest, AConfirmationTakesOutOnlyTheChangesAsTheBatchTookThem) {
+    const RecordID a = recordID("A");
+    const RecordID b = recordID("B");
+    const RecordID c = recordID("C");
+    SyncEngineState state;
+    state.add({PendingRecordZoneChange::saveRecord(a), PendingRecordZoneChange::saveRecord(b),
+               PendingRecordZoneChange::deleteRecord(c)});
+    SyncEngineState::TakenGenerations taken;
+    for (const RecordID &id : {a, b, c}) {
+        taken.emplace(id, *state.generation(id));
+    }
+    // While the batch is on its way: A is edited again, C is made again (a restore).
+    state.add({PendingRecordZoneChange::saveRecord(a)});
+    state.add({PendingRecordZoneChange::saveRecord(c)});
+    EXPECT_GT(state.generation(), taken.at(a));
+
+    state.removeAsTaken({PendingRecordZoneChange::saveRecord(a),
+                         PendingRecordZoneChange::saveRecord(b),
+                         PendingRecordZoneChange::deleteRecord(c)},
+                        taken);
+    EXPECT_EQ(state.pendingRecordZoneChanges(),
+              (std::vector<PendingRecordZoneChange>{PendingRecordZoneChange::saveRecord(a),
+                                                    PendingRecordZoneChange::saveRecord(c)}));
+    // Without a note of the batch, a change goes by its kind and id, as before.
+    state.remove({PendingRecordZoneChange::saveRecord(a)});
+    EXPECT_EQ(state.pendingRecordZoneChangeCount(), 1U);
+}
+
+TEST_F(SyncEngineTest, AnEditMadeWhileItsRecordIsOnItsWayIsSentAfterTheConfirmation) {
+    auto engine = connectedEngine();
+    delegate.takesFromState = true;
+    delegate.records.insert_or_assign("A", record("A", "first"));
+    delegate.records.insert_or_assign("B", record("B", "first"));
+    engine->state().add({PendingRecordZoneChange::saveRecord(recordID("A")),
+                         PendingRecordZoneChange::saveRecord(recordID("B"))});
+    bool edited = false;
+    delegate.afterBatch = [&](SyncEngine &sending) {
+        if (std::exchange(edited, true)) {
+            return;
+        }
+        delegate.records.at("A").encryptedValues().set("value", RecordValue(std::string("second")));
+        sending.state().add({PendingRecordZoneChange::saveRecord(recordID("A"))});
+    };
+    // The confirmation brings the system fields the second save goes with.
+    delegate.onEvent = [&](const SyncEngineEvent &event, SyncEngine &) {
+        if (const auto *sent = std::get_if<SyncEngineEvents::SentRecordZoneChanges>(&event)) {
+            for (const Record &saved : sent->savedRecords) {
+                Record &kept = delegate.records.at(saved.recordID().recordName);
+                Record updated = saved;
+                updated.encryptedValues() = kept.encryptedValues();
+                kept = updated;
+            }
+        }
+    };
+    drive(engine->sendChanges(), scheduler);
+    EXPECT_EQ(
+        engine->state().pendingRecordZoneChanges(),
+        std::vector<PendingRecordZoneChange>{PendingRecordZoneChange::saveRecord(recordID("A"))})
+        << "the edit is still to be sent";
+
+    drive(engine->sendChanges(), scheduler);
+    EXPECT_EQ(engine->state().pendingRecordZoneChangeCount(), 0U);
+    const std::optional<Record> stored = server->record(recordID("A"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->encryptedValues().get<std::string>("value"), "second");
 }

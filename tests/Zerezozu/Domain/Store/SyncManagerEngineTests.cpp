@@ -396,41 +396,50 @@ TEST_F(SyncManagerEngineTest, AppliedRecordsFollowTheStoreRulesAndNeverMakeTheAl
     EXPECT_FALSE(a.store->record(SyncableRecords::recordID("gone")));
 }
 
-TEST_F(SyncManagerEngineTest, AStoreFileThatDidNotReadIsFilledFromTheCloudAndDeletesNothingThere) {
-    // With the engine's state as the last run left it, and with it forgotten by a reset.
+TEST_F(SyncManagerEngineTest,
+       AStoreFileThatDidNotReadOrIsGoneIsFilledFromTheCloudAndDeletesNothing) {
+    // With the engine's state as the last run left it, and with it forgotten by a reset; the
+    // store file damaged, or deleted by hand while the engine's state stayed.
     for (const bool resetBefore : {false, true}) {
-        SCOPED_TRACE(resetBefore ? "sync state reset before" : "engine state kept");
-        const std::string name = resetBefore ? "reset" : "kept";
-        {
-            Device &a = device(name);
+        for (const bool gone : {false, true}) {
+            const std::string name =
+                std::string(resetBefore ? "reset" : "kept") + (gone ? "-gone" : "-damaged");
+            SCOPED_TRACE(name);
+            {
+                Device &a = device(name);
+                for (const char *id : {"D1", "D2", "D3"}) {
+                    a.store->save(StoreTest::decision(name + id));
+                }
+                a.setup();
+                a.sync();
+                a.sync();
+                ASSERT_GE(a.manager->savedState().lastSentRecordIDs().size(), 3U);
+                if (resetBefore) {
+                    a.manager->resetSyncState();
+                }
+            }
+            devices.erase(name); // quits
+            const std::filesystem::path file =
+                cloud.folder.path() / name / "Documents" / "WheelwiseSession.plist";
+            if (gone) {
+                std::filesystem::remove(file);
+            } else {
+                writeFile(file, "{\"zerezozuList\": [tru");
+            }
+
+            Device &again = device(name);
+            again.store->load();
+            ASSERT_EQ(again.store->unreadableFile().has_value(), !gone);
+            again.setup();
+            again.sync();
+            again.sync();
+
             for (const char *id : {"D1", "D2", "D3"}) {
-                a.store->save(StoreTest::decision(name + id));
+                EXPECT_TRUE(again.store->userData().zerezozu(name + id))
+                    << "back from the cloud: " << id;
+                EXPECT_TRUE(cloud.database().record(SyncableRecords::recordID(name + id)))
+                    << "still in the account: " << id;
             }
-            a.setup();
-            a.sync();
-            a.sync();
-            // The second device of the account also holds the first one's three.
-            ASSERT_EQ(a.manager->savedState().lastSentRecordIDs().size(), resetBefore ? 6U : 3U);
-            if (resetBefore) {
-                a.manager->resetSyncState();
-            }
-        }
-        devices.erase(name); // quits
-        const std::filesystem::path home = cloud.folder.path() / name;
-        writeFile(home / "Documents" / "WheelwiseSession.plist", "{\"zerezozuList\": [tru");
-
-        Device &again = device(name);
-        again.store->load();
-        ASSERT_TRUE(again.store->unreadableFile());
-        again.setup();
-        again.sync();
-        again.sync();
-
-        for (const char *id : {"D1", "D2", "D3"}) {
-            EXPECT_TRUE(again.store->userData().zerezozu(name + id))
-                << "back from the cloud: " << id;
-            EXPECT_TRUE(cloud.database().record(SyncableRecords::recordID(name + id)))
-                << "still in the account: " << id;
         }
     }
 }

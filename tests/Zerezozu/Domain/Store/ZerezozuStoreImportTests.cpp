@@ -4,6 +4,7 @@
 #include "Zerezozu/Domain/Store/RecordingZerezozuStorePorts.h"
 #include "Zerezozu/Domain/Store/ZerezozuDocumentContent.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
+#include "Zerezozu/Domain/Store/ZerezozuStoreError.h"
 #include "ZerezozuCore/ServiceSlot.h"
 #include "ZerezozuCore/VirtualScheduler.h"
 #include "tests/Support/AwaitTask.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
@@ -133,6 +136,23 @@ TEST_F(ZerezozuStoreImportTest, NewDecisionsAreAppendedWithoutAsking) {
     EXPECT_EQ(store->userData().selectedZerezozuID(), "B");
     EXPECT_EQ(mergeActions(), std::vector<std::string>{"skipDuplicate"});
     EXPECT_EQ(presenter->toasts, 1);
+    // Said to have succeeded once the store file holds it.
+    const std::string onDisk = readFile(store->storeFilePath());
+    EXPECT_NE(onDisk.find("\"X\""), std::string::npos);
+}
+
+TEST_F(ZerezozuStoreImportTest, AnImportThatCannotBeSavedFailsAndSaysNoSuccess) {
+    store->waitForPendingWrites();
+    // The store file cannot be written while its folder is a file.
+    const std::filesystem::path documents = store->storeFilePath().parent_path();
+    std::filesystem::remove_all(documents);
+    std::ofstream(documents) << "in the way";
+
+    start(StoreTest::userData({decision("X")}));
+    ASSERT_TRUE(endsSoon());
+    EXPECT_THROW(std::rethrow_exception(failure), ZerezozuStoreError);
+    EXPECT_EQ(presenter->toasts, 0);
+    std::filesystem::remove(documents);
 }
 
 TEST_F(ZerezozuStoreImportTest, ClashesFollowTheChosenAction) {
