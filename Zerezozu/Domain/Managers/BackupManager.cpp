@@ -1,6 +1,7 @@
 #include "Zerezozu/Domain/Managers/BackupManager.h"
 
 #include "Platform/Analytics/Analytics.h"
+#include "Platform/Defaults/PrivateFiles.h"
 #include "Zerezozu/Domain/Managers/BackupFiles.h"
 #include "Zerezozu/Domain/Store/ImportAction.h"
 #include "Zerezozu/Domain/Store/PreferenceStore.h"
@@ -226,7 +227,16 @@ fs::path BackupManager::backupsFolder(const ContainerLocator &locator, FolderMod
         if (mode == FolderMode::existingOnly) {
             throw Failure(BackupError::fileMissing);
         }
-        fs::create_directories(folder);
+        if (const std::error_code error = Platform::PrivateFiles::createFolders(folder)) {
+            throw fs::filesystem_error("Cannot create the backups folder", folder, error);
+        }
+    }
+    // The archives hold all the user's data: their folder is the user's alone, as the account
+    // folder is, also when an earlier version of the app made it open to others.
+    std::error_code error;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    if (error) {
+        Log::warn("Cannot make the backups folder private: " + error.message(), backupManagerLog);
     }
     return folder;
 }

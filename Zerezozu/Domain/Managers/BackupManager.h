@@ -21,10 +21,11 @@
 class PreferenceStore;
 class ZerezozuStore;
 
-// The backups of the user's data: archive files in the folder "Documents/Backups" of the
-// signed-in account's cloud drive. Lists them, makes one from the store (by hand, or once a day
-// by itself), adds an archive from elsewhere, restores one through the store's import, and
-// deletes them. Folder work runs on the thread pool; everything else on the main thread.
+// The backups of the user's data: archive files (mode 0600) in the folder "Documents/Backups"
+// (mode 0700, the user's alone) of the signed-in account's cloud drive. Lists them, makes one from
+// the store (by hand, or once a day by itself), adds an archive from elsewhere, restores one
+// through the store's import, and deletes them. Folder work runs on the thread pool; everything
+// else on the main thread.
 class BackupManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isContainerAvailable READ isContainerAvailable NOTIFY backupsChanged)

@@ -1,22 +1,24 @@
 #include "Zerezozu/Domain/Store/ZerezozuDocumentContent.h"
 
+#include "Platform/Defaults/UntrustedFile.h"
 #include "Zerezozu/Domain/Store/ZerezozuStoreError.h"
 #include "Zerezozu/Domain/Store/ZerezozuStoreFile.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Domain/Utilities/ZipArchive.h"
+#include "ZerezozuCore/DecodingError.h"
 
 #include <QDateTime>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
-#include <limits>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
 using ZerezozuCore::Json;
 using ZerezozuCore::JsonCoderSettings;
-using ZerezozuCore::JsonDecoder;
+using ZerezozuCore::JsonDocument;
 using ZerezozuCore::JsonEncoder;
 using ZerezozuCore::JsonObject;
 using ZerezozuCore::JsonObjectWriter;
@@ -92,7 +94,7 @@ struct ZerezozuCore::JsonCoding<WithoutCloudFields<Record>> {
 };
 
 std::uint64_t ZerezozuDocumentContent::maximumDocumentSize() {
-    return 2 * static_cast<std::uint64_t>(ZerezozuStoreFile::maximumSize);
+    return static_cast<std::uint64_t>(ZerezozuStoreFile::maximumSize);
 }
 
 ZerezozuDocumentContent ZerezozuDocumentContent::fromUserData(const UserData &userData) {
@@ -139,10 +141,12 @@ std::string ZerezozuDocumentContent::encodeDocument() const {
     return JsonEncoder(JsonCoderSettings::iso8601()).encode(*this);
 }
 
-ZerezozuDocumentContent ZerezozuDocumentContent::decodeDocument(std::string_view text) {
+ZerezozuDocumentContent ZerezozuDocumentContent::decodeDocument(std::string_view text,
+                                                                std::size_t readableBeyond) {
     // An archive may come from anywhere: it is read with the limits of outside text.
-    return JsonDecoder(JsonCoderSettings::iso8601().fromOutside())
-        .decode<ZerezozuDocumentContent>(text);
+    const JsonCoderSettings settings = JsonCoderSettings::iso8601().fromOutside();
+    const JsonDocument document = JsonDocument::parse(text, readableBeyond);
+    return document.root(settings).decode<ZerezozuDocumentContent>();
 }
 
 std::string ZerezozuDocumentContent::folderName(std::string_view appName, std::string_view stamp) {
@@ -190,6 +194,13 @@ std::filesystem::path ZerezozuDocumentContent::writeArchive(const std::filesyste
     const std::filesystem::path archive =
         folder / archiveFileName(appName, stamp.toStdString(), uuid);
     try {
+        if (document.size() > maximumDocumentSize()) {
+            // The import would refuse it: a backup that cannot be restored is no backup.
+            throw std::length_error(
+                "The user data is larger than an archive may hold (" +
+                std::to_string(maximumDocumentSize() / Platform::UntrustedFile::mebibyte) +
+                " MiB)");
+        }
         std::filesystem::create_directories(folder);
         // Moved in, not copied (a list made from braces copies its elements); the fastest
         // level writes a large store's archive in a fraction of the time.
@@ -214,14 +225,13 @@ ZerezozuDocumentContent ZerezozuDocumentContent::readArchive(const std::filesyst
     }
     std::optional<std::string> document;
     try {
-        // Our own archives of a large store: the document may be as large as the largest store
-        // allows, and a store that repeats itself compresses far beyond the reader's usual
-        // ratio. What is inflated is still capped at that size.
+        // The document may be as large as the largest store; the reader's ratio still holds
+        // (a real archive compresses a few times, a bomb hundreds), and an entry is inflated
+        // no further than the size it declares, which is at most that.
         ZipArchive::Limits limits;
         limits.maximumEntrySize = maximumDocumentSize();
         limits.maximumTotalSize =
             std::max(limits.maximumTotalSize, maximumDocumentSize() + (1u << 20));
-        limits.maximumCompressionRatio = std::numeric_limits<std::uint64_t>::max();
         document = ZipArchive::readFile(path, documentFileName, limits);
     } catch (const ZipArchive::Error &failure) {
         Log::error("Unzip user data failed", &failure, zerezozuDocumentContentLog);
@@ -229,11 +239,22 @@ ZerezozuDocumentContent ZerezozuDocumentContent::readArchive(const std::filesyst
     }
     Log::info("Unzip user data successfully: " + path.string(), zerezozuDocumentContentLog);
     if (!document) {
-        throw ZerezozuStoreError("Invalid backup file");
+        const ZerezozuStoreError failure("Invalid backup file");
+        Log::error("The archive holds no " + std::string(documentFileName), &failure,
+                   zerezozuDocumentContentLog);
+        throw failure;
     }
     Log::info("User data JSON file: " + fileURLText(path) + "#" + std::string(documentFileName),
               zerezozuDocumentContentLog);
-    ZerezozuDocumentContent content = decodeDocument(*document);
+    ZerezozuDocumentContent content;
+    try {
+        // Read where it was inflated: the reader leaves the parser's padding past its end.
+        content = decodeDocument(*document, document->capacity() - document->size());
+    } catch (const ZerezozuCore::DecodingError &failure) {
+        Log::error("Decode user data failed", &failure, zerezozuDocumentContentLog);
+        throw;
+    }
+    document.reset();
     Log::info("Decoded user data successfully", zerezozuDocumentContentLog);
     content.decisions = withoutRecordData(std::move(content.decisions));
     content.tags = withoutRecordData(std::move(content.tags));

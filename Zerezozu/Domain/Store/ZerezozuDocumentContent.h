@@ -20,11 +20,12 @@ struct ZerezozuDocumentContent {
     static constexpr std::string_view typeName = "ZerezozuDocumentContent";
     static constexpr std::string_view documentFileName = "user-data.json";
     static constexpr std::string_view fileExtension = "wwud";
-    // The largest "user-data.json" read: enough for the archive of the largest store the app
-    // loads (ZerezozuStoreFile::maximumSize), so that whatever can be saved can be restored.
-    // The archive writes dates as ISO 8601 text where the store writes numbers, at most 25
-    // bytes more per date, and each date comes with a key and a record of its own that are
-    // written alike in both: the document is never twice the store's size.
+    // The largest "user-data.json" written or read: the size of the largest store the app
+    // loads (ZerezozuStoreFile::maximumSize). The document holds the store's records, without
+    // their cloud fields and with dates as text, so it is about the store's size: 100 000
+    // decisions of 20 options, as many as an archive may carry, are 120 to 200 MiB. An export
+    // of more is refused rather than written, so whatever is backed up can be restored; an
+    // archive of more is refused unread.
     static std::uint64_t maximumDocumentSize();
     // Its encode() is one JsonObjectWriter chain, so the archive's text is written without a
     // tree of the whole store.
@@ -45,9 +46,11 @@ struct ZerezozuDocumentContent {
 
     // The JSON document, and back; decode() throws the DecodingError, also for a document of
     // more decisions or options than text from outside may hold
-    // (JsonCoderSettings::outsideLimits).
+    // (JsonCoderSettings::outsideLimits). `readableBeyond`: the bytes past the text's end that
+    // belong to its buffer (JsonDocument::parse), so that a large document is not copied.
     std::string encodeDocument() const;
-    static ZerezozuDocumentContent decodeDocument(std::string_view text);
+    static ZerezozuDocumentContent decodeDocument(std::string_view text,
+                                                  std::size_t readableBeyond = 0);
 
     ZerezozuCore::Json encode(const ZerezozuCore::JsonEncoder &encoder) const;
     static ZerezozuDocumentContent decode(const ZerezozuCore::JsonValue &value);
@@ -60,7 +63,8 @@ struct ZerezozuDocumentContent {
 
     // Writes the archive into `folder` (the app's private temporary folder) and gives its path;
     // the caller owns the file. `appName` is the app's localised display name. Throws
-    // ZerezozuStoreError ("Failed to zip user data") or the encoder's error. Any thread.
+    // ZerezozuStoreError ("Failed to zip user data", also for a document larger than
+    // maximumDocumentSize()) or the encoder's error. Any thread.
     std::filesystem::path exportArchive(const std::filesystem::path &folder,
                                         std::string_view appName) const;
     // The same archive as fromUserData(userData) with `exportDate` would write, byte for byte,
@@ -70,10 +74,11 @@ struct ZerezozuDocumentContent {
                                                const std::filesystem::path &folder,
                                                std::string_view appName);
 
-    // Reads the archive at `path`: the first "user-data.json" anywhere in it. Throws a
-    // filesystem_error (no such file), ZipArchive::Error (not a zip, or refused: logged
-    // "Unzip user data failed"), ZerezozuStoreError ("Invalid backup file") or the
-    // DecodingError. Nothing is written anywhere. Any thread.
+    // Reads the archive at `path`: the first "user-data.json" anywhere in it, with the zip
+    // reader's checks and ratio, and at most maximumDocumentSize(). Throws a filesystem_error
+    // (no such file), ZipArchive::Error (not a zip, or refused: logged "Unzip user data
+    // failed"), ZerezozuStoreError ("Invalid backup file", logged) or the DecodingError (logged
+    // "Decode user data failed" with its reason). Nothing is written anywhere. Any thread.
     static ZerezozuDocumentContent readArchive(const std::filesystem::path &path);
 
 private:

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <unordered_set>
 #include <unzip.h>
 #include <utility>
 #include <zip.h>
@@ -28,6 +29,21 @@ struct UnzipCloser {
     void operator()(void *file) const { unzClose(file); }
 };
 
+// Calls `visit` with each component of an entry's name, between slashes of either kind (empty
+// ones too).
+template<typename Visit>
+void forEachComponent(std::string_view name, Visit &&visit) {
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) {
+            end = name.size();
+        }
+        visit(name.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 bool isUnsafeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.front() == '\\') {
         return true;
@@ -36,16 +52,11 @@ bool isUnsafeName(std::string_view name) {
     if (name.size() >= 2 && name[1] == ':') {
         return true;
     }
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos) {
-            end = name.size();
-        }
-        if (name.substr(start, end - start) == "..") {
-            return true;
-        }
-        start = end + 1;
+    bool climbs = false;
+    forEachComponent(
+        name, [&climbs](std::string_view component) { climbs = climbs || component == ".."; });
+    if (climbs) {
+        return true;
     }
     for (const char c : name) {
         if (static_cast<unsigned char>(c) < 0x20) {
@@ -63,6 +74,22 @@ bool isSymbolicLink(const unz_file_info64 &info) {
     return S_ISLNK(mode);
 }
 
+// The path an entry's name unpacks to, the same for every spelling of it: either slash, and
+// without empty or "." components ("a//b", "./a\\b" and "a/b" are one file).
+std::string unpackedPath(std::string_view name) {
+    std::string path;
+    forEachComponent(name, [&path](std::string_view component) {
+        if (component.empty() || component == ".") {
+            return;
+        }
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += component;
+    });
+    return path;
+}
+
 std::string_view lastComponent(std::string_view name) {
     const std::size_t slash = name.find_last_of("/\\");
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
@@ -77,6 +104,13 @@ struct EntryInfo {
 // archive positioned on it. `visit` returns false to stop.
 template<typename Visit>
 void walk(const std::filesystem::path &path, const Limits &limits, Visit &&visit) {
+    // The entries' compressed bytes are the file's own: together never more than the file, so
+    // the ratio is checked against bytes that are there, not against sizes an entry claims.
+    std::error_code sizeError;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
+    if (sizeError) {
+        throw Error(Error::Code::notAnArchive, "The file is not a zip archive");
+    }
     const std::unique_ptr<void, UnzipCloser> archive(unzOpen64(path.c_str()));
     if (!archive) {
         throw Error(Error::Code::notAnArchive, "The file is not a zip archive");
@@ -92,7 +126,11 @@ void walk(const std::filesystem::path &path, const Limits &limits, Visit &&visit
     // Every entry is checked before anything is read, so a bad entry late in the archive
     // refuses the archive as a whole.
     std::vector<EntryInfo> entries;
+    // Two entries that unpack to one file would show one archive two ways: the first of them
+    // here, the last in a tool that unpacks the archive.
+    std::unordered_set<std::string> paths;
     std::uint64_t total = 0;
+    std::uint64_t totalCompressed = 0;
     for (int status = unzGoToFirstFile(archive.get()); status != UNZ_END_OF_LIST_OF_FILE;
          status = unzGoToNextFile(archive.get())) {
         if (status != UNZ_OK) {
@@ -116,8 +154,16 @@ void walk(const std::filesystem::path &path, const Limits &limits, Visit &&visit
         if (isSymbolicLink(entry.info)) {
             throw Error(Error::Code::unsafeEntry, "An entry of the zip archive is a symbolic link");
         }
+        if (!paths.insert(unpackedPath(entry.name)).second) {
+            throw Error(Error::Code::unsafeEntry,
+                        "The zip archive has two entries named \"" + entry.name + "\"");
+        }
         const std::uint64_t size = entry.info.uncompressed_size;
         const std::uint64_t compressed = entry.info.compressed_size;
+        totalCompressed += compressed;
+        if (compressed > fileSize || totalCompressed > fileSize) {
+            throw Error(Error::Code::notAnArchive, "The zip archive is damaged");
+        }
         total += size;
         if (size > limits.maximumEntrySize || total > limits.maximumTotalSize ||
             (size > limits.ratioCheckedAbove &&
@@ -143,14 +189,15 @@ void walk(const std::filesystem::path &path, const Limits &limits, Visit &&visit
     }
 }
 
-// The current entry's bytes; never more than its declared size or the limit.
+// The current entry's bytes, inflated a buffer at a time into room for its declared size:
+// never more than that size or the limit is held, and the content is never moved.
 std::string readCurrent(void *archive, const EntryInfo &entry, const Limits &limits) {
     if (unzOpenCurrentFile(archive) != UNZ_OK) {
         throw Error(Error::Code::readFailed, "An entry of the zip archive cannot be opened");
     }
     const std::uint64_t expected = entry.info.uncompressed_size;
     std::string content;
-    content.reserve(static_cast<std::size_t>(expected));
+    content.reserve(static_cast<std::size_t>(expected) + spareCapacity);
     std::array<char, 64 * 1024> buffer{};
     while (true) {
         const int read = unzReadCurrentFile(archive, buffer.data(), buffer.size());
@@ -161,12 +208,14 @@ std::string readCurrent(void *archive, const EntryInfo &entry, const Limits &lim
         if (read == 0) {
             break;
         }
-        content.append(buffer.data(), static_cast<std::size_t>(read));
-        // The declared size is what the checks passed; an entry that inflates past it lies.
-        if (content.size() > expected || content.size() > limits.maximumEntrySize) {
+        // The declared size is what the checks passed; an entry that inflates past it lies,
+        // and is refused before its bytes past that size are kept.
+        const std::uint64_t size = content.size() + static_cast<std::size_t>(read);
+        if (size > expected || size > limits.maximumEntrySize) {
             unzCloseCurrentFile(archive);
             throw Error(Error::Code::tooLarge, "The zip archive unpacks to too much data");
         }
+        content.append(buffer.data(), static_cast<std::size_t>(read));
     }
     // Also checks the entry's CRC.
     if (unzCloseCurrentFile(archive) != UNZ_OK || content.size() != expected) {

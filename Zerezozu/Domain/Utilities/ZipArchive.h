@@ -10,9 +10,10 @@
 
 // Zip archives written from memory and read without extracting anything to the file system.
 // Archives come from outside the app (backups, files the user opens), so reading treats them
-// as hostile: entry names that would climb out of a folder or are absolute, symbolic links and
-// entries whose sizes or compression ratio point at a zip bomb fail the whole archive before
-// any of its content is used. Any thread; no state between calls.
+// as hostile: entry names that would climb out of a folder or are absolute, two entries of one
+// name, symbolic links and entries whose sizes or compression ratio point at a zip bomb fail the
+// whole archive before any of its content is used, and an entry is never inflated past the
+// size it declared. Any thread; no state between calls.
 namespace ZipArchive {
 
 // Why an archive was refused or could not be written.
@@ -20,7 +21,7 @@ class Error : public std::runtime_error {
 public:
     enum class Code {
         notAnArchive = 1, // not a zip file, or damaged
-        unsafeEntry = 2,  // an absolute or climbing name, or a symbolic link
+        unsafeEntry = 2,  // an absolute or climbing name, a name given twice, or a symbolic link
         tooLarge = 3,     // too many entries, too many bytes, or a suspicious ratio
         readFailed = 4,   // the content of an entry could not be read back
         writeFailed = 5,  // the archive could not be written
@@ -60,9 +61,14 @@ struct Limits {
     std::uint64_t ratioCheckedAbove = 1ull << 20;
 };
 
+// What a content readFile() gives has allocated past its end at least: a parser that reads a
+// little beyond the end of its text can take the text where it is, without a copy.
+inline constexpr std::size_t spareCapacity = 64;
+
 // Checks every entry of the archive at `path` and gives the content of the first file entry (in
 // the archive's order) whose last name component is `fileName`, or none when no entry has that
-// name. Throws Error when the archive is not a zip, holds an unsafe entry or exceeds `limits`.
+// name. Throws Error when the archive is not a zip, holds an unsafe entry or exceeds `limits`;
+// what was inflated of an entry that lies about its size is never more than the size it told.
 std::optional<std::string> readFile(const std::filesystem::path &path, std::string_view fileName,
                                     const Limits &limits = {});
 

@@ -296,6 +296,25 @@ TEST_F(BackupManagerTest, APickedArchiveIsCopiedInAsANewBackup) {
 
 namespace {
 
+// The backups hold all the user's data, as the account folder does: the user's alone, whether
+// the folder is made now or was left open to others before.
+TEST_F(BackupManagerTest, TheBackupsFolderIsTheUsersAlone) {
+    const auto mode = [](const fs::path &path) {
+        return fs::status(path).permissions() & fs::perms::mask;
+    };
+    TaskAwait::await(manager->createBackup(store.get(), Reason::manual));
+    EXPECT_EQ(mode(folder()), fs::perms::owner_all);
+    EXPECT_EQ(mode(folder().parent_path()), fs::perms::owner_all);
+    ASSERT_EQ(manager->backups().size(), 1u);
+    EXPECT_EQ(mode(manager->backups()[0].fileURL), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(folder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    TaskAwait::await(manager->refreshBackups());
+    EXPECT_EQ(mode(folder()), fs::perms::owner_all);
+    EXPECT_EQ(manager->backups().size(), 1u);
+}
+
 TEST_F(BackupManagerTest, ACopyAKilledProcessLeftIsNeitherListedNorKept) {
     place("A.wwud");
     place(".B.auto.wwud.partial");

@@ -5,6 +5,7 @@
 #include "Zerezozu/Domain/Store/ZerezozuStoreFile.h"
 #include "Zerezozu/Domain/Utilities/ZipArchive.h"
 #include "ZerezozuCore/DecodingError.h"
+#include "tests/Support/PeakMemory.h"
 #include "tests/Support/TemporaryFolder.h"
 #include "tests/Zerezozu/Domain/Store/StoreTestSupport.h"
 
@@ -144,9 +145,13 @@ TEST_F(ZerezozuDocumentContentTest, ArchivesThatDoNotHoldADocumentAreRefused) {
     } catch (const ZerezozuStoreError &error) {
         EXPECT_STREQ(error.what(), "Invalid backup file");
     }
+    EXPECT_TRUE(logged("The archive holds no user-data.json error: Invalid backup file"));
+    // The decoder's reason is in the log, not only in the error the screen words.
     EXPECT_THROW(ZerezozuDocumentContent::readArchive(
                      archiveWith(folder.path(), {{"user-data.json", "{\"version\":1}"}})),
                  ZerezozuCore::DecodingError);
+    EXPECT_TRUE(logged("Decode user data failed error: DecodingError (keyNotFound key: "
+                       "CodingKeys(stringValue: \"exportDate\""));
     EXPECT_THROW(ZerezozuDocumentContent::readArchive(folder.path() / "missing.wwud"),
                  fs::filesystem_error);
 
@@ -187,61 +192,88 @@ TEST_F(ZerezozuDocumentContentTest, AnArchiveOfMoreThanAnyoneKeepsIsRefused) {
         ZerezozuCore::DecodingError);
     EXPECT_THROW(ZerezozuDocumentContent::decodeDocument(documentOf(1, limits.maximumOptions + 1)),
                  ZerezozuCore::DecodingError);
+    // Read from an archive, the refusal is logged with its reason.
+    EXPECT_THROW(
+        ZerezozuDocumentContent::readArchive(archiveWith(
+            folder.path(), {{"W/user-data.json", documentOf(1, limits.maximumOptions + 1)}})),
+        ZerezozuCore::DecodingError);
+    EXPECT_TRUE(logged("Decode user data failed error: DecodingError (dataCorrupted"));
+    EXPECT_TRUE(logged("The list holds 10001 options"));
 }
 
 namespace {
 
-// The archive of a store is never more than twice the store's own file: the records whose
-// dates weigh most against the rest (nothing but an id and dates at the reference date, which
-// the store writes as "0"), and an ordinary one.
-TEST(ZerezozuDocumentContentLimits, TheArchiveOfAStoreIsNeverTwiceItsSize) {
-    const ZerezozuCore::Date reference = ZerezozuCore::Date::fromTimeIntervalSinceReferenceDate(0);
-    ZerezozuCore::Zerezozu bare = decision("D");
-    bare.setName("");
-    bare.setOptions({});
-    bare.setLanguage(std::nullopt);
-    bare.setRank(std::nullopt);
-    bare.setTags(std::nullopt);
-    bare.setCreatedAt(reference);
-    bare.setUpdatedAt(reference);
-    bare.setLastUsedAt(reference);
-    ZerezozuCore::Tag bareTag("T", "");
-    bareTag.setCreatedAt(reference);
-    bareTag.setUpdatedAt(reference);
-    // Many of them, as in a store near the limit: the document's own few keys weigh nothing.
-    const struct {
-        const char *what;
-        UserData userData;
-    } cases[] = {
-        {"bare decisions", StoreTest::userData(std::vector(100, bare))},
-        {"bare tags", StoreTest::userData({}, std::vector(100, bareTag))},
-        {"ordinary decisions",
-         StoreTest::userData(std::vector(100, decision("A")), std::vector(100, tag("T1")))},
-    };
-    for (const auto &testCase : cases) {
-        const std::string store = ZerezozuCore::JsonEncoder().encode(testCase.userData);
-        const std::string archived =
-            ZerezozuDocumentContent::fromUserData(testCase.userData).encodeDocument();
-        EXPECT_LE(archived.size(), 2 * store.size()) << testCase.what;
+// A backup bomb: a document of spaces that deflates a thousand times over. The reader's ratio
+// holds for backups too, so it is refused from the archive's directory, before any of it is
+// inflated or decoded.
+TEST_F(ZerezozuDocumentContentTest, ABackupBombIsRefusedBeforeItIsInflated) {
+    const std::uint64_t bombSize = 64u << 20;
+    fs::path bomb;
+    {
+        std::vector<ZipArchive::Entry> entries;
+        entries.push_back({"Wheelwise/", {}});
+        entries.push_back({"Wheelwise/user-data.json", std::string(bombSize, ' ')});
+        bomb = archiveWith(folder.path(), entries);
     }
-    EXPECT_GE(ZerezozuDocumentContent::maximumDocumentSize(),
-              2 * static_cast<std::uint64_t>(ZerezozuStoreFile::maximumSize));
+    ASSERT_GT(bombSize / fs::file_size(bomb), ZipArchive::Limits{}.maximumCompressionRatio);
+    const std::uint64_t growth = peakResidentGrowth([&] {
+        try {
+            ZerezozuDocumentContent::readArchive(bomb);
+            ADD_FAILURE() << "read";
+        } catch (const ZipArchive::Error &error) {
+            EXPECT_EQ(error.code(), ZipArchive::Error::Code::tooLarge) << error.what();
+        }
+    });
+    EXPECT_LT(growth, bombSize / 8);
+    EXPECT_TRUE(logged("Unzip user data failed error: The zip archive unpacks to too much data"));
 }
 
-// A document past the zip reader's usual entry limit (256 MiB) is read and handed to the
-// decoder, however well it compressed; past the document limit it is refused unread.
-TEST(ZerezozuDocumentContentLimits, ADocumentAsLargeAsTheLargestStoreIsRead) {
-    const TemporaryFolder folder;
-    const ZipArchive::Limits usual;
-    std::vector<ZipArchive::Entry> entries;
-    entries.push_back({"Wheelwise/user-data.json", std::string(usual.maximumEntrySize + 1, ' ')});
-    entries.back().content.front() = 'x';
-    const fs::path archive = folder.path() / "large.wwud";
-    ZipArchive::write(archive, entries, ZipArchive::Compression::fastest);
-    entries.clear();
-    // Not a document, but read to the decoder, which says so.
-    EXPECT_THROW(ZerezozuDocumentContent::readArchive(archive), ZerezozuCore::DecodingError);
-    EXPECT_THROW(ZipArchive::readFile(archive, "user-data.json"), ZipArchive::Error);
+// Two documents under one name: which one an archive holds would depend on who reads it.
+TEST_F(ZerezozuDocumentContentTest, AnArchiveWithTwoEntriesOfOneNameIsRefusedNamingIt) {
+    const std::string good = document("2024-05-01T12:30:00Z");
+    try {
+        ZerezozuDocumentContent::readArchive(
+            archiveWith(folder.path(),
+                        {{"Wheelwise/user-data.json", good}, {"Wheelwise/user-data.json", good}}));
+        ADD_FAILURE() << "read";
+    } catch (const ZipArchive::Error &error) {
+        EXPECT_EQ(error.code(), ZipArchive::Error::Code::unsafeEntry);
+    }
+    EXPECT_TRUE(logged("Unzip user data failed error: The zip archive has two entries named "
+                       "\"Wheelwise/user-data.json\""));
+}
+
+// A real backup compresses a few times, far inside the reader's ratio, and its document grows
+// with its decisions: a store of 100 000 decisions of 20 options, 20 times this one, still
+// fits the largest document read, with room to spare.
+TEST_F(ZerezozuDocumentContentTest, ALargeRealBackupRestoresWithinTheLimits) {
+    std::vector<ZerezozuCore::Zerezozu> decisions;
+    for (int index = 0; index < 5'000; ++index) {
+        std::vector<ZerezozuCore::Option> options;
+        for (int option = 0; option < 20; ++option) {
+            // A new id of its own, as the editor gives each option.
+            options.emplace_back(ZerezozuCore::Option::Init{
+                .name = "Option number " + std::to_string(option),
+                .weight = option % 3 == 0 ? std::optional(1.5f) : std::nullopt});
+        }
+        ZerezozuCore::Zerezozu made = decision("D" + std::to_string(index));
+        made.setOptions(std::move(options));
+        decisions.push_back(std::move(made));
+    }
+    const UserData data = StoreTest::userData(std::move(decisions));
+    const fs::path archive = ZerezozuDocumentContent::exportArchive(data, ZerezozuCore::Date::now(),
+                                                                    folder.path(), "Wheelwise");
+    const std::uint64_t documentSize =
+        ZipArchive::readFile(archive, ZerezozuDocumentContent::documentFileName)->size();
+    EXPECT_LT(documentSize / fs::file_size(archive),
+              ZipArchive::Limits{}.maximumCompressionRatio / 10);
+    EXPECT_LT(20 * documentSize, ZerezozuDocumentContent::maximumDocumentSize() / 2);
+
+    const UserData read = ZerezozuDocumentContent::readArchive(archive).takeUserData();
+    EXPECT_EQ(StoreTest::json(read), StoreTest::json(data));
+    // The largest document read is that of the largest store the app loads.
+    EXPECT_EQ(ZerezozuDocumentContent::maximumDocumentSize(),
+              static_cast<std::uint64_t>(ZerezozuStoreFile::maximumSize));
 }
 
 } // namespace
