@@ -62,6 +62,18 @@
         <source>Size</source>
         <translation>Size</translation>
     </message>
+    <message id="backup_file_size_zero">
+        <source>Zero kB</source>
+        <translation>Zero kB</translation>
+    </message>
+    <message id="backup_file_size_one_byte">
+        <source>1 byte</source>
+        <translation>1 byte</translation>
+    </message>
+    <message id="backup_file_size_bytes">
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
     <message id="backup_wheels">
         <source>Wheels</source>
         <translation>Wheels</translation>
@@ -1440,6 +1452,14 @@
     <message id="file_error_damaged_decision">
         <source>“%1” cannot be opened: it is damaged, or it is not a shared decision.</source>
         <translation>“%1” cannot be opened: it is damaged, or it is not a shared decision.</translation>
+    </message>
+    <message id="file_error_invalid_file_name">
+        <source>The file couldn’t be opened because the file name is invalid.</source>
+        <translation>The file couldn’t be opened because the file name is invalid.</translation>
+    </message>
+    <message id="file_error_invalid_backup">
+        <source>Invalid backup file</source>
+        <translation>Invalid backup file</translation>
     </message>
     <message id="zerezozu_preview_not_found">
         <source>This decision does not exist, or it is no longer shared.</source>

@@ -61,6 +61,18 @@
         <source>Size</source>
         <translation>大小</translation>
     </message>
+    <message id="backup_file_size_zero">
+        <source>Zero kB</source>
+        <translation>零 kB</translation>
+    </message>
+    <message id="backup_file_size_one_byte">
+        <source>1 byte</source>
+        <translation>1 字节</translation>
+    </message>
+    <message id="backup_file_size_bytes">
+        <source>%1 bytes</source>
+        <translation>%1 字节</translation>
+    </message>
     <message id="backup_wheels">
         <source>Wheels</source>
         <translation>转盘</translation>
@@ -1433,6 +1445,14 @@
     <message id="file_error_damaged_decision">
         <source>“%1” cannot be opened: it is damaged, or it is not a shared decision.</source>
         <translation>无法打开“%1”：文件已损坏，或不是分享的决定。</translation>
+    </message>
+    <message id="file_error_invalid_file_name">
+        <source>The file couldn’t be opened because the file name is invalid.</source>
+        <translation>无法打开文件，因为文件名无效。</translation>
+    </message>
+    <message id="file_error_invalid_backup">
+        <source>Invalid backup file</source>
+        <translation>无效的备份文件</translation>
     </message>
     <message id="zerezozu_preview_not_found">
         <source>This decision does not exist, or it is no longer shared.</source>
