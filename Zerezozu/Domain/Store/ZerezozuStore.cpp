@@ -112,11 +112,10 @@ void ZerezozuStore::load() {
     switch (contents.status) {
     case ZerezozuStoreFile::Contents::Status::read:
         break;
-    case ZerezozuStoreFile::Contents::Status::missing: {
-        const std::system_error error(contents.error, "Cannot read " + path.string());
-        Log::error("Failed to load user data", &error);
+    case ZerezozuStoreFile::Contents::Status::missing:
+        // A new installation has no file until its first change: nothing failed.
+        Log::info("No local user data yet; the first change writes the file");
         return;
-    }
     case ZerezozuStoreFile::Contents::Status::tooLarge: {
         // Far beyond any real store: not read, and left exactly as it is.
         const std::system_error error(contents.error, "Cannot read " + path.string());

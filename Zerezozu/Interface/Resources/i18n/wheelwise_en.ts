@@ -1421,6 +1421,21 @@
         <source>Numbers go up to %1.</source>
         <translation>Numbers go up to %1.</translation>
     </message>
+    <message id="number_count_out_of_range">
+        <source>The count goes from 1 to 100.</source>
+        <translation>The count goes from 1 to 100.</translation>
+    </message>
+    <message id="number_range_reversed">
+        <source>The range ends below where it starts.</source>
+        <translation>The range ends below where it starts.</translation>
+    </message>
+    <message id="number_range_too_small" numerus="yes">
+        <source>The range holds only %1 number(s): draw fewer, or allow repeats.</source>
+        <translation>
+            <numerusform>The range holds only %1 number: draw fewer, or allow repeats.</numerusform>
+            <numerusform>The range holds only %1 numbers: draw fewer, or allow repeats.</numerusform>
+        </translation>
+    </message>
     <message id="Reject Zerezozu">
         <source>Reject Decision</source>
         <translation>Reject Decision</translation>

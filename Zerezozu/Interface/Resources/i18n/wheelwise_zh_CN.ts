@@ -1414,6 +1414,20 @@
         <source>Numbers go up to %1.</source>
         <translation>数字最大为 %1。</translation>
     </message>
+    <message id="number_count_out_of_range">
+        <source>The count goes from 1 to 100.</source>
+        <translation>数量须在 1 到 100 之间。</translation>
+    </message>
+    <message id="number_range_reversed">
+        <source>The range ends below where it starts.</source>
+        <translation>范围的结束值小于起始值。</translation>
+    </message>
+    <message id="number_range_too_small" numerus="yes">
+        <source>The range holds only %1 number(s): draw fewer, or allow repeats.</source>
+        <translation>
+            <numerusform>该范围只有 %1 个数字：请少抽几个，或允许重复。</numerusform>
+        </translation>
+    </message>
     <message id="Reject Zerezozu">
         <source>Reject Decision</source>
         <translation>驳回决定</translation>

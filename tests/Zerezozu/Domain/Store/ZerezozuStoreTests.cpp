@@ -136,7 +136,9 @@ TEST_F(ZerezozuStoreTest, WithoutAFileTheStoreStaysEmptyAndWritesNothingUntilACh
     makeStore().load();
     settle();
 
-    EXPECT_TRUE(logged("[error] 💣 [ZerezozuStore] Failed to load user data error: "));
+    // A file a new installation cannot have yet is no error.
+    EXPECT_TRUE(logged("[info] [ZerezozuStore] No local user data yet"));
+    EXPECT_FALSE(logged("[error]"));
     EXPECT_TRUE(store->userData().zerezozuList().empty());
     EXPECT_TRUE(ports->descriptions().empty());
     EXPECT_FALSE(fs::exists(storeFile()));
