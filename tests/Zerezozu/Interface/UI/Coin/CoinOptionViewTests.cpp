@@ -46,7 +46,8 @@ TEST(CoinOptionViewTest, TheChosenDesignIsInView) {
     for (const QSize size : {QSize(390, 422), QSize(1024, 683)}) {
         SCOPED_TRACE(size.width());
         ToolTest::Tools tools(false);
-        tools.changePreference([](Preference &preference) { preference.setCoinType(CoinType::chip); });
+        tools.changePreference(
+            [](Preference &preference) { preference.setCoinType(CoinType::chip); });
         CoinOptionsScene scene(tools.preferences(), size);
         ASSERT_NE(scene.root, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return scene.inView("chip"); }, 2000));
