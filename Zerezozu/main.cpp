@@ -21,6 +21,7 @@
 #include "Zerezozu/Interface/UI/Coin/CoinSurfaceFormat.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -65,6 +66,8 @@ int main(int argc, char *argv[]) {
     // The coin's 3D scene renders into every window's surface: asked for before any window
     // exists, and only once the application does (earlier it crashes).
     QSurfaceFormat::setDefaultFormat(coinSceneSurfaceFormat());
+    // Before anything writes a date, a number or a text of the user's language.
+    QLocale::setDefault(Translations::appLocale());
     // Before anything logs: lines logged earlier would reach no logger. The version banner
     // reports the build numbers of the usage bookkeeping.
     setupLogging([] {

@@ -140,7 +140,15 @@ QCoro::Task<void> ActivityViewController::perform(QString activityType) {
         finish(activityType, true, nullptr);
     } else if (activityType == openInDefaultApp) {
         const std::optional<QString> target = firstOpenable(values);
-        if (!target || !externalOpener().open(QUrl(*target))) {
+        const QPointer<ActivityViewController> self(this);
+        bool opened = false;
+        if (target) {
+            opened = co_await externalOpener().open(QUrl(*target));
+        }
+        if (!self) {
+            co_return;
+        }
+        if (!opened) {
             finish(activityType, false,
                    errorOf(Error::noHandler, "No program of the desktop takes the item"));
             co_return;

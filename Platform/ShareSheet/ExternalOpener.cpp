@@ -1,10 +1,10 @@
 #include "Platform/ShareSheet/ExternalOpener.h"
 
 #include "Platform/ShareSheet/RecordingExternalOpener.h"
+#include "Platform/UrlOpener/DesktopUrlOpener.h"
 #include "ZerezozuCore/Logger.h"
 #include "ZerezozuCore/ServiceSlot.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -58,6 +58,9 @@ bool DesktopExternalOpener::hasSchemeHandler(const QString &scheme) {
     return !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
+DesktopExternalOpener::DesktopExternalOpener(std::chrono::milliseconds patience)
+    : m_patience(patience) {}
+
 bool DesktopExternalOpener::canOpen(const QUrl &url) const {
     if (!url.isValid()) {
         return false;
@@ -68,13 +71,19 @@ bool DesktopExternalOpener::canOpen(const QUrl &url) const {
     return isWebAddress(url) || hasSchemeHandler(url.scheme().toLower());
 }
 
-bool DesktopExternalOpener::open(const QUrl &url) {
+QCoro::Task<bool> DesktopExternalOpener::open(QUrl url) {
     if (!canOpen(url)) {
         ZerezozuCore::Logger::warn("No program of the desktop takes a URL of the scheme " +
                                    url.scheme().toStdString());
-        return false;
+        co_return false;
     }
-    return QDesktopServices::openUrl(url);
+    // A file goes by its absolute path, which every handler takes.
+    QString target = url.toString(QUrl::FullyEncoded);
+    if (url.isLocalFile()) {
+        target = url.toLocalFile();
+    }
+    const bool opened = co_await DesktopUrlOpener::handToXdgOpen(std::move(target), m_patience);
+    co_return opened;
 }
 
 RecordingExternalOpener::RecordingExternalOpener(QSet<QString> handledSchemes)
@@ -92,13 +101,13 @@ bool RecordingExternalOpener::canOpen(const QUrl &url) const {
     return isWebAddress(url) || m_handledSchemes.contains(url.scheme().toLower());
 }
 
-bool RecordingExternalOpener::open(const QUrl &url) {
+QCoro::Task<bool> RecordingExternalOpener::open(QUrl url) {
     m_requested.append(url);
     if (!canOpen(url)) {
-        return false;
+        co_return false;
     }
     m_opened.append(url);
-    return true;
+    co_return true;
 }
 
 } // namespace Platform::ShareSheet

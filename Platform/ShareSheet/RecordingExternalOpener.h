@@ -18,7 +18,8 @@ public:
     ~RecordingExternalOpener() override;
 
     bool canOpen(const QUrl &url) const override;
-    bool open(const QUrl &url) override;
+    // Answers at once.
+    QCoro::Task<bool> open(QUrl url) override;
 
     void setHandledSchemes(QSet<QString> schemes) { m_handledSchemes = std::move(schemes); }
     // Every URL open() was asked for, refused ones included.

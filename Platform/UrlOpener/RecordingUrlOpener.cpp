@@ -6,22 +6,22 @@ RecordingUrlOpener::RecordingUrlOpener() = default;
 
 RecordingUrlOpener::~RecordingUrlOpener() = default;
 
-bool RecordingUrlOpener::open(const QUrl &url) {
+QCoro::Task<bool> RecordingUrlOpener::open(QUrl url) {
     m_requested.append(url);
-    if (!isOpenable(url)) {
-        return false;
+    if (!isOpenable(url) || !m_hasBrowser) {
+        co_return false;
     }
     m_opened.append(url);
-    return true;
+    co_return true;
 }
 
-bool RecordingUrlOpener::openMailLink(const QUrl &url) {
+QCoro::Task<bool> RecordingUrlOpener::openMailLink(QUrl url) {
     m_requested.append(url);
     if (!isMailLink(url) || !m_hasMailHandler) {
-        return false;
+        co_return false;
     }
     m_mailLinks.append(url);
-    return true;
+    co_return true;
 }
 
 } // namespace Platform

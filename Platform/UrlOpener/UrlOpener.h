@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QUrl>
 #include <memory>
 
@@ -8,7 +9,8 @@ namespace Platform {
 // Opens addresses outside the app. Only web addresses (http and https, with a host) are ever
 // opened: an address that came from outside must not be able to start some other handler of
 // the desktop (a local file, a program's own scheme). Mail links have an operation of their
-// own, so that a web address can never become one. Main thread only.
+// own, so that a web address can never become one. Main thread only; the main thread never
+// waits on the desktop: each operation resolves once the desktop's answer is in.
 class UrlOpener {
 public:
     UrlOpener() = default;
@@ -16,12 +18,12 @@ public:
     UrlOpener &operator=(const UrlOpener &) = delete;
     virtual ~UrlOpener();
 
-    // False when the address was refused or could not be handed to the desktop.
-    virtual bool open(const QUrl &url) = 0;
+    // False when the address was refused, or no program of the desktop took it.
+    virtual QCoro::Task<bool> open(QUrl url) = 0;
 
     // Hands a mail link to the desktop's mail handler, which opens a new message for the user
-    // to check and send. False when the link was refused or could not be handed over.
-    virtual bool openMailLink(const QUrl &url) = 0;
+    // to check and send. False when the link was refused, or no program of the desktop took it.
+    virtual QCoro::Task<bool> openMailLink(QUrl url) = 0;
 
     // Whether open() accepts the address at all.
     static bool isOpenable(const QUrl &url);

@@ -64,10 +64,11 @@ bool GrowthManager::requestReview() {
     return Platform::reviewController().requestReview();
 }
 
-bool GrowthManager::reviewOnAppStore() {
+QCoro::Task<bool> GrowthManager::reviewOnAppStore() {
     Log::info("Review on App Store");
     const AppStoreSettings settings = AppStoreSettings::load(Platform::UserDefaults::standard());
-    return Platform::urlOpener().open(settings.writeReviewUrl());
+    const bool opened = co_await Platform::urlOpener().open(settings.writeReviewUrl());
+    co_return opened;
 }
 
 void GrowthManager::recordToolUse(ToolType tool) {

@@ -2,6 +2,7 @@
 
 #include "Zerezozu/Domain/Models/ToolType.h"
 
+#include <QCoro/QCoroTask>
 #include <functional>
 
 class AppUsageManager;
@@ -35,9 +36,8 @@ public:
     // Asks for the in-app review prompt over the app's foreground-active window.
     static bool requestReview();
 
-    // Opens the store's write-review page for the app.
-    // Whether the page was handed to the browser.
-    bool reviewOnAppStore();
+    // Opens the store's write-review page for the app; resolves to whether a browser took it.
+    QCoro::Task<bool> reviewOnAppStore();
 
     // After a tool produced a result: its usage counter, for the wheel the reminders, then the
     // review prompt when it is due.

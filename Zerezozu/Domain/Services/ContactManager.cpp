@@ -236,6 +236,6 @@ ContactManager::sendFeedbackMail(std::optional<QString> subject) {
         Log::error("The feedback mail link cannot be formed", nullptr, logTag);
         co_return FeedbackMailResult::notSent;
     }
-    co_return Platform::urlOpener().openMailLink(link) ? FeedbackMailResult::mailLinkOpened
-                                                       : FeedbackMailResult::notSent;
+    const bool opened = co_await Platform::urlOpener().openMailLink(link);
+    co_return opened ? FeedbackMailResult::mailLinkOpened : FeedbackMailResult::notSent;
 }

@@ -115,9 +115,9 @@ void ZerezozuStore::load() {
     case ZerezozuStoreFile::Contents::Status::read:
         break;
     case ZerezozuStoreFile::Contents::Status::missing: {
-        // A new installation has none until its first change.
+        // A new installation has no file until its first change: nothing failed.
         m_loadOutcome.storeFileMissing = true;
-        Log::info("No user data stored yet at " + path.string());
+        Log::info("No local user data yet; the first change writes the file");
         return;
     }
     case ZerezozuStoreFile::Contents::Status::tooLarge: {

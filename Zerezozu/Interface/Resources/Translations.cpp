@@ -50,3 +50,10 @@ void Translations::remove() {
         }
     }
 }
+
+QLocale Translations::appLocale(const QLocale &session) {
+    if (session.language() == QLocale::C || session.language() == QLocale::AnyLanguage) {
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    return session;
+}

@@ -14,4 +14,9 @@ public:
     static bool install(const QLocale &locale = QLocale());
     // Removes the installed texts: every lookup then shows its key.
     static void remove();
+
+    // The locale the app's texts, dates and numbers follow: the session's, or US English when
+    // the session names no language (LANG=C, C.UTF-8, POSIX), whose dates would otherwise
+    // come out in the bare root pattern ("2026 M12 18 03:42").
+    static QLocale appLocale(const QLocale &session = QLocale::system());
 };

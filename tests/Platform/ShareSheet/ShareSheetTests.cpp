@@ -5,6 +5,7 @@
 #include "Platform/ShareSheet/FileNames.h"
 #include "Platform/ShareSheet/PrivateShareFolder.h"
 #include "Platform/ShareSheet/RecordingExternalOpener.h"
+#include "ZerezozuCore/ServiceSlot.h"
 #include "tests/Support/AwaitTask.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TemporaryFolder.h"
@@ -323,6 +324,33 @@ TEST_F(ShareSheetTest, OpensTheLinkOrReportsThatNothingTakesIt) {
     }
 }
 
+// The desktop's opener answers with xdg-open's verdict: on a desktop where xdg-open finds no
+// program for the link, the open activity ends as not completed, with the no-handler error.
+TEST_F(ShareSheetTest, TheDesktopOpenerReportsWhatXdgOpenFound) {
+    DesktopExternalOpener desktop;
+    const ZerezozuCore::ServiceSlot<ExternalOpener>::Installation installed{desktop};
+    const std::filesystem::path script = m_bin.path() / "xdg-open";
+    const std::filesystem::path record = m_bin.path() / "opened";
+    for (const auto &[status, completed] : {std::pair{3, false}, std::pair{0, true}}) {
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record.string()
+                              << "'\nexit " << status << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        ActivityViewController sheet({QUrl(QStringLiteral("https://e.com/d?x=1%202"))});
+        Ending ending;
+        follow(sheet, ending);
+        TaskAwait::await(sheet.perform(Type::openInDefaultApp));
+        EXPECT_EQ(ending.count, 1) << status;
+        EXPECT_EQ(ending.completed, completed) << status;
+        EXPECT_EQ(ending.error,
+                  completed ? std::nullopt : std::optional(ActivityError::Code::noHandler))
+            << status;
+        std::ifstream opened(record);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(opened), {}),
+                  "https://e.com/d?x=1%202")
+            << status;
+    }
+}
+
 TEST_F(ShareSheetTest, MailsTextsAndAttachesFiles) {
     const std::filesystem::path script = m_bin.path() / "xdg-email";
     const std::filesystem::path record = m_bin.path() / "arguments";
@@ -368,7 +396,7 @@ TEST_F(ShareSheetTest, TheDesktopKnowsASchemeHandlerOnlyWhenXdgMimeNamesOne) {
     EXPECT_FALSE(DesktopExternalOpener::hasSchemeHandler(QStringLiteral("whatsapp")));
     EXPECT_FALSE(DesktopExternalOpener::hasSchemeHandler(QStringLiteral("tg;rm -rf")));
     DesktopExternalOpener opener;
-    EXPECT_FALSE(opener.open(QUrl(QStringLiteral("whatsapp://send?text=x"))));
+    EXPECT_FALSE(TaskAwait::await(opener.open(QUrl(QStringLiteral("whatsapp://send?text=x")))));
     EXPECT_FALSE(opener.canOpen(QUrl::fromLocalFile(QStringLiteral("/nonexistent/file"))));
 }
 

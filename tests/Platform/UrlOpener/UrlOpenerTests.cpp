@@ -1,10 +1,15 @@
 #include "Platform/UrlOpener/DesktopUrlOpener.h"
 #include "Platform/UrlOpener/RecordingUrlOpener.h"
+#include "tests/Support/AwaitTask.h"
 #include "tests/Support/RecordingProgram.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTimer>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
 
 using Platform::UrlOpener;
 
@@ -69,26 +74,72 @@ TEST(UrlOpener, TheDesktopHandsAMailLinkToXdgOpen) {
     Platform::DesktopUrlOpener opener;
     const char *const link =
         "mailto:support@larkfen.com?subject=Q%26A%20%3D%20%231&body=%0A$(touch%20x)";
-    EXPECT_FALSE(opener.openMailLink(QUrl(QStringLiteral("mailto:a@b.example?cc=c@d.example"))));
-    EXPECT_FALSE(opener.openMailLink(QUrl(QStringLiteral("https://example.com/"))));
-    ASSERT_TRUE(opener.openMailLink(QUrl(QString::fromLatin1(link), QUrl::StrictMode)));
-    for (int wait = 0; wait < 100 && xdgOpen.calls().empty(); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    EXPECT_FALSE(TaskAwait::await(
+        opener.openMailLink(QUrl(QStringLiteral("mailto:a@b.example?cc=c@d.example")))));
+    EXPECT_FALSE(
+        TaskAwait::await(opener.openMailLink(QUrl(QStringLiteral("https://example.com/")))));
+    EXPECT_TRUE(
+        TaskAwait::await(opener.openMailLink(QUrl(QString::fromLatin1(link), QUrl::StrictMode))));
     EXPECT_EQ(xdgOpen.calls(), (std::vector<std::vector<std::string>>{{link}}));
 }
 
-TEST(UrlOpener, WithoutXdgOpenAMailLinkFails) {
-    const RecordingProgram nothing("", RecordingProgram::Path::only);
+// Whether a link opened is xdg-open's verdict, not whether it started: on a desktop with no
+// program for the link it ends with an error (3, 4), and the link did not open. A missing
+// xdg-open fails the same way. Web addresses and mail links alike.
+TEST(UrlOpener, ALinkOpensOnlyWhenXdgOpenFindsAProgramForIt) {
+    const RecordingProgram xdgOpen("xdg-open", RecordingProgram::Path::only);
     Platform::DesktopUrlOpener opener;
-    EXPECT_FALSE(opener.openMailLink(QUrl(QStringLiteral("mailto:a@b.example"))));
+    const QUrl page(QStringLiteral("https://wheelwise.larkfen.com/faq?q=a%20b"));
+    const QUrl mail(QStringLiteral("mailto:a@b.example"));
+    struct Case {
+        int status;
+        bool opened;
+    };
+    for (const Case &c : {Case{0, true}, Case{3, false}, Case{4, false}, Case{1, false}}) {
+        xdgOpen.setExitStatus(c.status);
+        EXPECT_EQ(TaskAwait::await(opener.open(page)), c.opened) << c.status;
+        EXPECT_EQ(TaskAwait::await(opener.openMailLink(mail)), c.opened) << c.status;
+    }
+    const std::vector<std::string> pageCall{"https://wheelwise.larkfen.com/faq?q=a%20b"};
+    const std::vector<std::string> mailCall{"mailto:a@b.example"};
+    EXPECT_EQ(xdgOpen.calls().size(), 8U);
+    EXPECT_EQ(xdgOpen.calls().front(), pageCall);
+    EXPECT_EQ(xdgOpen.calls().back(), mailCall);
+
+    const RecordingProgram nothing("", RecordingProgram::Path::only);
+    EXPECT_FALSE(TaskAwait::await(opener.open(page)));
+    EXPECT_FALSE(TaskAwait::await(opener.openMailLink(mail)));
+}
+
+// A desktop without a session helper runs the handler in xdg-open's own foreground: still
+// running after the opener's patience, it has taken the link. The main loop runs on while the
+// opener waits, and the running xdg-open is left alone.
+TEST(UrlOpener, AnXdgOpenStillAtWorkHasTakenTheLink) {
+    const RecordingProgram folder("", RecordingProgram::Path::only);
+    const std::filesystem::path script = folder.folder() / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nexec /bin/sleep 5\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    Platform::DesktopUrlOpener opener(std::chrono::milliseconds(300));
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticking.start(20);
+    EXPECT_TRUE(TaskAwait::await(opener.open(QUrl(QStringLiteral("https://example.com/")))));
+    EXPECT_GT(ticks, 5) << "the main loop ran while the opener waited";
+    const QList<QProcess *> running = QCoreApplication::instance()->findChildren<QProcess *>();
+    ASSERT_EQ(running.size(), 1);
+    EXPECT_EQ(running.front()->state(), QProcess::Running);
+    running.front()->kill();
+    running.front()->waitForFinished();
 }
 
 // Refused before the desktop is asked, so no handler of another kind is ever started.
 TEST(UrlOpener, TheDesktopOpenerRefusesOtherSchemes) {
+    const RecordingProgram xdgOpen("xdg-open", RecordingProgram::Path::only);
     Platform::DesktopUrlOpener opener;
-    EXPECT_FALSE(opener.open(QUrl(QStringLiteral("file:///etc/passwd"))));
-    EXPECT_FALSE(opener.open(QUrl(QStringLiteral("x-scheme-handler:run"))));
+    EXPECT_FALSE(TaskAwait::await(opener.open(QUrl(QStringLiteral("file:///etc/passwd")))));
+    EXPECT_FALSE(TaskAwait::await(opener.open(QUrl(QStringLiteral("x-scheme-handler:run")))));
+    EXPECT_TRUE(xdgOpen.calls().empty());
 }
 
 TEST(UrlOpener, TheRecordingOpenerStandsInWhileItLives) {
@@ -96,16 +147,31 @@ TEST(UrlOpener, TheRecordingOpenerStandsInWhileItLives) {
     {
         Platform::RecordingUrlOpener recording;
         EXPECT_EQ(&Platform::urlOpener(), &recording);
-        EXPECT_TRUE(Platform::urlOpener().open(QUrl(QStringLiteral("https://example.com/a"))));
-        EXPECT_FALSE(Platform::urlOpener().open(QUrl(QStringLiteral("file:///tmp/x"))));
-        EXPECT_TRUE(Platform::urlOpener().openMailLink(QUrl(QStringLiteral("mailto:a@b.example"))));
-        EXPECT_FALSE(Platform::urlOpener().openMailLink(QUrl(QStringLiteral("https://b.example"))));
+        const auto open = [](const char *url) {
+            return TaskAwait::await(Platform::urlOpener().open(QUrl(QString::fromLatin1(url))));
+        };
+        const auto openMail = [](const char *url) {
+            return TaskAwait::await(
+                Platform::urlOpener().openMailLink(QUrl(QString::fromLatin1(url))));
+        };
+        EXPECT_TRUE(open("https://example.com/a"));
+        EXPECT_FALSE(open("file:///tmp/x"));
+        EXPECT_TRUE(openMail("mailto:a@b.example"));
+        EXPECT_FALSE(openMail("https://b.example"));
         recording.setHasMailHandler(false);
-        EXPECT_FALSE(
-            Platform::urlOpener().openMailLink(QUrl(QStringLiteral("mailto:c@d.example"))));
-        EXPECT_EQ(recording.requested().size(), 5);
+        EXPECT_FALSE(openMail("mailto:c@d.example"));
+        recording.setHasBrowser(false);
+        EXPECT_FALSE(open("https://example.com/b"));
+        EXPECT_EQ(recording.requested().size(), 6);
         EXPECT_EQ(recording.opened(), QList<QUrl>{QUrl(QStringLiteral("https://example.com/a"))});
         EXPECT_EQ(recording.mailLinks(), QList<QUrl>{QUrl(QStringLiteral("mailto:a@b.example"))});
     }
     EXPECT_EQ(&Platform::urlOpener(), before);
+}
+
+int main(int argc, char *argv[]) {
+    // The opener waits for xdg-open on the event loop.
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -62,6 +62,18 @@
         <source>Size</source>
         <translation>Size</translation>
     </message>
+    <message id="backup_file_size_zero">
+        <source>Zero kB</source>
+        <translation>Zero kB</translation>
+    </message>
+    <message id="backup_file_size_one_byte">
+        <source>1 byte</source>
+        <translation>1 byte</translation>
+    </message>
+    <message id="backup_file_size_bytes">
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
     <message id="backup_wheels">
         <source>Wheels</source>
         <translation>Wheels</translation>
@@ -1409,6 +1421,21 @@
         <source>Numbers go up to %1.</source>
         <translation>Numbers go up to %1.</translation>
     </message>
+    <message id="number_count_out_of_range">
+        <source>The count goes from 1 to 100.</source>
+        <translation>The count goes from 1 to 100.</translation>
+    </message>
+    <message id="number_range_reversed">
+        <source>The range ends below where it starts.</source>
+        <translation>The range ends below where it starts.</translation>
+    </message>
+    <message id="number_range_too_small" numerus="yes">
+        <source>The range holds only %1 number(s): draw fewer, or allow repeats.</source>
+        <translation>
+            <numerusform>The range holds only %1 number: draw fewer, or allow repeats.</numerusform>
+            <numerusform>The range holds only %1 numbers: draw fewer, or allow repeats.</numerusform>
+        </translation>
+    </message>
     <message id="Reject Zerezozu">
         <source>Reject Decision</source>
         <translation>Reject Decision</translation>
@@ -1440,6 +1467,14 @@
     <message id="file_error_damaged_decision">
         <source>“%1” cannot be opened: it is damaged, or it is not a shared decision.</source>
         <translation>“%1” cannot be opened: it is damaged, or it is not a shared decision.</translation>
+    </message>
+    <message id="file_error_invalid_file_name">
+        <source>The file couldn’t be opened because the file name is invalid.</source>
+        <translation>The file couldn’t be opened because the file name is invalid.</translation>
+    </message>
+    <message id="file_error_invalid_backup">
+        <source>Invalid backup file</source>
+        <translation>Invalid backup file</translation>
     </message>
     <message id="zerezozu_preview_not_found">
         <source>This decision does not exist, or it is no longer shared.</source>

@@ -61,6 +61,18 @@
         <source>Size</source>
         <translation>大小</translation>
     </message>
+    <message id="backup_file_size_zero">
+        <source>Zero kB</source>
+        <translation>零 kB</translation>
+    </message>
+    <message id="backup_file_size_one_byte">
+        <source>1 byte</source>
+        <translation>1 字节</translation>
+    </message>
+    <message id="backup_file_size_bytes">
+        <source>%1 bytes</source>
+        <translation>%1 字节</translation>
+    </message>
     <message id="backup_wheels">
         <source>Wheels</source>
         <translation>转盘</translation>
@@ -1402,6 +1414,20 @@
         <source>Numbers go up to %1.</source>
         <translation>数字最大为 %1。</translation>
     </message>
+    <message id="number_count_out_of_range">
+        <source>The count goes from 1 to 100.</source>
+        <translation>数量须在 1 到 100 之间。</translation>
+    </message>
+    <message id="number_range_reversed">
+        <source>The range ends below where it starts.</source>
+        <translation>范围的结束值小于起始值。</translation>
+    </message>
+    <message id="number_range_too_small" numerus="yes">
+        <source>The range holds only %1 number(s): draw fewer, or allow repeats.</source>
+        <translation>
+            <numerusform>该范围只有 %1 个数字：请少抽几个，或允许重复。</numerusform>
+        </translation>
+    </message>
     <message id="Reject Zerezozu">
         <source>Reject Decision</source>
         <translation>驳回决定</translation>
@@ -1433,6 +1459,14 @@
     <message id="file_error_damaged_decision">
         <source>“%1” cannot be opened: it is damaged, or it is not a shared decision.</source>
         <translation>无法打开“%1”：文件已损坏，或不是分享的决定。</translation>
+    </message>
+    <message id="file_error_invalid_file_name">
+        <source>The file couldn’t be opened because the file name is invalid.</source>
+        <translation>无法打开文件，因为文件名无效。</translation>
+    </message>
+    <message id="file_error_invalid_backup">
+        <source>Invalid backup file</source>
+        <translation>无效的备份文件</translation>
     </message>
     <message id="zerezozu_preview_not_found">
         <source>This decision does not exist, or it is no longer shared.</source>

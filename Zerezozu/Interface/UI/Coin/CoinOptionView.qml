@@ -49,6 +49,7 @@ OptionSheet {
         }
 
         ListView {
+            id: coinList
             objectName: "coinList"
             width: parent.width
             height: 128 + 2 * 16 + 40 + 16
@@ -66,6 +67,41 @@ OptionSheet {
                 name: options.localizedName(modelData)
                 isSelected: modelData === options.coinType
                 onClicked: options.select(modelData)
+            }
+
+            // The chosen design is fully in view, clear of the list's margins: when the sheet
+            // opens and when another is chosen (one partly shown at an edge comes in).
+            function revealChosen() {
+                let index = -1
+                for (let i = 0; i < options.coins.length; ++i) {
+                    if (options.coins[i] === options.coinType)
+                        index = i
+                }
+                if (index < 0)
+                    return
+                // Makes its cell too, when it lies beyond those made so far.
+                coinList.positionViewAtIndex(index, ListView.Contain)
+                const cell = coinList.itemAtIndex(index)
+                if (!cell)
+                    return
+                const first = -coinList.leftMargin
+                const last = Math.max(first, coinList.contentWidth + coinList.rightMargin - coinList.width)
+                if (cell.x - coinList.leftMargin < coinList.contentX)
+                    coinList.contentX = Math.max(first, cell.x - coinList.leftMargin)
+                else if (cell.x + cell.width + coinList.rightMargin > coinList.contentX + coinList.width)
+                    coinList.contentX = Math.min(last, cell.x + cell.width + coinList.rightMargin - coinList.width)
+            }
+            // Once the cells have their places for the new width or list.
+            onWidthChanged: revealAfterLayout.restart()
+            onCountChanged: revealAfterLayout.restart()
+            Timer {
+                id: revealAfterLayout
+                interval: 0
+                onTriggered: coinList.revealChosen()
+            }
+            Connections {
+                target: options
+                function onChanged() { coinList.revealChosen() }
             }
         }
     }

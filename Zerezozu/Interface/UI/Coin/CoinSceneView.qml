@@ -59,9 +59,17 @@ Item {
         }
     }
 
+    // The camera looks straight ahead from above the coin, so the resting coin shows low in
+    // its picture, at this part of the picture's height from the top.
+    readonly property real restingHeight: 0.5 + 0.5 * (camera.position.y / camera.position.z)
+                                          / Math.tan(camera.fieldOfView * Math.PI / 360)
+
+    // The picture starts at the item's top and is as tall as puts the resting coin in the
+    // middle of the item; the whole flight, up to its highest point, stays inside it.
     View3D {
         id: view
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: Math.min(parent.height, parent.height / 2 / sceneView.restingHeight)
         camera: camera
 
         environment: SceneEnvironment {

@@ -82,8 +82,7 @@ ToolScreen {
     Loader {
         id: sceneLoader
         objectName: "coinSceneLoader"
-        // The coin rests low in its scene: the scene ends above the bar, so the buttons never
-        // cover it.
+        // The scene takes the space above the buttons, and the coin rests in its middle.
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right

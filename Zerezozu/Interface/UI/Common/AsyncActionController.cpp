@@ -1,7 +1,6 @@
 #include "Zerezozu/Interface/UI/Common/AsyncActionController.h"
 
 #include "Platform/Defaults/UserDefaults.h"
-#include "Platform/UrlOpener/UrlOpener.h"
 #include "Zerezozu/Domain/Managers/AppStoreSettings.h"
 #include "Zerezozu/Domain/Services/ZerezozuError.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
@@ -234,8 +233,7 @@ void AsyncActionController::triggerAlertButton() {
     const bool updateRequired = m_errorAlert->updateRequired;
     dismissAlert();
     if (updateRequired) {
-        // What came of opening the page does not matter to the button.
-        Platform::urlOpener().open(appStoreProductPageUrl());
+        UIHelper::openLink(appStoreProductPageUrl());
     }
 }
 

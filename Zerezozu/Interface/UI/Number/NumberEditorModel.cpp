@@ -181,11 +181,26 @@ std::uint32_t NumberEditorModel::parsedNumber(const QString &text) {
 }
 
 QString NumberEditorModel::inputError() const {
-    if (m_tooLarge.empty()) {
-        return {};
+    if (!m_tooLarge.empty()) {
+        //% "Numbers go up to %1."
+        return qtTrId("number_too_large").arg(std::numeric_limits<std::uint32_t>::max());
     }
-    //% "Numbers go up to %1."
-    return qtTrId("number_too_large").arg(std::numeric_limits<std::uint32_t>::max());
+    // In the order of the marks: a bad count first, then the range it is drawn from.
+    if (m_config.count() < 1 || m_config.count() > 100) {
+        //% "The count goes from 1 to 100."
+        return qtTrId("number_count_out_of_range");
+    }
+    if (m_config.lowBound() > m_config.highBound()) {
+        //% "The range ends below where it starts."
+        return qtTrId("number_range_reversed");
+    }
+    if (!m_config.allowRepeat() && m_config.rangeSize() < m_config.count()) {
+        // Fewer than the count, so fewer than 100.
+        const auto size = static_cast<int>(m_config.rangeSize());
+        //% "The range holds only %1 number(s): draw fewer, or allow repeats."
+        return qtTrId("number_range_too_small", size).arg(size);
+    }
+    return {};
 }
 
 bool NumberEditorModel::exceedsLargestNumber(const QString &text) {

@@ -32,8 +32,9 @@ class NumberEditorModel : public QObject {
     Q_PROPERTY(bool lowBoundInvalid READ lowBoundInvalid NOTIFY changed)
     Q_PROPERTY(bool highBoundInvalid READ highBoundInvalid NOTIFY changed)
     Q_PROPERTY(bool countInvalid READ countInvalid NOTIFY changed)
-    // Why a field is marked, when the copy cannot be saved for a reason the marks alone do not
-    // tell: a typed number above the largest one. Empty otherwise.
+    // Why a field is marked and the copy cannot be saved: a typed number above the largest
+    // one, a count outside 1…100, a reversed range, or a range with fewer numbers than a draw
+    // without repeats takes. Empty while the copy can be saved.
     Q_PROPERTY(QString inputError READ inputError NOTIFY changed)
     Q_PROPERTY(PresentedScreen *presentedScreen READ presentedScreen WRITE setPresentedScreen NOTIFY
                    presentedScreenChanged)

@@ -182,7 +182,7 @@ Rectangle {
         }
     }
 
-    // Why a marked field cannot be saved, when its mark alone does not say.
+    // Why the marked field keeps the copy from being saved.
     Text {
         objectName: "numberInputError"
         anchors { top: form.bottom; topMargin: 8; left: form.left; leftMargin: 16; right: form.right; rightMargin: 16 }

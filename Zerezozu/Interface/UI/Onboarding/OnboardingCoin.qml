@@ -2,9 +2,9 @@ import QtQuick
 import Zerezozu
 
 // The coin demo of the second page: the first time its page is current the coin fades in and
-// flips to a random side (OnboardingCoinViewModel); it stays interactive afterwards. The coin
-// sits at the bottom of the demo's area, as wide as it and 1.8 times as high. The 3D scene is
-// loaded only once the coin shows.
+// flips to a random side (OnboardingCoinViewModel); it stays interactive afterwards. The scene
+// takes the demo's area and the coin rests in its middle. The 3D scene is loaded only once the
+// coin shows.
 OnboardingDemoView {
     id: demo
     objectName: "onboardingCoin"
@@ -21,10 +21,7 @@ OnboardingDemoView {
         id: sceneLoader
         objectName: "onboardingCoinScene"
         active: model.showCoin
-        width: demo.width
-        height: 1.8 * demo.width
-        x: 0
-        y: demo.height - height
+        anchors.fill: parent
         opacity: status === Loader.Ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutQuad } }
         source: Qt.resolvedUrl("../Coin/CoinSceneView.qml")

@@ -1,10 +1,13 @@
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
 
 #include "Platform/ProviderApps/ProviderApp.h"
+#include "Platform/UrlOpener/UrlOpener.h"
 #include "Zerezozu/Domain/Managers/BackupManager.h"
 #include "Zerezozu/Domain/Services/ZerezozuError.h"
+#include "Zerezozu/Domain/Store/ZerezozuStoreError.h"
 #include "Zerezozu/Domain/Utilities/AppVersion.h"
 #include "Zerezozu/Interface/UI/Presentation/AlertController.h"
+#include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Presentation/PopoverPresentation.h"
 #include "Zerezozu/Interface/UI/Presentation/PresentationHost.h"
 #include "Zerezozu/Interface/UI/Presentation/UIApplication+Utils.h"
@@ -46,6 +49,21 @@ void UIHelper::present(std::unique_ptr<PresentedScreen> screen, QQuickItem *sour
         }
     }
     window->present(std::move(screen), presenter, true);
+}
+
+QCoro::Task<bool> UIHelper::openLink(QUrl url) {
+    const bool opened = co_await Platform::urlOpener().open(std::move(url));
+    if (!opened) {
+        tellLinkNotOpened();
+    }
+    co_return opened;
+}
+
+void UIHelper::tellLinkNotOpened() {
+    // A desktop without a browser (or one that refuses the address) would otherwise leave the
+    // tap without an answer.
+    //% "This link cannot be opened on this computer."
+    HUD::showText(qtTrId("settings_link_not_opened"));
 }
 
 QString UIHelper::errorMessage(const std::exception &error) {
@@ -102,6 +120,16 @@ QString UIHelper::fileErrorMessage(const std::exception &error, const QUrl &file
         if (fileError->code() == BackupManager::FileError::Code::fileReadNoSuchFile) {
             return qtTrId("file_error_missing").arg(name);
         }
+        if (kind == FileKind::backup &&
+            fileError->code() == BackupManager::FileError::Code::fileReadInvalidFileName) {
+            //% "The file couldn’t be opened because the file name is invalid."
+            return qtTrId("file_error_invalid_file_name");
+        }
+    }
+    // An archive that holds no user data: the store's own description, as it stands.
+    if (kind == FileKind::backup && dynamic_cast<const ZerezozuStoreError *>(&error) != nullptr) {
+        //% "Invalid backup file"
+        return qtTrId("file_error_invalid_backup");
     }
     // What is left is the content: not JSON, not an archive, a record without its fields.
     if (kind == FileKind::backup) {

@@ -2,6 +2,7 @@
 
 #include "ZerezozuCore/Date.h"
 
+#include <QCoro/QCoroTask>
 #include <QQuickItem>
 #include <QString>
 #include <QUrl>
@@ -33,6 +34,13 @@ public:
     static void showErrorAlert(const std::exception &error,
                                const std::optional<QString> &title = std::nullopt);
 
+    // Opens a web address outside the app (the desktop's browser); when no program of the
+    // desktop takes it, a toast says the link cannot be opened on this computer. Resolves to
+    // whether it opened.
+    static QCoro::Task<bool> openLink(QUrl url);
+    // The toast of a link that no program of the desktop took.
+    static void tellLinkNotOpened();
+
     // The message the error alert shows: for a ZerezozuError the text for its code, for a
     // provider's sign-in error a sentence for its kind, for any other error its own description.
     static QString errorMessage(const std::exception &error);
@@ -40,7 +48,9 @@ public:
     // What the user reads when a file handed to the app cannot be opened: a sentence in their
     // language that names the file and says what is wrong with it, never the reader's own
     // description (a decoder's "dataCorrupted at []", a zip library's code), which is for the
-    // log. `error` came from opening `file` as a file of `kind`.
+    // log. `error` came from opening `file` as a file of `kind`. A backup's name without the
+    // archive extension, and an archive without user data, get the short sentences of their
+    // own that name no file.
     enum class FileKind {
         sharedDecision, // a shared decision, ".wwcs"
         backup,         // a user data archive, ".wwud"

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QThreadPool>
+#include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -61,7 +63,44 @@ QString BackupDetailViewModel::createdAtText() const {
 }
 
 QString BackupDetailViewModel::byteCountText(std::int64_t bytes) {
-    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    if (bytes <= 0) {
+        //% "Zero kB"
+        return qtTrId("backup_file_size_zero");
+    }
+    if (bytes == 1) {
+        //% "1 byte"
+        return qtTrId("backup_file_size_one_byte");
+    }
+    if (bytes < 1000) {
+        //% "%1 bytes"
+        return qtTrId("backup_file_size_bytes").arg(QLocale().toString(qlonglong(bytes)));
+    }
+    // Decimal units as a file manager counts them, each with the precision it needs: whole
+    // kilobytes, megabytes to a tenth, larger units to a hundredth.
+    static constexpr std::array<const char *, 6> units{"kB", "MB", "GB", "TB", "PB", "EB"};
+    double value = static_cast<double>(bytes) / 1000;
+    std::size_t unit = 0;
+    const auto digits = [](std::size_t index) { return index == 0 ? 0 : index == 1 ? 1 : 2; };
+    const auto rounded = [&digits](double number, std::size_t index) {
+        const double scale = std::pow(10.0, digits(index));
+        return std::round(number * scale) / scale;
+    };
+    while (unit + 1 < units.size() && rounded(value, unit) >= 1000) {
+        value /= 1000;
+        ++unit;
+    }
+    QString number = QLocale().toString(rounded(value, unit), 'f', digits(unit));
+    // "1 MB", not "1.0 MB".
+    const QString point = QLocale().decimalPoint();
+    if (number.contains(point)) {
+        while (number.endsWith(QLatin1Char('0'))) {
+            number.chop(1);
+        }
+        if (number.endsWith(point)) {
+            number.chop(point.size());
+        }
+    }
+    return number + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
 
 QString BackupDetailViewModel::fileSizeText() const {

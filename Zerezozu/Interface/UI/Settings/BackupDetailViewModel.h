@@ -74,7 +74,8 @@ public:
     // How a failed restore is shown; by default the app's error alert.
     std::function<void(const std::exception &)> showErrorAlert;
 
-    // The file size as the screens write one ("1.2 MB").
+    // The file size as a file manager writes one: "Zero kB", "1 byte", "512 bytes", "38 kB",
+    // "1.2 MB", "2.35 GB".
     static QString byteCountText(std::int64_t bytes);
 
 signals:

@@ -1,13 +1,13 @@
 #include "Zerezozu/Interface/UI/Settings/FeedbackViewModel.h"
 
 #include "Platform/Analytics/Analytics.h"
-#include "Platform/UrlOpener/UrlOpener.h"
 #include "Zerezozu/Domain/Services/ContactManager.h"
 #include "Zerezozu/Domain/Services/ContactSettings.h"
 #include "Zerezozu/Domain/Services/Login/WechatService.h"
 #include "Zerezozu/Domain/Services/RegionResolver.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Presentation/UIApplication+Utils.h"
+#include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Interface/UI/Settings/SettingsViewModel.h"
 #include "Zerezozu/Interface/UI/Share/ShareSheet.h"
 
@@ -27,7 +27,7 @@ QString FeedbackViewModel::supportMail() {
 
 void FeedbackViewModel::openFAQ() {
     Platform::Analytics::logEvent("settings_faq");
-    Platform::urlOpener().open(SettingsViewModel::websitePage(QStringLiteral("/faq")));
+    UIHelper::openLink(SettingsViewModel::websitePage(QStringLiteral("/faq")));
 }
 
 void FeedbackViewModel::openCustomerService() {
@@ -38,8 +38,21 @@ void FeedbackViewModel::openCustomerService() {
     WechatService::shared().openCustomerService();
 }
 
+namespace {
+
+QCoro::Task<void> sendFeedbackMailFrom(QPointer<FeedbackViewModel> model) {
+    const std::optional<ContactManager::FeedbackMailResult> result =
+        co_await model->writeFeedbackMail();
+    // Neither the mail program nor the desktop's mail handler took it: the row says so.
+    if (result == ContactManager::FeedbackMailResult::notSent) {
+        UIHelper::tellLinkNotOpened();
+    }
+}
+
+} // namespace
+
 void FeedbackViewModel::sendFeedbackMail() {
-    writeFeedbackMail();
+    sendFeedbackMailFrom(this);
 }
 
 QCoro::Task<std::optional<ContactManager::FeedbackMailResult>>
@@ -70,5 +83,5 @@ QCoro::Task<void> FeedbackViewModel::makeAndShareDiagnostics() {
 }
 
 void FeedbackViewModel::openBetaTest() {
-    Platform::urlOpener().open(ContactSettings::load().betaTestURL);
+    UIHelper::openLink(ContactSettings::load().betaTestURL);
 }

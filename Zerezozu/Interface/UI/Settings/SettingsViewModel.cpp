@@ -214,39 +214,31 @@ void SettingsViewModel::openLanguageSettings() {
     }
 }
 
-namespace {
-
-// A desktop without a browser (or one that refuses the address) would otherwise leave the tap
-// without an answer.
-void tellSettingsLinkNotOpened() {
-    //% "This link cannot be opened on this computer."
-    HUD::showText(qtTrId("settings_link_not_opened"));
-}
-
-void openSettingsLink(const QUrl &url) {
-    if (!Platform::urlOpener().open(url)) {
-        tellSettingsLinkNotOpened();
-    }
-}
-
-} // namespace
-
 void SettingsViewModel::openFollowUs(const QString &network) {
     for (const SocialAccount &account :
          SocialAccounts::accounts(RegionResolver::shared().region())) {
         if (network == QLatin1String(SocialAccounts::rawValue(account.network).data())) {
             Platform::Analytics::logEvent(rowOf(account.network).event);
-            openSettingsLink(account.profileURL);
+            UIHelper::openLink(account.profileURL);
             return;
         }
     }
 }
 
+namespace {
+
+QCoro::Task<void> reviewOnAppStore() {
+    const bool opened = co_await GrowthManager::shared().reviewOnAppStore();
+    if (!opened) {
+        UIHelper::tellLinkNotOpened();
+    }
+}
+
+} // namespace
+
 void SettingsViewModel::rateApp() {
     Platform::Analytics::logEvent("settings_rate");
-    if (!GrowthManager::shared().reviewOnAppStore()) {
-        tellSettingsLinkNotOpened();
-    }
+    reviewOnAppStore();
 }
 
 void SettingsViewModel::shareApp() {
@@ -262,7 +254,7 @@ QUrl SettingsViewModel::websitePage(const QString &path) {
 }
 
 void SettingsViewModel::openWebsitePage(const QString &path) {
-    openSettingsLink(websitePage(path));
+    UIHelper::openLink(websitePage(path));
 }
 
 void SettingsViewModel::openTerms() {

@@ -1,5 +1,6 @@
 #include "Zerezozu/Interface/UI/Share/ShareCompletionHandlers.h"
 
+#include "Platform/ShareSheet/ActivityError.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
@@ -47,8 +48,22 @@ void zerezozu(const ShareCompletion &completion) {
 }
 
 void url(const ShareCompletion &completion) {
-    if (const auto *activity = std::get_if<ShareActivityCompletion>(&completion)) {
-        logAndToastCopy(*activity);
+    const auto *activity = std::get_if<ShareActivityCompletion>(&completion);
+    if (activity == nullptr) {
+        return;
+    }
+    logAndToastCopy(*activity);
+    // Opening the link, which no program of the desktop took: the one failure the user would
+    // otherwise not notice, as the sheet is gone and nothing opened.
+    if (activity->error) {
+        try {
+            std::rethrow_exception(activity->error);
+        } catch (const Platform::ShareSheet::ActivityError &error) {
+            if (error.code() == Platform::ShareSheet::ActivityError::Code::noHandler) {
+                UIHelper::tellLinkNotOpened();
+            }
+        } catch (...) {
+        }
     }
 }
 

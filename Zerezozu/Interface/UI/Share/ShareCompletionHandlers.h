@@ -8,7 +8,8 @@ namespace ShareCompletionHandlers {
 // A decision: a toast for the gallery submission and for the copy activities, the error alert
 // for a share that failed.
 void zerezozu(const ShareCompletion &completion);
-// A URL: the copy toast only; failures stay silent.
+// A URL: the copy toast, and the toast of a link that no program of the desktop took when
+// "Open" found none; other failures stay silent.
 void url(const ShareCompletion &completion);
 
 } // namespace ShareCompletionHandlers

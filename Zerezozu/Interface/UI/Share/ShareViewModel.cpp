@@ -114,7 +114,8 @@ QCoro::Task<void> dispatch(const ShareViewModel::Task &task, QUrl link) {
     } else if (const std::optional<QString> prefix = ShareViewModel::schemePrefix(type)) {
         const QUrl url =
             ShareViewModel::schemeURL(*prefix, ShareViewModel::shareText(task.item, link));
-        if (!Platform::ShareSheet::externalOpener().open(url)) {
+        const bool opened = co_await Platform::ShareSheet::externalOpener().open(url);
+        if (!opened) {
             throw ZerezozuError(ZerezozuError::ErrorCode::unknown, "Unknown error");
         }
     } else if (type == ActivityType::system) {

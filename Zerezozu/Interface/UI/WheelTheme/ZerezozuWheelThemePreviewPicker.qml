@@ -5,8 +5,8 @@ import Zerezozu
 
 // The card picker: a vertical page of two rows, the catalogue's themes (each card its theme's
 // whole screen in the current palette) and the palettes (each card the current theme's wheel in
-// that palette). Each row scrolls freely and opens at its leading end; about two cards and part
-// of a third show at once. Marks follow the view model; taps go to it.
+// that palette). Each row scrolls freely and opens with its chosen card in view; about two
+// cards and part of a third show at once. Marks follow the view model; taps go to it.
 Flickable {
     id: root
 
@@ -35,8 +35,9 @@ Flickable {
 
         readonly property real slotWidth: ZerezozuWheelThemeCatalog.cardSlotWidth(width)
 
-        // A newly chosen card is scrolled fully into view, however the row was moved before
-        // (a mouse drag leaves it wherever the pointer let go).
+        // The chosen card is scrolled fully into view: when the row is laid out (it opens
+        // with it in view) and when another is chosen, however the row was moved before (a
+        // mouse drag leaves it wherever the pointer let go).
         function revealCurrent() {
             let index = -1
             for (let i = 0; i < row.items.length; ++i) {
@@ -53,6 +54,14 @@ Flickable {
                 row.contentX = Math.max(0, Math.min(row.contentWidth - row.width, right + 16 - row.width))
         }
         onCurrentIDChanged: revealCurrent()
+        // Once the cards have their places for the new width or list.
+        onSlotWidthChanged: revealAfterLayout.restart()
+        onItemsChanged: revealAfterLayout.restart()
+        Timer {
+            id: revealAfterLayout
+            interval: 0
+            onTriggered: row.revealCurrent()
+        }
 
         Item {
             id: cards

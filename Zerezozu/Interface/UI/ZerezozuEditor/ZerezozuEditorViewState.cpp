@@ -4,7 +4,6 @@
 #include "Platform/Analytics/Analytics.h"
 #include "Platform/Haptics/HapticFeedback.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
-#include "Platform/UrlOpener/UrlOpener.h"
 #include "Zerezozu/Domain/Extensions/UIColor+Utils.h"
 #include "Zerezozu/Domain/Store/PreferenceStore.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
@@ -12,6 +11,7 @@
 #include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/Resources/Strings.h"
 #include "Zerezozu/Interface/UI/Presentation/HUD.h"
+#include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
 #include "Zerezozu/Interface/UI/Tag/TagIDList.h"
 #include "Zerezozu/Interface/UI/ZerezozuEditor/Model/ZerezozuEditorOptionListModel.h"
 #include "Zerezozu/Interface/UI/ZerezozuEditor/ZerezozuEditorViewModel.h"
@@ -435,7 +435,7 @@ void ZerezozuEditorViewState::openWeightHelp() {
     }
     const QUrl url = m_viewModel->weightHelpUrl();
     if (url.isValid() && !url.isEmpty()) {
-        Platform::urlOpener().open(url);
+        UIHelper::openLink(url);
     }
 }
 

@@ -136,7 +136,8 @@ TEST_F(ZerezozuStoreTest, WithoutAFileTheStoreStaysEmptyAndWritesNothingUntilACh
     makeStore().load();
     settle();
 
-    // A new installation has no store file: nothing is wrong, so nothing is logged as an error.
+    // A file a new installation cannot have yet is no error.
+    EXPECT_TRUE(logged("[info] [ZerezozuStore] No local user data yet"));
     EXPECT_FALSE(logged("[error]"));
     EXPECT_TRUE(store->loadOutcome().storeFileMissing);
     EXPECT_TRUE(store->userData().zerezozuList().empty());

@@ -1,10 +1,12 @@
 #include "Zerezozu/Interface/Resources/Strings.h"
 #include "Zerezozu/Interface/Resources/Translations.h"
+#include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 #include <functional>
 #include <gtest/gtest.h>
@@ -250,6 +252,29 @@ TEST_F(TranslationsTest, KeysShowTheTextOfTheLanguageWithEnglishUnderneath) {
     EXPECT_FALSE(Translations::install(QLocale(QLocale::German, QLocale::Germany)))
         << "no German texts";
     EXPECT_EQ(qtTrId("common_ok"), QStringLiteral("OK")) << "English stands in";
+}
+
+// A session that names no language (LANG=C.UTF-8) gets English dates and texts, not the bare
+// root pattern ("2026 M12 18 03:42"); a session with a language keeps it.
+TEST_F(TranslationsTest, ASessionWithoutALanguageUsesEnglish) {
+    for (const char *name : {"C", "POSIX", "C.UTF-8"}) {
+        EXPECT_EQ(Translations::appLocale(QLocale(QString::fromLatin1(name))),
+                  QLocale(QLocale::English, QLocale::UnitedStates))
+            << name;
+    }
+    EXPECT_EQ(Translations::appLocale(QLocale(QLocale::Chinese, QLocale::China)),
+              QLocale(QLocale::Chinese, QLocale::China));
+    EXPECT_EQ(Translations::appLocale(QLocale(QLocale::German, QLocale::Switzerland)),
+              QLocale(QLocale::German, QLocale::Switzerland));
+
+    const QLocale before;
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QLocale::setDefault(Translations::appLocale(QLocale::c()));
+    // 2026-12-18 12:00 UTC: the same day in every time zone but the farthest ones.
+    const QString shown =
+        UIHelper::dateTimeText(ZerezozuCore::Date::fromTimeIntervalSince1970(1797595200));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Dec 1"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("2026"))) << shown.toStdString();
 }
 
 TEST_F(TranslationsTest, EveryKeyHasAnEnglishAndAChineseText) {

@@ -5,20 +5,26 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointF>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The coin scene on its own, in a phone-sized window.
+// The coin scene on its own, filling a window (phone-sized unless told).
+const QByteArray sceneOnItsOwn = R"(
+    import QtQuick
+    Loader {
+        anchors.fill: parent
+        source: "qrc:/qt-project.org/imports/Zerezozu/UI/Coin/CoinSceneView.qml"
+    }
+)";
+
 class CoinScene : public QuickScene {
 public:
-    CoinScene() {
-        root = loadItem(R"(
-            import QtQuick
-            Loader { source: "qrc:/qt-project.org/imports/Zerezozu/UI/Coin/CoinSceneView.qml" }
-        )",
-                        QSize(390, 600));
+    explicit CoinScene(QSize size = QSize(390, 600), const QByteArray &qml = sceneOnItsOwn) {
+        root = loadItem(qml, size);
     }
     QQuickItem *scene() const {
         return root ? root->property("item").value<QQuickItem *>() : nullptr;
@@ -87,4 +93,69 @@ TEST(CoinSceneRenderTest, LandsShowingTheAskedFace) {
         // The owner clears the side once the flip has ended.
         coin->setProperty("targetFlipSide", QString());
     }
+}
+
+// The coin rests in the middle of its scene, whatever space the scene takes (the phone's and
+// the tablet's coin screen above their buttons, the onboarding's demo area): a grab finds the
+// heads' marks there.
+TEST(CoinSceneRenderTest, TheCoinRestsInTheMiddleOfItsScene) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        GTEST_SKIP() << "needs a display with OpenGL (run under Xvfb)";
+    }
+    TemporaryStorage storage;
+    for (const QSize size : {QSize(390, 700), QSize(1024, 1220), QSize(390, 460)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        CoinScene scene(size);
+        QQuickItem *coin = scene.scene();
+        ASSERT_TRUE(coin);
+        const QImage frame = scene.capture(
+            QStringLiteral("coin-scene-resting-%1x%2").arg(size.width()).arg(size.height()));
+        QVariant point;
+        QMetaObject::invokeMethod(coin, "coinCentre", Q_RETURN_ARG(QVariant, point));
+        const QPointF centre = coin->mapToScene(point.toPointF());
+        EXPECT_NEAR(centre.x(), size.width() / 2.0, 2);
+        EXPECT_NEAR(centre.y(), size.height() / 2.0, 0.02 * size.height());
+        EXPECT_GT(countMarks(frame, QPointF(size.width() / 2.0, size.height() / 2.0), 30).dark,
+                  100);
+        EXPECT_LT(countMarks(frame, QPointF(size.width() / 2.0, 0.85 * size.height()), 30).dark, 5)
+            << "nothing of the coin is left where it used to rest";
+    }
+}
+
+// The onboarding's coin demo: its scene takes the demo's area, so after the demo's flip the
+// coin rests in the middle of it.
+TEST(CoinSceneRenderTest, TheOnboardingCoinRestsInTheMiddleOfTheDemo) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        GTEST_SKIP() << "needs a display with OpenGL (run under Xvfb)";
+    }
+    TemporaryStorage storage;
+    const QSize size(390, 590);
+    CoinScene scene(size, R"(
+        import QtQuick
+        import Zerezozu
+        OnboardingCoin { anchors.fill: parent; isActive: true }
+    )");
+    QQuickItem *const demo = scene.root;
+    ASSERT_TRUE(demo);
+    QQuickItem *coin = nullptr;
+    QSignalSpy *ended = nullptr;
+    const auto forget = qScopeGuard([&ended] { delete ended; });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            coin = demo->property("scene").value<QQuickItem *>();
+            if (coin != nullptr && ended == nullptr) {
+                ended = new QSignalSpy(coin, SIGNAL(flipEnded()));
+            }
+            return coin != nullptr;
+        },
+        5000));
+    ASSERT_TRUE(ended->wait(5000)) << "the demo flips once";
+    const QImage frame = scene.capture(QStringLiteral("onboarding-coin-resting"));
+    QVariant point;
+    QMetaObject::invokeMethod(coin, "coinCentre", Q_RETURN_ARG(QVariant, point));
+    const QPointF centre = coin->mapToScene(point.toPointF());
+    EXPECT_NEAR(centre.x(), size.width() / 2.0, 2);
+    EXPECT_NEAR(centre.y(), size.height() / 2.0, 0.02 * size.height());
+    const MarkCount marks = countMarks(frame, centre, 30);
+    EXPECT_GT(marks.dark + marks.green, 100) << "one of the faces shows there";
 }

@@ -39,23 +39,31 @@ TEST(NumberEditorModelTest, FieldParsing) {
     }
 }
 
-// The error marks and Save for a working copy.
+// The error marks, Save and the sentence that says why, for a working copy.
 TEST(NumberEditorModelTest, MarksAndLimits) {
+    Translations::install(QLocale(QLocale::English));
+    const auto removeTexts = qScopeGuard([] { Translations::remove(); });
     struct Case {
         const char *name;
         qint64 low, high, count;
         bool allowRepeat;
         bool highInvalid, countInvalid, canSave, repeatRow;
+        const char *error;
     };
+    const char *const countRange = "The count goes from 1 to 100.";
     const std::vector<Case> cases = {
-        {"default", 1, 100, 1, true, false, false, true, false},
-        {"count 0", 1, 100, 0, true, false, true, false, false},
-        {"count 101", 1, 100, 101, true, false, true, false, true},
-        {"reversed range", 10, 5, 3, true, true, false, false, true},
-        {"reversed range, count 0", 10, 5, 0, true, false, true, false, false},
-        {"too few without repeats", 1, 3, 5, false, false, true, false, true},
-        {"too few with repeats", 1, 3, 5, true, false, false, true, true},
-        {"full range without repeats", 0, 4294967295LL, 100, false, false, false, true, true},
+        {"default", 1, 100, 1, true, false, false, true, false, ""},
+        {"count 0", 1, 100, 0, true, false, true, false, false, countRange},
+        {"count 101", 1, 100, 101, true, false, true, false, true, countRange},
+        {"reversed range", 10, 5, 3, true, true, false, false, true,
+         "The range ends below where it starts."},
+        {"reversed range, count 0", 10, 5, 0, true, false, true, false, false, countRange},
+        {"too few without repeats", 1, 3, 5, false, false, true, false, true,
+         "The range holds only 3 numbers: draw fewer, or allow repeats."},
+        {"one number without repeats", 7, 7, 2, false, false, true, false, true,
+         "The range holds only 1 number: draw fewer, or allow repeats."},
+        {"too few with repeats", 1, 3, 5, true, false, false, true, true, ""},
+        {"full range without repeats", 0, 4294967295LL, 100, false, false, false, true, true, ""},
     };
     for (const Case &c : cases) {
         NumberEditorModel model;
@@ -64,6 +72,8 @@ TEST(NumberEditorModelTest, MarksAndLimits) {
         EXPECT_EQ(model.countInvalid(), c.countInvalid) << c.name;
         EXPECT_EQ(model.canSave(), c.canSave) << c.name;
         EXPECT_EQ(model.showsRepeatRow(), c.repeatRow) << c.name;
+        EXPECT_EQ(model.inputError().toStdString(), c.error) << c.name;
+        EXPECT_EQ(model.inputError().isEmpty(), model.canSave()) << c.name;
     }
 }
 

@@ -75,4 +75,14 @@ TEST_F(NumberEditorViewTest, ANumberPastTheLargestStaysAsTypedAndSaysWhy) {
     EXPECT_GE(field->property("font").value<QFont>().pixelSize(), 15) << "about full size";
     EXPECT_TRUE(showsAllOf(field));
     scene.captureBoth(QStringLiteral("number-editor-largest"));
+
+    // A range that ends below its start says so too.
+    field->setProperty("text", QString());
+    scene.type(QStringLiteral("0"));
+    EXPECT_TRUE(editor->highBoundInvalid());
+    message = find("numberInputError");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("text").toString(),
+              QStringLiteral("The range ends below where it starts."));
+    scene.captureBoth(QStringLiteral("number-editor-reversed"));
 }

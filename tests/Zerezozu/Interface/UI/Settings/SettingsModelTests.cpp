@@ -1,9 +1,13 @@
 #include "Platform/Dispatch/MainQueueScheduler.h"
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Platform/ShareSheet/ActivityError.h"
+#include "Platform/ShareSheet/ActivityType.h"
+#include "Platform/UrlOpener/DesktopUrlOpener.h"
 #include "Zerezozu/Domain/Services/AlternateIconService.h"
 #include "Zerezozu/Domain/Services/ContactManager.h"
 #include "Zerezozu/Domain/Services/LanguageSettings.h"
 #include "Zerezozu/Domain/Store/ZerezozuStoreAction.h"
+#include "Zerezozu/Domain/Utilities/ZipArchive.h"
 #include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Interface/Resources/Translations.h"
 #include "Zerezozu/Interface/UI/Presentation/ProgressHud.h"
@@ -15,6 +19,7 @@
 #include "Zerezozu/Interface/UI/Settings/FeedbackViewModel.h"
 #include "Zerezozu/Interface/UI/Settings/SettingsViewModel.h"
 #include "Zerezozu/Interface/UI/Settings/SyncViewModel.h"
+#include "Zerezozu/Interface/UI/Share/ShareCompletionHandlers.h"
 #include "tests/Support/AwaitTask.h"
 #include "tests/Support/Eventually.h"
 #include "tests/Support/FileText.h"
@@ -28,6 +33,7 @@
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -524,6 +530,121 @@ TEST_F(SettingsModels, TheShareRowsHandTheirPageOrFileToTheSystemSheet) {
         EXPECT_EQ(detail.canShare(), readable);
         detail.shareBackup();
         EXPECT_EQ(sharedURL(detail.shareSheet()), readable ? url : QUrl());
+    }
+}
+
+// On a desktop where xdg-open finds no program for a link, every link row says so in a toast
+// instead of doing nothing: the pages, a social account, rating, the questions, the beta, the
+// feedback mail (no mail program either) and the share sheet's "Open" of a link. Where a
+// program takes the link no toast shows.
+TEST_F(SettingsModels, ALinkThatNoProgramTakesSaysSo) {
+    ASSERT_TRUE(Translations::install(QLocale(QLocale::English)));
+    const auto removeTexts = qScopeGuard([] { Translations::remove(); });
+    PresentationScene scene(PresentationScene::tapTarget, {.virtualTime = false});
+    const RecordingProgram xdgOpen("xdg-open", RecordingProgram::Path::only);
+    xdgOpen.setExitStatus(3);
+    Platform::DesktopUrlOpener desktop;
+    const ZerezozuCore::ServiceSlot<Platform::UrlOpener>::Installation installed{desktop};
+    const auto toasts = [&scene] {
+        int count = 0;
+        for (const ProgressHud *hud : ProgressHud::visibleHuds(scene.host->hudLayer())) {
+            count += hud->mode() == ProgressHud::Mode::Text &&
+                             hud->text() ==
+                                 QStringLiteral("This link cannot be opened on this computer.")
+                         ? 1
+                         : 0;
+        }
+        return count;
+    };
+    SettingsViewModel settings;
+    FeedbackViewModel feedback;
+    const std::pair<const char *, std::function<void()>> rows[] = {
+        {"terms", [&] { settings.openTerms(); }},
+        {"privacy", [&] { settings.openPrivacy(); }},
+        {"follow us", [&] { settings.openFollowUs(QStringLiteral("x")); }},
+        {"rate", [&] { settings.rateApp(); }},
+        {"questions", [&] { feedback.openFAQ(); }},
+        {"beta", [&] { feedback.openBetaTest(); }},
+        {"mail", [&] { feedback.sendFeedbackMail(); }},
+        {"share sheet open",
+         [] {
+             ShareCompletionHandlers::url(ShareActivityCompletion{
+                 Platform::ShareSheet::SystemActivityType::openInDefaultApp, false,
+                 std::make_exception_ptr(Platform::ShareSheet::ActivityError(
+                     Platform::ShareSheet::ActivityError::Code::noHandler, "none"))});
+         }},
+    };
+    for (const auto &[name, tap] : rows) {
+        tap();
+        EXPECT_TRUE(eventually([&] { return toasts() == 1; })) << name;
+        ProgressHud::hide(scene.host->hudLayer(), false);
+        ASSERT_TRUE(eventually([&] { return toasts() == 0; })) << name;
+    }
+    EXPECT_EQ(xdgOpen.calls().size(), 7U) << "every row but the sheet's asked the desktop";
+    EXPECT_TRUE(QUrl(QString::fromStdString(xdgOpen.calls()[6].at(0))).scheme() == "mailto");
+
+    xdgOpen.setExitStatus(0);
+    settings.openTerms();
+    ASSERT_TRUE(eventually([&] { return xdgOpen.calls().size() == 8U; }));
+    QTest::qWait(200);
+    EXPECT_EQ(toasts(), 0);
+}
+
+// What the backup detail says of a file it cannot show: an archive without user data and a
+// name without the archive extension have short sentences of their own; the other failures
+// name the file. The list never shows, and nothing can be shared.
+TEST_F(SettingsModels, TheBackupDetailSaysWhatIsWrongWithTheFile) {
+    ASSERT_TRUE(Translations::install(QLocale(QLocale::English)));
+    const auto removeTexts = qScopeGuard([] { Translations::remove(); });
+    const fs::path withoutUserData = storage.root() / "Empty.wwud";
+    ZipArchive::write(withoutUserData, {{"notes.txt", "no user data here"}});
+    const fs::path otherExtension = storage.root() / "Backup.zip";
+    ZipArchive::write(otherExtension, {{"user-data.json", "{}"}});
+    const fs::path notAnArchive = storage.root() / "Notes.wwud";
+    std::ofstream(notAnArchive) << "not a zip";
+    const struct {
+        fs::path file;
+        const char *shown;
+    } cases[] = {
+        {withoutUserData, "Invalid backup file"},
+        {otherExtension, "The file couldn’t be opened because the file name is invalid."},
+        {notAnArchive,
+         "“Notes.wwud” cannot be opened: it is damaged, or it is not a Wheelwise backup."},
+        {storage.root() / "Gone.wwud", "“Gone.wwud” cannot be found."},
+    };
+    for (const auto &c : cases) {
+        BackupDetailViewModel detail;
+        detail.setUrl(QUrl::fromLocalFile(QString::fromStdString(c.file.string())));
+        detail.load();
+        ASSERT_TRUE(eventually([&] {
+            return detail.state() == BackupDetailViewModel::State::Failed;
+        })) << c.file;
+        EXPECT_EQ(detail.errorText().toStdString(), c.shown) << c.file;
+        EXPECT_FALSE(detail.canShare()) << c.file;
+        EXPECT_TRUE(detail.fileName().isEmpty()) << c.file;
+    }
+}
+
+// A backup's size as a file manager writes it: decimal units, zero spelled out.
+TEST(BackupDetailViewModel, TheSizeReadsInTheFileStyle) {
+    ASSERT_TRUE(Translations::install(QLocale(QLocale::English)));
+    const auto removeTexts = qScopeGuard([] { Translations::remove(); });
+    const std::pair<std::int64_t, const char *> cases[] = {
+        {0, "Zero kB"},
+        {1, "1 byte"},
+        {999, "999 bytes"},
+        {1000, "1 kB"},
+        {1499, "1 kB"},
+        {38'612, "39 kB"},
+        {999'499, "999 kB"},
+        {999'500, "1 MB"},
+        {1'000'000, "1 MB"},
+        {1'250'000, "1.3 MB"},
+        {2'345'678'901, "2.35 GB"},
+        {4'000'000'000'000, "4 TB"},
+    };
+    for (const auto &[bytes, shown] : cases) {
+        EXPECT_EQ(BackupDetailViewModel::byteCountText(bytes).toStdString(), shown) << bytes;
     }
 }
 

@@ -117,6 +117,53 @@ TEST_F(ThemeScreenTest, CardPickerMarksTheCurrentChoiceAndAPickMovesTheMark) {
     EXPECT_FALSE(stores.preferences().storedPreference().wheelPaletteID());
 }
 
+// The chosen cards are in view: the screen opens with the chosen theme and palette scrolled
+// fully into their rows, also the last ones; a card picked while partly out of view comes
+// fully into it.
+TEST_F(ThemeScreenTest, TheChosenCardsAreInView) {
+    for (const auto &[width, height] : {std::pair{390, 844}, std::pair{1024, 1366}}) {
+        SCOPED_TRACE(width);
+        Preference preference = stores.preferences().storedPreference();
+        preference.setWheelThemeID("alloy");
+        preference.setWheelPaletteID("pastel");
+        stores.preferences().setStoredPreference(preference);
+        show(Platform::SystemVersion{26, 0});
+        window->resize(width, height);
+        waitForFrame(window.get());
+        const auto inView = [this](const char *rowName, const char *cardName) {
+            QQuickItem *const row = item(QString::fromLatin1(rowName));
+            QQuickItem *const card = item(QString::fromLatin1(cardName));
+            if (row == nullptr || card == nullptr) {
+                ADD_FAILURE() << "no " << rowName << " or " << cardName;
+                return false;
+            }
+            const QRectF shown =
+                card->mapRectToItem(row, QRectF(0, 0, card->width(), card->height()));
+            return shown.left() >= 0 && shown.right() <= row->width();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inView("themeRow", "card_alloy"); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inView("paletteRow", "card_pastel"); }, 2000));
+        keepSceneCapture(window->grabWindow(),
+                         QStringLiteral("picker-chosen-in-view-%1").arg(width));
+
+        // A card half out of view at the row's end, picked there, comes fully into view.
+        QQuickItem *const paletteRow = item(QStringLiteral("paletteRow"));
+        QQuickItem *const macaron = item(QStringLiteral("card_macaron"));
+        const QPointF cardInRow = macaron->mapToItem(
+            paletteRow->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
+        paletteRow->setProperty("contentX",
+                                cardInRow.x() + macaron->width() / 2 - paletteRow->width());
+        waitForFrame(window.get());
+        ASSERT_FALSE(inView("paletteRow", "card_macaron"));
+        const QPointF visiblePart(paletteRow->mapToScene(QPointF(paletteRow->width() - 10, 0)).x(),
+                                  macaron->mapToScene(QPointF(0, 30)).y());
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, visiblePart.toPoint());
+        EXPECT_EQ(stores.preferences().storedPreference().wheelPaletteID(),
+                  std::optional<std::string>("macaron"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inView("paletteRow", "card_macaron"); }, 2000));
+    }
+}
+
 TEST_F(ThemeScreenTest, FormPickerBeforeSystem17) {
     show(Platform::SystemVersion{16, 4});
     EXPECT_EQ(item(QStringLiteral("zerezozuWheelThemePreviewPicker")), nullptr);
