@@ -20,16 +20,20 @@
 // it, holds a decision naming it or has a change of it left to send, and no decision in the
 // account names it. Nothing of the tag from before its deletion is left anywhere then, and
 // both devices have made or heard the deletion before the restore: the restore wins over it,
-// and the deletion, heard once, never takes the tag away again. A tagging from before the
-// deletion went with it; a tagging after the restore stays.
+// and the deletion, heard once, never takes the tag away again (not even coming back from the
+// account to the device that made it). A tagging from before the deletion went with it; a
+// tagging after the restore stays on both devices, whichever of it and the restored tag
+// reaches the other device first.
 //
-// So the test checks, at the end: both stores hold the same decisions and tags, and no decision
-// names a tag neither holds; a decision is there exactly when it was made and never deleted, a
-// tag exactly when it was made and not deleted since it was last restored; each one there has
-// the content of its latest edit on either device (for a tag restored, the restore counts as
-// its latest edit until the next), and the latest use. A decision's tag list is compared by the
-// tags that are there at the end, and the list of its latest edit by those of them that were
-// not restored after that edit.
+// So the test checks, now and then (once both devices have synced until neither has anything
+// left to send, before later edits made on top of what arrived could hide an edit that did
+// not): both stores hold the same decisions and tags, and no decision names a tag neither
+// holds; a decision is there exactly when it was made and never deleted, a tag exactly when it
+// was made and not deleted since it was last restored; each one there has the content of its
+// latest edit on either device (for a tag restored, the restore counts as its latest edit
+// until the next), and the latest use. A decision's tag list is compared by the tags that are
+// there, and the list of its latest edit by those of them that were not restored after that
+// edit.
 #include "Platform/Cloud/CloudDatabase.h"
 #include "Zerezozu/Domain/Store/ImportAction.h"
 #include "Zerezozu/Domain/Store/Syncable.h"
@@ -96,6 +100,7 @@ public:
         }
     }
     // What is wrong, and the stories of the items that tell how it came about.
+    int count() const { return m_count; }
     void add(const std::string &what, const std::vector<std::string> &ids) {
         if (++m_count <= 5) {
             m_text += "\n\n" + what;
@@ -250,7 +255,7 @@ const T &pick(const std::vector<T> &items, std::mt19937 &random) {
 
 // The users of both devices: random edits drawn from one seeded source, each noted in the
 // history as soon as it is made and told in the story of the items it touched, and the checks
-// at the end.
+// that every edit arrived.
 class Users {
 public:
     Users(Device &a, Device &b, SyncTest::SharedClock &clock, SyncTest::Cloud &cloud, unsigned seed)
@@ -376,8 +381,9 @@ public:
         look(device);
     }
 
-    void sync(Device &device) {
-        m_syncing = &device;
+    // A sync of the device, with edits during its send when `busy`.
+    void sync(Device &device, bool busy = true) {
+        m_syncing = busy ? &device : nullptr;
         ++m_syncs;
         device.sync();
         m_syncing = nullptr;
@@ -386,20 +392,22 @@ public:
     }
 
     // Syncs until neither device has anything left to send, then checks both stores against the
-    // history and each other.
-    void expectConverged() {
+    // history and each other: every edit so far has arrived. True when nothing is wrong.
+    bool converge() {
         Device &a = *m_devices[0];
         Device &b = *m_devices[1];
         for (int round = 0;
              round < 10 && (round < 2 || a.hasPendingChanges() || b.hasPendingChanges()); ++round) {
-            a.sync();
-            b.sync();
+            sync(a, false);
+            sync(b, false);
         }
-        a.sync();
-        EXPECT_FALSE(a.hasPendingChanges());
-        EXPECT_FALSE(b.hasPendingChanges());
-
+        sync(a, false);
         Mismatches wrong([this](const std::string &id) { return story(id); });
+        for (std::size_t index = 0; index < 2; ++index) {
+            if (m_devices[index]->hasPendingChanges()) {
+                wrong.add(nameOf(index) + " has changes left to send", {});
+            }
+        }
         const auto withoutSyncFields = [](const ZerezozuStore &store) {
             std::map<std::string, std::string> items;
             for (const Zerezozu &zerezozu : store.userData().zerezozuList()) {
@@ -441,6 +449,7 @@ public:
             }
             history.expectHeldBy(store, nameOf(index), wrong);
         }
+        return wrong.count() == 0;
     }
 
     int restores() const { return m_restores; }
@@ -585,16 +594,20 @@ TEST_F(SyncConvergenceTest, AThousandRandomEditsOnTwoDevicesEndTheSameWithNoEdit
     b.setup();
     Users users(a, b, clock, cloud, 20261216);
 
-    for (int edit = 0; edit < 1000; ++edit) {
+    for (int edit = 1; edit <= 1000; ++edit) {
         users.edit(users.anyDevice());
         for (Device *syncing : {&a, &b}) {
             if (users.chance(0.1)) {
                 users.sync(*syncing);
             }
         }
+        // Now and then every edit so far has arrived, before later edits made on top of what
+        // arrived could hide one that did not.
+        if (edit % 50 == 0) {
+            ASSERT_TRUE(users.converge()) << "by edit " << edit;
+        }
     }
 
-    users.expectConverged();
     EXPECT_GT(a.store->userData().zerezozuList().size(), 10U) << "the run kept something";
     EXPECT_GT(users.restores(), 0) << "the run restored tags";
 }
@@ -637,11 +650,11 @@ TEST_F(SyncConvergenceTest, EditsMadeWhileBatchesAreOnTheirWayAllArrive) {
             users.edit(users.anyDevice());
         }
         users.sync(device);
+        if (round % 5 == 4) {
+            ASSERT_TRUE(users.converge()) << "by round " << round;
+        }
     }
-    a.interposer->meanwhile = nullptr;
-    b.interposer->meanwhile = nullptr;
 
-    users.expectConverged();
     EXPECT_EQ(std::max(a.interposer->mostOnTheirWay(), b.interposer->mostOnTheirWay()),
               Platform::Cloud::SyncEngine::sendBatchesAhead)
         << "edits were made with the send's whole pipeline on its way";
