@@ -5,7 +5,9 @@
 #include "tests/Zerezozu/Domain/Store/StoreTestSupport.h"
 #include "tests/Zerezozu/Domain/Store/SyncTestSupport.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using Platform::Cloud::CloudError;
 using Platform::Cloud::Record;
@@ -54,6 +56,40 @@ protected:
     SyncTest::SharedClock clock;
     SyncTest::Cloud cloud;
     Device a;
+};
+
+// A store of holdBackRecordCount records that only notes when each change reached it, on the
+// wall clock and on the scheduler's, and says its last write took `writeTime`.
+class TimedStore final : public LocalStore {
+public:
+    struct Change {
+        std::chrono::steady_clock::time_point at;
+        ZerezozuCore::Scheduler::TimePoint virtualAt;
+    };
+
+    explicit TimedStore(const ZerezozuCore::Scheduler &scheduler)
+        : m_scheduler(scheduler) {}
+
+    std::vector<Platform::Cloud::RecordID> allRecordIDs() const override { return {}; }
+    std::size_t recordCount() const override { return SyncManager::holdBackRecordCount; }
+    std::chrono::steady_clock::duration lastWriteTime() const override { return writeTime; }
+    std::optional<Record> record(const Platform::Cloud::RecordID &) const override {
+        return std::nullopt;
+    }
+    std::vector<Platform::Cloud::RecordID> apply(const CloudChanges &) override {
+        changes.push_back({std::chrono::steady_clock::now(), m_scheduler.now()});
+        return {};
+    }
+    void clearAllRecordData() override {}
+    void clearUserData() override {}
+    std::vector<std::string> takeRemovedTagIDs() override { return {}; }
+    LoadOutcome loadOutcome() const override { return {}; }
+
+    std::chrono::steady_clock::duration writeTime{};
+    std::vector<Change> changes;
+
+private:
+    const ZerezozuCore::Scheduler &m_scheduler;
 };
 
 } // namespace
@@ -179,4 +215,57 @@ TEST_F(SyncBatchTest, AStateReportedWhileConfirmationsAreHeldIsStoredOnlyOnceThe
     EXPECT_EQ(a.counts.changes, 1);
     EXPECT_TRUE(a.store->userData().zerezozu("D0")->recordData());
     EXPECT_EQ(a.manager->savedState().engineState(), std::optional<ZerezozuCore::Json>(reported));
+}
+
+// A large store holds the confirmations back for at least twice as long as its last write took,
+// and for holdBackTime when that is shorter: a long send writes the store file at most half the
+// time. Confirmations come every 10 ms; time moves on both clocks alike, so the spacing shows
+// whichever the sync manager measures it by.
+TEST(SyncHoldBackTest, HeldConfirmationsAreAppliedTwiceTheStoresLastWriteTimeApart) {
+    using namespace std::chrono_literals;
+    constexpr auto step = 10ms;
+    struct Case {
+        std::chrono::milliseconds writeTime;
+        std::chrono::milliseconds spacing;
+    };
+    for (const Case &test : {Case{0ms, SyncManager::holdBackTime},
+                             Case{400ms, SyncManager::holdBackTimePerWriteTime * 400ms}}) {
+        SCOPED_TRACE("a last write of " + std::to_string(test.writeTime.count()) + " ms");
+        TemporaryStorage storage;
+        ZerezozuCore::VirtualScheduler scheduler;
+        SyncTest::Cloud cloud;
+        const std::filesystem::path cloudRoot = cloud.accounts.root();
+        SyncManager manager(
+            *Platform::UserDefaults::suite("sync-test-hold-back"),
+            [&cloudRoot, &scheduler](std::optional<ZerezozuCore::Json> state,
+                                     Platform::Cloud::SyncEngineDelegate &delegate) {
+                return SyncTest::engine(cloudRoot, std::move(state), delegate, scheduler);
+            });
+        TimedStore store(scheduler);
+        store.writeTime = test.writeTime;
+        manager.setup(&store, true);
+
+        const auto started = std::chrono::steady_clock::now();
+        const ZerezozuCore::Scheduler::TimePoint virtualStart = scheduler.now();
+        for (int sent = 0; store.changes.size() < 2 && sent < 1000; ++sent) {
+            Events::SentRecordZoneChanges confirmations;
+            for (int i = 0; i < 10; ++i) {
+                confirmations.savedRecords.push_back(
+                    CloudTestSupport::record("R" + std::to_string(sent) + "-" + std::to_string(i)));
+            }
+            manager.handleEvent(confirmations, *manager.syncEngine());
+            std::this_thread::sleep_for(step);
+            scheduler.advance(step);
+        }
+
+        ASSERT_EQ(store.changes.size(), 2U);
+        // The first change comes a window after the first confirmation was held, the second a
+        // window after the next one.
+        EXPECT_GE(store.changes[0].at - started, test.spacing);
+        EXPECT_GE(store.changes[1].at - store.changes[0].at, test.spacing);
+        // No later than the first confirmation after the window: time on the scheduler runs no
+        // faster than the wall clock, and only by the steps.
+        EXPECT_LE(store.changes[0].virtualAt - virtualStart, test.spacing + step);
+        EXPECT_LE(store.changes[1].virtualAt - store.changes[0].virtualAt, test.spacing + 2 * step);
+    }
 }
