@@ -1,15 +1,13 @@
 #pragma once
 
 #include "ApiValues.h"
+#include "HttpConnections.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-namespace httplib {
-class Server;
-class Request;
-} // namespace httplib
 
 namespace Backend {
 
@@ -29,35 +27,53 @@ struct Route {
     Method method;
     std::string pattern;
     Access access;
-    std::function<Json(const httplib::Request &)> handle;
+    std::function<Json(const Request &)> handle;
 };
 
 // The handler that calls `handle` of `owner`.
 template<typename Owner>
-std::function<Json(const httplib::Request &)>
-handledBy(Owner &owner, Json (Owner::*handle)(const httplib::Request &)) {
-    return [&owner, handle](const httplib::Request &request) { return (owner.*handle)(request); };
+std::function<Json(const Request &)> handledBy(Owner &owner,
+                                               Json (Owner::*handle)(const Request &)) {
+    return [&owner, handle](const Request &request) { return (owner.*handle)(request); };
 }
-
-// Registers `routes` with `server`; their handlers reach the database through requestDatabase().
-// A body that nests deeper than anything of ours does is refused unparsed on every route.
-void serveRoutes(httplib::Server &server, const std::vector<Route> &routes, Writer &writer,
-                 ReaderPool &readers);
 
 // The connection of the request this thread serves: a reader's, or the writer's. Throws when
 // the route was registered with Access::none.
 Database &requestDatabase();
 
-// The server's body limit, time-outs and connection threads. The socket it listens on is written
-// to `listeningSocket` once there is one.
-void configureConnections(httplib::Server &server, int &listeningSocket);
+// The routes behind the server's connections. Only requests addressed to the server by its own
+// loopback name and `port` (read as each request arrives, since the port is known only once
+// bound) are served. Reads and the routes without the database run on a few worker threads of
+// their own, so a slow read holds up no connection; writes are queued to the one writer, and
+// hold no thread while they wait. Every answer the routes do not write (an unknown path, a
+// refused request) is a failure body too.
+class RouteService : public HttpService {
+public:
+    RouteService(const std::vector<Route> &routes, Writer &writer, ReaderPool &readers,
+                 const int &port);
+    ~RouteService() override;
+    RouteService(const RouteService &) = delete;
+    RouteService &operator=(const RouteService &) = delete;
 
-// Answers 421 to every request that is not addressed to the server by its own loopback name and
-// `port` (read as each request arrives, since the port is known only once bound).
-void refuseOtherHosts(httplib::Server &server, const int &port);
+    std::optional<Response> screen(const Request &request) override;
+    void serve(std::shared_ptr<Request> request, Responder respond) override;
+    Response refusal(int status) override;
 
-// Gives every answer the routes did not write (an unknown path, a refused request) a failure
-// body.
-void answerUnservedWithFailures(httplib::Server &server);
+    // Waits until every request handed over so far has been answered; for once the connections
+    // have stopped.
+    void finish();
+
+private:
+    struct CompiledRoute;
+    struct Workers;
+    void answer(const CompiledRoute &route, const std::shared_ptr<Request> &request,
+                const Responder &respond);
+
+    std::vector<CompiledRoute> m_routes;
+    Writer &m_writer;
+    ReaderPool &m_readers;
+    const int &m_port;
+    std::unique_ptr<Workers> m_workers;
+};
 
 } // namespace Backend
