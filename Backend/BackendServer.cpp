@@ -150,8 +150,9 @@ void BackendServer::routes() {
 
         {Method::get, "/v1/decisions", Access::reading,
          handledBy(decisions, &Decisions::listDecisions)},
+        // A decision of many options, each with its name.
         {Method::post, "/v1/decisions", Access::writing,
-         handledBy(decisions, &Decisions::createDecision)},
+         handledBy(decisions, &Decisions::createDecision), 1024 * 1024},
         {Method::get, decision, Access::reading, handledBy(decisions, &Decisions::decisionDetail)},
         {Method::post, decision + "/save", Access::writing,
          handledBy(decisions, &Decisions::saveDecision)},

@@ -1,22 +1,9 @@
 #include "HttpConnections.h"
 
+#include "Networking.h"
+
 #include <algorithm>
 #include <atomic>
-#include <boost/asio/dispatch.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
-#include <boost/asio/write.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/string.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/http/error.hpp>
-#include <boost/beast/http/parser.hpp>
-#include <boost/beast/http/read.hpp>
-#include <boost/beast/http/string_body.hpp>
-#include <boost/beast/http/write.hpp>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -77,8 +64,8 @@ struct HttpConnectionsState {
         constexpr std::size_t reserved = 64;
         const std::size_t descriptors = descriptorLimit();
         limits.connections =
-            std::min(limits.connections, descriptors > 2 * reserved ? descriptors - reserved
-                                                                    : descriptors / 2);
+            std::min(limits.connections,
+                     descriptors > 2 * reserved ? descriptors - reserved : descriptors / 2);
     }
 
     void accept();
@@ -176,18 +163,32 @@ private:
             return;
         }
         const auto &header = m_parser->get();
-        m_request = std::make_shared<Request>(textOf(header.method_string()),
-                                              std::string_view(header.target().data(),
-                                                               header.target().size()));
+        // A coding other than chunked leaves the body's end unknown: the parser would take
+        // the body for none, and what it holds for the next request.
+        if (header.count(http::field::transfer_encoding) > 0 && !m_parser->chunked()) {
+            refuse(400);
+            return;
+        }
+        m_request = std::make_shared<Request>(
+            textOf(header.method_string()),
+            std::string_view(header.target().data(), header.target().size()));
         for (const auto &field : header) {
             m_request->addHeader(textOf(field.name_string()), textOf(field.value()));
         }
         m_head = header.method() == http::verb::head;
-        if (std::optional<Response> refusal = m_server.service.screen(*m_request)) {
-            refusal->close = true;
-            send(std::move(*refusal));
+        Admission admission = m_server.service.admit(*m_request);
+        if (admission.refusal) {
+            admission.refusal->close = true;
+            send(std::move(*admission.refusal));
             return;
         }
+        const std::size_t bodyBytes = std::min(admission.bodyBytes, m_limits.bodyBytes);
+        if (m_parser->content_length().value_or(0) > bodyBytes) {
+            refuse(413);
+            return;
+        }
+        // Chunks count down from here.
+        m_parser->body_limit(bodyBytes);
         if (m_parser->is_done()) {
             dispatch();
             return;
@@ -230,8 +231,9 @@ private:
         ++m_served;
         auto self = shared_from_this();
         m_server.service.serve(m_request, [self](Response answer) {
-            asio::post(self->m_stream.get_executor(),
-                       [self, answer = std::move(answer)]() mutable { self->send(std::move(answer)); });
+            asio::post(self->m_stream.get_executor(), [self, answer = std::move(answer)]() mutable {
+                self->send(std::move(answer));
+            });
         });
     }
 
@@ -246,8 +248,7 @@ private:
         const bool keepAlive = !answer.close && whole && m_parser->keep_alive() &&
                                m_served < m_limits.requestsPerConnection;
         m_response = {};
-        m_response.version(m_parser && m_parser->is_header_done() ? m_parser->get().version()
-                                                                   : 11);
+        m_response.version(m_parser && m_parser->is_header_done() ? m_parser->get().version() : 11);
         m_response.result(static_cast<unsigned>(answer.status));
         m_response.set(http::field::content_type, "application/json");
         for (const auto &[name, value] : answer.headers) {
@@ -377,8 +378,7 @@ bool HttpConnections::run() {
                 return;
             } catch (const std::exception &error) {
                 // A fault in one connection's step; the others go on.
-                std::fprintf(stderr, "wheelwise-backend: a connection failed: %s\n",
-                             error.what());
+                std::fprintf(stderr, "wheelwise-backend: a connection failed: %s\n", error.what());
             } catch (...) {
                 served = false;
                 return;

@@ -25,13 +25,19 @@ struct Response {
 // Sends the answer to one request; called once, from any thread.
 using Responder = std::function<void(Response)>;
 
+// What a request whose headers are in may go on to send: a refusal (answered at once, its body
+// never read, and the connection closes after it), or a body of up to `bodyBytes`.
+struct Admission {
+    std::optional<Response> refusal;
+    std::size_t bodyBytes = 0;
+};
+
 // What the connections ask of the service behind them.
 class HttpService {
 public:
     virtual ~HttpService() = default;
-    // Looks at a request whose headers are in, before its body is read: an answer refuses it
-    // (its body is never read, and the connection closes after it), none lets it go on.
-    virtual std::optional<Response> screen(const Request &request) = 0;
+    // Looks at a request whose headers are in, before its body is read.
+    virtual Admission admit(const Request &request) = 0;
     // Answers a whole request through `respond`. Called on a thread that serves connections, so
     // it must not wait: what waits (the database) runs elsewhere.
     virtual void serve(std::shared_ptr<Request> request, Responder respond) = 0;
@@ -42,7 +48,8 @@ public:
 
 // How much a client may send, and how long it may take.
 struct ConnectionLimits {
-    // A body, however it is sent (a length or chunks); refused with 413 as soon as it is more.
+    // A body, however it is sent (a length or chunks), at most: what the service admits of a
+    // request is within it. Refused with 413 as soon as it is more.
     std::size_t bodyBytes = 1024 * 1024;
     // The request line and all the headers, and the number of headers; 431 beyond either.
     std::size_t headerBytes = 32 * 1024;

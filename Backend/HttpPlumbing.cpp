@@ -1,10 +1,9 @@
 #include "HttpPlumbing.h"
 
 #include "Database.h"
+#include "Networking.h"
 #include "Platform/Defaults/JsonNesting.h"
 
-#include <boost/asio/post.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <cctype>
 #include <cstdio>
 #include <regex>
@@ -131,30 +130,42 @@ RouteService::~RouteService() {
     finish();
 }
 
-std::optional<Response> RouteService::screen(const Request &request) {
+const RouteService::CompiledRoute *RouteService::routeOf(const Request &request,
+                                                         std::smatch &match) const {
+    for (const CompiledRoute &route : m_routes) {
+        if (methodMatches(route.route.method, request.method()) &&
+            std::regex_match(request.path(), match, route.pattern)) {
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
+Admission RouteService::admit(const Request &request) {
     // A page in a browser reaches 127.0.0.1 under a name of its own (DNS rebinding) and sends
     // that name. No answer carries CORS headers, so no other origin may read one.
-    if (isOwnHost(request.header("Host"), m_port)) {
-        return std::nullopt;
+    if (!isOwnHost(request.header("Host"), m_port)) {
+        return {failureResponse(
+                    {421, "MISDIRECTED_REQUEST", "This server answers only its own address"}),
+                0};
     }
-    return failureResponse(
-        {421, "MISDIRECTED_REQUEST", "This server answers only its own address"});
+    std::smatch match;
+    const CompiledRoute *route = routeOf(request, match);
+    return {std::nullopt, route ? route->route.bodyBytes : routineBodyBytes};
 }
 
 void RouteService::serve(std::shared_ptr<Request> request, Responder respond) {
-    for (const CompiledRoute &route : m_routes) {
-        std::smatch match;
-        if (!methodMatches(route.route.method, request->method()) ||
-            !std::regex_match(request->path(), match, route.pattern)) {
-            continue;
-        }
-        request->matches.assign(match.begin(), match.end());
-        boost::asio::post(m_workers->pool,
-                          [this, &route, request = std::move(request),
-                           respond = std::move(respond)] { answer(route, request, respond); });
+    std::smatch match;
+    const CompiledRoute *route = routeOf(*request, match);
+    if (!route) {
+        respond(failureResponse({404, "NOT_FOUND", "No such resource"}));
         return;
     }
-    respond(failureResponse({404, "NOT_FOUND", "No such resource"}));
+    request->matches.assign(match.begin(), match.end());
+    boost::asio::post(m_workers->pool,
+                      [this, route, request = std::move(request), respond = std::move(respond)] {
+                          answer(*route, request, respond);
+                      });
 }
 
 // Every failure becomes a failure body. A body is refused unparsed when it nests deeper than

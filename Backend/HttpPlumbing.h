@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,19 @@ enum class Method { get, post, patch, del };
 // others; or writes, run by the one writer and answered once its changes are durable.
 enum class Access { none, reading, writing };
 
+// The body a request may have unless its route takes more: far more than a sign-in, a link or
+// a moderator's change needs.
+inline constexpr std::size_t routineBodyBytes = 64 * 1024;
+
 // One route: a request matching `method` and `pattern` (a regular expression of the path) is
-// answered with what `handle` gives, or with the failure body of what it throws.
+// answered with what `handle` gives, or with the failure body of what it throws. A body of more
+// than `bodyBytes` is refused before it is all read.
 struct Route {
     Method method;
     std::string pattern;
     Access access;
     std::function<Json(const Request &)> handle;
+    std::size_t bodyBytes = routineBodyBytes;
 };
 
 // The handler that calls `handle` of `owner`.
@@ -55,7 +62,7 @@ public:
     RouteService(const RouteService &) = delete;
     RouteService &operator=(const RouteService &) = delete;
 
-    std::optional<Response> screen(const Request &request) override;
+    Admission admit(const Request &request) override;
     void serve(std::shared_ptr<Request> request, Responder respond) override;
     Response refusal(int status) override;
 
@@ -66,6 +73,9 @@ public:
 private:
     struct CompiledRoute;
     struct Workers;
+    // The route of the request's method and path, with what its pattern matched; none without
+    // one.
+    const CompiledRoute *routeOf(const Request &request, std::smatch &match) const;
     void answer(const CompiledRoute &route, const std::shared_ptr<Request> &request,
                 const Responder &respond);
 

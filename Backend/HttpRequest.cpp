@@ -29,7 +29,8 @@ std::string percentDecoded(std::string_view text, bool plusIsSpace) {
         const char c = text[index];
         if (c == '%' && index + 2 < text.size() && hexValue(text[index + 1]) >= 0 &&
             hexValue(text[index + 2]) >= 0) {
-            decoded += static_cast<char>(hexValue(text[index + 1]) * 16 + hexValue(text[index + 2]));
+            decoded +=
+                static_cast<char>(hexValue(text[index + 1]) * 16 + hexValue(text[index + 2]));
             index += 2;
         } else if (c == '+' && plusIsSpace) {
             decoded += ' ';
@@ -71,15 +72,16 @@ Request::Request(std::string method, std::string_view target)
     while (!query.empty()) {
         const std::size_t ampersand = query.find('&');
         const std::string_view pair = query.substr(0, ampersand);
-        query = ampersand == std::string_view::npos ? std::string_view() : query.substr(ampersand + 1);
+        query =
+            ampersand == std::string_view::npos ? std::string_view() : query.substr(ampersand + 1);
         if (pair.empty()) {
             continue;
         }
         const std::size_t equals = pair.find('=');
-        m_parameters.emplace_back(
-            percentDecoded(pair.substr(0, equals), true),
-            equals == std::string_view::npos ? std::string()
-                                             : percentDecoded(pair.substr(equals + 1), true));
+        m_parameters.emplace_back(percentDecoded(pair.substr(0, equals), true),
+                                  equals == std::string_view::npos
+                                      ? std::string()
+                                      : percentDecoded(pair.substr(equals + 1), true));
     }
 }
 
