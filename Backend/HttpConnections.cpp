@@ -267,6 +267,8 @@ private:
                               if (error) {
                                   return;
                               }
+                              // A kept-alive connection holds no answer it has sent.
+                              self->m_response = {};
                               if (keepAlive) {
                                   self->awaitRequest();
                               } else {

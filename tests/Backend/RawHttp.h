@@ -50,8 +50,7 @@ public:
     bool connected() const { return m_connected; }
 
     // The start of a request to the server on `port`: its line and its Host header.
-    static std::string requestLine(const std::string &method, const std::string &target,
-                                   int port) {
+    static std::string requestLine(const std::string &method, const std::string &target, int port) {
         return method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                "\r\n";
     }
@@ -152,8 +151,7 @@ private:
             line = next;
         }
         const auto length = answer.headers.find("content-length");
-        const std::size_t size =
-            length == answer.headers.end() ? 0 : std::stoul(length->second);
+        const std::size_t size = length == answer.headers.end() ? 0 : std::stoul(length->second);
         if (m_received.size() < end + 4 + size) {
             return std::nullopt;
         }
@@ -234,8 +232,7 @@ private:
                 if (m_stopping) {
                     return;
                 }
-                if (isClosed(client) ||
-                    ::send(client, "a", 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1) {
+                if (isClosed(client) || ::send(client, "a", 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1) {
                     if (client >= 0) {
                         ::close(client);
                     }

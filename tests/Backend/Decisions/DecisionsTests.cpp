@@ -1,6 +1,7 @@
 // Shared decisions, their details and the gallery's pages of them.
 #include "tests/Backend/BackendCalls.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <limits>
@@ -134,21 +135,28 @@ TEST_F(BackendServerTest, ACreateIsBoundedInOptionsAndEachAccountInItsRate) {
         return answerOf(client.Post("/v1/decisions", {{"authorization", session}}, body.dump(),
                                     "application/json"));
     };
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(create(10000, alice).status, 200) << "as many options as the app reads";
     const Answer tooMany = create(10001, alice);
     EXPECT_EQ(tooMany.status, 400);
     EXPECT_EQ(tooMany.body.value("code", ""), "BAD_REQUEST");
 
-    // Those two were creates of the 30 an account has at once.
-    for (int index = 2; index < 30; ++index) {
-        ASSERT_EQ(create(2, alice).status, 200) << "create " << index;
+    // Those two were creates of the 30 an account has at once; one more comes every ten
+    // seconds, so a slow machine may get one or two more in.
+    int made = 2;
+    Answer limited;
+    while (made < 40 && (limited = create(2, alice)).status == 200) {
+        ++made;
     }
-    const Answer limited = create(2, alice);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(made, 30);
+    EXPECT_LE(made, 31 + static_cast<int>(elapsed.count() / 10));
     EXPECT_EQ(limited.status, 429);
     EXPECT_EQ(limited.body.value("code", ""), "TOO_MANY_REQUESTS");
     const auto retryAfter = limited.headers.find("Retry-After");
     ASSERT_NE(retryAfter, limited.headers.end());
-    EXPECT_EQ(retryAfter->second, "10") << "one more create every ten seconds";
+    const int seconds = std::stoi(retryAfter->second);
+    EXPECT_TRUE(seconds >= 1 && seconds <= 10) << seconds;
     EXPECT_EQ(create(2, signIn("bob")).status, 200) << "another account has creates of its own";
 }
 

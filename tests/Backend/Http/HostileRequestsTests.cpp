@@ -100,17 +100,16 @@ TEST(BackendSafety, HeadersPastTheirNumberOrSizeAreRefusedWith431) {
         const char *why;
     };
     const std::vector<Case> cases{
-        {100, 10, 200, "a hundred headers"},
-        {101, 10, 431, "one more"},
-        {2, 30000, 200, "30 000 bytes of headers"},
-        {2, 40000, 431, "40 000 bytes"},
+        {100, 10, 200, "a hundred headers"},        {101, 10, 431, "one more"},
+        {2, 30000, 200, "30 000 bytes of headers"}, {2, 40000, 431, "40 000 bytes"},
         {20000, 50, 431, "a megabyte of headers"},
     };
     for (const Case &each : cases) {
         // Host is the first field.
         std::string request = RawHttp::requestLine("GET", "/v1/decisions", port);
         for (std::size_t field = 1; field < each.fields; ++field) {
-            request += "X-" + std::to_string(field) + ": " + std::string(each.valueSize, 'v') + "\r\n";
+            request +=
+                "X-" + std::to_string(field) + ": " + std::string(each.valueSize, 'v') + "\r\n";
         }
         RawHttp raw(port);
         raw.send(request + "\r\n");
@@ -161,8 +160,8 @@ TEST(BackendSafety, AClientIsLetGoWhenItsHeadersOrItsBodyOutlastTheirDeadline) {
     // The deadline is a few seconds; a server that lets neither go keeps them for ever.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(9);
     while (!(headersLetGo && bodyLetGo) && std::chrono::steady_clock::now() < giveUp) {
-        for (auto [client, letGo] : {std::pair{&slowHeaders, &headersLetGo},
-                                     std::pair{&slowBody, &bodyLetGo}}) {
+        for (auto [client, letGo] :
+             {std::pair{&slowHeaders, &headersLetGo}, std::pair{&slowBody, &bodyLetGo}}) {
             *letGo = *letGo || !client->send("a") ||
                      client->closedWithin(std::chrono::milliseconds(250));
         }
@@ -187,7 +186,8 @@ TEST(BackendSafety, PipelinedRequestsAreEachAnsweredInOrderAndABodyIsNeverAReque
 
     // A GET's body is read by its length, however long, and whatever it holds: here a request
     // past its first 4 096 bytes that would be refused (400) if it were served.
-    std::string body = std::string(4096, ' ') + request("GET", "/v1/decisions?page_size=0") + "\r\n";
+    std::string body =
+        std::string(4096, ' ') + request("GET", "/v1/decisions?page_size=0") + "\r\n";
     body.resize(5000, ' ');
     ASSERT_TRUE(raw.send(request("GET", "/v1/decisions") + "Content-Length: 5000\r\n\r\n" + body +
                          request("GET", "/v1/decisions/none") + "\r\n"));
@@ -202,8 +202,8 @@ TEST(BackendSafety, ABodyOfUnclearLengthIsRefusedAndItsConnectionClosed) {
                                 "Content-Length: 2\r\nContent-Length: 3", "Content-Length: -1",
                                 "Content-Length: 2x", "Transfer-Encoding: gzip"}) {
         RawHttp raw(port);
-        ASSERT_TRUE(raw.send(RawHttp::requestLine("POST", "/v1/login", port) + framing +
-                             "\r\n\r\n{}"));
+        ASSERT_TRUE(
+            raw.send(RawHttp::requestLine("POST", "/v1/login", port) + framing + "\r\n\r\n{}"));
         const std::optional<RawAnswer> answer = raw.answer();
         ASSERT_TRUE(answer) << framing;
         EXPECT_EQ(answer->status, 400) << framing;
