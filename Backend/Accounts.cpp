@@ -6,7 +6,6 @@
 #include "IdentityStandIn.h"
 
 #include <algorithm>
-#include <httplib.h>
 #include <stdexcept>
 #include <vector>
 
@@ -17,11 +16,11 @@ Accounts::Accounts(const ServerOptions &options, IdentityStandIn &identity, Writ
     , m_identity(identity)
     , m_writer(writer) {}
 
-std::optional<Account> Accounts::optionalAccount(const httplib::Request &request) {
-    if (!request.has_header("authorization")) {
+std::optional<Account> Accounts::optionalAccount(const Request &request) {
+    if (!request.hasHeader("authorization")) {
         return std::nullopt;
     }
-    const std::string digest = sha256(request.get_header_value("authorization"));
+    const std::string digest = sha256(request.header("authorization"));
     const std::vector<SqlRow> rows = requestDatabase().query(
         "SELECT accounts.id, accounts.region, COALESCE(sessions.last_used_at, sessions.created_at) "
         "FROM sessions JOIN accounts ON accounts.id = sessions.account_id "
@@ -49,7 +48,7 @@ std::optional<Account> Accounts::optionalAccount(const httplib::Request &request
     return Account{rows[0].text(0), rows[0].text(1)};
 }
 
-Account Accounts::requireAccount(const httplib::Request &request) {
+Account Accounts::requireAccount(const Request &request) {
     std::optional<Account> account = optionalAccount(request);
     if (!account) {
         throw ApiError{401, "UNAUTHORIZED", "Sign in to continue"};
@@ -86,7 +85,7 @@ Json Accounts::userOf(const Account &account, const std::string &sessionID) {
     return user;
 }
 
-Json Accounts::login(const httplib::Request &request) {
+Json Accounts::login(const Request &request) {
     const Json body = parseBody(request);
     std::string type;
     std::optional<std::string> name;
@@ -118,7 +117,7 @@ Json Accounts::login(const httplib::Request &request) {
     return userOf(account, sessionID);
 }
 
-Json Accounts::addAuthentication(const httplib::Request &request) {
+Json Accounts::addAuthentication(const Request &request) {
     const Account account = requireAccount(request);
     const Json body = parseBody(request);
     std::string type;
@@ -150,7 +149,7 @@ Json Accounts::addAuthentication(const httplib::Request &request) {
     throw std::runtime_error("The linked method is gone");
 }
 
-Json Accounts::deleteAuthentication(const httplib::Request &request) {
+Json Accounts::deleteAuthentication(const Request &request) {
     const Account account = requireAccount(request);
     const std::string type = request.matches[1];
     Database &database = requestDatabase();
@@ -168,17 +167,20 @@ Json Accounts::deleteAuthentication(const httplib::Request &request) {
     return Json::object();
 }
 
-Json Accounts::logout(const httplib::Request &request) {
+Json Accounts::logout(const Request &request) {
     requireAccount(request);
     requestDatabase().query("DELETE FROM sessions WHERE token_digest = ?",
-                            {sha256(request.get_header_value("authorization"))});
+                            {sha256(request.header("authorization"))});
     return Json::object();
 }
 
-Json Accounts::deleteAccount(const httplib::Request &request) {
+Json Accounts::deleteAccount(const Request &request) {
     const Account account = requireAccount(request);
     Database &database = requestDatabase();
-    database.query("DELETE FROM saves WHERE account_id = ?", {account.id});
+    // Its own saves, and everyone's saves of its decisions.
+    database.query("DELETE FROM saves WHERE account_id = ? OR decision_id IN "
+                   "(SELECT id FROM decisions WHERE owner_id = ?)",
+                   {account.id, account.id});
     database.query("DELETE FROM decisions WHERE owner_id = ?", {account.id});
     database.query("DELETE FROM accounts WHERE id = ?", {account.id});
     return Json::object();

@@ -26,20 +26,21 @@ public:
 
     // The account of the request's session (its "authorization" header), when it has one that
     // has not ended.
-    std::optional<Account> optionalAccount(const httplib::Request &request);
+    std::optional<Account> optionalAccount(const Request &request);
     // The same; throws UNAUTHORIZED without one.
-    Account requireAccount(const httplib::Request &request);
+    Account requireAccount(const Request &request);
 
     // Signs in with a verified sign-in, making the account on its first use; answers the user
     // with a new session.
-    Json login(const httplib::Request &request);
+    Json login(const Request &request);
     // Links another verified sign-in method to the session's account.
-    Json addAuthentication(const httplib::Request &request);
+    Json addAuthentication(const Request &request);
     // Unlinks the method of the path's type; the last one stays.
-    Json deleteAuthentication(const httplib::Request &request);
-    Json logout(const httplib::Request &request);
-    // Deletes the session's account, its methods, sessions, saves and shared decisions.
-    Json deleteAccount(const httplib::Request &request);
+    Json deleteAuthentication(const Request &request);
+    Json logout(const Request &request);
+    // Deletes the session's account, its methods, sessions and saves, and its shared decisions
+    // with everyone's saves of them.
+    Json deleteAccount(const Request &request);
 
 private:
     // Ends sessions unused for longer than their lifetime; keeps the table from growing.

@@ -6,12 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <httplib.h>
 #include <stdexcept>
 
 namespace Backend {
 
-Json parseBody(const httplib::Request &request) {
+Json parseBody(const Request &request) {
     try {
         return Json::parse(request.body);
     } catch (const Json::parse_error &) {
@@ -47,9 +46,12 @@ std::optional<std::string> optionalString(const Json &object, const char *key) {
     return value.get<std::string>();
 }
 
-void checkText(const std::string &text, std::size_t maximum, const char *what) {
+void checkText(const std::string &text, std::size_t maximum, const char *what, TextLines lines) {
     if (!ContentRules::isValidUtf8(text)) {
         throw badRequest(std::string("The ") + what + " is not UTF-8 text");
+    }
+    if (ContentRules::hasControlCharacter(text, lines == TextLines::many)) {
+        throw badRequest(std::string("The ") + what + " holds a control character");
     }
     if (ContentRules::visibleLength(text) > maximum) {
         throw badRequest(std::string("The ") + what + " is longer than " + std::to_string(maximum) +

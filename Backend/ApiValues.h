@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "HttpRequest.h"
 
 #include <algorithm>
 #include <array>
@@ -10,20 +11,18 @@
 #include <string>
 #include <string_view>
 
-namespace httplib {
-class Request;
-} // namespace httplib
-
 namespace Backend {
 
 // The values of the API's bodies, read from requests and written into answers.
 using Json = nlohmann::ordered_json;
 
-// A call that fails: the status and the body {"code", "message"} it answers with.
+// A call that fails: the status and the body {"code", "message"} it answers with; a refusal to
+// be tried again later says after how many seconds (its Retry-After).
 struct ApiError {
     int status;
     std::string code;
     std::string message;
+    int retryAfterSeconds = 0;
 };
 
 inline ApiError badRequest(std::string message) {
@@ -34,15 +33,19 @@ inline ApiError unverified(std::string message) {
 }
 
 // The request's body as JSON; its nesting was checked before.
-Json parseBody(const httplib::Request &request);
+Json parseBody(const Request &request);
 // `object`'s member `key` (null when missing); throws unless `object` is an object.
 const Json &member(const Json &object, const char *key);
 std::string requiredString(const Json &object, const char *key);
 // None for null or a missing member.
 std::optional<std::string> optionalString(const Json &object, const char *key);
-// Throws unless the rules accept `text`: UTF-8, within `maximum` characters and free of refused
-// words. `what` names it in the message.
-void checkText(const std::string &text, std::size_t maximum, const char *what);
+// Whether a text is one line (a name, an option) or may hold line breaks (a description).
+enum class TextLines { one, many };
+// Throws unless the rules accept `text`: UTF-8, within `maximum` characters, free of control
+// characters (but for line breaks in a text of `many` lines) and free of refused words. `what`
+// names it in the message.
+void checkText(const std::string &text, std::size_t maximum, const char *what,
+               TextLines lines = TextLines::one);
 
 void setIfPresent(Json &object, const char *key, const std::optional<std::string> &value);
 // The date as ISO 8601 text.

@@ -8,11 +8,8 @@
 #include "Moderation.h"
 
 #include <cerrno>
-#include <chrono>
-#include <httplib.h>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 namespace Backend {
@@ -41,8 +38,7 @@ void makeDataFolder(const std::filesystem::path &folder, const std::filesystem::
 } // namespace
 
 BackendServer::BackendServer(ServerOptions options)
-    : m_options(std::move(options))
-    , m_server(std::make_unique<httplib::Server>()) {
+    : m_options(std::move(options)) {
     const std::filesystem::path file = m_options.dataFolder / "wheelwise-backend.sqlite";
     makeDataFolder(m_options.dataFolder, file);
     m_writer = std::make_unique<Writer>(file);
@@ -61,15 +57,7 @@ BackendServer::BackendServer(ServerOptions options)
 BackendServer::~BackendServer() = default;
 
 int BackendServer::bind(int port) {
-    m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
-                       : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (m_port <= 0) {
-        throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(port));
-    }
-    // Listening again on a listening socket changes only the length of its queue.
-    if (m_listeningSocket >= 0) {
-        ::listen(m_listeningSocket, 512);
-    }
+    m_port = m_connections->bind(port);
     if (m_options.linkBase.empty()) {
         m_options.linkBase = "http://127.0.0.1:" + std::to_string(m_port);
     }
@@ -77,18 +65,15 @@ int BackendServer::bind(int port) {
 }
 
 bool BackendServer::listen() {
-    const bool served = m_server->listen_after_bind();
-    m_listenEnded = true;
+    const bool served = m_connections->run();
+    // Requests taken before the stop are answered into connections that no longer send, but
+    // they still run to their end before anything they use goes.
+    m_routes->finish();
     return served;
 }
 
 void BackendServer::stop() {
-    // The library drops a stop that comes before it has begun to listen (a signal right after
-    // the start): wait for that first.
-    while (!m_listenEnded && !m_server->is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    m_server->stop();
+    m_connections->stop();
 }
 
 void BackendServer::createSchema(Database &database) {
@@ -142,11 +127,6 @@ void BackendServer::createSchema(Database &database) {
 }
 
 void BackendServer::routes() {
-    httplib::Server &server = *m_server;
-    configureConnections(server, m_listeningSocket);
-    // Only what is addressed to this server by its own loopback name is served.
-    refuseOtherHosts(server, m_port);
-
     const std::string decision = R"(/v1/decisions/([^/]+))";
     const std::string moderated = R"(/v1/admin/decisions/([^/]+))";
     IdentityStandIn &identity = *m_identity;
@@ -170,8 +150,9 @@ void BackendServer::routes() {
 
         {Method::get, "/v1/decisions", Access::reading,
          handledBy(decisions, &Decisions::listDecisions)},
+        // A decision of many options, each with its name.
         {Method::post, "/v1/decisions", Access::writing,
-         handledBy(decisions, &Decisions::createDecision)},
+         handledBy(decisions, &Decisions::createDecision), 1024 * 1024},
         {Method::get, decision, Access::reading, handledBy(decisions, &Decisions::decisionDetail)},
         {Method::post, decision + "/save", Access::writing,
          handledBy(decisions, &Decisions::saveDecision)},
@@ -181,10 +162,8 @@ void BackendServer::routes() {
         {Method::patch, moderated + "/" + Moderation::actionPattern(), Access::writing,
          handledBy(moderation, &Moderation::act)},
     };
-    serveRoutes(server, table, *m_writer, *m_readers);
-
-    // Anything else, and a status without a body of its own, still answers a failure body.
-    answerUnservedWithFailures(server);
+    m_routes = std::make_unique<RouteService>(table, *m_writer, *m_readers, m_port);
+    m_connections = std::make_unique<HttpConnections>(*m_routes);
 }
 
 } // namespace Backend

@@ -2,21 +2,18 @@
 
 #include "ServerOptions.h"
 
-#include <atomic>
 #include <memory>
-
-namespace httplib {
-class Server;
-} // namespace httplib
 
 namespace Backend {
 
 class Accounts;
 class Database;
 class Decisions;
+class HttpConnections;
 class IdentityStandIn;
 class Moderation;
 class ReaderPool;
+class RouteService;
 class Writer;
 
 // The backend the app talks to: sign-in and linked methods, shared and public decisions, the
@@ -42,16 +39,17 @@ private:
     void routes();
 
     ServerOptions m_options;
-    std::unique_ptr<httplib::Server> m_server;
     std::unique_ptr<Writer> m_writer;
     std::unique_ptr<ReaderPool> m_readers;
     std::unique_ptr<IdentityStandIn> m_identity;
     std::unique_ptr<Accounts> m_accounts;
     std::unique_ptr<Decisions> m_decisions;
     std::unique_ptr<Moderation> m_moderation;
+    // Last, so that they go first: no request is still being answered when the routes and the
+    // database go.
+    std::unique_ptr<RouteService> m_routes;
+    std::unique_ptr<HttpConnections> m_connections;
     int m_port = 0;
-    int m_listeningSocket = -1;
-    std::atomic<bool> m_listenEnded = false;
 };
 
 } // namespace Backend

@@ -1,5 +1,6 @@
 #include "ContentRules.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -104,6 +105,14 @@ bool isValidUtf8(std::string_view text) {
         offset += length;
     }
     return true;
+}
+
+bool hasControlCharacter(std::string_view text, bool lineBreaksAllowed) {
+    return std::any_of(text.begin(), text.end(), [lineBreaksAllowed](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool lineBreak = c == '\t' || c == '\n' || c == '\r';
+        return byte < 0x20 && !(lineBreaksAllowed && lineBreak);
+    });
 }
 
 std::optional<std::string> refusedWord(std::string_view text) {

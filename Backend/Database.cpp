@@ -247,20 +247,33 @@ Writer::~Writer() {
 }
 
 void Writer::run(std::function<void(Database &)> work) {
+    // Shared with the writer's thread, which may still be inside set_value() when this one has
+    // woken and returned.
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
-    {
-        const std::lock_guard lock(m_mutex);
-        m_jobs.push_back({std::move(work), std::move(done)});
-    }
-    m_changed.notify_one();
+    submit(std::move(work), [done](std::exception_ptr failure) {
+        if (failure) {
+            done->set_exception(failure);
+        } else {
+            done->set_value();
+        }
+    });
     finished.get();
 }
 
+void Writer::submit(std::function<void(Database &)> work,
+                    std::function<void(std::exception_ptr)> done) {
+    enqueue({std::move(work), std::move(done)});
+}
+
 void Writer::post(std::function<void(Database &)> work) {
+    enqueue({std::move(work), nullptr});
+}
+
+void Writer::enqueue(Job job) {
     {
         const std::lock_guard lock(m_mutex);
-        m_jobs.push_back({std::move(work), nullptr});
+        m_jobs.push_back(std::move(job));
     }
     m_changed.notify_one();
 }
@@ -313,14 +326,15 @@ void Writer::runBatch(std::vector<Job> &batch) {
             }
         }
     }
+    // What a job holds goes before the next job hears it is done, so that one who waits for a
+    // later job knows nothing of the earlier ones is still held here.
+    for (Job &job : batch) {
+        job.work = nullptr;
+    }
     for (std::size_t index = 0; index < batch.size(); ++index) {
-        if (!batch[index].done) {
-            continue;
-        }
-        if (failures[index]) {
-            batch[index].done->set_exception(failures[index]);
-        } else {
-            batch[index].done->set_value();
+        if (std::function<void(std::exception_ptr)> done = std::move(batch[index].done)) {
+            batch[index].done = nullptr;
+            done(failures[index]);
         }
     }
 }

@@ -123,6 +123,10 @@ public:
     // Runs `work` on the writer's connection and returns once its changes are committed;
     // rethrows what `work` threw (its changes undone) or what failed the commit.
     void run(std::function<void(Database &)> work);
+    // Runs `work` later and calls `done` on the writer's thread once its changes are committed,
+    // with none, or with what `work` threw (its changes undone) or what failed the commit.
+    // Nothing of either is kept once `done` has returned.
+    void submit(std::function<void(Database &)> work, std::function<void(std::exception_ptr)> done);
     // Runs `work` later and waits for nothing; a failure is dropped.
     void post(std::function<void(Database &)> work);
 
@@ -130,8 +134,9 @@ private:
     struct Job {
         std::function<void(Database &)> work;
         // None for a posted job.
-        std::shared_ptr<std::promise<void>> done;
+        std::function<void(std::exception_ptr)> done;
     };
+    void enqueue(Job job);
     void serve();
     void runBatch(std::vector<Job> &batch);
 

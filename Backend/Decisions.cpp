@@ -6,8 +6,10 @@
 #include "Encoding.h"
 #include "HttpPlumbing.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
-#include <httplib.h>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,12 @@ namespace {
 
 constexpr std::int64_t defaultPageSize = 20;
 constexpr std::int64_t maximumPageSize = 100;
+
+// An account's creates: a burst of this many, then one more every so many seconds. A person
+// shares a few decisions at a time; a script that shares without end fills the server's disk
+// and keeps the one writer busy for everyone.
+constexpr double createBurst = 30;
+constexpr double secondsPerCreate = 10;
 
 // The featured decisions a new server starts with.
 constexpr const char *seedDecisions =
@@ -166,12 +174,12 @@ Json Decisions::detailOf(const SqlRow &row, bool isSaved, bool forModerator) con
     return detail;
 }
 
-Json Decisions::listDecisions(const httplib::Request &request) {
+Json Decisions::listDecisions(const Request &request) {
     std::string sql = std::string("SELECT ") + decisionColumns +
                       " FROM decisions WHERE state = 'published' AND blocked_at IS NULL";
     std::vector<SqlValue> parameters;
-    if (request.has_param("featured")) {
-        const std::string featured = request.get_param_value("featured");
+    if (request.hasParameter("featured")) {
+        const std::string featured = request.parameter("featured");
         if (featured != "true" && featured != "false") {
             throw badRequest("\"featured\" is true or false");
         }
@@ -179,14 +187,14 @@ Json Decisions::listDecisions(const httplib::Request &request) {
         parameters.emplace_back(std::int64_t(featured == "true" ? 1 : 0));
     }
     // Without a language the gallery is the English one.
-    if (request.has_param("language")) {
+    if (request.hasParameter("language")) {
         sql += " AND language = ?";
-        parameters.emplace_back(request.get_param_value("language"));
+        parameters.emplace_back(request.parameter("language"));
     } else {
         sql += " AND (language IS NULL OR language = 'en' OR language LIKE 'en-%')";
     }
     const std::string sortBy =
-        request.has_param("sort_by") ? request.get_param_value("sort_by") : "latest";
+        request.hasParameter("sort_by") ? request.parameter("sort_by") : "latest";
     if (sortBy == "popular") {
         sql += " ORDER BY save_count DESC, published_at DESC, id";
     } else if (sortBy == "latest") {
@@ -195,8 +203,8 @@ Json Decisions::listDecisions(const httplib::Request &request) {
         throw badRequest("\"sort_by\" is popular or latest");
     }
     std::int64_t pageSize = defaultPageSize;
-    if (request.has_param("page_size")) {
-        const std::string text = request.get_param_value("page_size");
+    if (request.hasParameter("page_size")) {
+        const std::string text = request.parameter("page_size");
         if (text.empty() || text.size() > 4 ||
             text.find_first_not_of("0123456789") != std::string::npos) {
             throw badRequest("\"page_size\" is a number from 1 to 100");
@@ -207,7 +215,7 @@ Json Decisions::listDecisions(const httplib::Request &request) {
         throw badRequest("\"page_size\" is a number from 1 to 100");
     }
     const std::int64_t offset =
-        request.has_param("cursor") ? offsetOf(request.get_param_value("cursor")) : 0;
+        request.hasParameter("cursor") ? offsetOf(request.parameter("cursor")) : 0;
     sql += " LIMIT ? OFFSET ?";
     parameters.emplace_back(pageSize + 1);
     parameters.emplace_back(offset);
@@ -233,8 +241,35 @@ Json Decisions::listDecisions(const httplib::Request &request) {
     return Json{{"data", data}, {"pagination", pagination}};
 }
 
-Json Decisions::createDecision(const httplib::Request &request) {
+void Decisions::takeCreate(const std::string &accountID) {
+    const double time =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const auto refilled = [time](const Allowance &allowance) {
+        return std::min(createBurst, allowance.left + (time - allowance.at) / secondsPerCreate);
+    };
+    const std::lock_guard lock(m_allowancesMutex);
+    // An account whose allowance is whole again is as good as one never seen.
+    if (m_allowances.size() >= m_allowancesKept) {
+        std::erase_if(m_allowances,
+                      [&](const auto &entry) { return refilled(entry.second) >= createBurst; });
+        m_allowancesKept = std::max<std::size_t>(4096, 2 * m_allowances.size());
+    }
+    Allowance &allowance =
+        m_allowances.try_emplace(accountID, Allowance{createBurst, time}).first->second;
+    allowance = {refilled(allowance), time};
+    if (allowance.left < 1) {
+        const int wait = static_cast<int>(std::ceil((1 - allowance.left) * secondsPerCreate));
+        throw ApiError{429, "TOO_MANY_REQUESTS",
+                       "Too many decisions shared in a short time; try again in " +
+                           std::to_string(wait) + " s",
+                       wait};
+    }
+    allowance.left -= 1;
+}
+
+Json Decisions::createDecision(const Request &request) {
     const Account account = m_accounts.requireAccount(request);
+    takeCreate(account.id);
     const Json body = parseBody(request);
     const std::string shareType = requiredString(body, "share_type");
     if (shareType != "link" && shareType != "publication") {
@@ -257,6 +292,10 @@ Json Decisions::createDecision(const httplib::Request &request) {
     const Json &options = member(decision, "options");
     if (!options.is_array()) {
         throw badRequest("\"options\" must be a list");
+    }
+    if (options.size() > ContentRules::maximumOptions) {
+        throw badRequest("A decision has at most " + std::to_string(ContentRules::maximumOptions) +
+                         " options");
     }
     for (const Json &option : options) {
         checkText(requiredString(option, "name"), ContentRules::maximumNameLength, "option");
@@ -292,7 +331,7 @@ Json Decisions::createDecision(const httplib::Request &request) {
     return detailOf(decisionRow(id), false, false);
 }
 
-Json Decisions::decisionDetail(const httplib::Request &request) {
+Json Decisions::decisionDetail(const Request &request) {
     const std::string id = request.matches[1];
     const std::optional<Account> account = m_accounts.optionalAccount(request);
     const SqlRow row = decisionRow(id);
@@ -308,7 +347,7 @@ Json Decisions::decisionDetail(const httplib::Request &request) {
     return detailOf(row, isSaved, false);
 }
 
-Json Decisions::saveDecision(const httplib::Request &request) {
+Json Decisions::saveDecision(const Request &request) {
     const Account account = m_accounts.requireAccount(request);
     const std::string id = request.matches[1];
     const SqlRow row = decisionRow(id);

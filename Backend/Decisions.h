@@ -4,7 +4,9 @@
 #include "ServerOptions.h"
 
 #include <cstddef>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace Backend {
 
@@ -49,13 +51,14 @@ public:
     static void seedIfNew(Database &database);
 
     // A page of the gallery: its filters, order, size and cursor come from the query.
-    Json listDecisions(const httplib::Request &request);
-    // Shares the body's decision by link or submits it for publication.
-    Json createDecision(const httplib::Request &request);
+    Json listDecisions(const Request &request);
+    // Shares the body's decision by link or submits it for publication. An account has a few
+    // creates at once and one more every little while (TOO_MANY_REQUESTS beyond them).
+    Json createDecision(const Request &request);
     // The decision of the path's id, unless blocked; "is_saved" for the session's account.
-    Json decisionDetail(const httplib::Request &request);
+    Json decisionDetail(const Request &request);
     // Saves the decision of the path's id for the session's account, counting each account once.
-    Json saveDecision(const httplib::Request &request);
+    Json saveDecision(const Request &request);
 
     // The stored decision of `id`, its columns as Column names them; throws NOT_FOUND without
     // one.
@@ -66,6 +69,13 @@ public:
 
 private:
     struct Additions;
+    // What an account has left of its creates, as of `at` (steady seconds).
+    struct Allowance {
+        double left;
+        double at;
+    };
+    // Takes one of the account's creates; throws TOO_MANY_REQUESTS when none is left.
+    void takeCreate(const std::string &accountID);
     // The fields the gallery's items and the decision's detail both show, in their order, with
     // `additions` at their places among them.
     Json sharedFields(const SqlRow &row, Additions &&additions) const;
@@ -73,6 +83,10 @@ private:
 
     const ServerOptions &m_options;
     Accounts &m_accounts;
+    std::mutex m_allowancesMutex;
+    std::unordered_map<std::string, Allowance> m_allowances;
+    // The number of allowances at which the full ones are let go.
+    std::size_t m_allowancesKept = 4096;
 };
 
 } // namespace Backend

@@ -1,12 +1,12 @@
 #include "HttpPlumbing.h"
 
-#include "ConnectionWorkers.h"
 #include "Database.h"
+#include "Networking.h"
 #include "Platform/Defaults/JsonNesting.h"
 
-#include <chrono>
+#include <cctype>
 #include <cstdio>
-#include <httplib.h>
+#include <regex>
 #include <stdexcept>
 #include <utility>
 
@@ -14,16 +14,49 @@ namespace Backend {
 
 namespace {
 
-void sendJson(httplib::Response &response, int status, const Json &body) {
-    response.status = status;
-    response.set_content(body.dump(), "application/json");
+// Reads at once: as many as the reader connections the pool keeps, about.
+constexpr std::size_t workerThreads = 8;
+
+Response jsonResponse(int status, const Json &body) {
+    return {status, body.dump(), {}, false};
 }
 
-void sendError(httplib::Response &response, const ApiError &error) {
+Response failureResponse(const ApiError &error) {
     Json body = Json::object();
     body["code"] = error.code;
     body["message"] = error.message;
-    sendJson(response, error.status, body);
+    Response response = jsonResponse(error.status, body);
+    if (error.retryAfterSeconds > 0) {
+        response.headers.emplace_back("Retry-After", std::to_string(error.retryAfterSeconds));
+    }
+    return response;
+}
+
+// The failure body of what a route threw.
+Response failureOf(const std::exception_ptr &failure, const Request &request) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiError &error) {
+        return failureResponse(error);
+    } catch (const Json::exception &) {
+        return failureResponse(badRequest("The body does not have the expected form"));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "wheelwise-backend: %s %s failed: %s\n", request.method().c_str(),
+                     request.path().c_str(), error.what());
+    } catch (...) {
+        std::fprintf(stderr, "wheelwise-backend: %s %s failed\n", request.method().c_str(),
+                     request.path().c_str());
+    }
+    return failureResponse({500, "INTERNAL_ERROR", "The server failed"});
+}
+
+// The answer of a route that gave `result`; a result that cannot be written is a failure too.
+Response successOf(const Json &result, const Request &request) {
+    try {
+        return jsonResponse(200, result);
+    } catch (...) {
+        return failureOf(std::current_exception(), request);
+    }
 }
 
 // The connection of the request the current thread serves (see requestDatabase()).
@@ -40,67 +73,6 @@ public:
 private:
     Database *m_previous;
 };
-thread_local bool onWriter = false;
-
-// Runs `work` as this request's write and waits until it is durable.
-void runAsWrite(Writer &writer, const std::function<void(Database &)> &work) {
-    if (onWriter) {
-        work(requestDatabase());
-        return;
-    }
-    writer.run([&work](Database &database) {
-        const CurrentDatabase current(database);
-        onWriter = true;
-        try {
-            work(database);
-        } catch (...) {
-            onWriter = false;
-            throw;
-        }
-        onWriter = false;
-    });
-}
-
-// What `route` answers `request`, on the connection its access asks for.
-Json routeResult(const Route &route, const httplib::Request &request, Writer &writer,
-                 ReaderPool &readers) {
-    switch (route.access) {
-    case Access::none:
-        return route.handle(request);
-    case Access::reading: {
-        const ReaderPool::Lease lease = readers.lease();
-        const CurrentDatabase current(*lease);
-        return route.handle(request);
-    }
-    case Access::writing: {
-        Json result;
-        runAsWrite(writer, [&](Database &) { result = route.handle(request); });
-        return result;
-    }
-    }
-    throw std::logic_error("A route of no access");
-}
-
-// Every failure becomes a failure body. A body is refused unparsed when it nests deeper than
-// anything of ours does, since the parser recurses once per level.
-void answerRoute(const Route &route, const httplib::Request &request, httplib::Response &response,
-                 Writer &writer, ReaderPool &readers) {
-    try {
-        if (Platform::JsonNesting::firstTooDeep(request.body)) {
-            throw badRequest("The body nests deeper than " +
-                             std::to_string(Platform::JsonNesting::maximumDepth) + " levels");
-        }
-        sendJson(response, 200, routeResult(route, request, writer, readers));
-    } catch (const ApiError &error) {
-        sendError(response, error);
-    } catch (const Json::exception &) {
-        sendError(response, badRequest("The body does not have the expected form"));
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "wheelwise-backend: %s %s failed: %s\n", request.method.c_str(),
-                     request.path.c_str(), error.what());
-        sendError(response, {500, "INTERNAL_ERROR", "The server failed"});
-    }
-}
 
 std::string lowercased(std::string text) {
     for (char &c : text) {
@@ -117,31 +89,142 @@ bool isOwnHost(const std::string &host, int port) {
     return name == "127.0.0.1" + portText || name == "localhost" + portText;
 }
 
+bool methodMatches(Method method, const std::string &name) {
+    switch (method) {
+    case Method::get:
+        // A HEAD is answered as its GET, without the body (the connections leave it out).
+        return name == "GET" || name == "HEAD";
+    case Method::post:
+        return name == "POST";
+    case Method::patch:
+        return name == "PATCH";
+    case Method::del:
+        return name == "DELETE";
+    }
+    return false;
+}
+
 } // namespace
 
-void serveRoutes(httplib::Server &server, const std::vector<Route> &routes, Writer &writer,
-                 ReaderPool &readers) {
+struct RouteService::CompiledRoute {
+    Route route;
+    std::regex pattern;
+};
+
+struct RouteService::Workers {
+    boost::asio::thread_pool pool{workerThreads};
+};
+
+RouteService::RouteService(const std::vector<Route> &routes, Writer &writer, ReaderPool &readers,
+                           const int &port)
+    : m_writer(writer)
+    , m_readers(readers)
+    , m_port(port)
+    , m_workers(std::make_unique<Workers>()) {
     for (const Route &route : routes) {
-        httplib::Server::Handler handler = [route, &writer,
-                                            &readers](const httplib::Request &request,
-                                                      httplib::Response &response) {
-            answerRoute(route, request, response, writer, readers);
-        };
-        switch (route.method) {
-        case Method::get:
-            server.Get(route.pattern, std::move(handler));
-            break;
-        case Method::post:
-            server.Post(route.pattern, std::move(handler));
-            break;
-        case Method::patch:
-            server.Patch(route.pattern, std::move(handler));
-            break;
-        case Method::del:
-            server.Delete(route.pattern, std::move(handler));
-            break;
+        m_routes.push_back({route, std::regex(route.pattern)});
+    }
+}
+
+RouteService::~RouteService() {
+    finish();
+}
+
+const RouteService::CompiledRoute *RouteService::routeOf(const Request &request,
+                                                         std::smatch &match) const {
+    for (const CompiledRoute &route : m_routes) {
+        if (methodMatches(route.route.method, request.method()) &&
+            std::regex_match(request.path(), match, route.pattern)) {
+            return &route;
         }
     }
+    return nullptr;
+}
+
+Admission RouteService::admit(const Request &request) {
+    // A page in a browser reaches 127.0.0.1 under a name of its own (DNS rebinding) and sends
+    // that name. No answer carries CORS headers, so no other origin may read one.
+    if (!isOwnHost(request.header("Host"), m_port)) {
+        return {failureResponse(
+                    {421, "MISDIRECTED_REQUEST", "This server answers only its own address"}),
+                0};
+    }
+    std::smatch match;
+    const CompiledRoute *route = routeOf(request, match);
+    return {std::nullopt, route ? route->route.bodyBytes : routineBodyBytes};
+}
+
+void RouteService::serve(std::shared_ptr<Request> request, Responder respond) {
+    std::smatch match;
+    const CompiledRoute *route = routeOf(*request, match);
+    if (!route) {
+        respond(failureResponse({404, "NOT_FOUND", "No such resource"}));
+        return;
+    }
+    request->matches.assign(match.begin(), match.end());
+    boost::asio::post(m_workers->pool,
+                      [this, route, request = std::move(request), respond = std::move(respond)] {
+                          answer(*route, request, respond);
+                      });
+}
+
+// Every failure becomes a failure body. A body is refused unparsed when it nests deeper than
+// anything of ours does, since the parser recurses once per level.
+void RouteService::answer(const CompiledRoute &route, const std::shared_ptr<Request> &request,
+                          const Responder &respond) {
+    try {
+        if (Platform::JsonNesting::firstTooDeep(request->body)) {
+            throw badRequest("The body nests deeper than " +
+                             std::to_string(Platform::JsonNesting::maximumDepth) + " levels");
+        }
+        const Route &handled = route.route;
+        switch (handled.access) {
+        case Access::none:
+            respond(successOf(handled.handle(*request), *request));
+            return;
+        case Access::reading: {
+            const ReaderPool::Lease lease = m_readers.lease();
+            const CurrentDatabase current(*lease);
+            respond(successOf(handled.handle(*request), *request));
+            return;
+        }
+        case Access::writing: {
+            // Answered from the writer's thread once the write is durable; until then no thread
+            // waits for it.
+            auto result = std::make_shared<Json>();
+            m_writer.submit(
+                [&handled, request, result](Database &database) {
+                    const CurrentDatabase current(database);
+                    *result = handled.handle(*request);
+                },
+                [request, result, respond](std::exception_ptr failure) {
+                    respond(failure ? failureOf(failure, *request) : successOf(*result, *request));
+                });
+            return;
+        }
+        }
+        throw std::logic_error("A route of no access");
+    } catch (...) {
+        respond(failureOf(std::current_exception(), *request));
+    }
+}
+
+Response RouteService::refusal(int status) {
+    switch (status) {
+    case 413:
+        return failureResponse({413, "PAYLOAD_TOO_LARGE", "The body is too large"});
+    case 431:
+        return failureResponse(
+            {431, "HEADERS_TOO_LARGE", "The request has too many headers, or too long ones"});
+    default:
+        return failureResponse({status, "BAD_REQUEST", "The request was refused"});
+    }
+}
+
+void RouteService::finish() {
+    m_workers->pool.join();
+    // The writer runs its jobs in order: once this one is done, so are all handed to it before.
+    m_writer.run([](Database &) {});
 }
 
 Database &requestDatabase() {
@@ -149,56 +232,6 @@ Database &requestDatabase() {
         throw std::logic_error("No database connection for this request");
     }
     return *currentDatabase;
-}
-
-void configureConnections(httplib::Server &server, int &listeningSocket) {
-    server.set_payload_max_length(1024 * 1024);
-    // An answer leaves at once instead of waiting for the client's acknowledgement of the last.
-    server.set_tcp_nodelay(true);
-    // A client that says nothing, or too slowly, is let go after a few seconds; it holds one
-    // thread of its own meanwhile (ConnectionWorkers), never one that serves others.
-    server.set_read_timeout(std::chrono::seconds(3));
-    server.set_write_timeout(std::chrono::seconds(5));
-    server.set_keep_alive_timeout(3);
-    server.set_keep_alive_max_count(1000);
-    server.new_task_queue = [] { return new ConnectionWorkers(8, 512); };
-    // The library listens with a queue of 5 connections not yet taken: a burst of connections
-    // (or a few that never speak, while the next ones arrive) would wait a second for the
-    // client to try again. BackendServer::bind() gives the socket a deeper queue.
-    server.set_socket_options([&listeningSocket](socket_t socket) {
-        httplib::default_socket_options(socket);
-        listeningSocket = socket;
-    });
-}
-
-void refuseOtherHosts(httplib::Server &server, const int &port) {
-    // A page in a browser reaches 127.0.0.1 under a name of its own (DNS rebinding) and sends
-    // that name. No answer carries CORS headers, so no other origin may read one.
-    server.set_pre_routing_handler(
-        [&port](const httplib::Request &request, httplib::Response &response) {
-            if (isOwnHost(request.get_header_value("Host"), port)) {
-                return httplib::Server::HandlerResponse::Unhandled;
-            }
-            sendError(response,
-                      {421, "MISDIRECTED_REQUEST", "This server answers only its own address"});
-            response.set_header("Connection", "close");
-            return httplib::Server::HandlerResponse::Handled;
-        });
-}
-
-void answerUnservedWithFailures(httplib::Server &server) {
-    server.set_error_handler([](const httplib::Request &, httplib::Response &response) {
-        if (!response.body.empty()) {
-            return;
-        }
-        if (response.status == 404 || response.status == 405) {
-            sendError(response, {404, "NOT_FOUND", "No such resource"});
-        } else if (response.status == 413) {
-            sendError(response, badRequest("The body is too large"));
-        } else {
-            sendError(response, {response.status, "BAD_REQUEST", "The request was refused"});
-        }
-    });
 }
 
 } // namespace Backend

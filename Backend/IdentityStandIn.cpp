@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <fcntl.h>
-#include <httplib.h>
 #include <openssl/crypto.h>
 #include <stdexcept>
 #include <string_view>
@@ -115,9 +114,9 @@ std::string IdentityStandIn::verifiedSubject(const Json &body, std::string &type
     throw unverified("Sign-in with " + type + " is not available");
 }
 
-Json IdentityStandIn::mintGrant(const httplib::Request &request) {
+Json IdentityStandIn::mintGrant(const Request &request) {
     // Only the app's own consent windows (and the tests) know the secret of this run.
-    const std::string secret = request.get_header_value("X-Identity-Secret");
+    const std::string secret = request.header("X-Identity-Secret");
     if (secret.size() != m_identitySecret.size() ||
         CRYPTO_memcmp(secret.data(), m_identitySecret.data(), secret.size()) != 0) {
         throw unverified("The identity secret is missing or wrong");

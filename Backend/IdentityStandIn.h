@@ -21,7 +21,7 @@ public:
     explicit IdentityStandIn(const ServerOptions &options);
 
     // Answers a request for a grant: only a caller that shows this run's secret gets one.
-    Json mintGrant(const httplib::Request &request);
+    Json mintGrant(const Request &request);
     // The verified subject of a sign-in body ("auth_type", "auth_info", "device_info"), with the
     // type and the name the provider gave; spends the grants it shows. Throws when it does not
     // verify, spending nothing.

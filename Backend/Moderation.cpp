@@ -7,7 +7,6 @@
 #include "HttpPlumbing.h"
 
 #include <array>
-#include <httplib.h>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -129,7 +128,8 @@ void editDecision(const ModerationChange &change) {
     }
     const std::optional<std::string> description = optionalString(body, "description");
     if (description) {
-        checkText(*description, ContentRules::maximumDescriptionLength, "description");
+        checkText(*description, ContentRules::maximumDescriptionLength, "description",
+                  TextLines::many);
     }
     // The decision's own name and icon follow, so that a preview shows the moderated text.
     Json detail = Json::parse(change.row.text(Decisions::cDetail));
@@ -161,7 +161,7 @@ constexpr std::array<ModerationAction, 5> moderationActions{{
 }};
 
 // Applies `apply` to the decision of the request's path and answers the decision as it is now.
-Json changedDecision(Decisions &decisions, const httplib::Request &request, const Json &body,
+Json changedDecision(Decisions &decisions, const Request &request, const Json &body,
                      void (*apply)(const ModerationChange &change)) {
     const std::string id = request.matches[1];
     const SqlRow row = decisions.decisionRow(id);
@@ -187,7 +187,7 @@ std::string Moderation::actionPattern() {
     return pattern + ")";
 }
 
-void Moderation::requireModerator(const httplib::Request &request) {
+void Moderation::requireModerator(const Request &request) {
     const Account account = m_accounts.requireAccount(request);
     for (const SqlRow &row : requestDatabase().query(
              "SELECT type, subject FROM auths WHERE account_id = ?", {account.id})) {
@@ -198,17 +198,17 @@ void Moderation::requireModerator(const httplib::Request &request) {
     throw ApiError{403, "FORBIDDEN", "This account may not moderate"};
 }
 
-Json Moderation::decision(const httplib::Request &request) {
+Json Moderation::decision(const Request &request) {
     requireModerator(request);
     return m_decisions.detailOf(m_decisions.decisionRow(request.matches[1]), false, true);
 }
 
-Json Moderation::edit(const httplib::Request &request) {
+Json Moderation::edit(const Request &request) {
     requireModerator(request);
     return changedDecision(m_decisions, request, parseBody(request), editDecision);
 }
 
-Json Moderation::act(const httplib::Request &request) {
+Json Moderation::act(const Request &request) {
     requireModerator(request);
     const std::string name = request.matches[2];
     const auto action =

@@ -22,15 +22,15 @@ public:
     static std::string actionPattern();
 
     // The decision of the path's id.
-    Json decision(const httplib::Request &request);
+    Json decision(const Request &request);
     // Gives the decision of the path's id the body's name, icon and description.
-    Json edit(const httplib::Request &request);
+    Json edit(const Request &request);
     // Applies the action the path names (actionPattern()) to the decision of the path's id.
-    Json act(const httplib::Request &request);
+    Json act(const Request &request);
 
 private:
     // Throws UNAUTHORIZED without a session, FORBIDDEN unless its account may moderate.
-    void requireModerator(const httplib::Request &request);
+    void requireModerator(const Request &request);
 
     const ServerOptions &m_options;
     Accounts &m_accounts;

@@ -12,6 +12,7 @@
 #include <pthread.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -61,6 +62,19 @@ std::optional<Backend::Moderator> moderatorOf(const std::string &text) {
         return std::nullopt;
     }
     return moderator;
+}
+
+// Every connection is a descriptor, and the server keeps thousands open at once (slow clients
+// among them): more than the soft limit a shell usually gives, so it takes what the hard limit
+// allows, up to a number it has a use for.
+void allowManyConnections() {
+    constexpr rlim_t wanted = 65536;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < wanted &&
+        limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max < wanted ? limit.rlim_max : wanted;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 bool isHttpBase(std::string_view text) {
@@ -152,6 +166,7 @@ int main(int argc, char *argv[]) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    allowManyConnections();
     try {
         Backend::BackendServer server(options);
         const int boundPort = server.bind(port);

@@ -85,6 +85,8 @@ public:
     LocalBackend &operator=(const LocalBackend &) = delete;
 
     int port() const { return m_port; }
+    // The server's process, while it runs.
+    pid_t pid() const { return m_pid; }
     const std::filesystem::path &dataFolder() const { return m_dataFolder; }
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(m_port); }
     // What a caller of the identity stand-in sends in "X-Identity-Secret", and the file (mode

@@ -8,8 +8,11 @@
 #include <httplib.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 TEST_F(BackendServerTest, SignInMethodsAreLinkedOnceAndTheLastOneStays) {
     const std::string alice = signIn("alice");
@@ -68,4 +71,32 @@ TEST(BackendSafety, ASessionEndsALifetimeAfterItsLastUse) {
             .status,
         401);
     EXPECT_FALSE(sessionOf(server, "alice").empty()) << "a new sign-in starts a new session";
+}
+
+TEST_F(BackendServerTest, DeletingAnAccountTakesEveryonesSavesOfItsDecisionsWithIt) {
+    const std::string alice = signIn("alice");
+    const std::string bob = signIn("bob");
+    const std::string hers = share(alice, "Hers", "link")["id"];
+    const std::string seed =
+        call("GET", "/v1/decisions?featured=true&page_size=1").body["data"][0]["id"];
+    for (const auto &[session, id] :
+         {std::pair{bob, hers}, std::pair{bob, seed}, std::pair{alice, seed}}) {
+        ASSERT_EQ(call("POST", "/v1/decisions/" + id + "/save", nullptr, session).status, 200);
+    }
+    ASSERT_EQ(call("DELETE", "/v1/users/me", nullptr, alice).status, 200);
+
+    sqlite3 *database = nullptr;
+    const std::filesystem::path file = server.dataFolder() / "wheelwise-backend.sqlite";
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *statement = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(database, "SELECT decision_id FROM saves", -1, &statement, nullptr),
+        SQLITE_OK);
+    std::vector<std::string> saved;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        saved.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    EXPECT_EQ(saved, std::vector<std::string>{seed}) << "only bob's save of a decision still there";
 }

@@ -1,6 +1,7 @@
 // Shared decisions, their details and the gallery's pages of them.
 #include "tests/Backend/BackendCalls.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <limits>
@@ -120,4 +121,79 @@ TEST_F(BackendServerTest, AGalleryItemAndItsDetailAgreeOnWhatTheyBothShow) {
     EXPECT_EQ(shown, 12U) << saved.dump();
     EXPECT_EQ(saved["save_count"], 1);
     EXPECT_EQ(saved["option_count"], detail["detail"]["options"].size());
+}
+
+TEST_F(BackendServerTest, ACreateIsBoundedInOptionsAndEachAccountInItsRate) {
+    const std::string alice = signIn("alice");
+    const auto create = [&](std::size_t optionCount, const std::string &session) {
+        Json options = Json::array();
+        for (std::size_t index = 0; index < optionCount; ++index) {
+            options.push_back({{"id", std::to_string(index)}, {"name", "A"}});
+        }
+        const Json body = {{"share_type", "link"},
+                           {"zerezozu", {{"id", "X"}, {"name", "Many"}, {"options", options}}}};
+        return answerOf(client.Post("/v1/decisions", {{"authorization", session}}, body.dump(),
+                                    "application/json"));
+    };
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(create(10000, alice).status, 200) << "as many options as the app reads";
+    const Answer tooMany = create(10001, alice);
+    EXPECT_EQ(tooMany.status, 400);
+    EXPECT_EQ(tooMany.body.value("code", ""), "BAD_REQUEST");
+
+    // Those two were creates of the 30 an account has at once; one more comes every ten
+    // seconds, so a slow machine may get one or two more in.
+    int made = 2;
+    Answer limited;
+    while (made < 40 && (limited = create(2, alice)).status == 200) {
+        ++made;
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(made, 30);
+    EXPECT_LE(made, 31 + static_cast<int>(elapsed.count() / 10));
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.body.value("code", ""), "TOO_MANY_REQUESTS");
+    const auto retryAfter = limited.headers.find("Retry-After");
+    ASSERT_NE(retryAfter, limited.headers.end());
+    const int seconds = std::stoi(retryAfter->second);
+    EXPECT_TRUE(seconds >= 1 && seconds <= 10) << seconds;
+    EXPECT_EQ(create(2, signIn("bob")).status, 200) << "another account has creates of its own";
+}
+
+// Names and options are one line of text: a control character in one is refused, and
+// everything else is kept as it was sent. A description may hold line breaks and tabs.
+TEST_F(BackendServerTest, ControlCharactersAreRefusedInNamesAndOptionsAndOtherTextIsKept) {
+    const std::string alice = signIn("alice");
+    const auto create = [&](const std::string &name, const std::string &option) {
+        return call(
+            "POST", "/v1/decisions",
+            {{"zerezozu",
+              {{"id", "X"}, {"name", name}, {"options", {{{"id", "1"}, {"name", option}}}}}},
+             {"share_type", "publication"}},
+            alice);
+    };
+    for (const std::string &refused :
+         {std::string("nul\0inside", 10), std::string("bell\x07"), std::string("tab\tinside"),
+          std::string("line\nbreak"), std::string("unit\x1fseparator")}) {
+        EXPECT_EQ(create(refused, "A").status, 400) << "name " << Json(refused).dump();
+        EXPECT_EQ(create("Fine", refused).status, 400) << "option " << Json(refused).dump();
+    }
+    const std::string kept = "Zürich 🍕\u2028\u200b\u00a0x\x7f";
+    const Reply made = create(kept, "  spaced  ");
+    ASSERT_EQ(made.status, 200) << made.body.dump();
+    EXPECT_EQ(made.body["name"], kept);
+    EXPECT_EQ(made.body["detail"]["options"][0]["name"], "  spaced  ");
+
+    const std::string moderator = signIn("mod");
+    const std::string admin = "/v1/admin/decisions/" + made.body["id"].get<std::string>();
+    const auto edit = [&](const std::string &name, const std::string &description) {
+        return call("PATCH", admin,
+                    {{"name", name}, {"icon", nullptr}, {"description", description}}, moderator);
+    };
+    const std::string lines = "Line one\r\nLine two\n\tIndented";
+    const Reply edited = edit("Renamed", lines);
+    EXPECT_EQ(edited.status, 200) << edited.body.dump();
+    EXPECT_EQ(edited.body["description"], lines);
+    EXPECT_EQ(edit("Renamed", std::string("nul\0", 4)).status, 400) << "a NUL in a description";
+    EXPECT_EQ(edit("Re\x1bnamed", "Fine").status, 400) << "an escape in a name";
 }

@@ -1,46 +1,19 @@
 // What every route has in common, as a hostile caller on this machine meets it: bodies that
 // would crash a parser, requests addressed to another host, clients that connect and say nothing.
 #include "tests/Backend/BackendCalls.h"
+#include "tests/Backend/RawHttp.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
-#include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// A connected socket to the server that has sent only `prefix`.
-class RawConnection {
-public:
-    RawConnection(int port, const std::string &prefix) {
-        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_connected =
-            ::connect(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-            (prefix.empty() || ::send(m_socket, prefix.data(), prefix.size(), MSG_NOSIGNAL) ==
-                                   static_cast<ssize_t>(prefix.size()));
-    }
-    ~RawConnection() { ::close(m_socket); }
-    RawConnection(const RawConnection &) = delete;
-    RawConnection &operator=(const RawConnection &) = delete;
-    bool connected() const { return m_connected; }
-
-private:
-    int m_socket = -1;
-    bool m_connected = false;
-};
 
 std::string nestedArrays(std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
@@ -126,14 +99,15 @@ TEST(BackendSafety, OnlyItsOwnLoopbackNameAndPortAreServedWithoutCorsHeaders) {
 
 TEST(BackendSafety, FiftyConnectionsThatSayNothingLeaveOthersServed) {
     LocalBackend server;
-    std::vector<std::unique_ptr<RawConnection>> silent;
-    const std::string partial =
-        "GET /v1/decisions HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+    std::vector<std::unique_ptr<RawHttp>> silent;
+    const std::string partial = RawHttp::requestLine("GET", "/v1/decisions", server.port());
     for (int index = 0; index < 50; ++index) {
         // Half connect and say nothing, half stop in the middle of their headers.
-        silent.push_back(
-            std::make_unique<RawConnection>(server.port(), index % 2 == 0 ? "" : partial));
+        silent.push_back(std::make_unique<RawHttp>(server.port()));
         ASSERT_TRUE(silent.back()->connected());
+        if (index % 2 == 1) {
+            ASSERT_TRUE(silent.back()->send(partial));
+        }
     }
     // Let the server take them all before the one that matters.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
