@@ -204,7 +204,7 @@ Record CloudDatabase::saveRecord(const Record &record) {
     return saved;
 }
 
-void CloudDatabase::deleteRecord(const RecordID &recordID) {
+std::int64_t CloudDatabase::deleteRecord(const RecordID &recordID) {
     Transaction transaction(*m_connection);
     requireZone(recordID.zoneID.zoneName);
     std::optional<std::string> type;
@@ -216,8 +216,9 @@ void CloudDatabase::deleteRecord(const RecordID &recordID) {
             type = statement.text(0);
         }
     }
+    std::int64_t sequence = 0;
     if (type) {
-        const std::int64_t sequence = nextSequence();
+        sequence = nextSequence();
         Statement(*m_connection, "DELETE FROM records WHERE zone = ?1 AND name = ?2")
             .bind(1, recordID.zoneID.zoneName)
             .bind(2, recordID.recordName)
@@ -231,6 +232,7 @@ void CloudDatabase::deleteRecord(const RecordID &recordID) {
             .run();
     }
     transaction.commit();
+    return sequence;
 }
 
 bool CloudDatabase::isRefusal(CloudError::Code code) {
@@ -251,6 +253,7 @@ CloudDatabase::modifyRecords(const std::vector<Record> &recordsToSave,
     Modifications modifications;
     modifications.saves.reserve(recordsToSave.size());
     modifications.deletions.reserve(recordIDsToDelete.size());
+    modifications.deletionSequences.reserve(recordIDsToDelete.size());
     Transaction transaction(*m_connection);
     // Each change is a savepoint of the request: a refused one leaves nothing behind.
     for (const Record &record : recordsToSave) {
@@ -265,13 +268,14 @@ CloudDatabase::modifyRecords(const std::vector<Record> &recordsToSave,
     }
     for (const RecordID &recordID : recordIDsToDelete) {
         try {
-            deleteRecord(recordID);
+            modifications.deletionSequences.push_back(deleteRecord(recordID));
             modifications.deletions.emplace_back(std::nullopt);
         } catch (const CloudError &error) {
             if (!isRefusal(error.code())) {
                 throw;
             }
             modifications.deletions.emplace_back(error);
+            modifications.deletionSequences.push_back(0);
         }
     }
     transaction.commit();
@@ -353,7 +357,8 @@ CloudDatabase::ZoneChanges CloudDatabase::zoneChanges(const RecordZoneID &zone, 
         } else {
             changes.token = tombstones.integer(0);
             changes.deletions.push_back(
-                {RecordID{tombstones.text(2), zoneNamed(tombstones.text(1))}, tombstones.text(3)});
+                {RecordID{tombstones.text(2), zoneNamed(tombstones.text(1))}, tombstones.text(3),
+                 changes.token});
             hasTombstone = tombstones.step();
         }
     }

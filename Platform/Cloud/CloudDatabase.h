@@ -54,8 +54,9 @@ public:
 
     // The record as saved, with its new system fields.
     Record saveRecord(const Record &record);
-    // A record that is gone already counts as deleted. Throws zoneNotFound.
-    void deleteRecord(const RecordID &recordID);
+    // A record that is gone already counts as deleted. The sequence number of the deletion, 0
+    // when there was nothing to delete. Throws zoneNotFound.
+    std::int64_t deleteRecord(const RecordID &recordID);
     std::optional<Record> record(const RecordID &recordID);
 
     // The saves and deletions of one request, in one transaction. Each change is judged by the
@@ -67,6 +68,9 @@ public:
         std::vector<std::variant<Record, CloudError>> saves;
         // One per record to delete, in order: none when it is deleted.
         std::vector<std::optional<CloudError>> deletions;
+        // One per record to delete, in order: the sequence number of the deletion, 0 when it
+        // was refused or there was nothing to delete.
+        std::vector<std::int64_t> deletionSequences;
     };
     Modifications modifyRecords(const std::vector<Record> &recordsToSave,
                                 const std::vector<RecordID> &recordIDsToDelete);
@@ -88,6 +92,8 @@ public:
     struct Deletion {
         RecordID recordID;
         std::string recordType;
+        // The sequence number of the deletion.
+        std::int64_t sequence = 0;
     };
     struct ZoneChanges {
         std::vector<Record> modifications;

@@ -459,6 +459,9 @@ QCoro::Task<> SyncEngine::fetchZoneChanges(RecordZoneID zone) {
 }
 
 QCoro::Task<> SyncEngine::deliverPage(CloudDatabase::ZoneChanges page) {
+    std::erase_if(page.deletions, [this](const CloudDatabase::Deletion &deletion) {
+        return m_state.takeOwnDeletion(deletion.recordID, deletion.sequence);
+    });
     if (page.modifications.empty() && page.deletions.empty()) {
         co_return;
     }
@@ -731,6 +734,9 @@ bool SyncEngine::judge(RecordZoneChangeBatch &batch,
             done.push_back(change);
             anyDone = true;
             sent.deletedRecordIDs.push_back(recordID);
+            if (!error) {
+                m_state.noteOwnDeletion(recordID, outcome->deletionSequences[index]);
+            }
             continue;
         }
         failed(change, *error);

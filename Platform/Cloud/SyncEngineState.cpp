@@ -63,6 +63,12 @@ SyncEngineState SyncEngineState::fromSerialization(const Json &json) {
                      *zone});
             }
         }
+        const Json ownDeletions = json.value("ownDeletions", Json::object());
+        for (const auto &[zone, deletions] : ownDeletions.items()) {
+            for (const auto &[recordName, sequence] : deletions.items()) {
+                state.m_ownDeletions[zone][recordName] = sequence.get<std::int64_t>();
+            }
+        }
         std::vector<PendingRecordZoneChange> records;
         for (const Json &item : json.value("pendingRecordZoneChanges", Json::array())) {
             auto zone = decodeZone(item);
@@ -91,6 +97,7 @@ SyncEngineState::Snapshot SyncEngineState::snapshot() const {
         .zoneTokens = m_zoneTokens,
         .pendingDatabaseChanges = m_pendingDatabaseChanges,
         .pendingRecordZoneChanges = pendingRecordZoneChanges(),
+        .ownDeletions = m_ownDeletions,
         .generation = m_generation,
     };
 }
@@ -122,6 +129,17 @@ Json SyncEngineState::Snapshot::serialization() const {
         records.push_back(item);
     }
     json["pendingRecordZoneChanges"] = records;
+    if (!ownDeletions.empty()) {
+        Json deletions = Json::object();
+        for (const auto &[zone, records] : ownDeletions) {
+            Json zoneDeletions = Json::object();
+            for (const auto &[recordName, sequence] : records) {
+                zoneDeletions[recordName] = sequence;
+            }
+            deletions[zone] = zoneDeletions;
+        }
+        json["ownDeletions"] = deletions;
+    }
     return json;
 }
 
@@ -266,16 +284,63 @@ void SyncEngineState::setDatabaseToken(std::int64_t token) {
 }
 
 void SyncEngineState::setZoneToken(const std::string &zoneName, std::int64_t token) {
+    bool anyChange = false;
     if (zoneToken(zoneName) != token) {
         m_zoneTokens[zoneName] = token;
+        anyChange = true;
+    }
+    // A deletion of this device's that the token passes was fetched, or made over since.
+    if (const auto zone = m_ownDeletions.find(zoneName); zone != m_ownDeletions.end()) {
+        anyChange |= std::erase_if(zone->second, [token](const auto &deletion) {
+                         return deletion.second <= token;
+                     }) > 0;
+        if (zone->second.empty()) {
+            m_ownDeletions.erase(zone);
+        }
+    }
+    if (anyChange) {
         changed();
     }
 }
 
 void SyncEngineState::forgetZone(const std::string &zoneName) {
-    if (m_zoneTokens.erase(zoneName) > 0) {
+    const bool hadToken = m_zoneTokens.erase(zoneName) > 0;
+    if (m_ownDeletions.erase(zoneName) > 0 || hadToken) {
         changed();
     }
+}
+
+void SyncEngineState::noteOwnDeletion(const RecordID &recordID, std::int64_t sequence) {
+    if (sequence <= zoneToken(recordID.zoneID.zoneName)) {
+        return; // fetched past it already
+    }
+    m_ownDeletions[recordID.zoneID.zoneName][recordID.recordName] = sequence;
+    changed();
+}
+
+bool SyncEngineState::takeOwnDeletion(const RecordID &recordID, std::int64_t sequence) {
+    const auto zone = m_ownDeletions.find(recordID.zoneID.zoneName);
+    if (zone == m_ownDeletions.end()) {
+        return false;
+    }
+    const auto found = zone->second.find(recordID.recordName);
+    if (found == zone->second.end() || found->second != sequence) {
+        return false;
+    }
+    zone->second.erase(found);
+    if (zone->second.empty()) {
+        m_ownDeletions.erase(zone);
+    }
+    changed();
+    return true;
+}
+
+std::size_t SyncEngineState::ownDeletionCount() const {
+    std::size_t count = 0;
+    for (const auto &[zone, records] : m_ownDeletions) {
+        count += records.size();
+    }
+    return count;
 }
 
 void SyncEngineState::reset(std::optional<std::string> accountID) {
@@ -283,6 +348,7 @@ void SyncEngineState::reset(std::optional<std::string> accountID) {
     m_accountID = std::move(accountID);
     m_databaseToken = 0;
     m_zoneTokens.clear();
+    m_ownDeletions.clear();
     m_pendingDatabaseChanges.clear();
     m_recordChanges.clear();
     m_recordSlots.clear();

@@ -76,6 +76,7 @@ public:
         std::map<std::string, std::int64_t> zoneTokens;
         std::vector<PendingDatabaseChange> pendingDatabaseChanges;
         std::vector<PendingRecordZoneChange> pendingRecordZoneChanges;
+        std::map<std::string, std::map<std::string, std::int64_t>> ownDeletions;
         std::uint64_t generation = 0;
 
         ZerezozuCore::Json serialization() const;
@@ -116,6 +117,15 @@ public:
     void setDatabaseToken(std::int64_t token);
     void setZoneToken(const std::string &zoneName, std::int64_t token);
     void forgetZone(const std::string &zoneName);
+
+    // The deletions this device made, by zone and record name, each with its sequence number:
+    // a fetch that brings one back passes over it, as the device has it already and may have
+    // made the record again since (a restore still on its way). One is forgotten when its
+    // zone's token passes it.
+    void noteOwnDeletion(const RecordID &recordID, std::int64_t sequence);
+    // Whether the deletion is one of this device's own; it is then forgotten.
+    bool takeOwnDeletion(const RecordID &recordID, std::int64_t sequence);
+    std::size_t ownDeletionCount() const;
     // Starts over for another account (or none): no tokens, nothing pending.
     void reset(std::optional<std::string> accountID);
 
@@ -144,6 +154,7 @@ private:
     std::optional<std::string> m_accountID;
     std::int64_t m_databaseToken = 0;
     std::map<std::string, std::int64_t> m_zoneTokens;
+    std::map<std::string, std::map<std::string, std::int64_t>> m_ownDeletions;
     std::uint64_t m_generation = 0;
     std::function<void()> m_changed;
 };

@@ -215,6 +215,10 @@ ZerezozuStore::MergedImport ZerezozuStore::mergeImport(const UserData &current,
         if (found == tagPositions.end()) {
             tagPositions.emplace(tag.id(), tags.size());
             tags.push_back(tag);
+            // The tag may have been deleted in the cloud since the backup was made: its old
+            // system fields would fail there and send it after the decisions that name it, so
+            // it goes as a new record.
+            tags.back().setRecordData(std::nullopt);
         } else {
             Tag replacement = tag;
             replacement.setUpdatedAt(now);

@@ -382,3 +382,30 @@ TEST_F(SyncEngineTest, AnEditMadeWhileItsRecordIsOnItsWayIsSentAfterTheConfirmat
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->encryptedValues().get<std::string>("value"), "second");
 }
+
+// A deletion this device sent does not come back in its next fetch, even from a new launch:
+// coming back, it would take away the record made again since (a restore on its way). Another
+// device's deletion of the same record later still arrives.
+TEST_F(SyncEngineTest, ADevicesOwnDeletionDoesNotComeBackInItsFetch) {
+    server->saveRecord(record("A"));
+    server->saveRecord(record("B"));
+    auto engine = connectedEngine();
+    engine->state().add({PendingRecordZoneChange::deleteRecord(recordID("A")),
+                         PendingRecordZoneChange::deleteRecord(recordID("gone"))});
+    drive(engine->sendChanges(), scheduler);
+    ASSERT_FALSE(server->record(recordID("A")));
+    EXPECT_EQ(engine->state().ownDeletionCount(), 1U) << "nothing to delete, nothing to note";
+
+    engine = makeEngine(false, engine->state().serialization());
+    delegate.events.clear();
+    server->deleteRecord(recordID("B")); // by another device
+    drive(engine->fetchChanges(), scheduler);
+    std::vector<std::string> deleted;
+    for (const auto &fetched : delegate.all<SyncEngineEvents::FetchedRecordZoneChanges>()) {
+        for (const auto &deletion : fetched.deletions) {
+            deleted.push_back(deletion.recordID.recordName);
+        }
+    }
+    EXPECT_EQ(deleted, std::vector<std::string>{"B"});
+    EXPECT_EQ(engine->state().ownDeletionCount(), 0U) << "the token passed it";
+}

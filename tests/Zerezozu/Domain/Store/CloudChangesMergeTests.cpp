@@ -109,7 +109,8 @@ TEST(CloudChangesMergeTest, ADeletedTagIsDroppedFromDecisionsUnlessItIsBack) {
     }
 }
 
-TEST(CloudChangesMergeTest, ATagDeletedByTheBatchLeavesEveryDecisionThatNamedItAndThoseAreSentAgain) {
+TEST(CloudChangesMergeTest,
+     ATagDeletedByTheBatchLeavesEveryDecisionThatNamedItAndThoseAreSentAgain) {
     const UserData data = StoreTest::userData(
         {StoreTest::decision("Home", "0|h00000:", std::vector<std::string>{"Food"}),
          StoreTest::decision("Gone", "0|h00001:", std::vector<std::string>{"Food"}),

@@ -1,5 +1,6 @@
 // What one report of the sync engine brings reaches the store as one change, whatever its size:
 // one reducer step, one publish, one write of the store file.
+#include "Zerezozu/Domain/Store/HeldCloudWork.h"
 #include "Zerezozu/Domain/Store/Syncable.h"
 #include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Domain/Store/StoreTestSupport.h"
@@ -76,14 +77,17 @@ public:
     std::optional<Record> record(const Platform::Cloud::RecordID &) const override {
         return std::nullopt;
     }
-    std::vector<Platform::Cloud::RecordID> apply(const CloudChanges &) override {
+    CloudChangesMerge merge(const CloudChanges &) const override { return {}; }
+    void install(CloudChangesMerge) override {
         changes.push_back({std::chrono::steady_clock::now(), m_scheduler.now()});
-        return {};
     }
     void clearAllRecordData() override {}
     void clearUserData() override {}
     std::vector<std::string> takeRemovedTagIDs() override { return {}; }
     LoadOutcome loadOutcome() const override { return {}; }
+    void writeAfterStoreWrites(std::string, std::function<void()> write) override { write(); }
+    void setBeforeStoreWrite(std::function<void()>) override {}
+    void waitForPendingWrites() override {}
 
     std::chrono::steady_clock::duration writeTime{};
     std::vector<Change> changes;
@@ -228,8 +232,8 @@ TEST(SyncHoldBackTest, HeldConfirmationsAreAppliedTwiceTheStoresLastWriteTimeApa
         std::chrono::milliseconds writeTime;
         std::chrono::milliseconds spacing;
     };
-    for (const Case &test : {Case{0ms, SyncManager::holdBackTime},
-                             Case{400ms, SyncManager::holdBackTimePerWriteTime * 400ms}}) {
+    for (const Case &test : {Case{0ms, HeldCloudWork::holdBackTime},
+                             Case{400ms, HeldCloudWork::holdBackTimePerWriteTime * 400ms}}) {
         SCOPED_TRACE("a last write of " + std::to_string(test.writeTime.count()) + " ms");
         TemporaryStorage storage;
         ZerezozuCore::VirtualScheduler scheduler;

@@ -296,3 +296,21 @@ TEST_F(ZerezozuStoreImportTest, AnArchiveIsReadAndMerged) {
 }
 
 } // namespace
+
+// A tag the store no longer holds may be gone from the cloud since the backup: it comes back
+// without the old system fields, which would fail there and send it after the decisions that
+// name it. A tag the store holds keeps what the store has.
+TEST(ZerezozuStoreMergeImportTest, ARestoredTagTheStoreLacksGoesAsANewRecord) {
+    ZerezozuCore::Tag held = tag("T1");
+    held.setRecordData(ZerezozuCore::Bytes{1, 2, 3});
+    ZerezozuCore::Tag restored = tag("T2");
+    restored.setRecordData(ZerezozuCore::Bytes{4, 5, 6});
+    const UserData current = StoreTest::userData({decision("A")}, {held});
+    const UserData backup = StoreTest::userData({}, {held, restored});
+    const ZerezozuStore::MergedImport merged =
+        ZerezozuStore::mergeImport(current, backup, ImportAction::skipDuplicate, date(10));
+    ASSERT_EQ(merged.userData.tags().size(), 2U);
+    EXPECT_EQ(merged.userData.tags()[0].recordData(), held.recordData());
+    EXPECT_EQ(merged.userData.tags()[1].id(), "T2");
+    EXPECT_FALSE(merged.userData.tags()[1].recordData());
+}
