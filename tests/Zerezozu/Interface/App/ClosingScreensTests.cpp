@@ -195,8 +195,8 @@ TEST_F(ClosingScreens, TheLoginSheetAndTheLanguageAlertOverTheSettings) {
         opened([this] { window->tapInSight(QStringLiteral("languageRow")); }, "the language alert");
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isAlert());
-    closed(alert, "the language alert",
-           [this] { window->chooseInAlert(AlertAction::Style::Default); });
+    // Its one button answers Escape.
+    closed(alert, "the language alert by Escape", [this] { pressEscape(); });
     // The system share sheet, for the app's website.
     PresentedScreen *share = opened([this] { window->tapInSight(QStringLiteral("shareAppRow")); },
                                     "the share sheet of the website");
