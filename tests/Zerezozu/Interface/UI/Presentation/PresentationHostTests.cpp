@@ -420,9 +420,9 @@ TEST(PresentationHost, EscapeClosesASheetFromAFocusedFieldInsideOrBelow) {
     ASSERT_TRUE(scene.find(QStringLiteral("fieldBelow"))->hasActiveFocus());
     for (const bool inside : {true, false}) {
         SCOPED_TRACE(inside ? "inside" : "below");
-        const QPointer<PresentedScreen> sheet = scene.host->presentComponent(
-            &content, {{QStringLiteral("focusField"), inside}}, PresentedScreen::Style::Sheet,
-            false);
+        const QPointer<PresentedScreen> sheet =
+            scene.host->presentComponent(&content, {{QStringLiteral("focusField"), inside}},
+                                         PresentedScreen::Style::Sheet, false);
         ASSERT_FALSE(sheet.isNull());
         if (inside) {
             ASSERT_TRUE(QTest::qWaitFor(

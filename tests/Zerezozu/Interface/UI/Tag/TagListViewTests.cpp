@@ -191,7 +191,8 @@ TEST_F(TagManagementTest, ARightClickOnlyOpensTheMenu) {
     QTest::keyClick(scene.window, Qt::Key_Escape);
     ASSERT_TRUE(eventually([&menu] { return menu && !menu->property("visible").toBool(); }));
     scene.tap(inCell(0, "tagName"));
-    EXPECT_EQ(tagModel->selectedTagIDs(), (QStringList{QStringLiteral("T1"), QStringLiteral("T3")}));
+    EXPECT_EQ(tagModel->selectedTagIDs(),
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T3")}));
 }
 
 TEST_F(TagManagementTest, RenamesAndRecoloursFromTheMenuAndCancelsFromTheSwipe) {
