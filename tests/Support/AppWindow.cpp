@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,37 @@ QList<PresentedScreen *> AppWindow::shownPresentations() const {
 
 AlertController *AppWindow::topAlert() const {
     return host ? topAlertOf(*host) : nullptr;
+}
+
+void AppWindow::tapInSight(const QString &name) const {
+    QQuickItem *item = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        item = shownInTree(window->contentItem(), name);
+        return item != nullptr;
+    })) << name.toStdString()
+        << " is not on screen";
+    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        if (!parent->inherits("QQuickFlickable")) {
+            continue;
+        }
+        auto *content = parent->property("contentItem").value<QQuickItem *>();
+        const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+        const qreal most =
+            std::max(0.0, parent->property("contentHeight").toReal() - parent->height());
+        parent->setProperty("contentY", std::clamp(y - parent->height() / 3, 0.0, most));
+        break;
+    }
+    ASSERT_TRUE(eventually([&] {
+        for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+            if (parent->inherits("QQuickStackView") && parent->property("busy").toBool()) {
+                return false;
+            }
+        }
+        return true;
+    })) << name.toStdString()
+        << " stays on a sliding page";
+    waitUntilStill();
+    tap(item);
 }
 
 void AppWindow::chooseInAlert(AlertAction::Style style) const {

@@ -36,6 +36,11 @@ public:
     QList<PresentedScreen *> shownPresentations() const;
     AlertController *topAlert() const;
 
+    // Taps the first item named `name` that is on screen, once it is in sight: the form that
+    // scrolls it is scrolled to it, and the page stacks it is on have stopped sliding (they take
+    // no touch until then). Not there within five seconds is a test failure.
+    void tapInSight(const QString &name) const;
+
     // Taps the button of the alert on top that has this style, once the alert has slid in (it
     // takes taps only then), and waits until it has gone. Presentations animate in real time.
     void chooseInAlert(AlertAction::Style style) const;

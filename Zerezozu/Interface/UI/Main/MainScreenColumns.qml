@@ -109,9 +109,7 @@ Item {
             target: columns.wheel
             function onNameTapped() { columns.viewModel.showList() }
             function onEditRequested(zerezozuID) { columns.editZerezozu(zerezozuID) }
-            function onShareRequested(zerezozuID) {
-                shareSheet.shareStoredZerezozu(columns.zerezozuStore, zerezozuID, "wheel")
-            }
+            function onShareRequested(zerezozu) { shareSheet.shareZerezozu(zerezozu, "wheel") }
         }
 
         Row {

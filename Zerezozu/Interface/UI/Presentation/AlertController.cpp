@@ -123,6 +123,21 @@ void AlertController::triggerAction(int index) {
     host()->dismiss(this, true);
 }
 
+void AlertController::escape() {
+    if (m_triggered || phase() != Phase::Shown) {
+        return;
+    }
+    const ButtonOrder order = buttonOrder();
+    if (order.cancel >= 0) {
+        triggerAction(order.cancel);
+    } else if (m_actions.size() == 1) {
+        triggerAction(0);
+    } else if (m_preferredStyle == AlertStyle::ActionSheet) {
+        m_triggered = true;
+        host()->dismiss(this, true);
+    }
+}
+
 void AlertController::handleInteractiveDismissal() {
     if (m_preferredStyle != AlertStyle::ActionSheet) {
         return;

@@ -70,6 +70,12 @@ public:
     // handler once it has gone.
     Q_INVOKABLE void triggerAction(int index);
 
+    // The user pressed Escape: the cancel button answers; an alert of one button answers with
+    // it; an action sheet without a cancel button closes unanswered (its buttons are offers,
+    // none of which must be taken). An alert of several buttons and no cancel stays: it needs
+    // an answer.
+    Q_INVOKABLE void escape();
+
 signals:
     void actionsChanged();
 

@@ -29,16 +29,9 @@ Item {
 
     visible: progress > 0
 
-    // Escape answers with the cancel button; an alert with a single button closes with it.
+    // Escape answers as the controller says (its cancel button, or the only one).
     focus: true
-    Keys.onEscapePressed: {
-        if (frame.leaving)
-            return
-        if (frame.hasCancelAction)
-            frame.trigger(frame.cancelAction.index)
-        else if (frame.alertActions.length === 1 && frame.screen.sheetActions.length === 0)
-            frame.trigger(frame.alertActions[0].index)
-    }
+    Keys.onEscapePressed: frame.screen.escape()
     Component.onCompleted: forceActiveFocus()
 
     Rectangle {

@@ -56,6 +56,8 @@ Rectangle {
         id: navigationBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 52
+        // Over the wheel, which reaches under it.
+        z: 1
 
         CloseButton {
             objectName: "previewCloseButton"
@@ -81,13 +83,17 @@ Rectangle {
         running: visible
     }
 
+    // The wheel takes the whole preview, as on the wheel screen: the theme's backdrop reaches to
+    // the edges, under the close and share buttons and under the bar, and the wheel keeps clear
+    // of the bar through its bottom inset.
     Loader {
         objectName: "previewWheel"
-        anchors { left: parent.left; right: parent.right; top: navigationBar.bottom; bottom: bottomBar.top }
+        anchors.fill: parent
         active: previewModel.loaded
         sourceComponent: ZerezozuWheel {}
         onLoaded: {
             const wheel = item as ZerezozuWheel
+            wheel.bottomInset = Qt.binding(() => bottomBar.height)
             // The result text follows the option under the pointer while the wheel turns: the
             // wheel reports to the model before it is given the decision.
             wheel.resultChanged.connect(optionID => previewModel.handleResultChange(optionID))

@@ -64,6 +64,7 @@ Item {
 
     StackView {
         id: stack
+        objectName: "settingsStack"
         anchors.fill: parent
         initialItem: rootPage
     }
@@ -75,12 +76,19 @@ Item {
     Component { id: backupScreen; BackupView { onBackClicked: settings.goBack() } }
     Component { id: feedbackScreen; FeedbackView { onBackClicked: settings.goBack() } }
 
-    // The account screen pops itself: the path follows the stack.
+    // The account screen pops itself: the path follows the stack. Closing the sheet empties the
+    // stack, root page included (depth 0): then no page is left and neither is any path, and a
+    // pop that shortens nothing ends the loop all the same.
     Connections {
         target: stack
         function onDepthChanged() {
-            while (settingsModel.path.length > stack.depth - 1)
+            const pages = Math.max(0, stack.depth - 1)
+            while (settingsModel.path.length > pages) {
+                const before = settingsModel.path.length
                 settingsModel.pop()
+                if (settingsModel.path.length >= before)
+                    break
+            }
         }
     }
 

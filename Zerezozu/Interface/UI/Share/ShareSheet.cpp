@@ -2,7 +2,6 @@
 
 #include "Platform/Analytics/Analytics.h"
 #include "Zerezozu/Domain/Services/Login/LoginManager.h"
-#include "Zerezozu/Domain/Store/ZerezozuStore.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
 #include "Zerezozu/Interface/App/AppContainer.h"
 #include "Zerezozu/Interface/UI/Login/LoginFlow.h"
@@ -60,20 +59,6 @@ bool ShareSheet::shareZerezozu(const QVariant &zerezozu, const QString &source) 
     setItem(ShareItem(*static_cast<const ZerezozuCore::Zerezozu *>(zerezozu.constData()),
                       *shareSource));
     return true;
-}
-
-bool ShareSheet::shareStoredZerezozu(ZerezozuStore *store, const QString &id,
-                                     const QString &source) {
-    if (store == nullptr) {
-        return false;
-    }
-    for (const ZerezozuCore::Zerezozu &zerezozu : store->userData().zerezozuList()) {
-        if (zerezozu.id() == id.toStdString()) {
-            return shareZerezozu(QVariant::fromValue(zerezozu), source);
-        }
-    }
-    Log::warn("Nothing to share: no stored decision has the id");
-    return false;
 }
 
 bool ShareSheet::shareUrl(const QUrl &url, const QString &source) {

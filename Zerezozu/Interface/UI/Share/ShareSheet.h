@@ -14,7 +14,6 @@
 
 class LoginFlow;
 class LoginManager;
-class ZerezozuStore;
 
 // The one way screens share. A screen keeps a ShareSheet and gives it a new ShareItem to share
 // (setItem() from C++; shareZerezozu() or shareUrl() from QML); the sheet signs the user in
@@ -46,9 +45,6 @@ public:
     // is not one.
     Q_INVOKABLE bool shareZerezozu(const QVariant &zerezozu, const QString &source);
     Q_INVOKABLE bool shareUrl(const QUrl &url, const QString &source);
-    // The stored decision of this id; false when the store holds none.
-    Q_INVOKABLE bool shareStoredZerezozu(ZerezozuStore *store, const QString &id,
-                                         const QString &source);
     Q_INVOKABLE void clear() { setItem(std::nullopt); }
 
     // The shown panel and system sheet; none while not shown.

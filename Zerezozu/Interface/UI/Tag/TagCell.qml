@@ -44,11 +44,13 @@ SwipeDelegate {
 
     onClicked: row.tapped()
     onPressAndHold: menu.popup(row, 16, row.height)
-    // With a mouse a right click opens the menu where the pointer is.
-    TapHandler {
-        id: rightClick
+    // With a mouse a right click opens the menu where the pointer is and never toggles the tag:
+    // the area takes the right button before the row's own press handling sees it.
+    MouseArea {
+        objectName: "tagRightClickArea"
+        anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onTapped: menu.popup(row, rightClick.point.position.x, rightClick.point.position.y)
+        onClicked: mouse => menu.popup(row, mouse.x, mouse.y)
     }
 
     // The rows form one rounded section, parted by lines that start at the names.

@@ -163,6 +163,11 @@ Item {
                     padding: 4
                     background: null
                     inputMethodHints: Qt.ImhDigitsOnly
+                    // Keys type digits only, as the number pad asked for does.
+                    Keys.onPressed: event => {
+                        if (!row.viewModel.acceptsWeightKey(event.text, event.modifiers))
+                            event.accepted = true
+                    }
                     onTextEdited: {
                         const shown = row.viewModel.setOptionWeightText(row.optionId, text)
                         if (shown !== text) {

@@ -31,6 +31,16 @@ Item {
         focus: true
     }
 
+    // Escape on the form, from any of its fields or from none (the unsaved-changes question
+    // leaves the focus here): the view state answers it before the sheet would. A page pushed
+    // over the form leaves it to the sheet.
+    Keys.onEscapePressed: event => {
+        if (stack.depth === 1 && view.viewState !== null)
+            view.viewState.escape()
+        else
+            event.accepted = false
+    }
+
     StackView {
         id: stack
         objectName: "editorNavigationStack"

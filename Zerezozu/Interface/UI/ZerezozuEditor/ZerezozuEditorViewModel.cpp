@@ -613,6 +613,10 @@ void ZerezozuEditorViewModel::setOptionName(const QString &id, const QString &na
     updateOption(optionId, option);
 }
 
+bool ZerezozuEditorViewModel::acceptsWeightKey(const QString &text, int modifiers) const {
+    return OptionWeightField::acceptsTypedKey(text, Qt::KeyboardModifiers(modifiers));
+}
+
 QString ZerezozuEditorViewModel::setOptionWeightText(const QString &id, const QString &text) {
     const std::string optionId = id.toStdString();
     const Option *found = findOption(m_zerezozu, optionId);

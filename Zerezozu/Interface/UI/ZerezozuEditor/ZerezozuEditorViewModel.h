@@ -221,6 +221,8 @@ public:
     Q_INVOKABLE void setOptionName(const QString &id, const QString &name);
     // Applies the weight field's text to the option; returns the text the field shows then.
     Q_INVOKABLE QString setOptionWeightText(const QString &id, const QString &text);
+    // Whether a key typing `text` with `modifiers` may go into a weight field (digits only).
+    Q_INVOKABLE bool acceptsWeightKey(const QString &text, int modifiers) const;
     // Stores the weight as given (undefined or null: unset), without the field's rules.
     Q_INVOKABLE void setOptionWeight(const QString &id, const QVariant &weight);
     // Stores a picked colour ("#rrggbb"); the option normalises it.

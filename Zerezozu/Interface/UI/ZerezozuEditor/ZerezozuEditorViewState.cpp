@@ -280,6 +280,17 @@ void ZerezozuEditorViewState::continueEditing() {
     setPresentingSaveAlert(false);
 }
 
+void ZerezozuEditorViewState::escape() {
+    if (m_isPresentingSaveAlert) {
+        continueEditing();
+    } else if (m_viewModel && m_viewModel->isSearchPresented()) {
+        m_viewModel->setSearchText({});
+        m_viewModel->setSearchPresented(false);
+    } else {
+        cancel();
+    }
+}
+
 void ZerezozuEditorViewState::save() {
     setFocusedField({});
     if (m_viewModel && m_viewModel->save()) {

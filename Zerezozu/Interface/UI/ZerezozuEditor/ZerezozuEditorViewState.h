@@ -96,6 +96,9 @@ public:
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void discardChanges();
     Q_INVOKABLE void continueEditing();
+    // Escape on the editor's form, wherever the focus is: answers the unsaved-changes question
+    // with "continue editing", else ends the option search, else cancels as the toolbar does.
+    Q_INVOKABLE void escape();
     Q_INVOKABLE void save();
     Q_INVOKABLE void share();
     // Options menu.

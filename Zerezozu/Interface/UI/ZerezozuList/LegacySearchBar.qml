@@ -59,6 +59,8 @@ Item {
                     background: Item {}
                     EnterKey.type: Qt.EnterKeySearch
                     onTextEdited: bar.textEdited(text)
+                    // Escape ends the search, as Cancel does.
+                    Keys.onEscapePressed: bar.cancelled()
                 }
             }
         }

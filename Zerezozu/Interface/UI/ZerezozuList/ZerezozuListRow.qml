@@ -45,12 +45,15 @@ SwipeDelegate {
 
     onClicked: row.actionRequested("makeKey")
     // The menu opens under the card, as the card's own; with a mouse a right click opens it
-    // where the pointer is.
+    // where the pointer is, and does nothing else. The area takes the right button itself, over
+    // the whole row: a handler beside the row's own press handling would pass the right press on
+    // to it, and the row would open the decision as well.
     onPressAndHold: contextMenu.popup(row, 16, row.height - 4)
-    TapHandler {
-        id: rightClick
+    MouseArea {
+        objectName: "rowRightClickArea"
+        anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onTapped: contextMenu.popup(row, rightClick.point.position.x, rightClick.point.position.y)
+        onClicked: mouse => contextMenu.popup(row, mouse.x, mouse.y)
     }
 
     // The card keeps its margins inside the background: the swipe places the background at the

@@ -208,6 +208,8 @@ Item {
                             EnterKey.type: Qt.EnterKeySearch
                             onTextEdited: listModel.searchText = text
                             onActiveFocusChanged: if (activeFocus) listModel.isSearching = true
+                            // Escape ends the search, as Cancel does.
+                            Keys.onEscapePressed: searchCancel.clicked()
                         }
                     }
                 }

@@ -1,6 +1,7 @@
 #include "Zerezozu/Interface/UI/ZerezozuWheel/ZerezozuWheelScreenController.h"
 
 #include "Platform/PlatformInfo/PlatformInfo.h"
+#include "Zerezozu/Domain/Extensions/Zerezozu+Utils.h"
 #include "Zerezozu/Domain/Managers/StorageManager.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
 #include "Zerezozu/Interface/UI/Common/DeviceShake.h"
@@ -154,12 +155,10 @@ bool ZerezozuWheelScreenController::hasHistoryStorage() const {
     return Platform::PlatformInfo::isAtLeast(17) && StorageManager::shared().modelContainer();
 }
 
-QString ZerezozuWheelScreenController::shareZerezozuID() const {
+QVariant ZerezozuWheelScreenController::zerezozuToShare() const {
     const ZerezozuWheelViewModel *viewModel = m_viewModel.data();
     const ZerezozuStore *store = viewModel != nullptr ? viewModel->zerezozuStore() : nullptr;
-    if (store == nullptr) {
-        return {};
-    }
-    const std::optional<ZerezozuCore::Zerezozu> key = store->userData().keyZerezozu();
-    return key ? QString::fromStdString(key->id()) : QString();
+    std::optional<ZerezozuCore::Zerezozu> key =
+        store != nullptr ? store->userData().keyZerezozu() : std::nullopt;
+    return QVariant::fromValue(key ? std::move(*key) : makeDefaultZerezozu());
 }

@@ -60,9 +60,10 @@ public:
     // Whether the history sheet has a list to show: result history exists on this system and
     // its storage is set up.
     Q_INVOKABLE bool hasHistoryStorage() const;
-    // What sharing takes: the store's key decision, not the wheel's copy; "" when there is
-    // none (the share sheet then makes a fresh sample decision).
-    Q_INVOKABLE QString shareZerezozuID() const;
+    // What sharing takes (a ZerezozuCore::Zerezozu): the store's key decision, not the wheel's
+    // copy; when there is none (every decision deleted, the introduction skipped), a fresh
+    // sample decision, so that Share always has something to share.
+    Q_INVOKABLE QVariant zerezozuToShare() const;
 
     // The alert on screen; none when no alert is up or none could be shown.
     AlertController *presentedAlert() const { return m_alert; }

@@ -12,8 +12,8 @@ import Zerezozu
 //   presentationHost: PresentationHost  where sheets and alerts go; found among the ancestors
 //                                       when not given
 //   signal editRequested(string zerezozuID)  the edit button, for the decision on the wheel
-//   signal shareRequested(string zerezozuID) the options sheet's share: the store's key
-//                                       decision, "" when there is none (share a fresh sample)
+//   signal shareRequested(var zerezozu)  the options sheet's share: the store's key decision,
+//                                       or a fresh sample decision when there is none
 //   nameTappable: bool                  the title takes taps (set it when handling nameTapped)
 //   signal nameTapped()                 the title in the wheel's layout was tapped
 Item {
@@ -29,7 +29,7 @@ Item {
     readonly property alias activeAlert: controller.activeAlert
 
     signal editRequested(string zerezozuID)
-    signal shareRequested(string zerezozuID)
+    signal shareRequested(var zerezozu)
     signal nameTapped()
 
     objectName: "zerezozuWheelView"
@@ -74,7 +74,7 @@ Item {
             presentHistory()
             break
         case "shareZerezozu":
-            screen.shareRequested(controller.shareZerezozuID())
+            screen.shareRequested(controller.zerezozuToShare())
             break
         case "shuffleOptions":
             controller.requestShuffleConfirmation()

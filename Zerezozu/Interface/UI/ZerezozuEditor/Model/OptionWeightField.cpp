@@ -30,6 +30,15 @@ QString textForWeight(std::optional<float> weight) {
     return QString::number(static_cast<std::int64_t>(whole));
 }
 
+bool acceptsTypedKey(const QString &text, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return true;
+    }
+    return std::all_of(text.begin(), text.end(), [](QChar character) {
+        return !character.isPrint() || (character >= u'0' && character <= u'9');
+    });
+}
+
 Edit edit(const QString &text) {
     // Numerals of every kind count (other scripts' digits, fractions, Roman numerals), so that
     // pasted text is judged by what it means to show, not only by its ASCII digits.

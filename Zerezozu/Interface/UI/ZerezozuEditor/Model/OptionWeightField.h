@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <optional>
 
 // The rules that keep an option row's weight field and the option's stored weight in step, and
@@ -12,6 +13,13 @@ namespace OptionWeightField {
 // is not a number or infinite shows an empty field, and a whole part beyond the 64-bit range is
 // written out digit by digit instead of being converted.
 QString textForWeight(std::optional<float> weight);
+
+// Whether a key that would type `text` may go into the field: the field takes digits only, as
+// the number pad it asks for gives them, so a typed "." or "," (which would otherwise vanish
+// from the number: "0.5" would read as 5) is refused. Keys that type nothing printable (erasing,
+// moving) and shortcuts (with Control, Alt or Meta: paste) go through; text that arrives
+// otherwise (pasted, from an input method) is judged by edit() below.
+bool acceptsTypedKey(const QString &text, Qt::KeyboardModifiers modifiers);
 
 // What typing `text` into the field does.
 struct Edit {

@@ -241,3 +241,64 @@ TEST(ConfirmationPrompt, AnswersOnceYesOnlyForItsConfirmingButton) {
         EXPECT_EQ(answers, std::vector<bool>{yes});
     }
 }
+
+// Escape answers an alert as a desktop user expects, also while a text field below it has the
+// focus: with its cancel button, else with its only button; an action sheet without a cancel
+// button closes unanswered; an alert of several buttons and no cancel needs an answer.
+TEST(AlertController, EscapeCancelsAnswersTheOnlyButtonOrClosesAnActionSheet) {
+    using Style = AlertController::AlertStyle;
+    struct Case {
+        const char *name;
+        Style style;
+        std::vector<std::pair<QString, AlertAction::Style>> buttons;
+        std::vector<std::string> handled;
+        bool closes;
+    };
+    const QString ok = QStringLiteral("OK");
+    const QString cancel = QStringLiteral("Cancel");
+    const QString share = QStringLiteral("Share");
+    const QString copy = QStringLiteral("Copy");
+    const Case cases[] = {
+        {"one button", Style::Alert, {{ok, AlertAction::Style::Default}}, {"OK"}, true},
+        {"with cancel",
+         Style::Alert,
+         {{ok, AlertAction::Style::Destructive}, {cancel, AlertAction::Style::Cancel}},
+         {"Cancel"},
+         true},
+        {"sheet with cancel",
+         Style::ActionSheet,
+         {{share, AlertAction::Style::Default}, {cancel, AlertAction::Style::Cancel}},
+         {"Cancel"},
+         true},
+        {"sheet without cancel",
+         Style::ActionSheet,
+         {{share, AlertAction::Style::Default}, {copy, AlertAction::Style::Default}},
+         {},
+         true},
+        {"two answers",
+         Style::Alert,
+         {{share, AlertAction::Style::Default}, {copy, AlertAction::Style::Default}},
+         {},
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PresentationScene scene(QByteArray(R"(
+            TextField {
+                objectName: "field"
+                width: 200
+                focus: true
+                Component.onCompleted: forceActiveFocus()
+            }
+        )"));
+        QQuickItem *field = scene.find(QStringLiteral("field"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->hasActiveFocus());
+        Presented presented;
+        present(scene, presented, c.style, c.buttons);
+        QTest::keyClick(scene.window, Qt::Key_Escape);
+        const bool gone = QTest::qWaitFor([&] { return presented.alert.isNull(); }, 1000);
+        EXPECT_EQ(gone, c.closes);
+        EXPECT_EQ(presented.handled, c.handled);
+    }
+}

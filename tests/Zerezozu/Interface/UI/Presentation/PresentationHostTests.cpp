@@ -395,3 +395,44 @@ TEST(PresentationHost, ASheetsDetentFollowsWhatItsContentDeclares) {
     EXPECT_EQ(plain.pointer->detent(), PresentedScreen::Detent::Large)
         << "content that declares none is large";
 }
+
+// Escape asks a sheet to close as a swipe does, from a text field inside it that has the focus
+// and when a field of the screen below had it.
+TEST(PresentationHost, EscapeClosesASheetFromAFocusedFieldInsideOrBelow) {
+    PresentationScene scene(QByteArray(R"(
+        TextField { objectName: "fieldBelow"; width: 200; Component.onCompleted: forceActiveFocus() }
+    )"));
+    QQmlComponent content(&scene.engine);
+    content.setData(R"(
+        import QtQuick
+        import QtQuick.Controls.Basic
+        Rectangle {
+            property bool focusField: false
+            TextField {
+                objectName: "fieldInside"
+                width: 200
+                Component.onCompleted: if (parent.focusField) forceActiveFocus()
+            }
+        }
+    )",
+                    QUrl(QStringLiteral("qrc:/tests/FieldSheet.qml")));
+    ASSERT_TRUE(content.isReady()) << content.errorString().toStdString();
+    ASSERT_TRUE(scene.find(QStringLiteral("fieldBelow"))->hasActiveFocus());
+    for (const bool inside : {true, false}) {
+        SCOPED_TRACE(inside ? "inside" : "below");
+        const QPointer<PresentedScreen> sheet =
+            scene.host->presentComponent(&content, {{QStringLiteral("focusField"), inside}},
+                                         PresentedScreen::Style::Sheet, false);
+        ASSERT_FALSE(sheet.isNull());
+        if (inside) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QQuickItem *focused = scene.window->activeFocusItem();
+                    return focused && focused->objectName() == QLatin1String("fieldInside");
+                },
+                1000));
+        }
+        QTest::keyClick(scene.window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 2000));
+    }
+}

@@ -82,33 +82,7 @@ protected:
         return found;
     }
     // Scrolls the settings form that holds the item so that the item is in sight, then taps it.
-    void tapShown(const QString &name) const {
-        QQuickItem *item = waitFor(name);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
-            if (parent->objectName() != QLatin1String("settingsScroller")) {
-                continue;
-            }
-            auto *content = parent->property("contentItem").value<QQuickItem *>();
-            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
-            const qreal most =
-                std::max(0.0, parent->property("contentHeight").toReal() - parent->height());
-            parent->setProperty("contentY", std::clamp(y - parent->height() / 3, 0.0, most));
-            break;
-        }
-        // A stack view swallows every touch while it slides a screen in or out, and a loaded
-        // machine may still be sliding when the picture first looks still.
-        EXPECT_TRUE(eventually([&] {
-            for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
-                if (parent->inherits("QQuickStackView") && parent->property("busy").toBool()) {
-                    return false;
-                }
-            }
-            return true;
-        })) << name.toStdString();
-        window->waitUntilStill();
-        window->tap(item);
-    }
+    void tapShown(const QString &name) const { window->tapInSight(name); }
     // The switch of a switch row: at its trailing edge.
     void flipSwitch(const QString &row) const {
         QQuickItem *item = waitFor(row);

@@ -179,6 +179,22 @@ TEST_F(TagManagementTest, AddsATagWithANameAndAColour) {
     EXPECT_GT(cornerRadius(3).toDouble(), 0);
 }
 
+// A right click opens the tag's menu and leaves the choice as it was; a left click toggles it.
+TEST_F(TagManagementTest, ARightClickOnlyOpensTheMenu) {
+    // A row made anew (as a toggled choice does) takes its menu with it.
+    const QPointer<QObject> menu = findInTree<QObject>(cell(0), QStringLiteral("tagContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(scene.window, Qt::RightButton, {}, scene.centreOf(inCell(0, "tagName")));
+    PresentationScene::settle();
+    EXPECT_EQ(tagModel->selectedTagIDs(), QStringList{QStringLiteral("T3")});
+    ASSERT_TRUE(eventually([&menu] { return menu && menu->property("opened").toBool(); }));
+    QTest::keyClick(scene.window, Qt::Key_Escape);
+    ASSERT_TRUE(eventually([&menu] { return menu && !menu->property("visible").toBool(); }));
+    scene.tap(inCell(0, "tagName"));
+    EXPECT_EQ(tagModel->selectedTagIDs(),
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T3")}));
+}
+
 TEST_F(TagManagementTest, RenamesAndRecoloursFromTheMenuAndCancelsFromTheSwipe) {
     auto *menu = findInTree<QObject>(cell(0), QStringLiteral("tagContextMenu"));
     ASSERT_NE(menu, nullptr);

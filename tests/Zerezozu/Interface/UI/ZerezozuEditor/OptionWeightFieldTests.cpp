@@ -36,6 +36,34 @@ TEST(OptionWeightField, typedTextSetsTheWeight) {
     }
 }
 
+TEST(OptionWeightField, keysTypeDigitsOnly) {
+    struct Case {
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("7"), Qt::NoModifier, true},
+        {QStringLiteral("0"), Qt::KeypadModifier, true},
+        {QStringLiteral("."), Qt::NoModifier, false},
+        {QStringLiteral(","), Qt::KeypadModifier, false},
+        {QStringLiteral("-"), Qt::NoModifier, false},
+        {QStringLiteral("a"), Qt::ShiftModifier, false},
+        {QStringLiteral(" "), Qt::NoModifier, false},
+        {QStringLiteral("٣"), Qt::NoModifier, false},     // another script's digit
+        {QString(), Qt::NoModifier, true},                // arrows, Home
+        {QStringLiteral("\b"), Qt::NoModifier, true},     // Backspace
+        {QString(QChar(0x7f)), Qt::NoModifier, true},     // Delete
+        {QStringLiteral("v"), Qt::ControlModifier, true}, // paste
+        {QString(QChar(0x16)), Qt::ControlModifier, true},
+        {QStringLiteral("\r"), Qt::NoModifier, true}, // Return
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(OptionWeightField::acceptsTypedKey(c.text, c.modifiers), c.accepted)
+            << c.text.toStdString() << " " << c.modifiers.toInt();
+    }
+}
+
 TEST(OptionWeightField, fieldFollowsTheStoredWeightOnlyWhenItChanges) {
     // 007 over a weight of 5 becomes 7 and shows 7; over a weight of 7 the typed text stays.
     EXPECT_EQ(OptionWeightField::textAfterWeightChange(5.0f, 7.0f), QStringLiteral("7"));

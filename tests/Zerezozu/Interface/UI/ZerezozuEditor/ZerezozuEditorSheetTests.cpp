@@ -134,3 +134,45 @@ TEST_F(EditorSheet, anEmptyNameKeepsTheEditorOpenAndFocusesTheName) {
 }
 
 } // namespace
+
+// Escape works as on a desktop wherever the focus is: in the name field it asks about the
+// unsaved changes, and again it answers "continue editing"; in the option search it ends the
+// search; an untouched editor closes.
+TEST_F(EditorSheet, escapeAsksClosesTheQuestionAndEndsTheSearchFromAFocusedField) {
+    presentAndWait(lunch());
+    ZerezozuEditorViewState *const state = sheet.viewState();
+    state->setFocusedField(QStringLiteral("name"));
+    QQuickItem *nameField = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            nameField = scene.window->activeFocusItem();
+            return nameField && nameField->inherits("QQuickTextInput");
+        },
+        2000));
+    scene.type(QStringLiteral(" time"));
+    ASSERT_EQ(sheet.viewModel()->name(), QStringLiteral("Lunch time"));
+
+    QTest::keyClick(scene.window, Qt::Key_Escape);
+    EXPECT_TRUE(state->isPresentingSaveAlert()) << "the edit is not thrown away unasked";
+    // The question is answered from the name field too.
+    state->setFocusedField(QStringLiteral("name"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nameField->hasActiveFocus(); }, 2000));
+    QTest::keyClick(scene.window, Qt::Key_Escape);
+    EXPECT_FALSE(state->isPresentingSaveAlert());
+    EXPECT_TRUE(sheet.isPresented());
+    EXPECT_EQ(sheet.viewModel()->name(), QStringLiteral("Lunch time"));
+
+    sheet.viewModel()->setName(QStringLiteral("Lunch"));
+    sheet.viewModel()->setSearchPresented(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *focused = scene.window->activeFocusItem();
+            return focused && focused->objectName() == QLatin1String("optionSearchField");
+        },
+        2000));
+    QTest::keyClick(scene.window, Qt::Key_Escape);
+    EXPECT_FALSE(sheet.viewModel()->isSearchPresented());
+    EXPECT_TRUE(sheet.isPresented()) << "the first Escape ends the search only";
+    QTest::keyClick(scene.window, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntilClosed());
+}

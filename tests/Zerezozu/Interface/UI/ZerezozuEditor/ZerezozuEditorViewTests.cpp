@@ -14,8 +14,10 @@
 #include "tests/Support/TemporaryStorage.h"
 #include "tests/Zerezozu/Interface/UI/ZerezozuEditor/EditorFixtures.h"
 
+#include <QClipboard>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QJsonArray>
@@ -416,6 +418,30 @@ TEST_F(EditorView, weightsAndTheOptionsMenu) {
               (std::multiset<std::string>{"Apple", "Fig", "Pear"}));
     EXPECT_EQ(inRow(0, QStringLiteral("optionNameField"))->property("text").toString(),
               QString::fromStdString(shuffled[0]));
+}
+
+// The weight field takes typed digits only: a decimal point or comma typed on a keyboard is
+// refused instead of vanishing from the number; pasted text keeps the field's rules.
+TEST_F(EditorView, theWeightFieldTakesTypedDigitsOnly) {
+    presentAndWait(lunchDecision(2));
+    tap(QStringLiteral("optionWeightField"));
+    QQuickItem *const field = inRow(0, QStringLiteral("optionWeightField"));
+    ASSERT_TRUE(field->hasActiveFocus());
+    type(QStringLiteral("1."));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("1")) << "the point is refused";
+    type(QStringLiteral(",5"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("15"));
+    QTest::keyClick(scene.window, Qt::Key_Backspace);
+    QTest::keyClick(scene.window, Qt::Key_Backspace);
+    type(QStringLiteral("7"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("7"));
+    EXPECT_EQ(sheet.viewModel()->zerezozu().options()[0].weight(), 7.0f);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("2.5"));
+    QTest::keyClick(scene.window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(scene.window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(sheet.viewModel()->zerezozu().options()[0].weight(), 25.0f)
+        << "pasted numerals read as one number, as before";
 }
 
 // A search that matches nothing says so under the options' heading, in view, even when the

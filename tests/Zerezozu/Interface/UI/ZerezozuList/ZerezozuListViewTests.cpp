@@ -194,6 +194,21 @@ TEST_F(ListViewTest, TappingARowSelectsItAndTheMenuDeletesWithoutAsking) {
     EXPECT_EQ(viewModel->decisions()->count(), 3);
 }
 
+// A right click opens the row's menu where the pointer is, and does nothing else: the decision
+// is neither opened nor selected.
+TEST_F(ListViewTest, ARightClickOnlyOpensTheMenu) {
+    installSample();
+    scene.waitForFrame();
+    QSignalSpy selected(view, SIGNAL(zerezozuSelected()));
+    auto *menu = findInTree<QObject>(row(2), QStringLiteral("rowContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(scene.window, Qt::RightButton, {}, scene.centreOf(row(2)));
+    ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
+    PresentationScene::settle();
+    EXPECT_EQ(selected.count(), 0);
+    EXPECT_EQ(stores.store->userData().selectedZerezozuID(), std::optional<std::string>("B"));
+}
+
 TEST_F(ListViewTest, TheSwipeShowsItsActionsAndItsDeleteAsksFirst) {
     installSample();
     scene.waitForFrame();
@@ -351,6 +366,22 @@ TEST_F(ListViewTest, TheSearchFieldFindsWithoutAccentsAndOverAllTags) {
     EXPECT_TRUE(scene.find(QStringLiteral("tagFilterBar"))->isVisible());
 }
 
+// Escape in the search field ends the search as Cancel does: the text goes, the whole list is
+// back, and the field lets the focus go.
+TEST_F(ListViewTest, EscapeInTheSearchFieldEndsTheSearch) {
+    installSample();
+    scene.waitForFrame();
+    QQuickItem *field = scene.find(QStringLiteral("searchField"));
+    scene.tap(field);
+    scene.type(QStringLiteral("cafe"));
+    ASSERT_EQ(viewModel->decisions()->count(), 1);
+    QTest::keyClick(scene.window, Qt::Key_Escape);
+    EXPECT_FALSE(viewModel->isSearching());
+    EXPECT_EQ(viewModel->searchText(), QString());
+    EXPECT_EQ(viewModel->decisions()->count(), 4);
+    EXPECT_FALSE(field->hasActiveFocus());
+}
+
 TEST_F(ListViewTest, AChipFiltersTheListByItsTag) {
     installSample();
     scene.waitForFrame();
@@ -474,6 +505,19 @@ TEST(ListViewLegacySearch, TheToolbarButtonOpensTheBar) {
         scene.tap(scene.find(QStringLiteral("legacySearchCancel")));
         EXPECT_FALSE(viewModel->isSearching());
         EXPECT_EQ(viewModel->searchText(), QString());
+
+        // Escape in its field, which has the focus from the start, ends it the same way.
+        scene.tap(scene.find(QStringLiteral("legacySearchButton")));
+        ASSERT_TRUE(eventually([&] {
+            const QQuickItem *field = scene.find(QStringLiteral("legacySearchField"));
+            return field && field->hasActiveFocus();
+        }));
+        scene.type(QStringLiteral("cafe"));
+        EXPECT_EQ(viewModel->decisions()->count(), 1);
+        QTest::keyClick(scene.window, Qt::Key_Escape);
+        EXPECT_FALSE(viewModel->isSearching());
+        EXPECT_EQ(viewModel->searchText(), QString());
+        EXPECT_EQ(viewModel->decisions()->count(), 2);
     }
     Platform::PlatformInfo::setSystemVersion(std::nullopt);
 }

@@ -31,6 +31,14 @@ using Alert = ZerezozuWheelScreenController::ActiveAlert;
 
 namespace {
 
+// The id of the decision a share hands over (a ZerezozuCore::Zerezozu in the variant).
+std::string sharedID(const QVariant &shared) {
+    if (shared.metaType() != QMetaType::fromType<ZerezozuCore::Zerezozu>()) {
+        return {};
+    }
+    return static_cast<const ZerezozuCore::Zerezozu *>(shared.constData())->id();
+}
+
 Zerezozu withAllDisabled(Zerezozu zerezozu) {
     std::vector<Option> options = zerezozu.options();
     for (Option &option : options) {
@@ -206,7 +214,7 @@ TEST_F(ZerezozuWheelViewTest, EditAndShareAreHandedToTheCreator) {
     QMetaObject::invokeMethod(scene->find("editButton"), "clicked");
     ASSERT_EQ(edits.count(), 1);
     EXPECT_EQ(edits.at(0).at(0).toString(), "D");
-    EXPECT_EQ(controller->shareZerezozuID(), "D");
+    EXPECT_EQ(sharedID(controller->zerezozuToShare()), "D");
 }
 
 TEST_F(ZerezozuWheelViewTest, RendersTheStoredDecision) {
@@ -250,11 +258,11 @@ TEST_F(ZerezozuWheelViewTest, OptionsSheetShowsLockedRowsAndHandsItsActionsToThe
     keepSceneCapture(grabAfterPresenting(*scene), QStringLiteral("wheel-options"));
 
     // Share closes the sheet and reports the store's key decision.
-    QSignalSpy shares(screen, SIGNAL(shareRequested(QString)));
+    QSignalSpy shares(screen, SIGNAL(shareRequested(QVariant)));
     QMetaObject::invokeMethod(sheet->contentItem()->findChild<QQuickItem *>("shareAction"),
                               "clicked");
     ASSERT_EQ(shares.count(), 1);
-    EXPECT_EQ(shares.at(0).at(0).toString(), "L");
+    EXPECT_EQ(sharedID(shares.at(0).at(0)), "L");
     EXPECT_TRUE(
         QTest::qWaitFor([this] { return scene->host->presentedScreens().isEmpty(); }, 3000));
 }
