@@ -131,9 +131,9 @@ Json SyncEngineState::Snapshot::serialization() const {
     json["pendingRecordZoneChanges"] = records;
     if (!ownDeletions.empty()) {
         Json deletions = Json::object();
-        for (const auto &[zone, records] : ownDeletions) {
+        for (const auto &[zone, zoneRecords] : ownDeletions) {
             Json zoneDeletions = Json::object();
-            for (const auto &[recordName, sequence] : records) {
+            for (const auto &[recordName, sequence] : zoneRecords) {
                 zoneDeletions[recordName] = sequence;
             }
             deletions[zone] = zoneDeletions;
