@@ -175,7 +175,10 @@ Json Decisions::detailOf(const SqlRow &row, bool isSaved, bool forModerator) con
 }
 
 Json Decisions::listDecisions(const Request &request) {
+    // The options are counted where the row is read, without parsing the detail here.
     std::string sql = std::string("SELECT ") + decisionColumns +
+                      ", CASE WHEN json_valid(detail) THEN "
+                      "COALESCE(json_array_length(detail, '$.options'), 0) ELSE 0 END"
                       " FROM decisions WHERE state = 'published' AND blocked_at IS NULL";
     std::vector<SqlValue> parameters;
     if (request.hasParameter("featured")) {
@@ -226,10 +229,8 @@ Json Decisions::listDecisions(const Request &request) {
     for (std::size_t index = 0; index < rows.size() && static_cast<std::int64_t>(index) < pageSize;
          ++index) {
         const SqlRow &row = rows[index];
-        const Json detail = Json::parse(row.text(cDetail));
         Additions additions;
-        additions.afterFeatured["option_count"] =
-            detail.contains("options") ? detail["options"].size() : 0;
+        additions.afterFeatured["option_count"] = row.integer(cOptionCount);
         data.push_back(sharedFields(row, std::move(additions)));
     }
     Json pagination = Json::object();

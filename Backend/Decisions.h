@@ -42,6 +42,8 @@ public:
         cBlockedAt,
         cBlockCode,
         cBlockDetail,
+        // The gallery's rows only: the number of options, counted by the database.
+        cOptionCount,
     };
 
     Decisions(const ServerOptions &options, Accounts &accounts);

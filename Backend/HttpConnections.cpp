@@ -230,11 +230,8 @@ private:
         m_stream.expires_never();
         ++m_served;
         auto self = shared_from_this();
-        m_server.service.serve(m_request, [self](Response answer) {
-            asio::post(self->m_stream.get_executor(), [self, answer = std::move(answer)]() mutable {
-                self->send(std::move(answer));
-            });
-        });
+        m_server.service.serve(m_request,
+                               [self](Response answer) { self->send(std::move(answer)); });
     }
 
     void refuse(int status) {
