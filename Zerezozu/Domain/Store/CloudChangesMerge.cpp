@@ -1,5 +1,6 @@
 #include "Zerezozu/Domain/Store/CloudChangesMerge.h"
 
+#include "Platform/Cloud/SystemFields.h"
 #include "Zerezozu/Domain/Store/Syncable.h"
 #include "Zerezozu/Domain/Utilities/Log.h"
 
@@ -82,10 +83,41 @@ private:
         return stored ? std::optional<Model>(*stored) : std::nullopt;
     }
 
+    // Whether the store's model was last saved or fetched as this very version of the record
+    // (the same change tag): it then holds all the record brings, and maybe edits made since.
+    template<class Model>
+    bool holdsVersion(Working<Model> &working, const Record &record) {
+        const std::string &id = record.recordID().recordName;
+        if (working.find(id)) {
+            return false;
+        }
+        const Model *stored = nullptr;
+        if constexpr (std::is_same_v<Model, Zerezozu>) {
+            stored = m_lookup.decision(id);
+        } else {
+            stored = m_lookup.tag(id);
+        }
+        if (!stored || !stored->recordData() || record.systemFields().empty()) {
+            return false;
+        }
+        if (*stored->recordData() == record.systemFields()) {
+            return true;
+        }
+        const auto fields = Platform::Cloud::SystemFields::unarchived(*stored->recordData());
+        const std::optional<std::string> tag = Platform::Cloud::changeTagOf(record);
+        return fields && tag && fields->changeTag == *tag;
+    }
+
     // The record applied to the model it names, by the server-record rule; a new model from it
-    // when there is none and it was fetched; none when it was sent and the model is gone.
+    // when there is none and it was fetched; none when it was sent and the model is gone, or
+    // when it was fetched and the model has that version already (a device fetching back what
+    // it sent itself changes nothing).
     template<class Model>
     std::optional<Model> merged(Working<Model> &working, const Record &record) {
+        if (m_changes.origin == LocalStore::RecordOrigin::fetched &&
+            holdsVersion(working, record)) {
+            return std::nullopt;
+        }
         std::optional<Model> model = current(working, record.recordID().recordName);
         if (model) {
             Syncable<Model>::update(*model, record);

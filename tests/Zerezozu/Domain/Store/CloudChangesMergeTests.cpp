@@ -1,6 +1,7 @@
 // What a batch of cloud changes does to the user's data, worked out alone: the tag rule above
 // all, where a tag that is deleted and one that has come back under its old id must not be told
 // apart by accident.
+#include "Platform/Cloud/SystemFields.h"
 #include "Zerezozu/Domain/Store/CloudChangesMerge.h"
 #include "Zerezozu/Domain/Store/Syncable.h"
 #include "tests/Zerezozu/Domain/Store/StoreTestSupport.h"
@@ -146,4 +147,59 @@ TEST(CloudChangesMergeTest, ASentRecordOnlyUpdatesAModelThatIsStillHere) {
     const CloudChangesMerge nothing =
         CloudChangesMerge::make(data, lookupIn(data), LocalStore::CloudChanges{});
     EXPECT_FALSE(nothing.action);
+}
+
+// A device that fetches back what it has just sent (or fetched) finds each record's version in
+// its models already: those records change nothing and make no store change. Another version
+// of a record, or one of a record the store does not hold, is merged as ever.
+TEST(CloudChangesMergeTest, AFetchedRecordOfTheVersionTheStoreHoldsChangesNothing) {
+    using Platform::Cloud::SystemFields;
+    const auto fields = [](const std::string &id, const std::string &changeTag, double modified) {
+        return SystemFields{std::string(Syncable<Zerezozu>::recordType),
+                            SyncableRecords::recordID(id), changeTag, StoreTest::date(100),
+                            StoreTest::date(modified)}
+            .archived();
+    };
+    const auto fetched = [](const std::string &id, ZerezozuCore::Bytes systemFields) {
+        Record record = fromCloud(id, {});
+        record.setSystemFields(std::move(systemFields));
+        return record;
+    };
+    Zerezozu sent = StoreTest::decision("Sent", "0|h00000:");
+    sent.setRecordData(fields("Sent", "t1", 200));
+    Zerezozu changed = StoreTest::decision("Changed", "0|h00001:");
+    changed.setRecordData(fields("Changed", "t1", 200));
+    const UserData data = StoreTest::userData({sent, changed});
+
+    struct Case {
+        const char *name;
+        std::vector<Record> records;
+        std::vector<std::string> saved;
+    };
+    const std::vector<Case> cases{
+        {"the archive it holds", {fetched("Sent", fields("Sent", "t1", 200))}, {}},
+        {"the same change tag, other dates", {fetched("Sent", fields("Sent", "t1", 300))}, {}},
+        {"another version beside it",
+         {fetched("Sent", fields("Sent", "t1", 200)),
+          fetched("Changed", fields("Changed", "t2", 300))},
+         {"Changed"}},
+        {"a record the store lacks", {fetched("New", fields("New", "t1", 200))}, {"New"}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        LocalStore::CloudChanges changes;
+        changes.records = test.records;
+        const CloudChangesMerge merge = CloudChangesMerge::make(data, lookupIn(data), changes);
+        if (test.saved.empty()) {
+            EXPECT_FALSE(merge.action);
+            continue;
+        }
+        ASSERT_TRUE(merge.action);
+        const auto &apply = std::get<ZerezozuStoreAction::ApplySyncChanges>(merge.action->value());
+        std::vector<std::string> saved;
+        for (const Zerezozu &zerezozu : apply.savedZerezozus) {
+            saved.push_back(zerezozu.id());
+        }
+        EXPECT_EQ(saved, test.saved);
+    }
 }

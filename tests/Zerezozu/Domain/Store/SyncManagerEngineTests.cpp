@@ -130,6 +130,32 @@ TEST_F(SyncManagerEngineTest, TheFirstEnabledLaunchUploadsEverythingAndALaterOne
     EXPECT_FALSE(again.hasPendingChanges());
 }
 
+// The fetch after a first upload brings back the device's own records, of the versions it
+// holds: no store change, no store write. Another device's edit still comes in.
+TEST_F(SyncManagerEngineTest, AFetchAfterAnUploadChangesNothingOfWhatWasSent) {
+    Device &a = device("a");
+    for (int index = 0; index < 30; ++index) {
+        a.store->save(StoreTest::decision("D" + std::to_string(index)));
+    }
+    a.store->saveTag(StoreTest::tag("T1"), false);
+    a.setup();
+    a.sync();
+    ASSERT_FALSE(a.hasPendingChanges());
+    const int changes = a.counts.changes;
+    a.sync();
+    EXPECT_EQ(a.counts.changes, changes) << "its own records came back as changes";
+
+    Device &b = device("b");
+    b.setup();
+    b.sync();
+    Zerezozu renamed = *b.store->userData().zerezozu("D3");
+    renamed.setName("Renamed on b");
+    b.store->save(renamed);
+    b.sync();
+    a.sync();
+    EXPECT_EQ(a.store->userData().zerezozu("D3")->name(), "Renamed on b");
+}
+
 TEST_F(SyncManagerEngineTest, SetUpToStartLaterItKeepsWhatIsQueuedAndTheSyncAskedForUntilThen) {
     Device &a = device("a");
     Device &b = device("b");
