@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -76,13 +77,13 @@ private:
 // its own, over the cloud root in WHEELWISE_CLOUD.
 class Device {
 public:
-    Device(const fs::path &home, ZerezozuCore::Scheduler &scheduler)
+    Device(const fs::path &home, ZerezozuCore::Scheduler &scheduler, bool automatically = false)
         // A suite of its own for every count's device, so that no run starts from another's state.
         : m_defaults(*Platform::UserDefaults::suite("sync-benchmark-" +
                                                     home.parent_path().filename().string() + "-" +
                                                     home.filename().string())) {
         manager = std::make_unique<SyncManager>(
-            m_defaults, SyncManager::liveEngineFactory(nullptr, /*automatically=*/false));
+            m_defaults, SyncManager::liveEngineFactory(nullptr, automatically));
         ZerezozuStore::Environment environment;
         environment.documentsFolder = home / "Documents";
         environment.scheduler = &scheduler;
@@ -293,6 +294,70 @@ Figures measure(const fs::path &root, int decisions, int run,
     return figures;
 }
 
+// The context switches of every thread of this process so far: each is a thread woken (or
+// made to wait), so their growth over a quiet time counts the process's wake-ups.
+long contextSwitches() {
+    long total = 0;
+    for (const fs::directory_entry &task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.starts_with("voluntary_ctxt_switches:") ||
+                line.starts_with("nonvoluntary_ctxt_switches:")) {
+                total += std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
+            }
+        }
+    }
+    return total;
+}
+
+// The wake-ups a second of this process while the main loop runs for `seconds` with nothing
+// to do but what is set up already.
+double wakeUpsPerSecond(int seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    const long before = contextSwitches();
+    loop.exec();
+    return static_cast<double>(contextSwitches() - before) / seconds;
+}
+
+struct IdleFigures {
+    double synced = 0;
+    double oneTimer = 0;
+};
+
+// An app at rest with sync on: the store's and the history's engines (two live engines that
+// poll as the app's do) on a synced account with nothing to send or fetch; beside it the same
+// quiet loop with one timer a second, the most the goal allows. Each less the quiet loop alone
+// (its own end is a wake-up too).
+IdleFigures measureIdle(const fs::path &root, Platform::MainQueueScheduler &scheduler) {
+    constexpr int seconds = 6;
+    const fs::path folder = root / "idle";
+    ::setenv("WHEELWISE_CLOUD", (folder / "cloud").c_str(), 1);
+    writeStore(folder / "store", 100);
+    IdleFigures figures;
+    const double quiet = wakeUpsPerSecond(seconds);
+    {
+        QTimer second;
+        second.start(1000);
+        figures.oneTimer = wakeUpsPerSecond(seconds) - quiet;
+    }
+    {
+        Device store(folder / "store", scheduler, /*automatically=*/true);
+        Device history(folder / "history", scheduler, /*automatically=*/true);
+        for (Device *device : {&store, &history}) {
+            device->store->load();
+            device->setUpAndSync();
+        }
+        // The fetches that the set-up and the first polls start are over by then.
+        wakeUpsPerSecond(3);
+        figures.synced = wakeUpsPerSecond(seconds) - quiet;
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return figures;
+}
+
 // Each figure the median of `runs` measurements, the stall the longest.
 Figures measureRepeatedly(const fs::path &root, int decisions, int runs,
                           Platform::MainQueueScheduler &scheduler) {
@@ -377,6 +442,9 @@ int main(int argc, char *argv[]) {
                                     tenThousand.catchUp, 3.5);
         }
     }
+    const IdleFigures idle = measureIdle(root, scheduler);
+    Benchmarks::printFigureWithin("wake-ups a second at rest, sync on", idle.synced, "/s",
+                                  "a quiet main loop with one timer a second", idle.oneTimer, 1);
     ZerezozuCore::ZerezozuLoggerConfig::setLogger(nullptr);
     ZerezozuCore::setMainScheduler(nullptr);
     std::error_code ignored;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <variant>
@@ -33,6 +34,32 @@ constexpr std::chrono::milliseconds longestRetryDelay = 60s;
 bool staysPending(CloudError::Code code) {
     // The database's refusals but a full quota, which passes when room is made.
     return code == CloudError::Code::quotaExceeded || !CloudDatabase::isRefusal(code);
+}
+
+// The size and the time of the last change, to the nanosecond, of the database file and of its
+// write-ahead log: every commit, of any process, appends to the log or writes the file. None
+// when neither can be looked at.
+std::optional<std::string> filesLook(const std::filesystem::path &database) {
+    std::string look;
+    bool any = false;
+    for (const std::filesystem::path &file :
+         {database, std::filesystem::path(database) += "-wal"}) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        if (error) {
+            look += "-;";
+            continue;
+        }
+        const auto changed = std::filesystem::last_write_time(file, error);
+        if (error) {
+            look += "-;";
+            continue;
+        }
+        any = true;
+        look +=
+            std::to_string(size) + "@" + std::to_string(changed.time_since_epoch().count()) + ";";
+    }
+    return any ? std::optional<std::string>(std::move(look)) : std::nullopt;
 }
 
 std::string seconds(std::chrono::milliseconds delay) {
@@ -168,14 +195,13 @@ SyncEngine::SyncEngine(Configuration configuration)
     , m_turnstile(std::make_unique<Turnstile>(m_scheduler, m_alive))
     , m_sendDelay(m_scheduler)
     , m_fetchDelay(m_scheduler)
-    , m_stateUpdateDelay(m_scheduler)
-    , m_pollTimer(m_scheduler) {
+    , m_stateUpdateDelay(m_scheduler) {
     if (!m_configuration.delegate) {
         throw std::invalid_argument("a sync engine needs a delegate");
     }
     m_state.setChangeHandler([this] { stateChanged(); });
     if (m_configuration.automaticallySync) {
-        m_pollTimer.start(m_configuration.pollInterval, [this] { poll(); });
+        m_poll = SharedPoll::join(m_scheduler, m_configuration.pollInterval, [this] { poll(); });
         scheduleFetch(0ms);
         if (m_state.pendingRecordZoneChangeCount() > 0 ||
             !m_state.pendingDatabaseChanges().empty()) {
@@ -304,6 +330,11 @@ void SyncEngine::poll() {
 }
 
 QCoro::Task<> SyncEngine::pollDatabase() {
+    // A look at the files costs no thread: the worker reads only when they changed.
+    std::optional<std::string> files = filesLook(m_accounts.databaseFile(*m_state.accountID()));
+    if (files && files == m_polledFiles) {
+        co_return;
+    }
     m_polling = true;
     std::optional<std::int64_t> sequence;
     try {
@@ -313,6 +344,9 @@ QCoro::Task<> SyncEngine::pollDatabase() {
         info(std::string("Cannot read the cloud database: ") + error.what());
     }
     m_polling = false;
+    if (sequence) {
+        m_polledFiles = std::move(files);
+    }
     if (sequence && *sequence > m_state.databaseToken() && *sequence != m_lastSeenSequence) {
         m_lastSeenSequence = *sequence;
         scheduleFetch(0ms);
@@ -340,6 +374,7 @@ QCoro::Task<> SyncEngine::noticeAccountChange() {
     // account's database at its first request.
     m_state.reset(current);
     m_lastSeenSequence = 0;
+    m_polledFiles.reset();
     {
         SyncEngineEvent event = AccountChange{type, previous, current};
         co_await deliver(std::move(event));

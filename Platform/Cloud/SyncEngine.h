@@ -4,11 +4,11 @@
 #include "Platform/Cloud/CloudDatabase.h"
 #include "Platform/Cloud/CloudError.h"
 #include "Platform/Cloud/RecordZoneChangeBatch.h"
+#include "Platform/Cloud/SharedPoll.h"
 #include "Platform/Cloud/SyncEngineEvent.h"
 #include "Platform/Cloud/SyncEngineState.h"
 #include "ZerezozuCore/Delay.h"
 #include "ZerezozuCore/JsonCoding.h"
-#include "ZerezozuCore/RepeatingTimer.h"
 #include "ZerezozuCore/Scheduler.h"
 
 #include <QCoro/QCoroTask>
@@ -176,6 +176,9 @@ private:
     std::optional<CloudError::Code> m_networkFailure;
     std::chrono::milliseconds m_retryDelay{0};
     std::int64_t m_lastSeenSequence = 0;
+    // How the account's database files looked at the last poll that read the database: while
+    // they look the same, nothing was committed since, and a poll reads nothing.
+    std::optional<std::string> m_polledFiles;
     ZerezozuCore::Scheduler::TimePoint m_lastStateUpdate{};
     // How long the last state update took, from taking the state to the delegate's handling.
     ZerezozuCore::Scheduler::Duration m_lastStateUpdateCost{};
@@ -185,7 +188,8 @@ private:
     ZerezozuCore::Delay m_sendDelay;
     ZerezozuCore::Delay m_fetchDelay;
     ZerezozuCore::Delay m_stateUpdateDelay;
-    ZerezozuCore::RepeatingTimer m_pollTimer;
+    // Last, so that no poll comes once the rest has begun to go.
+    std::unique_ptr<SharedPoll::Subscription> m_poll;
 };
 
 } // namespace Platform::Cloud
