@@ -77,9 +77,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<SharedPoll::Subscription> SharedPoll::join(Scheduler &scheduler,
-                                                           Scheduler::Duration interval,
-                                                           std::function<void()> tick) {
+std::unique_ptr<SharedPoll::Subscription>
+SharedPoll::join(Scheduler &scheduler, Scheduler::Duration interval, std::function<void()> tick) {
     std::shared_ptr<Group> group;
     {
         const std::lock_guard lock(groupsMutex);

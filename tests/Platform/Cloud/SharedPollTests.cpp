@@ -30,8 +30,8 @@ TEST(SharedPollTest, PollersOfOneIntervalTickTogetherUntilTheyLeave) {
     EXPECT_EQ(ticks, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(scheduler.pendingCount(), 2U) << "one timer per interval";
     scheduler.advance(2s);
-    EXPECT_EQ(ticks, (std::vector<std::string>{"first", "second", "first", "second", "slower",
-                                               "first"}));
+    EXPECT_EQ(ticks,
+              (std::vector<std::string>{"first", "second", "first", "second", "slower", "first"}));
 
     ticks.clear();
     scheduler.advance(1s);
