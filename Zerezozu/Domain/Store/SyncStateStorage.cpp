@@ -25,8 +25,7 @@ struct SyncStateStorage::Shared {
         , lastSent(std::string(lastSentRecordIDsKey), {}, userDefaults)
         , needsFullUpload(std::string(needsFullUploadKey), true, userDefaults) {}
 
-    // `base` with the queued changes of a later generation than `generation` added, each for
-    // the account it was queued for.
+    // `base` with the queued changes `later` added, each for the account it was queued for.
     static Json merged(const std::optional<Json> &base, const std::vector<Queued> &later) {
         SyncEngineState state =
             base ? SyncEngineState::fromSerialization(*base) : SyncEngineState();
@@ -53,15 +52,18 @@ struct SyncStateStorage::Shared {
         return later;
     }
 
-    // Writer thread: the queued changes, into the state last written.
+    // Writer thread: the queued changes, into the state last written. Nothing when none was
+    // queued since the last time: the state written then, or a reported one written since with
+    // what was queued after it, holds them all already.
     void writeQueued() {
         std::vector<Queued> all;
         {
             const std::lock_guard lock(mutex);
-            if (forgotten || queued.empty()) {
+            if (forgotten || queued.empty() || !queuedSinceWrite) {
                 return;
             }
             all = queued;
+            queuedSinceWrite = false;
         }
         Json next = merged(written, all);
         state.set(next);
@@ -103,6 +105,8 @@ struct SyncStateStorage::Shared {
     std::mutex mutex;
     // Queued changes that no written state of the engine's own holds yet.
     std::vector<Queued> queued;
+    // Whether a change was queued since writeQueued() last wrote them.
+    bool queuedSinceWrite = false;
     // Set once the state is forgotten: nothing more is written of it.
     bool forgotten = false;
     // The generation of the full upload's saves, until a state that holds them is written.
@@ -227,6 +231,7 @@ void SyncStateStorage::queued(std::vector<PendingRecordZoneChange> recordChanges
     }
     m_shared->queued.push_back(
         {generation, std::move(recordChanges), std::move(databaseChanges), std::move(accountID)});
+    m_shared->queuedSinceWrite = true;
 }
 
 void SyncStateStorage::stateReported(Json state, std::uint64_t generation) {
