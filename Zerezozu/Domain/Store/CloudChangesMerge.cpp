@@ -69,18 +69,23 @@ public:
     }
 
 private:
+    // The store's model of the id, as it was before this batch.
+    template<class Model>
+    const Model *stored(const std::string &id) const {
+        if constexpr (std::is_same_v<Model, Zerezozu>) {
+            return m_lookup.decision(id);
+        } else {
+            return m_lookup.tag(id);
+        }
+    }
+
     template<class Model>
     std::optional<Model> current(Working<Model> &working, const std::string &id) {
         if (Model *made = working.find(id)) {
             return *made;
         }
-        const Model *stored = nullptr;
-        if constexpr (std::is_same_v<Model, Zerezozu>) {
-            stored = m_lookup.decision(id);
-        } else {
-            stored = m_lookup.tag(id);
-        }
-        return stored ? std::optional<Model>(*stored) : std::nullopt;
+        const Model *held = stored<Model>(id);
+        return held ? std::optional<Model>(*held) : std::nullopt;
     }
 
     // Whether the store's model was last saved or fetched as this very version of the record
@@ -91,19 +96,14 @@ private:
         if (working.find(id)) {
             return false;
         }
-        const Model *stored = nullptr;
-        if constexpr (std::is_same_v<Model, Zerezozu>) {
-            stored = m_lookup.decision(id);
-        } else {
-            stored = m_lookup.tag(id);
-        }
-        if (!stored || !stored->recordData() || record.systemFields().empty()) {
+        const Model *held = stored<Model>(id);
+        if (!held || !held->recordData() || record.systemFields().empty()) {
             return false;
         }
-        if (*stored->recordData() == record.systemFields()) {
+        if (*held->recordData() == record.systemFields()) {
             return true;
         }
-        const auto fields = Platform::Cloud::SystemFields::unarchived(*stored->recordData());
+        const auto fields = Platform::Cloud::SystemFields::unarchived(*held->recordData());
         const std::optional<std::string> tag = Platform::Cloud::changeTagOf(record);
         return fields && tag && fields->changeTag == *tag;
     }
