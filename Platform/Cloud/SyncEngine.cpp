@@ -36,32 +36,6 @@ bool staysPending(CloudError::Code code) {
     return code == CloudError::Code::quotaExceeded || !CloudDatabase::isRefusal(code);
 }
 
-// The size and the time of the last change, to the nanosecond, of the database file and of its
-// write-ahead log: every commit, of any process, appends to the log or writes the file. None
-// when neither can be looked at.
-std::optional<std::string> filesLook(const std::filesystem::path &database) {
-    std::string look;
-    bool any = false;
-    for (const std::filesystem::path &file :
-         {database, std::filesystem::path(database) += "-wal"}) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file, error);
-        if (error) {
-            look += "-;";
-            continue;
-        }
-        const auto changed = std::filesystem::last_write_time(file, error);
-        if (error) {
-            look += "-;";
-            continue;
-        }
-        any = true;
-        look +=
-            std::to_string(size) + "@" + std::to_string(changed.time_since_epoch().count()) + ";";
-    }
-    return any ? std::optional<std::string>(std::move(look)) : std::nullopt;
-}
-
 std::string seconds(std::chrono::milliseconds delay) {
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(delay).count()) + " s";
 }
@@ -329,10 +303,28 @@ void SyncEngine::poll() {
     [[maybe_unused]] QCoro::Task<> task = pollDatabase();
 }
 
+SyncEngine::FilesLook SyncEngine::FilesLook::of(const std::filesystem::path &database) {
+    FilesLook look;
+    const std::filesystem::path files[] = {database, std::filesystem::path(database) += "-wal"};
+    for (std::size_t index = 0; index < 2; ++index) {
+        std::error_code sizeError;
+        std::error_code timeError;
+        look.sizes[index] = std::filesystem::file_size(files[index], sizeError);
+        look.times[index] = std::filesystem::last_write_time(files[index], timeError);
+        if (sizeError || timeError) {
+            look.sizes[index] = 0;
+            look.times[index] = {};
+        } else {
+            look.readable = true;
+        }
+    }
+    return look;
+}
+
 QCoro::Task<> SyncEngine::pollDatabase() {
     // A look at the files costs no thread: the worker reads only when they changed.
-    std::optional<std::string> files = filesLook(m_accounts.databaseFile(*m_state.accountID()));
-    if (files && files == m_polledFiles) {
+    const FilesLook files = FilesLook::of(m_accounts.databaseFile(*m_state.accountID()));
+    if (files.readable && files == m_polledFiles) {
         co_return;
     }
     m_polling = true;
@@ -345,7 +337,7 @@ QCoro::Task<> SyncEngine::pollDatabase() {
     }
     m_polling = false;
     if (sequence) {
-        m_polledFiles = std::move(files);
+        m_polledFiles = files;
     }
     if (sequence && *sequence > m_state.databaseToken() && *sequence != m_lastSeenSequence) {
         m_lastSeenSequence = *sequence;

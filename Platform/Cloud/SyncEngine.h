@@ -15,6 +15,7 @@
 #include <chrono>
 #include <coroutine>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -176,9 +177,20 @@ private:
     std::optional<CloudError::Code> m_networkFailure;
     std::chrono::milliseconds m_retryDelay{0};
     std::int64_t m_lastSeenSequence = 0;
-    // How the account's database files looked at the last poll that read the database: while
-    // they look the same, nothing was committed since, and a poll reads nothing.
-    std::optional<std::string> m_polledFiles;
+    // The size and the time of the last change, to the nanosecond, of the account's database
+    // file and of its write-ahead log: every commit, of any process, appends to the log or
+    // writes the file. Not readable when neither can be looked at.
+    struct FilesLook {
+        std::uintmax_t sizes[2] = {};
+        std::filesystem::file_time_type times[2] = {};
+        bool readable = false;
+
+        static FilesLook of(const std::filesystem::path &database);
+        friend bool operator==(const FilesLook &, const FilesLook &) = default;
+    };
+    // How the files looked at the last poll that read the database: while they look the same,
+    // nothing was committed since, and a poll reads nothing.
+    std::optional<FilesLook> m_polledFiles;
     ZerezozuCore::Scheduler::TimePoint m_lastStateUpdate{};
     // How long the last state update took, from taking the state to the delegate's handling.
     ZerezozuCore::Scheduler::Duration m_lastStateUpdateCost{};
