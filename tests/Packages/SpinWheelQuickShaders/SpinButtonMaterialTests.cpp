@@ -21,6 +21,37 @@ using namespace SpinWheel;
 
 namespace {
 
+// The SpinWheel item in a window of 320 by 320, wearing `theme` (and the colour scheme given)
+// before it is first drawn.
+struct ShownWheel {
+    void show(const SpinWheelTheme &theme, const QString &colorScheme = {}) {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport SpinWheel\n"
+                          "Item { width: 320; height: 320\n"
+                          "    SpinWheel { objectName: \"wheel\"; anchors.fill: parent } }",
+                          QUrl());
+        root.reset(qobject_cast<QQuickItem *>(component.create()));
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        wheel = root->findChild<SpinWheelView *>(QStringLiteral("wheel"));
+        ASSERT_TRUE(wheel);
+        if (!colorScheme.isEmpty())
+            wheel->setColorScheme(colorScheme);
+        wheel->setConfig(SpinWheelConfig(false, true, 4, true, WheelPalette::defaultPalette(),
+                                         theme, 0, SpinWheelState::idle()));
+        window.resize(320, 320);
+        root->setParentItem(window.contentItem());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // Before the items: the window must outlive them, or their teardown writes into it.
+    QQuickWindow window;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickItem> root;
+    SpinWheelView *wheel = nullptr;
+};
+
 // Under OpenGL the alloy button wears frosted metal and the instrument knob injection plastic:
 // the material item covers the button (its own item), its shader runs, and the button's face is
 // grained, no longer the few flat colours of the painted look. The default theme has none.
@@ -41,29 +72,12 @@ TEST(SpinButtonMaterialTest, ThemedButtonsWearTheirMaterial) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        // Before the items: the window must outlive them, or their teardown writes into it.
-        QQuickWindow window;
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport SpinWheel\n"
-                          "Item { width: 320; height: 320\n"
-                          "    SpinWheel { objectName: \"wheel\"; anchors.fill: parent } }",
-                          QUrl());
-        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
-        ASSERT_TRUE(root) << component.errorString().toStdString();
-        auto *const wheel = root->findChild<SpinWheelView *>(QStringLiteral("wheel"));
-        ASSERT_TRUE(wheel);
-        wheel->setConfig(SpinWheelConfig(false, true, 4, true, WheelPalette::defaultPalette(),
-                                         c.theme, 0, SpinWheelState::idle()));
-        window.resize(320, 320);
-        root->setParentItem(window.contentItem());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ShownWheel shown;
+        ASSERT_NO_FATAL_FAILURE(shown.show(c.theme));
         auto *const material =
-            wheel->findChild<QQuickItem *>(QStringLiteral("wheelSpinButtonMaterial"));
+            shown.wheel->findChild<QQuickItem *>(QStringLiteral("wheelSpinButtonMaterial"));
         ASSERT_EQ(material != nullptr, c.material);
-        const QImage image = window.grabWindow();
+        const QImage image = shown.window.grabWindow();
         image.save(QDir::temp().filePath(QStringLiteral("wheel-button-%1.png").arg(c.name)));
         if (!c.material)
             continue;
@@ -123,26 +137,10 @@ TEST(SpinButtonMaterialTest, TheButtonsMarkStandsOutFromItsFace) {
     for (const auto &c : cases) {
         for (const char *scheme : {"light", "dark"}) {
             SCOPED_TRACE(std::string(c.name) + " " + scheme);
-            QQuickWindow window;
-            QQmlEngine engine;
-            engine.addImportPath(QStringLiteral("qrc:/"));
-            QQmlComponent component(&engine);
-            component.setData("import QtQuick\nimport SpinWheel\n"
-                              "Item { width: 320; height: 320\n"
-                              "    SpinWheel { objectName: \"wheel\"; anchors.fill: parent } }",
-                              QUrl());
-            std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
-            ASSERT_TRUE(root) << component.errorString().toStdString();
-            auto *const wheel = root->findChild<SpinWheelView *>(QStringLiteral("wheel"));
-            ASSERT_TRUE(wheel);
-            wheel->setColorScheme(QString::fromLatin1(scheme));
-            wheel->setConfig(SpinWheelConfig(false, true, 4, true, WheelPalette::defaultPalette(),
-                                             c.theme, 0, SpinWheelState::idle()));
-            window.resize(320, 320);
-            root->setParentItem(window.contentItem());
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-            const QImage frame = window.grabWindow();
+            ShownWheel shown;
+            ASSERT_NO_FATAL_FAILURE(shown.show(c.theme, QString::fromLatin1(scheme)));
+            SpinWheelView *const wheel = shown.wheel;
+            const QImage frame = shown.window.grabWindow();
             frame.save(QDir::temp().filePath(
                 QStringLiteral("wheel-button-mark-%1-%2.png").arg(c.name, scheme)));
             const QRectF square = wheel->mapRectToScene(wheel->wheelRect());

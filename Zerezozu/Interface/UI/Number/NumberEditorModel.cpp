@@ -19,6 +19,25 @@ std::uint32_t clampedUInt32(qint64 value) {
         std::clamp<qint64>(value, 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
+// What keeps a copy (its typed numbers aside) from being saved, the first that applies: a
+// count outside 1...100, then a reversed range, then a range too small for a draw without
+// repeats. The marks and the error text both follow it.
+enum class ConfigFault { none, countOutOfRange, rangeReversed, rangeTooSmall };
+
+ConfigFault faultOf(const RandomNumberConfig &config) {
+    if (config.count() < 1 || config.count() > 100) {
+        return ConfigFault::countOutOfRange;
+    }
+    if (config.lowBound() > config.highBound()) {
+        return ConfigFault::rangeReversed;
+    }
+    // The range size is counted in 64 bits, so the full range (2^32 numbers) is no overflow.
+    if (!config.allowRepeat() && config.rangeSize() < config.count()) {
+        return ConfigFault::rangeTooSmall;
+    }
+    return ConfigFault::none;
+}
+
 // A number from QML, whole and in the range (NaN is 0).
 qint64 editorNumberFromQml(double value) {
     if (!(value > 0)) {
@@ -158,21 +177,16 @@ bool NumberEditorModel::lowBoundInvalid() const {
 }
 
 bool NumberEditorModel::highBoundInvalid() const {
-    if (m_tooLarge.contains(QStringLiteral("highBound"))) {
-        return true;
-    }
-    const bool countAcceptable = m_config.count() >= 1 && m_config.count() <= 100;
-    return countAcceptable && m_config.lowBound() > m_config.highBound();
+    return m_tooLarge.contains(QStringLiteral("highBound")) ||
+           faultOf(m_config) == ConfigFault::rangeReversed;
 }
 
 bool NumberEditorModel::countInvalid() const {
-    if (m_tooLarge.contains(QStringLiteral("count")) || m_config.count() < 1 ||
-        m_config.count() > 100) {
+    if (m_tooLarge.contains(QStringLiteral("count"))) {
         return true;
     }
-    // The range size is counted in 64 bits, so the full range (2^32 numbers) is no overflow.
-    return m_config.lowBound() <= m_config.highBound() && !m_config.allowRepeat() &&
-           m_config.rangeSize() < m_config.count();
+    const ConfigFault fault = faultOf(m_config);
+    return fault == ConfigFault::countOutOfRange || fault == ConfigFault::rangeTooSmall;
 }
 
 std::uint32_t NumberEditorModel::parsedNumber(const QString &text) {
@@ -185,20 +199,21 @@ QString NumberEditorModel::inputError() const {
         //% "Numbers go up to %1."
         return qtTrId("number_too_large").arg(std::numeric_limits<std::uint32_t>::max());
     }
-    // In the order of the marks: a bad count first, then the range it is drawn from.
-    if (m_config.count() < 1 || m_config.count() > 100) {
+    switch (faultOf(m_config)) {
+    case ConfigFault::countOutOfRange:
         //% "The count goes from 1 to 100."
         return qtTrId("number_count_out_of_range");
-    }
-    if (m_config.lowBound() > m_config.highBound()) {
+    case ConfigFault::rangeReversed:
         //% "The range ends below where it starts."
         return qtTrId("number_range_reversed");
-    }
-    if (!m_config.allowRepeat() && m_config.rangeSize() < m_config.count()) {
+    case ConfigFault::rangeTooSmall: {
         // Fewer than the count, so fewer than 100.
         const auto size = static_cast<int>(m_config.rangeSize());
         //% "The range holds only %1 number(s): draw fewer, or allow repeats."
         return qtTrId("number_range_too_small", size).arg(size);
+    }
+    case ConfigFault::none:
+        break;
     }
     return {};
 }

@@ -89,17 +89,9 @@ QString BackupDetailViewModel::byteCountText(std::int64_t bytes) {
         value /= 1000;
         ++unit;
     }
-    QString number = QLocale().toString(rounded(value, unit), 'f', digits(unit));
-    // "1 MB", not "1.0 MB".
-    const QString point = QLocale().decimalPoint();
-    if (number.contains(point)) {
-        while (number.endsWith(QLatin1Char('0'))) {
-            number.chop(1);
-        }
-        if (number.endsWith(point)) {
-            number.chop(point.size());
-        }
-    }
+    // The shortest digits that give the rounded value back: "1 MB", not "1.0 MB".
+    const QString number =
+        QLocale().toString(rounded(value, unit), 'f', QLocale::FloatingPointShortest);
     return number + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
 

@@ -77,18 +77,13 @@ Item {
     Component { id: feedbackScreen; FeedbackView { onBackClicked: settings.goBack() } }
 
     // The account screen pops itself: the path follows the stack. Closing the sheet empties the
-    // stack, root page included (depth 0): then no page is left and neither is any path, and a
-    // pop that shortens nothing ends the loop all the same.
+    // stack, root page included (depth 0): then no page is left and neither is any path.
     Connections {
         target: stack
         function onDepthChanged() {
             const pages = Math.max(0, stack.depth - 1)
-            while (settingsModel.path.length > pages) {
-                const before = settingsModel.path.length
+            while (settingsModel.path.length > pages)
                 settingsModel.pop()
-                if (settingsModel.path.length >= before)
-                    break
-            }
         }
     }
 
