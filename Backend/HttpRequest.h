@@ -11,7 +11,6 @@ namespace Backend {
 // headers (names in any case) and its body, and what the route's pattern captured of the path.
 class Request {
 public:
-    Request() = default;
     // A request for `target` (the path and query of the request line).
     Request(std::string method, std::string_view target);
 
@@ -22,7 +21,6 @@ public:
     bool hasHeader(std::string_view name) const;
     // The first header of `name`; empty without one.
     std::string header(std::string_view name) const;
-    std::size_t headerCount() const { return m_headers.size(); }
 
     bool hasParameter(std::string_view name) const;
     // The first query parameter of `name`; empty without one.

@@ -311,10 +311,7 @@ double peakUnderChunkedBodies(const LocalBackend &backend, int clients, int mebi
     for (int client = 0; client < clients; ++client) {
         senders.emplace_back([&] {
             RawHttp raw(backend.port());
-            const std::string piece(64 * 1024, 'x');
-            char size[16];
-            std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
-            const std::string chunk = size + piece + "\r\n";
+            const std::string chunk = RawHttp::chunk(std::string(64 * 1024, 'x'));
             bool open = raw.send(RawHttp::requestLine("POST", "/v1/login", backend.port()) +
                                  "Transfer-Encoding: chunked\r\n\r\n");
             for (int index = 0; open && index < mebibytes * 16; ++index) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <netinet/in.h>
@@ -30,15 +31,9 @@ struct RawAnswer {
 
 class RawHttp {
 public:
-    explicit RawHttp(int port) {
-        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_connected = m_socket >= 0 && ::connect(m_socket, reinterpret_cast<sockaddr *>(&address),
-                                                 sizeof address) == 0;
-    }
+    explicit RawHttp(int port)
+        : m_socket(connectedSocket(port))
+        , m_connected(m_socket >= 0) {}
     ~RawHttp() {
         if (m_socket >= 0) {
             ::close(m_socket);
@@ -48,6 +43,28 @@ public:
     RawHttp &operator=(const RawHttp &) = delete;
 
     bool connected() const { return m_connected; }
+
+    // A socket connected to 127.0.0.1:`port`; -1 when it cannot connect.
+    static int connectedSocket(int port) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (socket >= 0 &&
+            ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(socket);
+            return -1;
+        }
+        return socket;
+    }
+
+    // `bytes` as one chunk of a chunked body.
+    static std::string chunk(std::string_view bytes) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", bytes.size());
+        return size + std::string(bytes) + "\r\n";
+    }
 
     // The start of a request to the server on `port`: its line and its Host header.
     static std::string requestLine(const std::string &method, const std::string &target, int port) {
@@ -197,18 +214,10 @@ public:
 
 private:
     int connected() const {
-        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(m_port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int client = RawHttp::connectedSocket(m_port);
         const std::string start = RawHttp::requestLine("GET", "/v1/decisions", m_port) + "X-Slow: ";
-        if (client < 0 ||
-            ::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-            ::send(client, start.data(), start.size(), MSG_NOSIGNAL) <= 0) {
-            if (client >= 0) {
-                ::close(client);
-            }
+        if (client >= 0 && ::send(client, start.data(), start.size(), MSG_NOSIGNAL) <= 0) {
+            ::close(client);
             return -1;
         }
         return client;

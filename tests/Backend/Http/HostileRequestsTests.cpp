@@ -4,7 +4,6 @@
 #include "tests/Backend/RawHttp.h"
 
 #include <chrono>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -14,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::string chunk(const std::string &bytes) {
-    char size[32];
-    std::snprintf(size, sizeof size, "%zx\r\n", bytes.size());
-    return size + bytes + "\r\n";
-}
 
 // The statuses of the answers that come on `raw`, up to `count` of them.
 std::vector<int> statusesOf(RawHttp &raw, std::size_t count) {
@@ -51,9 +44,10 @@ TEST(BackendSafety, ABodyIsRefusedAsSoonAsItPassesTheLimitChunkedOrNot) {
     {
         // 2 MiB of a decision that never ends: the answer comes while the body is still open.
         RawHttp raw(port);
-        ASSERT_TRUE(raw.send(create + "Transfer-Encoding: chunked\r\n\r\n" + chunk(start)));
+        ASSERT_TRUE(
+            raw.send(create + "Transfer-Encoding: chunked\r\n\r\n" + RawHttp::chunk(start)));
         const std::string piece(64 * 1024, 'x');
-        for (int index = 0; index < 32 && raw.send(chunk(piece)); ++index) {
+        for (int index = 0; index < 32 && raw.send(RawHttp::chunk(piece)); ++index) {
         }
         const std::optional<RawAnswer> answer = raw.answer();
         ASSERT_TRUE(answer) << "no answer to a chunked body past the limit";
@@ -74,15 +68,16 @@ TEST(BackendSafety, ABodyIsRefusedAsSoonAsItPassesTheLimitChunkedOrNot) {
         RawHttp raw(port);
         ASSERT_TRUE(raw.send(RawHttp::requestLine("POST", "/v1/login", port) +
                              "Transfer-Encoding: chunked\r\n\r\n" +
-                             chunk(std::string(100 * 1024, ' '))));
+                             RawHttp::chunk(std::string(100 * 1024, ' '))));
         EXPECT_EQ(codeOf(raw.answer()), "PAYLOAD_TOO_LARGE");
     }
     {
         // Within the limit, chunks are a body like any other.
         RawHttp raw(port);
         ASSERT_TRUE(raw.send(create + "Transfer-Encoding: chunked\r\n\r\n" +
-                             chunk(R"({"share_type":"link","zerezozu":)") +
-                             chunk(R"({"id":"X","name":"Chunked","options":[]}})") + "0\r\n\r\n"));
+                             RawHttp::chunk(R"({"share_type":"link","zerezozu":)") +
+                             RawHttp::chunk(R"({"id":"X","name":"Chunked","options":[]}})") +
+                             "0\r\n\r\n"));
         const std::optional<RawAnswer> answer = raw.answer();
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 200) << answer->body;
