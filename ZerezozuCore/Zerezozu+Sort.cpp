@@ -88,7 +88,7 @@ std::vector<std::size_t> Zerezozu::sortedOrder(const std::vector<Zerezozu> &deci
     const auto keyOf = [&](std::size_t index) -> const std::string & {
         if (!keys[index]) {
             const Zerezozu &zerezozu = decisions[index];
-            keys[index] = zerezozu.m_nameKey.key(zerezozu.m_name, locale);
+            keys[index] = zerezozu.m_fields->nameKey.key(zerezozu.m_fields->name, locale);
         }
         return *keys[index];
     };

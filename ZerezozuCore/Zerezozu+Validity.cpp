@@ -7,7 +7,7 @@
 namespace ZerezozuCore {
 
 Zerezozu::ValidateType Zerezozu::validateType() const {
-    if (m_name.empty()) {
+    if (name().empty()) {
         return ValidateType::emptyName;
     }
     const auto validCount = std::count_if(options().begin(), options().end(),
@@ -37,7 +37,7 @@ bool Zerezozu::hasEnabledOptions() const {
 }
 
 bool Zerezozu::isEmpty() const {
-    return m_name.empty() && std::none_of(options().begin(), options().end(),
+    return name().empty() && std::none_of(options().begin(), options().end(),
                                           [](const Option &option) { return option.isValid(); });
 }
 

@@ -22,21 +22,38 @@ std::string describe(const std::optional<bool> &flag) {
 
 } // namespace
 
+Zerezozu::Zerezozu()
+    : m_fields(std::make_shared<Fields>()) {}
+
 Zerezozu::Zerezozu(Init init)
-    : m_id(init.id ? std::move(*init.id) : makeUuidString())
-    , m_icon(std::move(init.icon))
-    , m_name(std::move(init.name))
-    , m_options(shared(std::move(init.options)))
-    , m_tags(std::move(init.tags))
-    , m_allowRepeats(init.allowRepeats)
-    , m_hideWeights(init.hideWeights)
-    , m_language(init.language ? std::move(init.language) : Locale::current().languageTag())
-    , m_lastUsedAt(init.lastUsedAt)
-    , m_rank(std::move(init.rank)) {
+    : m_fields(std::make_shared<Fields>(Fields{
+          .id = init.id ? std::move(*init.id) : makeUuidString(),
+          .icon = std::move(init.icon),
+          .name = std::move(init.name),
+          .nameKey = {},
+          .options = shared(std::move(init.options)),
+          .tags = std::move(init.tags),
+          .allowRepeats = init.allowRepeats,
+          .hideWeights = init.hideWeights,
+          .language = init.language ? std::move(init.language) : Locale::current().languageTag(),
+          .createdAt = std::nullopt,
+          .updatedAt = std::nullopt,
+          .lastUsedAt = init.lastUsedAt,
+          .rank = std::move(init.rank),
+          .recordData = std::nullopt,
+      })) {
     // One reading of the clock, so a new decision has equal creation and change times.
     const Date now = Date::now();
-    m_createdAt = init.createdAt.value_or(now);
-    m_updatedAt = init.updatedAt.value_or(now);
+    m_fields->createdAt = init.createdAt.value_or(now);
+    m_fields->updatedAt = init.updatedAt.value_or(now);
+}
+
+Zerezozu::Fields &Zerezozu::edit() {
+    // Alone with them, no other decision (on any thread) can reach them: they change in place.
+    if (m_fields.use_count() > 1) {
+        m_fields = std::make_shared<Fields>(*m_fields);
+    }
+    return *m_fields;
 }
 
 const std::vector<Option> &Zerezozu::noOptions() {
@@ -53,37 +70,42 @@ std::shared_ptr<const std::vector<Option>> Zerezozu::shared(std::vector<Option> 
 
 Zerezozu Zerezozu::copy() const {
     return Zerezozu({
-        .icon = m_icon,
-        .name = m_name,
+        .icon = m_fields->icon,
+        .name = m_fields->name,
         .options = options(),
-        .allowRepeats = m_allowRepeats,
-        .hideWeights = m_hideWeights,
-        .language = m_language,
+        .allowRepeats = m_fields->allowRepeats,
+        .hideWeights = m_fields->hideWeights,
+        .language = m_fields->language,
     });
 }
 
 void Zerezozu::addTag(std::string_view id) {
-    if (!m_tags) {
-        m_tags.emplace();
+    if (hasTag(id)) {
+        return;
     }
-    if (std::find(m_tags->begin(), m_tags->end(), id) == m_tags->end()) {
-        m_tags->emplace_back(id);
+    std::optional<std::vector<std::string>> &tags = edit().tags;
+    if (!tags) {
+        tags.emplace();
+    }
+    if (std::find(tags->begin(), tags->end(), id) == tags->end()) {
+        tags->emplace_back(id);
     }
 }
 
 void Zerezozu::removeTag(std::string_view id) {
-    if (!m_tags) {
+    if (!hasTag(id)) {
         return;
     }
-    std::erase(*m_tags, id);
+    std::erase(*edit().tags, id);
 }
 
 bool Zerezozu::hasTag(std::string_view id) const {
-    return m_tags && std::find(m_tags->begin(), m_tags->end(), id) != m_tags->end();
+    return m_fields->tags &&
+           std::find(m_fields->tags->begin(), m_fields->tags->end(), id) != m_fields->tags->end();
 }
 
 std::string Zerezozu::plainText() const {
-    std::string text = "# " + m_name + "\n";
+    std::string text = "# " + m_fields->name + "\n";
     for (std::size_t index = 0; index < options().size(); ++index) {
         if (index > 0) {
             text += '\n';
@@ -94,58 +116,62 @@ std::string Zerezozu::plainText() const {
 }
 
 std::string Zerezozu::description() const {
-    return "[Zerezozu id: " + Text::prefix(m_id, 6) + " rank: " + describe(m_rank) +
-           " language: " + describe(m_language) +
-           " modified: " + ZerezozuCore::describe(m_updatedAt) +
-           " allowRepeats: " + describe(m_allowRepeats) +
-           " hideWeights: " + describe(m_hideWeights) + "]";
+    return "[Zerezozu id: " + Text::prefix(m_fields->id, 6) + " rank: " + describe(m_fields->rank) +
+           " language: " + describe(m_fields->language) +
+           " modified: " + ZerezozuCore::describe(m_fields->updatedAt) +
+           " allowRepeats: " + describe(m_fields->allowRepeats) +
+           " hideWeights: " + describe(m_fields->hideWeights) + "]";
 }
 
 bool operator==(const Zerezozu &lhs, const Zerezozu &rhs) {
-    return lhs.m_id == rhs.m_id && lhs.m_icon == rhs.m_icon && lhs.m_name == rhs.m_name &&
-           (lhs.m_options == rhs.m_options || lhs.options() == rhs.options()) &&
-           lhs.m_tags == rhs.m_tags && lhs.m_allowRepeats == rhs.m_allowRepeats &&
-           lhs.m_hideWeights == rhs.m_hideWeights && lhs.m_language == rhs.m_language;
+    return lhs.m_fields->id == rhs.m_fields->id && lhs.m_fields->icon == rhs.m_fields->icon &&
+           lhs.m_fields->name == rhs.m_fields->name &&
+           (lhs.m_fields->options == rhs.m_fields->options || lhs.options() == rhs.options()) &&
+           lhs.m_fields->tags == rhs.m_fields->tags &&
+           lhs.m_fields->allowRepeats == rhs.m_fields->allowRepeats &&
+           lhs.m_fields->hideWeights == rhs.m_fields->hideWeights &&
+           lhs.m_fields->language == rhs.m_fields->language;
 }
 
 Json Zerezozu::encode(const JsonEncoder &encoder) const {
     // Only the current snake_case keys are written; the camelCase ones are read for old files.
     return JsonObjectWriter(encoder)
-        .encode("id", m_id)
-        .encode("name", m_name)
+        .encode("id", m_fields->id)
+        .encode("name", m_fields->name)
         .encode("options", options())
-        .encodeIfPresent("icon", m_icon)
-        .encodeIfPresent("tags", m_tags)
-        .encodeIfPresent("language", m_language)
-        .encodeIfPresent("rank", m_rank)
-        .encodeIfPresent("allow_repeats", m_allowRepeats)
-        .encodeIfPresent("hide_weights", m_hideWeights)
-        .encodeIfPresent("created_at", m_createdAt)
-        .encodeIfPresent("updated_at", m_updatedAt)
-        .encodeIfPresent("last_used_at", m_lastUsedAt)
-        .encodeIfPresent("record_data", m_recordData)
+        .encodeIfPresent("icon", m_fields->icon)
+        .encodeIfPresent("tags", m_fields->tags)
+        .encodeIfPresent("language", m_fields->language)
+        .encodeIfPresent("rank", m_fields->rank)
+        .encodeIfPresent("allow_repeats", m_fields->allowRepeats)
+        .encodeIfPresent("hide_weights", m_fields->hideWeights)
+        .encodeIfPresent("created_at", m_fields->createdAt)
+        .encodeIfPresent("updated_at", m_fields->updatedAt)
+        .encodeIfPresent("last_used_at", m_fields->lastUsedAt)
+        .encodeIfPresent("record_data", m_fields->recordData)
         .take();
 }
 
 Zerezozu Zerezozu::decode(const JsonValue &value) {
     const JsonObject object = value.object();
     Zerezozu zerezozu;
-    zerezozu.m_id = object.decode<std::string>("id");
-    zerezozu.m_icon = object.decodeIfPresent<std::string>("icon");
-    zerezozu.m_name = object.decode<std::string>("name");
+    Fields &fields = *zerezozu.m_fields;
+    fields.id = object.decode<std::string>("id");
+    fields.icon = object.decodeIfPresent<std::string>("icon");
+    fields.name = object.decode<std::string>("name");
     if (const std::optional<JsonCoderSettings::Limits> &limits = value.settings().limits) {
         object.limitArraySize("options", limits->maximumOptions, "options");
     }
     zerezozu.setOptions(object.decode<std::vector<Option>>("options"));
-    zerezozu.m_tags = object.decodeIfPresent<std::vector<std::string>>("tags");
-    zerezozu.m_language = object.decodeIfPresent<std::string>("language");
-    zerezozu.m_rank = object.decodeIfPresent<std::string>("rank");
-    zerezozu.m_allowRepeats = object.decodeIfPresent<bool>("allow_repeats", "allowRepeats");
-    zerezozu.m_hideWeights = object.decodeIfPresent<bool>("hide_weights", "hideWeights");
-    zerezozu.m_createdAt = object.decodeIfPresent<Date>("created_at", "createdAt");
-    zerezozu.m_updatedAt = object.decodeIfPresent<Date>("updated_at", "updatedAt");
-    zerezozu.m_lastUsedAt = object.decodeIfPresent<Date>("last_used_at", "lastUsedAt");
-    zerezozu.m_recordData = object.decodeIfPresent<Bytes>("record_data", "recordData");
+    fields.tags = object.decodeIfPresent<std::vector<std::string>>("tags");
+    fields.language = object.decodeIfPresent<std::string>("language");
+    fields.rank = object.decodeIfPresent<std::string>("rank");
+    fields.allowRepeats = object.decodeIfPresent<bool>("allow_repeats", "allowRepeats");
+    fields.hideWeights = object.decodeIfPresent<bool>("hide_weights", "hideWeights");
+    fields.createdAt = object.decodeIfPresent<Date>("created_at", "createdAt");
+    fields.updatedAt = object.decodeIfPresent<Date>("updated_at", "updatedAt");
+    fields.lastUsedAt = object.decodeIfPresent<Date>("last_used_at", "lastUsedAt");
+    fields.recordData = object.decodeIfPresent<Bytes>("record_data", "recordData");
     return zerezozu;
 }
 

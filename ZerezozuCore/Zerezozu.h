@@ -57,51 +57,60 @@ public:
     };
 
     explicit Zerezozu(Init init);
+    // Copies share the fields; moves copy, so that a moved-from decision stays whole.
+    Zerezozu(const Zerezozu &) = default;
+    Zerezozu &operator=(const Zerezozu &) = default;
+    ~Zerezozu() = default;
 
     // A new decision with this one's content: new id, fresh timestamps, no tags, rank, last use
     // or sync data. The options keep their ids.
     Zerezozu copy() const;
 
-    const std::string &id() const { return m_id; }
+    const std::string &id() const { return m_fields->id; }
 
-    const std::optional<std::string> &icon() const { return m_icon; }
-    void setIcon(std::optional<std::string> icon) { m_icon = std::move(icon); }
+    const std::optional<std::string> &icon() const { return m_fields->icon; }
+    void setIcon(std::optional<std::string> icon) { edit().icon = std::move(icon); }
 
-    const std::string &name() const { return m_name; }
+    const std::string &name() const { return m_fields->name; }
     void setName(std::string name) {
-        m_name = std::move(name);
-        m_nameKey.reset();
+        Fields &fields = edit();
+        fields.name = std::move(name);
+        fields.nameKey.reset();
     }
 
-    const std::vector<Option> &options() const { return m_options ? *m_options : noOptions(); }
-    void setOptions(std::vector<Option> options) { m_options = shared(std::move(options)); }
+    const std::vector<Option> &options() const {
+        return m_fields->options ? *m_fields->options : noOptions();
+    }
+    void setOptions(std::vector<Option> options) { edit().options = shared(std::move(options)); }
 
-    const std::optional<std::vector<std::string>> &tags() const { return m_tags; }
-    void setTags(std::optional<std::vector<std::string>> tags) { m_tags = std::move(tags); }
+    const std::optional<std::vector<std::string>> &tags() const { return m_fields->tags; }
+    void setTags(std::optional<std::vector<std::string>> tags) { edit().tags = std::move(tags); }
 
-    const std::optional<bool> &allowRepeats() const { return m_allowRepeats; }
-    void setAllowRepeats(std::optional<bool> allowRepeats) { m_allowRepeats = allowRepeats; }
+    const std::optional<bool> &allowRepeats() const { return m_fields->allowRepeats; }
+    void setAllowRepeats(std::optional<bool> allowRepeats) { edit().allowRepeats = allowRepeats; }
 
-    const std::optional<bool> &hideWeights() const { return m_hideWeights; }
-    void setHideWeights(std::optional<bool> hideWeights) { m_hideWeights = hideWeights; }
+    const std::optional<bool> &hideWeights() const { return m_fields->hideWeights; }
+    void setHideWeights(std::optional<bool> hideWeights) { edit().hideWeights = hideWeights; }
 
-    const std::optional<std::string> &language() const { return m_language; }
-    void setLanguage(std::optional<std::string> language) { m_language = std::move(language); }
+    const std::optional<std::string> &language() const { return m_fields->language; }
+    void setLanguage(std::optional<std::string> language) { edit().language = std::move(language); }
 
-    const std::optional<Date> &createdAt() const { return m_createdAt; }
-    void setCreatedAt(std::optional<Date> createdAt) { m_createdAt = createdAt; }
+    const std::optional<Date> &createdAt() const { return m_fields->createdAt; }
+    void setCreatedAt(std::optional<Date> createdAt) { edit().createdAt = createdAt; }
 
-    const std::optional<Date> &updatedAt() const { return m_updatedAt; }
-    void setUpdatedAt(std::optional<Date> updatedAt) { m_updatedAt = updatedAt; }
+    const std::optional<Date> &updatedAt() const { return m_fields->updatedAt; }
+    void setUpdatedAt(std::optional<Date> updatedAt) { edit().updatedAt = updatedAt; }
 
-    const std::optional<Date> &lastUsedAt() const { return m_lastUsedAt; }
-    void setLastUsedAt(std::optional<Date> lastUsedAt) { m_lastUsedAt = lastUsedAt; }
+    const std::optional<Date> &lastUsedAt() const { return m_fields->lastUsedAt; }
+    void setLastUsedAt(std::optional<Date> lastUsedAt) { edit().lastUsedAt = lastUsedAt; }
 
-    const std::optional<std::string> &rank() const { return m_rank; }
-    void setRank(std::optional<std::string> rank) { m_rank = std::move(rank); }
+    const std::optional<std::string> &rank() const { return m_fields->rank; }
+    void setRank(std::optional<std::string> rank) { edit().rank = std::move(rank); }
 
-    const std::optional<Bytes> &recordData() const { return m_recordData; }
-    void setRecordData(std::optional<Bytes> recordData) { m_recordData = std::move(recordData); }
+    const std::optional<Bytes> &recordData() const { return m_fields->recordData; }
+    void setRecordData(std::optional<Bytes> recordData) {
+        edit().recordData = std::move(recordData);
+    }
 
     // Appends the tag id unless it is there already; afterwards there always is a tag list.
     void addTag(std::string_view id);
@@ -163,30 +172,38 @@ public:
     static Zerezozu decode(const JsonValue &value);
 
 private:
+    // What a decision holds. Shared by its copies until one of them changes (copy on write):
+    // each change of the store copies the whole list, which then costs one count per decision.
+    struct Fields {
+        std::string id;
+        std::optional<std::string> icon;
+        std::string name;
+        // The name's collation key, once a sort has asked for it.
+        Text::CollationKeyCache nameKey;
+        // None when there are no options; shared further with the decisions given the same
+        // options.
+        std::shared_ptr<const std::vector<Option>> options;
+        std::optional<std::vector<std::string>> tags;
+        std::optional<bool> allowRepeats;
+        std::optional<bool> hideWeights;
+        std::optional<std::string> language;
+        std::optional<Date> createdAt;
+        std::optional<Date> updatedAt;
+        std::optional<Date> lastUsedAt;
+        std::optional<std::string> rank;
+        std::optional<Bytes> recordData;
+    };
+
     // Decoding fills in nothing, so it starts from an empty record.
-    Zerezozu() = default;
+    Zerezozu();
 
     static const std::vector<Option> &noOptions();
     static std::shared_ptr<const std::vector<Option>> shared(std::vector<Option> options);
+    // The fields for a change, this decision's own from then on.
+    Fields &edit();
 
-    std::string m_id;
-    std::optional<std::string> m_icon;
-    std::string m_name;
-    // The name's collation key, once a sort has asked for it.
-    Text::CollationKeyCache m_nameKey;
-    // Shared by the copies of a decision until one of them is given other options: a copy of
-    // the whole list (each change of the store makes one) then costs little per decision.
-    // None when there are no options.
-    std::shared_ptr<const std::vector<Option>> m_options;
-    std::optional<std::vector<std::string>> m_tags;
-    std::optional<bool> m_allowRepeats;
-    std::optional<bool> m_hideWeights;
-    std::optional<std::string> m_language;
-    std::optional<Date> m_createdAt;
-    std::optional<Date> m_updatedAt;
-    std::optional<Date> m_lastUsedAt;
-    std::optional<std::string> m_rank;
-    std::optional<Bytes> m_recordData;
+    // Never null: a moved-from decision keeps sharing its fields (a move is a copy).
+    std::shared_ptr<Fields> m_fields;
 };
 
 } // namespace ZerezozuCore

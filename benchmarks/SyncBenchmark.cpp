@@ -14,7 +14,7 @@
 // each count is measured three times: every figure is the median of its three, as the floor's
 // is, and the stall the longest of the three.
 //
-//   SyncBenchmark [--counts 1000,10000]
+//   SyncBenchmark [--counts 1000,10000] [--runs 3]
 
 #include "Figures.h"
 #include "LargeUserData.h"
@@ -387,7 +387,11 @@ Figures measureRepeatedly(const fs::path &root, int decisions, int runs,
 
 int main(int argc, char *argv[]) {
     std::vector<int> counts{1'000, 10'000, 30'000};
+    int runs = 3;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        }
         if (std::strcmp(argv[i], "--counts") == 0 && i + 1 < argc) {
             counts.clear();
             for (const char *each = argv[++i]; *each != '\0';) {
@@ -419,7 +423,7 @@ int main(int argc, char *argv[]) {
 
     std::map<int, Figures> figures;
     for (const int count : counts) {
-        figures[count] = measureRepeatedly(root, count, /*runs=*/3, scheduler);
+        figures[count] = measureRepeatedly(root, count, runs, scheduler);
     }
     for (const auto &[count, each] : figures) {
         const std::string label = std::to_string(count);
