@@ -3,8 +3,14 @@
 #include "ZerezozuCore/Text.h"
 #include "ZerezozuCore/Zerezozu.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace ZerezozuCore {
 namespace {
@@ -59,6 +65,29 @@ bool goesBefore(const Zerezozu &lhs, const Zerezozu &rhs, const SortType &sortTy
     return lhsRank < rhsRank;
 }
 
+// The first 16 bytes of a rank (none: empty) as two big-endian numbers, zeros after its end:
+// two ranks whose prefixes differ are in the order of their prefixes (a rank that ends early is
+// a prefix of the other, and goes first either way).
+struct RankPrefix {
+    std::pair<std::uint64_t, std::uint64_t> bytes;
+    std::size_t index = 0;
+
+    static RankPrefix of(const std::optional<std::string> &rank, std::size_t index) {
+        std::array<unsigned char, 16> padded{};
+        if (rank) {
+            std::copy_n(rank->begin(), std::min(rank->size(), padded.size()), padded.begin());
+        }
+        const auto number = [&padded](std::size_t from) {
+            std::uint64_t value = 0;
+            for (std::size_t i = from; i < from + 8; ++i) {
+                value = (value << 8) | padded[i];
+            }
+            return value;
+        };
+        return {{number(0), number(8)}, index};
+    }
+};
+
 int localizedNameOrder(const Zerezozu &lhs, const Zerezozu &rhs) {
     return Text::localizedCompare(lhs.name(), rhs.name());
 }
@@ -92,15 +121,36 @@ std::vector<std::size_t> Zerezozu::sortedOrder(const std::vector<Zerezozu> &deci
         }
         return *keys[index];
     };
-    std::vector<std::size_t> order(decisions.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    stableSort(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
+    const auto before = [&](std::size_t lhs, std::size_t rhs) {
         return goesBefore(decisions[lhs], decisions[rhs], sortType,
                           [&](const Zerezozu &, const Zerezozu &) {
                               const int compared = keyOf(lhs).compare(keyOf(rhs));
                               return compared < 0 ? less : (compared > 0 ? greater : 0);
                           });
+    };
+    std::vector<std::size_t> order(decisions.size());
+    if (sortType.kind() != SortType::Kind::custom) {
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        stableSort(order.begin(), order.end(), before);
+        return order;
+    }
+    // The custom order compares ranks byte by byte: their first 16 bytes, side by side in one
+    // array, decide most comparisons without reaching the decisions themselves. Ranks that
+    // begin alike are compared in full.
+    std::vector<RankPrefix> prefixes;
+    prefixes.reserve(decisions.size());
+    for (std::size_t index = 0; index < decisions.size(); ++index) {
+        prefixes.push_back(RankPrefix::of(decisions[index].rank(), index));
+    }
+    stableSort(prefixes.begin(), prefixes.end(), [&](const RankPrefix &lhs, const RankPrefix &rhs) {
+        if (lhs.bytes != rhs.bytes) {
+            return lhs.bytes < rhs.bytes;
+        }
+        return before(lhs.index, rhs.index);
     });
+    for (std::size_t position = 0; position < prefixes.size(); ++position) {
+        order[position] = prefixes[position].index;
+    }
     return order;
 }
 
