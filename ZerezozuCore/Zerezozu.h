@@ -67,6 +67,9 @@ public:
     Zerezozu copy() const;
 
     const std::string &id() const { return m_fields->id; }
+    // Whether the two are copies of one decision, neither changed since: they then share
+    // everything, down to where their texts are.
+    bool sharesFieldsWith(const Zerezozu &other) const { return m_fields == other.m_fields; }
 
     const std::optional<std::string> &icon() const { return m_fields->icon; }
     void setIcon(std::optional<std::string> icon) { edit().icon = std::move(icon); }

@@ -49,8 +49,7 @@ void HeldCloudWork::add(CloudStoreWork work, Clock::time_point now) {
                          std::make_move_iterator(names.end()));
 }
 
-bool HeldCloudWork::isDue(std::size_t recordCount, Clock::duration lastWriteTime,
-                          Clock::time_point now) const {
+bool HeldCloudWork::isDue(Clock::duration lastWriteTime, Clock::time_point now) const {
     if (!m_held) {
         return false;
     }
@@ -59,8 +58,7 @@ bool HeldCloudWork::isDue(std::size_t recordCount, Clock::duration lastWriteTime
     const Clock::duration window = std::clamp<Clock::duration>(
         std::max(holdBackTimePerApplyTime * m_lastApply, holdBackTimePerWriteTime * lastWriteTime),
         holdBackTime, longestHoldBackTime);
-    return m_held->names.size() >= std::max(holdBackLimit, recordCount / holdBackShareOfStore) ||
-           now - m_held->since >= window;
+    return m_held->names.size() >= holdBackLimit || now - m_held->since >= window;
 }
 
 void HeldCloudWork::holdState(ZerezozuCore::Json serialization, std::uint64_t generation) {

@@ -28,13 +28,13 @@ struct CloudStoreWork {
 // The fetched pages and the sends' plain confirmations that a large store holds back to apply
 // together, as one change.
 //
-// Each change costs in proportion to the whole store, on the main thread and again when the
-// store is written, so how long and how much is held grows with it, keeping the changes' share
-// of a long sync the same at any size: they are due `holdBackTime` after the first of them, or
+// Each change costs, beside the main thread, a write of the whole store file, so how long work
+// is held grows with that: it is due `holdBackTime` after the first of it, or
 // `holdBackTimePerApplyTime` times as long as the last such change took, or
 // `holdBackTimePerWriteTime` times as long as the store's last write took, when either is longer
-// (up to `longestHoldBackTime`), or once they touch `holdBackLimit` records or a
-// `holdBackShareOfStore`th of the store, whichever is more.
+// (up to `longestHoldBackTime`). How much is held does not grow with the store: once it touches
+// `holdBackLimit` records it is due, so that no one change keeps the main thread longer at
+// 100 000 decisions than at 10 000.
 //
 // A state the engine reports while work is held no longer names the changes held, so it is
 // kept with them and stored only once the store has them too.
@@ -46,8 +46,7 @@ public:
     static constexpr int holdBackTimePerApplyTime = 8;
     static constexpr int holdBackTimePerWriteTime = 2;
     static constexpr std::chrono::milliseconds longestHoldBackTime{2'000};
-    static constexpr std::size_t holdBackLimit = 2'000;
-    static constexpr std::size_t holdBackShareOfStore = 4;
+    static constexpr std::size_t holdBackLimit = 1'000;
 
     using Clock = std::chrono::steady_clock;
 
@@ -68,9 +67,9 @@ public:
     // applied together, do what they would one after another.
     bool canJoin(const CloudStoreWork &work) const;
     void add(CloudStoreWork work, Clock::time_point now);
-    // Whether what is held is to be applied now, for a store of `recordCount` records whose
-    // last write took `lastWriteTime`.
-    bool isDue(std::size_t recordCount, Clock::duration lastWriteTime, Clock::time_point now) const;
+    // Whether what is held is to be applied now, for a store whose last write took
+    // `lastWriteTime`.
+    bool isDue(Clock::duration lastWriteTime, Clock::time_point now) const;
     void holdState(ZerezozuCore::Json serialization, std::uint64_t generation);
     Taken take();
     // How long applying what was taken last took.

@@ -676,7 +676,7 @@ void SyncManager::hold(CloudStoreWork work) {
     }
     const auto now = HeldCloudWork::Clock::now();
     m_held.add(std::move(work), now);
-    if (m_held.isDue(store->recordCount(), store->lastWriteTime(), now)) {
+    if (m_held.isDue(store->lastWriteTime(), now)) {
         settleHeldWork();
     }
 }

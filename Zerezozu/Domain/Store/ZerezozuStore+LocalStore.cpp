@@ -16,25 +16,71 @@ using ZerezozuCore::Tag;
 using ZerezozuCore::Zerezozu;
 using Source = ZerezozuStoreActionSource;
 
+namespace {
+
+template<class Map, class Model>
+void indexFrom(Map &map, const std::vector<Model> &models, std::size_t first) {
+    for (std::size_t i = first; i < models.size(); ++i) {
+        map.try_emplace(models[i].id(), i);
+    }
+}
+
+} // namespace
+
 const ZerezozuStore::IDIndex &ZerezozuStore::idIndex() const {
     if (!m_idIndex || m_idIndex->of != m_internalUserData) {
         auto index = std::make_unique<IDIndex>();
         index->of = m_internalUserData;
         // The views point into the indexed state, which the index keeps alive and which never
         // changes.
-        const std::vector<Zerezozu> &list = index->of->zerezozuList();
-        index->decisions.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            index->decisions.try_emplace(list[i].id(), i);
-        }
-        const std::vector<Tag> &tags = index->of->tags();
-        index->tags.reserve(tags.size());
-        for (std::size_t i = 0; i < tags.size(); ++i) {
-            index->tags.try_emplace(tags[i].id(), i);
-        }
+        index->decisions.reserve(index->of->zerezozuList().size());
+        indexFrom(index->decisions, index->of->zerezozuList(), 0);
+        index->tags.reserve(index->of->tags().size());
+        indexFrom(index->tags, index->of->tags(), 0);
         m_idIndex = std::move(index);
     }
     return *m_idIndex;
+}
+
+std::unique_ptr<ZerezozuStore::IDIndex>
+ZerezozuStore::carriedForward(std::unique_ptr<IDIndex> index, const SharedUserData &next) {
+    if (!index || !next) {
+        return nullptr;
+    }
+    // An index not carried forward is let go of on the pool, as the state it was of.
+    const auto dropped = [&index] {
+        releaseInBackground(std::shared_ptr<const IDIndex>(std::move(index)));
+        return nullptr;
+    };
+    const std::vector<Zerezozu> &before = index->of->zerezozuList();
+    const std::vector<Zerezozu> &after = next->zerezozuList();
+    if (after.size() < before.size()) {
+        return dropped();
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (after[i].sharesFieldsWith(before[i])) {
+            continue; // the view into the shared id stays good
+        }
+        if (after[i].id() != before[i].id()) {
+            return dropped();
+        }
+        // A changed decision: its id now lives in the new copy. A repeated id's entry is the
+        // first decision's, which stays as it is.
+        auto node = index->decisions.extract(std::string_view(before[i].id()));
+        if (node.empty()) {
+            return dropped();
+        }
+        if (node.mapped() == i) {
+            node.key() = after[i].id();
+        }
+        index->decisions.insert(std::move(node));
+    }
+    indexFrom(index->decisions, after, before.size());
+    // Tags are copied whole by every change, and few: indexed anew.
+    index->tags.clear();
+    indexFrom(index->tags, next->tags(), 0);
+    index->of = next;
+    return index;
 }
 
 const Zerezozu *ZerezozuStore::indexedZerezozu(std::string_view id) const {

@@ -255,7 +255,16 @@ void ZerezozuStore::dispatch(const ZerezozuStoreAction &action, ZerezozuStoreAct
 std::vector<ZerezozuStoreReducerOutput::Refusal>
 ZerezozuStore::reduceAndRun(const ZerezozuStoreAction &action, ZerezozuStoreActionSource source) {
     // A failure throws before anything is installed.
-    ZerezozuStoreReducerOutput output = m_reducer.reduce(m_internalUserData, action, source);
+    const auto positionIn = [this](const auto &map, std::string_view id) {
+        const auto found = map.find(id);
+        return found == map.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+    };
+    const ZerezozuStoreReducer::Positions positions{
+        .decision = [&](std::string_view id) { return positionIn(idIndex().decisions, id); },
+        .tag = [&](std::string_view id) { return positionIn(idIndex().tags, id); },
+    };
+    ZerezozuStoreReducerOutput output =
+        m_reducer.reduce(m_internalUserData, action, source, positions);
     if (output.effects.empty()) {
         return std::move(output.refusals); // nothing to do: both copies stay as they are
     }
@@ -264,10 +273,14 @@ ZerezozuStore::reduceAndRun(const ZerezozuStoreAction &action, ZerezozuStoreActi
         m_removedTagIDs.push_back(removal->id);
     }
     SharedUserData previous = std::exchange(m_internalUserData, std::move(output.userData));
+    if (m_idIndex && m_idIndex->of == previous) {
+        m_idIndex = carriedForward(std::move(m_idIndex), m_internalUserData);
+    } else {
+        releaseInBackground(std::shared_ptr<const IDIndex>(std::move(m_idIndex)));
+    }
     m_effectExecutor->execute(output.effects, m_internalUserData, *this);
-    // The data replaced, and the index over it, go on the pool.
+    // The data replaced goes on the pool.
     releaseInBackground(std::move(previous));
-    releaseInBackground(std::shared_ptr<const IDIndex>(std::move(m_idIndex)));
     return std::move(output.refusals);
 }
 

@@ -178,6 +178,11 @@ private:
         std::unordered_map<std::string_view, std::size_t> tags;
     };
     const IDIndex &idIndex() const;
+    // The index made over to `next`, when `next` keeps every decision of the indexed state at
+    // its place (changed or not) and only adds after them, as a batch from the cloud does; none
+    // otherwise (the next lookup indexes anew). Costs a glance per decision, not a hash.
+    static std::unique_ptr<IDIndex> carriedForward(std::unique_ptr<IDIndex> index,
+                                                   const SharedUserData &next);
     const ZerezozuCore::Zerezozu *indexedZerezozu(std::string_view id) const;
     const ZerezozuCore::Tag *indexedTag(std::string_view id) const;
     // Reduces and installs, then runs the effects; gives back the items a batch left out.

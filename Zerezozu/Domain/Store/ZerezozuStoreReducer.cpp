@@ -90,10 +90,12 @@ bool allRanked(const std::vector<T> &items) {
 
 class Rules {
 public:
-    Rules(const SharedUserData &state, Source source, const ZerezozuStoreReducer::Clock &now)
+    Rules(const SharedUserData &state, Source source, const ZerezozuStoreReducer::Clock &now,
+          const ZerezozuStoreReducer::Positions &positions)
         : m_state(state)
         , m_source(source)
-        , m_now(now) {}
+        , m_now(now)
+        , m_positions(positions) {}
 
     ZerezozuStoreReducerOutput operator()(const Action::SaveZerezozu &action) const {
         std::vector<Zerezozu> list = m_state->zerezozuList();
@@ -309,10 +311,10 @@ public:
         std::vector<ZerezozuStoreReducerOutput::Refusal> refusals;
         ZerezozuStoreRecordIDs saved;
         bool changedAnything = false;
-        upsertAll(list, m_state->zerezozuList(), action.savedZerezozus,
+        upsertAll(list, m_state->zerezozuList(), m_positions.decision, action.savedZerezozus,
                   ZerezozuStoreReducerOutput::Refusal::Kind::zerezozu, refusals, saved,
                   changedAnything);
-        upsertAll(tags, m_state->tags(), action.savedTags,
+        upsertAll(tags, m_state->tags(), m_positions.tag, action.savedTags,
                   ZerezozuStoreReducerOutput::Refusal::Kind::tag, refusals, saved, changedAnything);
         // Then the removals, as removeZerezozu and removeTag would make them one after another.
         const SyncRemovals removals = removeAll(list, tags, action.removedIDs);
@@ -433,6 +435,7 @@ private:
     // `saves`, which stay as they are while the batch is applied.
     template<class T>
     void upsertAll(std::vector<T> &items, const std::vector<T> &original,
+                   const std::function<std::optional<std::size_t>(std::string_view)> &positionOf,
                    const std::vector<T> &saves, ZerezozuStoreReducerOutput::Refusal::Kind kind,
                    std::vector<ZerezozuStoreReducerOutput::Refusal> &refusals,
                    ZerezozuStoreRecordIDs &saved, bool &changedAnything) const {
@@ -440,16 +443,32 @@ private:
             return;
         }
         items.reserve(items.size() + saves.size());
+        // The items of the state given, through its positions when it has them; then those
+        // this batch adds.
         std::unordered_map<std::string_view, std::size_t> index;
-        index.reserve(original.size() + saves.size());
-        for (std::size_t i = 0; i < original.size(); ++i) {
-            index.try_emplace(original[i].id(), i);
+        if (!positionOf) {
+            index.reserve(original.size() + saves.size());
+            for (std::size_t i = 0; i < original.size(); ++i) {
+                index.try_emplace(original[i].id(), i);
+            }
         }
+        const auto find = [&](std::string_view id) -> std::optional<std::size_t> {
+            if (const auto found = index.find(id); found != index.end()) {
+                return found->second;
+            }
+            if (positionOf) {
+                const std::optional<std::size_t> position = positionOf(id);
+                if (position && *position < original.size() && original[*position].id() == id) {
+                    return position;
+                }
+            }
+            return std::nullopt;
+        };
         for (const T &save : saves) {
             T item = save;
-            if (const auto found = index.find(item.id()); found != index.end()) {
+            if (const std::optional<std::size_t> found = find(item.id())) {
                 stamp(item);
-                items[found->second] = std::move(item);
+                items[*found] = std::move(item);
             } else {
                 if (!item.rank()) {
                     try {
@@ -530,6 +549,7 @@ private:
     const SharedUserData &m_state;
     Source m_source;
     const ZerezozuStoreReducer::Clock &m_now;
+    const ZerezozuStoreReducer::Positions &m_positions;
 };
 
 } // namespace
@@ -539,10 +559,11 @@ ZerezozuStoreReducer::ZerezozuStoreReducer(Clock now)
 
 ZerezozuStoreReducerOutput ZerezozuStoreReducer::reduce(const SharedUserData &userData,
                                                         const ZerezozuStoreAction &action,
-                                                        ZerezozuStoreActionSource source) const {
+                                                        ZerezozuStoreActionSource source,
+                                                        const Positions &positions) const {
     // A store that never loaded anything still reduces from empty user data.
     const SharedUserData state = userData ? userData : std::make_shared<const UserData>();
-    return std::visit(Rules(state, source, m_now), action.value());
+    return std::visit(Rules(state, source, m_now, positions), action.value());
 }
 
 Platform::Cloud::RecordID ZerezozuStoreReducer::recordID(std::string_view itemID) {

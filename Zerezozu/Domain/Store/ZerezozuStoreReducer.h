@@ -5,7 +5,9 @@
 #include "Zerezozu/Domain/Store/ZerezozuStoreReducerOutput.h"
 #include "ZerezozuCore/Date.h"
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 // Applies one action to the user data. Pure: it reads nothing but its arguments and its clock,
@@ -23,9 +25,18 @@ public:
     // The app's clock is Date::now.
     explicit ZerezozuStoreReducer(Clock now = &ZerezozuCore::Date::now);
 
+    // Where each decision and tag of the state being reduced stands in its list, by id (the
+    // first one with the id; none when no item has it). A batch of the cloud's changes finds its
+    // items through them instead of indexing a large list anew for every batch.
+    struct Positions {
+        std::function<std::optional<std::size_t>(std::string_view id)> decision;
+        std::function<std::optional<std::size_t>(std::string_view id)> tag;
+    };
+
     ZerezozuStoreReducerOutput reduce(const SharedUserData &userData,
                                       const ZerezozuStoreAction &action,
-                                      ZerezozuStoreActionSource source) const;
+                                      ZerezozuStoreActionSource source,
+                                      const Positions &positions = {}) const;
 
     // The cloud record of a decision or tag: named by the item's id, in the current user's
     // "Zerezozu" zone, which decisions and tags share.

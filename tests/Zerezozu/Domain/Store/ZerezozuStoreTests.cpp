@@ -7,6 +7,7 @@
 #include "Zerezozu/Domain/Store/AppUsageManager.h"
 #include "Zerezozu/Domain/Store/DefaultZerezozuStoreEffectExecutor.h"
 #include "Zerezozu/Domain/Store/RecordingZerezozuStorePorts.h"
+#include "Zerezozu/Domain/Store/Syncable.h"
 #include "Zerezozu/Domain/Store/ZerezozuStore.h"
 #include "Zerezozu/Interface/UI/Presentation/UIHelper.h"
 #include "ZerezozuCore/LexoRankError.h"
@@ -645,4 +646,55 @@ TEST_F(ZerezozuStoreTest, AFileInTheCurrentFormIsNotWrittenBackByTheLoad) {
     settle();
     EXPECT_EQ(readFile(storeFile()), json(store->userData()));
     EXPECT_TRUE(logged("[info] [ZerezozuStore] 💾 User data saved"));
+}
+
+// The store finds decisions by id through an index it carries from one state to the next when
+// a change keeps every decision at its place; after any change, each id still leads to its own
+// decision as it is now, and a removed one to nothing.
+TEST_F(ZerezozuStoreTest, EveryIdLeadsToItsDecisionAsItIsAfterEachKindOfChange) {
+    ZerezozuStore &made = makeStore();
+    made.dispatch(
+        Action::replaceUserData(
+            userData({decision("A", "0|a:"), decision("B", "0|b:"), decision("C", "0|c:")}), {}),
+        Source::sync);
+    const auto renamed = [](std::string id, std::string name) {
+        Zerezozu zerezozu = decision(id, "0|" + id + ":");
+        zerezozu.setName(std::move(name));
+        return zerezozu;
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps{
+        {"a batch that changes one and adds one",
+         [&] {
+             made.dispatch(
+                 Action::applySyncChanges({renamed("B", "B2"), renamed("D", "D1")}, {}, {}),
+                 Source::sync);
+         }},
+        {"a user's new decision", [&] { made.save(renamed("E", "E1")); }},
+        {"a user's change", [&] { made.save(renamed("A", "A2")); }},
+        {"a batch that removes one, moving the rest",
+         [&] {
+             made.dispatch(Action::applySyncChanges({renamed("C", "C2")}, {}, {"A"}), Source::sync);
+         }},
+        {"a removal by the user", [&] { made.dispatch(Action::removeZerezozu("D")); }},
+    };
+    std::vector<std::string> removed;
+    for (const Step &step : steps) {
+        // Looked up before each change, so that there is an index to carry.
+        ASSERT_TRUE(made.record(recordID("B")).has_value()) << step.what;
+        step.change();
+        for (const Zerezozu &zerezozu : made.userData().zerezozuList()) {
+            const std::optional<Platform::Cloud::Record> record =
+                made.record(recordID(zerezozu.id()));
+            ASSERT_TRUE(record.has_value()) << step.what << ": " << zerezozu.id();
+            EXPECT_EQ(Syncable<Zerezozu>::fromRecord(*record).name(), zerezozu.name()) << step.what;
+        }
+    }
+    for (const char *gone : {"A", "D"}) {
+        EXPECT_FALSE(made.record(recordID(gone)).has_value()) << gone;
+    }
+    EXPECT_EQ(made.userData().zerezozuList().size(), 3U);
 }
