@@ -168,6 +168,12 @@ void SyncEngineState::add(const std::vector<PendingRecordZoneChange> &changes) {
         return;
     }
     ++m_generation;
+    // A full upload adds every record at once: one growth of each, not many.
+    m_recordSlots.reserve(m_recordSlots.size() + changes.size());
+    if (const std::size_t needed = m_recordChanges.size() + changes.size();
+        needed > m_recordChanges.capacity()) {
+        m_recordChanges.reserve(std::max(needed, 2 * m_recordChanges.capacity()));
+    }
     for (const PendingRecordZoneChange &change : changes) {
         const auto [slot, added] =
             m_recordSlots.try_emplace(change.recordID, m_recordChanges.size());

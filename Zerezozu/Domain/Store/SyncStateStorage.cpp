@@ -4,6 +4,7 @@
 #include "Zerezozu/Domain/Store/ZerezozuStoreWriter.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -26,10 +27,12 @@ struct SyncStateStorage::Shared {
         , needsFullUpload(std::string(needsFullUploadKey), true, userDefaults) {}
 
     // `base` with the queued changes `later` added, each for the account it was queued for.
-    static Json merged(const std::optional<Json> &base, const std::vector<Queued> &later) {
+    static Json merged(const std::optional<Json> &base,
+                       const std::vector<std::shared_ptr<const Queued>> &later) {
         SyncEngineState state =
             base ? SyncEngineState::fromSerialization(*base) : SyncEngineState();
-        for (const Queued &queued : later) {
+        for (const std::shared_ptr<const Queued> &each : later) {
+            const Queued &queued = *each;
             if (state.accountID() != queued.accountID) {
                 // Queued for another account than the state's: what the state held belongs to
                 // the old one, and what was fetched for the new one is fetched again.
@@ -41,11 +44,11 @@ struct SyncStateStorage::Shared {
         return state.serialization();
     }
 
-    std::vector<Queued> queuedAfter(std::uint64_t generation) {
+    std::vector<std::shared_ptr<const Queued>> queuedAfter(std::uint64_t generation) {
         const std::lock_guard lock(mutex);
-        std::vector<Queued> later;
-        for (const Queued &entry : queued) {
-            if (entry.generation > generation) {
+        std::vector<std::shared_ptr<const Queued>> later;
+        for (const std::shared_ptr<const Queued> &entry : queued) {
+            if (entry->generation > generation) {
                 later.push_back(entry);
             }
         }
@@ -56,7 +59,7 @@ struct SyncStateStorage::Shared {
     // queued since the last time: the state written then, or a reported one written since with
     // what was queued after it, holds them all already.
     void writeQueued() {
-        std::vector<Queued> all;
+        std::vector<std::shared_ptr<const Queued>> all;
         {
             const std::lock_guard lock(mutex);
             if (forgotten || queued.empty() || !queuedSinceWrite) {
@@ -72,15 +75,15 @@ struct SyncStateStorage::Shared {
 
     // Writer thread: a state the engine reported, with what was queued after it was taken.
     void writeReported(Json reported, std::uint64_t generation) {
-        std::vector<Queued> later = queuedAfter(generation);
+        std::vector<std::shared_ptr<const Queued>> later = queuedAfter(generation);
         bool uploadDone = false;
         {
             const std::lock_guard lock(mutex);
             if (forgotten) {
                 return;
             }
-            std::erase_if(queued, [generation](const Queued &entry) {
-                return entry.generation <= generation;
+            std::erase_if(queued, [generation](const std::shared_ptr<const Queued> &entry) {
+                return entry->generation <= generation;
             });
             if (fullUploadQueuedIn && generation >= *fullUploadQueuedIn) {
                 fullUploadQueuedIn.reset();
@@ -103,8 +106,9 @@ struct SyncStateStorage::Shared {
     std::optional<Json> written;
 
     std::mutex mutex;
-    // Queued changes that no written state of the engine's own holds yet.
-    std::vector<Queued> queued;
+    // Queued changes that no written state of the engine's own holds yet. Shared, so that the
+    // writer takes them out from under the lock without copying a full upload's changes.
+    std::vector<std::shared_ptr<const Queued>> queued;
     // Whether a change was queued since writeQueued() last wrote them.
     bool queuedSinceWrite = false;
     // Set once the state is forgotten: nothing more is written of it.
@@ -229,8 +233,8 @@ void SyncStateStorage::queued(std::vector<PendingRecordZoneChange> recordChanges
     if (m_shared->forgotten) {
         return;
     }
-    m_shared->queued.push_back(
-        {generation, std::move(recordChanges), std::move(databaseChanges), std::move(accountID)});
+    m_shared->queued.push_back(std::make_shared<const Shared::Queued>(Shared::Queued{
+        generation, std::move(recordChanges), std::move(databaseChanges), std::move(accountID)}));
     m_shared->queuedSinceWrite = true;
 }
 
