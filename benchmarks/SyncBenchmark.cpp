@@ -1,18 +1,25 @@
 // Cloud sync at size, as a user has it: the real store, sync manager and engine over a
-// simulated cloud root, on the Qt main loop. For 1 000, 10 000 and 30 000 decisions of 20
-// options (benchmarks/LargeUserData.h):
+// simulated cloud root, on the Qt main loop, the engine syncing by itself and polling as the
+// app's does. For 1 000, 10 000, 30 000 and 100 000 decisions of 20 options
+// (benchmarks/LargeUserData.h):
 //   - the first upload to an empty cloud root: set-up with sync on, then the fetch and send the
 //     app runs when it becomes active, until everything is confirmed and the store is written;
+//   - the fetch the same device runs next, which brings back what it has just sent: it must
+//     change nothing, so the store file is not written again;
 //   - a second device's catch-up: an empty store on the same cloud root, set up and synced until
 //     every decision is in its list and the store is written.
 // Each figure beside its floor from the same run: inserting as many rows of the same size (the
 // records' mean size in the cloud database) into a SQLite file in one transaction, in the
-// record database's own journal mode. During the 10 000 upload a 5 ms timer on the main thread
-// measures its longest stall (the timer's greatest lateness).
+// record database's own journal mode. Beside the times:
+//   - the longest stall of the main thread during the upload and the catch-up (the greatest
+//     lateness of a 5 ms timer on it), against a fixed goal;
+//   - the process's peak resident memory during each, against the store file's size;
+//   - the bytes the upload writes (store, sync state and cloud database together), against the
+//     bytes the floor's insert writes.
 //
 // Both syncs wait on the disk, whose speed varies from moment to moment on a shared machine, so
 // each count is measured three times: every figure is the median of its three, as the floor's
-// is, and the stall the longest of the three.
+// is, and the stall and the memory the greatest of the three.
 //
 //   SyncBenchmark [--counts 1000,10000] [--runs 3]
 
@@ -77,13 +84,12 @@ private:
 // its own, over the cloud root in WHEELWISE_CLOUD.
 class Device {
 public:
-    Device(const fs::path &home, ZerezozuCore::Scheduler &scheduler, bool automatically = false)
+    Device(const fs::path &home, ZerezozuCore::Scheduler &scheduler)
         // A suite of its own for every count's device, so that no run starts from another's state.
         : m_defaults(*Platform::UserDefaults::suite("sync-benchmark-" +
                                                     home.parent_path().filename().string() + "-" +
                                                     home.filename().string())) {
-        manager = std::make_unique<SyncManager>(
-            m_defaults, SyncManager::liveEngineFactory(nullptr, automatically));
+        manager = std::make_unique<SyncManager>(m_defaults, SyncManager::liveEngineFactory());
         ZerezozuStore::Environment environment;
         environment.documentsFolder = home / "Documents";
         environment.scheduler = &scheduler;
@@ -161,6 +167,37 @@ private:
     qint64 m_longest = 0;
 };
 
+// The bytes this process has handed to write() so far, to any file.
+double writtenMebibytes() {
+    std::ifstream io("/proc/self/io");
+    std::string line;
+    while (std::getline(io, line)) {
+        if (line.starts_with("wchar:")) {
+            return static_cast<double>(std::strtoll(line.c_str() + 6, nullptr, 10)) /
+                   (1024.0 * 1024.0);
+        }
+    }
+    return 0;
+}
+
+// The peak resident memory of this process since the last reset, in MiB; a reset starts it
+// again from what is resident now.
+class PeakMemory {
+public:
+    PeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+    static double mebibytes() {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.starts_with("VmHWM:")) {
+                return static_cast<double>(std::strtol(line.c_str() + 6, nullptr, 10)) / 1024.0;
+            }
+        }
+        return 0;
+    }
+};
+
 void writeStore(const fs::path &home, int decisions) {
     const fs::path file = home / "Documents" / std::string(ZerezozuStore::defaultStoreFileName);
     const std::string bytes =
@@ -202,8 +239,14 @@ std::pair<int, double> recordSizes(const fs::path &cloudRoot) {
 
 // The floor: `rows` rows of `size` bytes into a new SQLite file in one transaction, with the
 // record database's journal mode and synchronous setting; the median of three.
-double floorMilliseconds(const fs::path &folder, int rows, std::size_t size) {
+struct Floor {
+    double milliseconds = 0;
+    double writtenMebibytes = 0; // by one insert
+};
+
+Floor floorOf(const fs::path &folder, int rows, std::size_t size) {
     std::vector<double> times;
+    const double writtenBefore = writtenMebibytes();
     for (int run = 0; run < 3; ++run) {
         const fs::path file = folder / ("floor-" + std::to_string(run) + ".sqlite");
         fs::remove(file);
@@ -235,14 +278,22 @@ double floorMilliseconds(const fs::path &folder, int rows, std::size_t size) {
         times.push_back(millisecondsSince(start));
     }
     std::sort(times.begin(), times.end());
-    return times[1];
+    return {times[1], (writtenMebibytes() - writtenBefore) / static_cast<double>(times.size())};
 }
 
 struct Figures {
     double upload = 0;
     double catchUp = 0;
     double floor = 0;
-    double longestStall = 0;
+    double uploadStall = 0;
+    double catchUpStall = 0;
+    double storeFileMebibytes = 0;
+    double uploadPeakMemory = 0;
+    double catchUpPeakMemory = 0;
+    double uploadWritten = 0;
+    double floorWritten = 0;
+    double fetchBack = 0;
+    bool fetchBackWroteTheStore = false;
 };
 
 Figures measure(const fs::path &root, int decisions, int run,
@@ -254,27 +305,45 @@ Figures measure(const fs::path &root, int decisions, int run,
     writeStore(folder / "first", decisions);
 
     Figures figures;
+    const fs::path firstStore =
+        folder / "first" / "Documents" / std::string(ZerezozuStore::defaultStoreFileName);
+    figures.storeFileMebibytes = static_cast<double>(fs::file_size(firstStore)) / (1024.0 * 1024.0);
     {
         Device first(folder / "first", scheduler);
         first.store->load();
         first.store->waitForPendingWrites();
+        const double writtenBefore = writtenMebibytes();
+        const PeakMemory peak;
         const StallMeter stalls;
         const Clock::time_point start = Clock::now();
         first.setUpAndSync();
         figures.upload = millisecondsSince(start);
-        figures.longestStall = stalls.longestMilliseconds();
+        figures.uploadStall = stalls.longestMilliseconds();
+        figures.uploadPeakMemory = PeakMemory::mebibytes();
+        figures.uploadWritten = writtenMebibytes() - writtenBefore;
         if (first.hasPendingChanges()) {
             std::fprintf(stderr, "SyncBenchmark: the upload of %d left changes pending\n",
                          decisions);
             std::exit(1);
         }
+        // The next fetch meets every record the upload sent.
+        const fs::file_time_type written = fs::last_write_time(firstStore);
+        const Clock::time_point fetchStart = Clock::now();
+        QCoro::waitFor(first.manager->performSync());
+        first.waitForWrites();
+        figures.fetchBack = millisecondsSince(fetchStart);
+        figures.fetchBackWroteTheStore = fs::last_write_time(firstStore) != written;
     }
     {
         Device second(folder / "second", scheduler);
         second.store->load();
+        const PeakMemory peak;
+        const StallMeter stalls;
         const Clock::time_point start = Clock::now();
         second.setUpAndSync();
         figures.catchUp = millisecondsSince(start);
+        figures.catchUpStall = stalls.longestMilliseconds();
+        figures.catchUpPeakMemory = PeakMemory::mebibytes();
         const std::size_t received = second.store->userData().zerezozuList().size();
         if (received != static_cast<std::size_t>(decisions)) {
             std::fprintf(stderr, "SyncBenchmark: the second device has %zu of %d decisions\n",
@@ -283,11 +352,18 @@ Figures measure(const fs::path &root, int decisions, int run,
         }
     }
     const auto [records, meanSize] = recordSizes(cloud);
-    figures.floor = floorMilliseconds(folder, records, static_cast<std::size_t>(meanSize));
-    std::printf("%d decisions, run %d (%d records of %.0f bytes): upload %.1f ms, catch-up %.1f "
-                "ms, floor %.1f ms, longest main-thread stall %.1f ms\n",
-                decisions, run + 1, records, meanSize, figures.upload, figures.catchUp,
-                figures.floor, figures.longestStall);
+    const Floor floor = floorOf(folder, records, static_cast<std::size_t>(meanSize));
+    figures.floor = floor.milliseconds;
+    figures.floorWritten = floor.writtenMebibytes;
+    std::printf(
+        "%d decisions, run %d (%d records of %.0f bytes, store file %.1f MiB): upload "
+        "%.1f ms (stall %.1f ms, peak %.0f MiB, %.0f MiB written), fetch after it %.1f ms "
+        "(%s), catch-up %.1f ms (stall %.1f ms, peak %.0f MiB), floor %.1f ms (%.0f MiB "
+        "written)\n",
+        decisions, run + 1, records, meanSize, figures.storeFileMebibytes, figures.upload,
+        figures.uploadStall, figures.uploadPeakMemory, figures.uploadWritten, figures.fetchBack,
+        figures.fetchBackWroteTheStore ? "wrote the store" : "no store write", figures.catchUp,
+        figures.catchUpStall, figures.catchUpPeakMemory, figures.floor, figures.floorWritten);
     std::fflush(stdout);
     std::error_code ignored;
     fs::remove_all(folder, ignored); // the next run's disk starts as free as this one's
@@ -343,8 +419,8 @@ IdleFigures measureIdle(const fs::path &root, Platform::MainQueueScheduler &sche
         figures.oneTimer = wakeUpsPerSecond(seconds) - quiet;
     }
     {
-        Device store(folder / "store", scheduler, /*automatically=*/true);
-        Device history(folder / "history", scheduler, /*automatically=*/true);
+        Device store(folder / "store", scheduler);
+        Device history(folder / "history", scheduler);
         for (Device *device : {&store, &history}) {
             device->store->load();
             device->setUpAndSync();
@@ -374,19 +450,50 @@ Figures measureRepeatedly(const fs::path &root, int decisions, int runs,
         return values[values.size() / 2];
     };
     Figures figures;
-    figures.upload = median(&Figures::upload);
-    figures.catchUp = median(&Figures::catchUp);
-    figures.floor = median(&Figures::floor);
+    for (double Figures::*figure :
+         {&Figures::upload, &Figures::catchUp, &Figures::floor, &Figures::uploadWritten,
+          &Figures::floorWritten, &Figures::fetchBack, &Figures::storeFileMebibytes}) {
+        figures.*figure = median(figure);
+    }
     for (const Figures &one : each) {
-        figures.longestStall = std::max(figures.longestStall, one.longestStall);
+        for (double Figures::*figure : {&Figures::uploadStall, &Figures::catchUpStall,
+                                        &Figures::uploadPeakMemory, &Figures::catchUpPeakMemory}) {
+            figures.*figure = std::max(figures.*figure, one.*figure);
+        }
+        figures.fetchBackWroteTheStore =
+            figures.fetchBackWroteTheStore || one.fetchBackWroteTheStore;
     }
     return figures;
+}
+
+void printFigures(int count, const Figures &each) {
+    const std::string label = std::to_string(count) + " decisions";
+    const std::string floorName = "SQLite insert of as many rows, one transaction";
+    Benchmarks::printFigure("first upload, " + label, each.upload, "ms", floorName, each.floor, 20);
+    Benchmarks::printFigure("second device catch-up, " + label, each.catchUp, "ms", floorName,
+                            each.floor, 20);
+    Benchmarks::printFigureWithin("longest main-thread stall, upload of " + label, each.uploadStall,
+                                  "ms", "the upload's floor", each.floor, 50);
+    Benchmarks::printFigureWithin("longest main-thread stall, catch-up of " + label,
+                                  each.catchUpStall, "ms", "the upload's floor", each.floor, 50);
+    Benchmarks::printFigure("peak resident memory, upload of " + label, each.uploadPeakMemory,
+                            "MiB", "the store file", each.storeFileMebibytes, 4);
+    Benchmarks::printFigure("peak resident memory, catch-up of " + label, each.catchUpPeakMemory,
+                            "MiB", "the store file", each.storeFileMebibytes, 4);
+    Benchmarks::printFigure("bytes written, upload of " + label, each.uploadWritten, "MiB",
+                            "the SQLite insert's", each.floorWritten, 3);
+    // It must not write the store at all (said in its name); its time is that of reading the
+    // records back, well under the floor's insert of them.
+    Benchmarks::printFigure(
+        std::string("fetch after the upload, ") + label +
+            (each.fetchBackWroteTheStore ? ", WROTE THE STORE" : ", no store write"),
+        each.fetchBack, "ms", floorName, each.floor, 1);
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    std::vector<int> counts{1'000, 10'000, 30'000};
+    std::vector<int> counts{1'000, 10'000, 30'000, 100'000};
     int runs = 3;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
@@ -426,25 +533,15 @@ int main(int argc, char *argv[]) {
         figures[count] = measureRepeatedly(root, count, runs, scheduler);
     }
     for (const auto &[count, each] : figures) {
-        const std::string label = std::to_string(count);
-        const std::string floorName = "SQLite insert of as many rows, one transaction";
-        Benchmarks::printFigure("first upload, " + label + " decisions", each.upload, "ms",
-                                floorName, each.floor, 20);
-        Benchmarks::printFigure("second device catch-up, " + label + " decisions", each.catchUp,
-                                "ms", floorName, each.floor, 20);
+        printFigures(count, each);
     }
-    if (figures.contains(10'000)) {
+    if (figures.contains(10'000) && figures.contains(30'000)) {
         const Figures &tenThousand = figures.at(10'000);
-        Benchmarks::printFigureWithin("longest main-thread stall, 10 000 upload",
-                                      tenThousand.longestStall, "ms", "the upload's floor",
-                                      tenThousand.floor, 100);
-        if (figures.contains(30'000)) {
-            Benchmarks::printFigure("first upload, 30 000 decisions", figures.at(30'000).upload,
-                                    "ms", "the 10 000 upload", tenThousand.upload, 3.5);
-            Benchmarks::printFigure("second device catch-up, 30 000 decisions",
-                                    figures.at(30'000).catchUp, "ms", "the 10 000 catch-up",
-                                    tenThousand.catchUp, 3.5);
-        }
+        Benchmarks::printFigure("first upload, 30 000 decisions", figures.at(30'000).upload, "ms",
+                                "the 10 000 upload", tenThousand.upload, 3.5);
+        Benchmarks::printFigure("second device catch-up, 30 000 decisions",
+                                figures.at(30'000).catchUp, "ms", "the 10 000 catch-up",
+                                tenThousand.catchUp, 3.5);
     }
     const IdleFigures idle = measureIdle(root, scheduler);
     Benchmarks::printFigureWithin("wake-ups a second at rest, sync on", idle.synced, "/s",
