@@ -229,7 +229,9 @@ int main(int argc, char *argv[]) {
                        [&zerezozuApp] { zerezozuApp.runLaunchTask(); });
 
     const int status = QGuiApplication::exec();
-    // The last change of the user data is on disk before the process goes.
+    // Where sync stands is kept (an upload cut short goes on from here next time), and the last
+    // change of the user data is on disk before the process goes.
+    container.syncManager().saveStateNow();
     container.zerezozuStore()->waitForPendingWrites();
     // The sound engine's thread outlives main(): let it finish what it was given while the log
     // and the resources it uses still exist.

@@ -25,6 +25,7 @@
 
 #include "Figures.h"
 #include "LargeUserData.h"
+#include "Platform/AppLifecycle/TerminationSignals.h"
 #include "Platform/Cloud/CloudAccounts.h"
 #include "Platform/Defaults/PrivateFiles.h"
 #include "Platform/Defaults/StorageLocations.h"
@@ -52,10 +53,15 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
+
+extern char **environ;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -235,6 +241,30 @@ std::pair<int, double> recordSizes(const fs::path &cloudRoot) {
     sqlite3_finalize(statement);
     sqlite3_close(database);
     return sizes;
+}
+
+// How many records the account's cloud database holds; zero while there is none.
+int cloudRecordCount(const fs::path &cloudRoot) {
+    const Platform::Cloud::CloudAccounts accounts(cloudRoot);
+    const std::optional<std::string> account = accounts.signedInAccount();
+    if (!account || !fs::exists(accounts.databaseFile(*account))) {
+        return 0;
+    }
+    sqlite3 *database = nullptr;
+    int count = 0;
+    if (sqlite3_open_v2(accounts.databaseFile(*account).c_str(), &database, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(database, 1000);
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(database, "SELECT count(*) FROM records", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            count = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return count;
 }
 
 // The floor: `rows` rows of `size` bytes into a new SQLite file in one transaction, with the
@@ -434,6 +464,83 @@ IdleFigures measureIdle(const fs::path &root, Platform::MainQueueScheduler &sche
     return figures;
 }
 
+// The child of measureCut(): the app's upload of the store at `home`, until SIGTERM ends it the
+// way it ends the app (out of the main loop, the sync state kept, the store written).
+int uploadUntilTerminated(const fs::path &home, Platform::MainQueueScheduler &scheduler) {
+    Platform::TerminationSignals termination;
+    if (!termination.install()) {
+        return 2;
+    }
+    QObject::connect(&termination, &Platform::TerminationSignals::terminationRequested,
+                     [] { QCoreApplication::quit(); });
+    Device device(home, scheduler);
+    device.store->load();
+    device.manager->setup(device.store.get(), true);
+    device.manager->sync();
+    QCoreApplication::exec();
+    device.manager->saveStateNow();
+    device.store->waitForPendingWrites();
+    return 0;
+}
+
+struct Cut {
+    int inTheCloud = 0;
+    // Records pending again on the next launch that had reached the cloud already.
+    long long resent = 0;
+};
+
+// An upload of `decisions` in a child process, ended by SIGTERM once half of it is in the
+// cloud; then the same home launched again here.
+Cut measureCut(const fs::path &root, int decisions, Platform::MainQueueScheduler &scheduler) {
+    const fs::path folder = root / ("cut-" + std::to_string(decisions));
+    const fs::path cloud = folder / "cloud";
+    ::setenv("WHEELWISE_CLOUD", cloud.c_str(), 1);
+    writeStore(folder / "home", decisions);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string home = (folder / "home").string();
+    std::vector<char *> arguments{const_cast<char *>(self.c_str()),
+                                  const_cast<char *>("--upload-until-terminated"),
+                                  const_cast<char *>(home.c_str()), nullptr};
+    pid_t child = 0;
+    if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
+        std::fprintf(stderr, "SyncBenchmark: cannot start the upload to cut short\n");
+        std::exit(1);
+    }
+    while (cloudRecordCount(cloud) < decisions / 2) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            std::fprintf(stderr, "SyncBenchmark: the upload to cut short ended by itself\n");
+            std::exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "SyncBenchmark: the upload cut short did not end cleanly\n");
+        std::exit(1);
+    }
+    Cut cut;
+    cut.inTheCloud = cloudRecordCount(cloud);
+    {
+        Device again(folder / "home", scheduler);
+        again.store->load();
+        again.manager->setup(again.store.get(), true);
+        const long long pending = static_cast<long long>(
+            again.manager->syncEngine()->state().pendingRecordZoneChangeCount());
+        const long long records = static_cast<long long>(again.store->recordCount());
+        cut.resent = std::max(0LL, pending - (records - cut.inTheCloud));
+    }
+    std::printf("%d decisions cut short by SIGTERM with %d records in the cloud: %lld of them "
+                "pending again\n",
+                decisions, cut.inTheCloud, cut.resent);
+    std::fflush(stdout);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return cut;
+}
+
 // Each figure the median of `runs` measurements, the stall the longest.
 Figures measureRepeatedly(const fs::path &root, int decisions, int runs,
                           Platform::MainQueueScheduler &scheduler) {
@@ -495,7 +602,12 @@ void printFigures(int count, const Figures &each) {
 int main(int argc, char *argv[]) {
     std::vector<int> counts{1'000, 10'000, 30'000, 100'000};
     int runs = 3;
+    // Set in the child that measureCut() starts.
+    fs::path childHome;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--upload-until-terminated") == 0 && i + 1 < argc) {
+            childHome = argv[++i];
+        }
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         }
@@ -508,16 +620,20 @@ int main(int argc, char *argv[]) {
             }
         }
     }
+    // The child runs in its parent's folders (environment), where the parent launches the same
+    // home again.
     char pattern[] = "/tmp/wheelwise-sync-benchmark-XXXXXX";
-    const char *made = ::mkdtemp(pattern);
+    const char *made = childHome.empty() ? ::mkdtemp(pattern) : childHome.c_str();
     if (made == nullptr) {
         std::fprintf(stderr, "SyncBenchmark: cannot make a temporary folder\n");
         return 1;
     }
     const fs::path root = made;
-    ::setenv("WHEELWISE_HOME", (root / "home").c_str(), 1);
-    ::setenv("WHEELWISE_APP_GROUP", (root / "group").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (childHome.empty()) {
+        ::setenv("WHEELWISE_HOME", (root / "home").c_str(), 1);
+        ::setenv("WHEELWISE_APP_GROUP", (root / "group").c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
 
     QCoreApplication app(argc, argv);
     Platform::MainQueueScheduler scheduler;
@@ -527,13 +643,26 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "SyncBenchmark: cannot prepare %s\n", root.c_str());
         return 1;
     }
+    if (!childHome.empty()) {
+        const int status = uploadUntilTerminated(childHome, scheduler);
+        ZerezozuCore::ZerezozuLoggerConfig::setLogger(nullptr);
+        ZerezozuCore::setMainScheduler(nullptr);
+        return status;
+    }
 
     std::map<int, Figures> figures;
+    std::map<int, Cut> cuts;
     for (const int count : counts) {
         figures[count] = measureRepeatedly(root, count, runs, scheduler);
+        cuts[count] = measureCut(root, count, scheduler);
     }
     for (const auto &[count, each] : figures) {
         printFigures(count, each);
+        Benchmarks::printFigure(
+            "records sent again after a SIGTERM half-way, upload of " + std::to_string(count) +
+                " decisions",
+            static_cast<double>(cuts.at(count).resent), "records", "one batch of the engine",
+            static_cast<double>(Platform::Cloud::RecordZoneChangeBatch::maximumSize), 4);
     }
     if (figures.contains(10'000) && figures.contains(30'000)) {
         const Figures &tenThousand = figures.at(10'000);

@@ -378,6 +378,15 @@ void SyncManager::resetSyncState() {
     Log::info("Marked to upload all data");
 }
 
+void SyncManager::saveStateNow() {
+    settleHeldWork();
+    if (!m_syncEngine || m_stateWasReset) {
+        return;
+    }
+    const Platform::Cloud::SyncEngineState &state = m_syncEngine->state();
+    m_savedState.stateReported(state.serialization(), state.generation());
+}
+
 void SyncManager::updateSyncStatus() {
     setSyncStatus(SyncStatus::combining(m_fetchStatus, m_sendStatus, Date::now()));
 }

@@ -134,6 +134,12 @@ public:
     const SyncStatus &fetchStatus() const { return m_fetchStatus; }
     const SyncStatus &sendStatus() const { return m_sendStatus; }
 
+    // Before the program ends, on the main thread: what is held back is applied, and the engine's
+    // state of now is kept, after the store writes it depends on, so that the next launch goes
+    // on from here instead of from the last state the engine reported. The batches on their way
+    // stay pending, to be sent again. Wait for the store's writes after it.
+    void saveStateNow();
+
     // Works out syncStatus from the two halves and logs it, also when it does not change.
     void updateSyncStatus();
 

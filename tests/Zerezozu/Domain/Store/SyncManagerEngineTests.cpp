@@ -5,7 +5,9 @@
 #include "tests/Zerezozu/Domain/Store/StoreTestSupport.h"
 #include "tests/Zerezozu/Domain/Store/SyncTestSupport.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using GrowthTestSupport::RecordedLog;
 using Platform::Cloud::CloudError;
@@ -497,4 +499,53 @@ TEST_F(SyncManagerEngineTest, DecisionsThatRepeatAnIdAreAllKeptAndAllReachTheClo
     b.setup();
     b.sync();
     EXPECT_EQ(names(*b.store).size(), 3U);
+}
+
+// An upload cut short (the program asked to end half-way) keeps where it stood: the next launch
+// sends only what had not reached the cloud, and the batches that were on their way, instead of
+// everything again.
+TEST_F(SyncManagerEngineTest, AnUploadCutShortGoesOnFromWhereItStood) {
+    // Above the count from which confirmations are held back.
+    constexpr int count = 2'600;
+    const auto id = [](int index) { return "D" + std::to_string(index); };
+    std::size_t inTheCloud = 0;
+    {
+        Device a(cloud.folder.path() / "a", cloud.accounts.root(), scheduler, clock);
+        std::vector<Zerezozu> list;
+        for (int index = 0; index < count; ++index) {
+            list.push_back(StoreTest::decision(id(index), "0|" + id(index) + ":"));
+        }
+        a.store->dispatch(ZerezozuStoreAction::replaceUserData(StoreTest::userData(list), {}),
+                          ZerezozuStoreActionSource::sync);
+        a.setup();
+        int reports = 0;
+        a.interposer->meanwhile = [&reports] { ++reports; };
+        QCoro::Task<> running = a.manager->performSync();
+        for (int round = 0; reports < 30 && round < 100'000; ++round) {
+            scheduler.advance(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        ASSERT_GE(reports, 30);
+        // As the program does when it is asked to end.
+        a.manager->saveStateNow();
+        a.store->waitForPendingWrites();
+        Platform::Cloud::CloudDatabase database = cloud.database();
+        for (int index = 0; index < count; ++index) {
+            inTheCloud += database.record(SyncableRecords::recordID(id(index))) ? 1 : 0;
+        }
+        ASSERT_GT(inTheCloud, 400U);
+        ASSERT_LT(inTheCloud, static_cast<std::size_t>(count));
+    }
+    // The old engine's last work stays with the scheduler it was on.
+    ZerezozuCore::VirtualScheduler later;
+    Device again(cloud.folder.path() / "a", cloud.accounts.root(), later, clock);
+    again.store->load();
+    again.setup();
+    const std::size_t pending = again.engine().state().pendingRecordZoneChangeCount();
+    // At most the batches that were on their way (a few of a hundred records) are sent again.
+    EXPECT_LE(pending, count - inTheCloud + 400);
+    EXPECT_GE(pending, count - inTheCloud);
+    CloudTestSupport::drive(again.manager->performSync(), later);
+    EXPECT_FALSE(again.hasPendingChanges());
+    EXPECT_EQ(again.store->userData().zerezozuList().size(), static_cast<std::size_t>(count));
 }
