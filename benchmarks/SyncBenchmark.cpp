@@ -650,6 +650,8 @@ int main(int argc, char *argv[]) {
         return status;
     }
 
+    // First, in a process that has not yet freed what the large syncs leave behind.
+    const IdleFigures idle = measureIdle(root, scheduler);
     std::map<int, Figures> figures;
     std::map<int, Cut> cuts;
     for (const int count : counts) {
@@ -672,7 +674,6 @@ int main(int argc, char *argv[]) {
                                 figures.at(30'000).catchUp, "ms", "the 10 000 catch-up",
                                 tenThousand.catchUp, 3.5);
     }
-    const IdleFigures idle = measureIdle(root, scheduler);
     Benchmarks::printFigureWithin("wake-ups a second at rest, sync on", idle.synced, "/s",
                                   "a quiet main loop with one timer a second", idle.oneTimer, 1);
     ZerezozuCore::ZerezozuLoggerConfig::setLogger(nullptr);
