@@ -326,21 +326,27 @@ std::optional<SessionIndex> SessionIndexer::index(std::string_view session) {
         simdjson::padded_string padded(session.size());
         Platform::LargeBuffers::preferHugePages(padded.data(), session.size());
         std::copy(session.begin(), session.end(), padded.data());
-        const JsonDocument document = JsonDocument::parse(
-            std::string_view(padded.data(), padded.size()), JsonDocument::parserPadding);
         const JsonDecoder decoder;
-        const JsonObject object = document.root(decoder.settings()).object();
-        const std::optional<JsonValue> list = object.at(zerezozuListKey);
-        if (!list || list->type() != JsonValue::Type::array || session.size() > largestRange) {
-            return std::nullopt;
+        std::size_t listSize = 0;
+        {
+            // The parsed tree takes several times the session's size: let go of before the
+            // second pass makes its own index of the text.
+            const JsonDocument document = JsonDocument::parse(
+                std::string_view(padded.data(), padded.size()), JsonDocument::parserPadding);
+            const JsonObject object = document.root(decoder.settings()).object();
+            const std::optional<JsonValue> list = object.at(zerezozuListKey);
+            if (!list || list->type() != JsonValue::Type::array || session.size() > largestRange) {
+                return std::nullopt;
+            }
+            listSize = list->array().size();
+            index.selectedZerezozuID = UserDataKeys::selection(object);
         }
         const std::optional<std::vector<std::string_view>> texts = decisionTexts(padded);
-        if (!texts || texts->size() != list->array().size()) {
+        if (!texts || texts->size() != listSize) {
             return std::nullopt;
         }
         index.size = session.size();
         index.hash = SessionIndex::hashOf(session);
-        index.selectedZerezozuID = UserDataKeys::selection(object);
         index.decisions.reserve(texts->size());
 
         // Decoded alone, with the decoder that decodes it in the list: a decision's text means

@@ -27,6 +27,7 @@
 #include "LargeUserData.h"
 #include "Platform/AppLifecycle/TerminationSignals.h"
 #include "Platform/Cloud/CloudAccounts.h"
+#include "Platform/Defaults/LargeBuffers.h"
 #include "Platform/Defaults/PrivateFiles.h"
 #include "Platform/Defaults/StorageLocations.h"
 #include "Platform/Defaults/UserDefaults.h"
@@ -600,6 +601,8 @@ void printFigures(int count, const Figures &each) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // As the app's main() does first.
+    Platform::LargeBuffers::mapLargeBlocksApart();
     std::vector<int> counts{1'000, 10'000, 30'000, 100'000};
     int runs = 3;
     // Set in the child that measureCut() starts.
