@@ -64,6 +64,11 @@ public:
 
     // Every decision's id in the user's own order, then every tag's in stored order.
     virtual std::vector<Platform::Cloud::RecordID> allRecordIDs() const = 0;
+    // The same ids in an order of the store's own, for when the order does not matter: a large
+    // store saves itself the sort.
+    virtual std::vector<Platform::Cloud::RecordID> recordIDsInStoredOrder() const {
+        return allRecordIDs();
+    }
     // How many decisions and tags there are: what one change of the store is about to cost.
     virtual std::size_t recordCount() const = 0;
     // How long the store's last write to disk took, the time each change costs beside the main

@@ -11,6 +11,10 @@ PersistedRecordID::PersistedRecordID(std::string recordName, std::string zoneNam
 PersistedRecordID::PersistedRecordID(const Platform::Cloud::RecordID &recordID)
     : PersistedRecordID(recordID.recordName, recordID.zoneID.zoneName, recordID.zoneID.ownerName) {}
 
+PersistedRecordID::PersistedRecordID(Platform::Cloud::RecordID &&recordID)
+    : PersistedRecordID(std::move(recordID.recordName), std::move(recordID.zoneID.zoneName),
+                        std::move(recordID.zoneID.ownerName)) {}
+
 Platform::Cloud::RecordID PersistedRecordID::recordID() const {
     return Platform::Cloud::RecordID{
         .recordName = m_recordName,

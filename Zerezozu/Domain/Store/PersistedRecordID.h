@@ -16,6 +16,8 @@ public:
 
     PersistedRecordID(std::string recordName, std::string zoneName, std::string ownerName);
     explicit PersistedRecordID(const Platform::Cloud::RecordID &recordID);
+    // Takes the texts over.
+    explicit PersistedRecordID(Platform::Cloud::RecordID &&recordID);
 
     const std::string &recordName() const { return m_recordName; }
     const std::string &zoneName() const { return m_zoneName; }

@@ -486,8 +486,11 @@ void SyncManager::didSendChanges() {
     } else {
         std::vector<PersistedRecordID> sent;
         if (LocalStore *store = localStore()) {
-            for (const RecordID &recordID : store->allRecordIDs()) {
-                sent.emplace_back(recordID);
+            // A set of ids, whatever their order.
+            std::vector<RecordID> held = store->recordIDsInStoredOrder();
+            sent.reserve(held.size());
+            for (RecordID &recordID : held) {
+                sent.emplace_back(std::move(recordID));
             }
         }
         m_savedState.setLastSentRecordIDs(std::move(sent));

@@ -109,6 +109,19 @@ std::vector<RecordID> ZerezozuStore::allRecordIDs() const {
     return ids;
 }
 
+std::vector<RecordID> ZerezozuStore::recordIDsInStoredOrder() const {
+    const std::vector<Zerezozu> &list = m_internalUserData->zerezozuList();
+    std::vector<RecordID> ids;
+    ids.reserve(list.size() + m_internalUserData->tags().size());
+    for (const Zerezozu &zerezozu : list) {
+        ids.push_back(recordIDOf(zerezozu));
+    }
+    for (const Tag &tag : m_internalUserData->tags()) {
+        ids.push_back(recordIDOf(tag));
+    }
+    return ids;
+}
+
 std::chrono::steady_clock::duration ZerezozuStore::lastWriteTime() const {
     return m_writer->lastJobTime();
 }

@@ -107,6 +107,7 @@ public:
 
     // ---- LocalStore: the sync manager's way in (ZerezozuStore+LocalStore.cpp) ----
     std::vector<Platform::Cloud::RecordID> allRecordIDs() const override;
+    std::vector<Platform::Cloud::RecordID> recordIDsInStoredOrder() const override;
     std::size_t recordCount() const override;
     std::chrono::steady_clock::duration lastWriteTime() const override;
     std::optional<Platform::Cloud::Record>
