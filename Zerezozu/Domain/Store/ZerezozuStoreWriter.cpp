@@ -31,6 +31,11 @@ void ZerezozuStoreWriter::submit(Job job, Lane lane) {
 
 void ZerezozuStoreWriter::waitForPendingWrites() {
     std::unique_lock lock(m_mutex);
+    if (m_waiting.empty() && !m_running) {
+        return;
+    }
+    m_hurrying = true;
+    m_wake.notify_one();
     m_idle.wait(lock, [this] { return m_waiting.empty() && !m_running; });
 }
 
@@ -57,6 +62,14 @@ void ZerezozuStoreWriter::run() {
         if (m_waiting.empty()) {
             return; // stopping, and nothing left to write
         }
+        if (m_order.front() == mainLane && !m_stopping && !m_hurrying) {
+            // Spaced from the last one; a newer write may take its place meanwhile.
+            const std::chrono::steady_clock::time_point earliest =
+                m_lastMainLaneEnd + mainLaneSpacing * m_lastJobTime;
+            if (m_wake.wait_until(lock, earliest, [this] { return m_stopping || m_hurrying; })) {
+                continue; // look again at what waits, now without the spacing
+            }
+        }
         const Lane lane = m_order.front();
         m_order.pop_front();
         Job job = std::move(m_waiting.at(lane));
@@ -75,9 +88,11 @@ void ZerezozuStoreWriter::run() {
         lock.lock();
         if (lane == mainLane) {
             m_lastJobTime = took;
+            m_lastMainLaneEnd = std::chrono::steady_clock::now();
         }
         m_running = false;
         if (m_waiting.empty()) {
+            m_hurrying = false;
             m_idle.notify_all();
         }
     }

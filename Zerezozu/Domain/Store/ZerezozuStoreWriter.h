@@ -16,11 +16,19 @@
 // of an older value would only be overwritten, and takes its place in the order. Waiting writes
 // of different lanes run in the order their lanes began to wait. Destroying the writer
 // finishes what is queued first, so quitting never drops the last change.
+//
+// A write of the main lane that follows another closely starts `mainLaneSpacing` times as long
+// as that one took after it ended: during a long sync that changes the store again and again,
+// the writer then spends at most a third of its time rewriting a large store, and writes the
+// disk a third as often, and a change meanwhile waits at most that long. A small store's writes
+// take milliseconds, so its spacing is too short to notice. waitForPendingWrites() and the
+// writer's end write at once.
 class ZerezozuStoreWriter {
 public:
     using Job = std::function<void()>;
     using Lane = int;
     static constexpr Lane mainLane = 0;
+    static constexpr int mainLaneSpacing = 2;
 
     ZerezozuStoreWriter();
     ~ZerezozuStoreWriter();
@@ -31,7 +39,8 @@ public:
     // lanes before it; drops the job still waiting in `lane`, if there is one. Any thread.
     void submit(Job job, Lane lane = mainLane);
 
-    // Blocks until nothing is waiting or running. Any thread but the writer's own.
+    // Blocks until nothing is waiting or running, the spacing of the main lane left out. Any
+    // thread but the writer's own.
     void waitForPendingWrites();
 
     // How many waiting jobs a newer one replaced.
@@ -55,6 +64,9 @@ private:
     std::vector<Job> m_superseded;
     bool m_running = false;
     bool m_stopping = false;
+    // Someone waits for the writes: no spacing until nothing is left.
+    bool m_hurrying = false;
+    std::chrono::steady_clock::time_point m_lastMainLaneEnd{};
     std::size_t m_supersededCount = 0;
     std::chrono::steady_clock::duration m_lastJobTime{};
     std::thread m_thread; // last: starts once everything above exists

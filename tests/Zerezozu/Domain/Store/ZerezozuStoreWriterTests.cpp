@@ -5,7 +5,9 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,4 +131,56 @@ TEST(ZerezozuStoreWriterTest, TellsHowLongTheLastFinishedJobTook) {
     writer.waitForPendingWrites();
     EXPECT_LT(writer.lastJobTime(), std::chrono::milliseconds(50))
         << "the last one, not the longest";
+}
+
+// A write that follows a long one closely waits twice as long as that one took, and a newer one
+// takes its place meanwhile; someone waiting for the writes has them written at once.
+TEST(ZerezozuStoreWriterTest, AWriteCloseBehindALongOneIsSpacedUnlessSomeoneWaitsForIt) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto longWrite = std::chrono::milliseconds(300);
+    ZerezozuStoreWriter writer;
+    std::mutex mutex;
+    std::vector<std::pair<int, Clock::time_point>> ran;
+    const auto job = [&](int value, Clock::duration takes) {
+        return [&, value, takes] {
+            {
+                const std::lock_guard lock(mutex);
+                ran.emplace_back(value, Clock::now());
+            }
+            std::this_thread::sleep_for(takes);
+        };
+    };
+    const auto ranAt = [&](int value) {
+        const std::lock_guard lock(mutex);
+        for (const auto &[each, at] : ran) {
+            if (each == value) {
+                return std::optional<Clock::time_point>(at);
+            }
+        }
+        return std::optional<Clock::time_point>();
+    };
+    const auto waitUntilRan = [&](int value) {
+        for (int round = 0; round < 1000 && !ranAt(value); ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return ranAt(value);
+    };
+
+    writer.submit(job(1, longWrite));
+    writer.waitForPendingWrites();
+    const Clock::time_point firstEnded = Clock::now();
+    writer.submit(job(2, {}));
+    writer.submit(job(3, longWrite)); // replaces 2, which never runs
+    const std::optional<Clock::time_point> third = waitUntilRan(3);
+    ASSERT_TRUE(third);
+    EXPECT_GE(*third - firstEnded, 2 * longWrite);
+    EXPECT_FALSE(ranAt(2));
+
+    writer.waitForPendingWrites();
+    const Clock::time_point thirdEnded = Clock::now();
+    writer.submit(job(4, {}));
+    writer.waitForPendingWrites(); // at once, not 600 ms later
+    const std::optional<Clock::time_point> fourth = ranAt(4);
+    ASSERT_TRUE(fourth);
+    EXPECT_LT(*fourth - thirdEnded, 2 * longWrite);
 }
