@@ -5,6 +5,7 @@
 #include "ZerezozuCore/Uuid.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ZerezozuCore {
 namespace {
@@ -52,6 +53,9 @@ Zerezozu::Fields &Zerezozu::edit() {
     // Alone with them, no other decision (on any thread) can reach them: they change in place.
     if (m_fields.use_count() > 1) {
         m_fields = std::make_shared<Fields>(*m_fields);
+    } else {
+        // A copy let go of on another thread has finished its reads before its count went.
+        std::atomic_thread_fence(std::memory_order_acquire);
     }
     return *m_fields;
 }

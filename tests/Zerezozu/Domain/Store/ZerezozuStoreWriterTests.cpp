@@ -4,6 +4,7 @@
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -137,50 +138,43 @@ TEST(ZerezozuStoreWriterTest, TellsHowLongTheLastFinishedJobTook) {
 // takes its place meanwhile; someone waiting for the writes has them written at once.
 TEST(ZerezozuStoreWriterTest, AWriteCloseBehindALongOneIsSpacedUnlessSomeoneWaitsForIt) {
     using Clock = std::chrono::steady_clock;
-    constexpr auto longWrite = std::chrono::milliseconds(300);
+    constexpr auto longWrite = std::chrono::milliseconds(500);
     ZerezozuStoreWriter writer;
     std::mutex mutex;
-    std::vector<std::pair<int, Clock::time_point>> ran;
+    // When each job began and ended, by the job itself: the writer's own end of a job comes
+    // later still, so the spacing measured from here is never too short.
+    std::map<int, std::pair<Clock::time_point, Clock::time_point>> ran;
     const auto job = [&](int value, Clock::duration takes) {
         return [&, value, takes] {
-            {
-                const std::lock_guard lock(mutex);
-                ran.emplace_back(value, Clock::now());
-            }
+            const Clock::time_point began = Clock::now();
             std::this_thread::sleep_for(takes);
+            const std::lock_guard lock(mutex);
+            ran[value] = {began, Clock::now()};
         };
     };
-    const auto ranAt = [&](int value) {
+    const auto ranAs = [&](int value) {
         const std::lock_guard lock(mutex);
-        for (const auto &[each, at] : ran) {
-            if (each == value) {
-                return std::optional<Clock::time_point>(at);
-            }
-        }
-        return std::optional<Clock::time_point>();
-    };
-    const auto waitUntilRan = [&](int value) {
-        for (int round = 0; round < 1000 && !ranAt(value); ++round) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return ranAt(value);
+        const auto found = ran.find(value);
+        return found == ran.end() ? std::optional<std::pair<Clock::time_point, Clock::time_point>>()
+                                  : std::optional(found->second);
     };
 
     writer.submit(job(1, longWrite));
     writer.waitForPendingWrites();
-    const Clock::time_point firstEnded = Clock::now();
     writer.submit(job(2, {}));
     writer.submit(job(3, longWrite)); // replaces 2, which never runs
-    const std::optional<Clock::time_point> third = waitUntilRan(3);
-    ASSERT_TRUE(third);
-    EXPECT_GE(*third - firstEnded, 2 * longWrite);
-    EXPECT_FALSE(ranAt(2));
+    for (int round = 0; round < 1000 && !ranAs(3); ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto first = ranAs(1);
+    const auto third = ranAs(3);
+    ASSERT_TRUE(first && third);
+    EXPECT_GE(third->first - first->second, 2 * longWrite);
+    EXPECT_FALSE(ranAs(2));
 
-    writer.waitForPendingWrites();
-    const Clock::time_point thirdEnded = Clock::now();
     writer.submit(job(4, {}));
-    writer.waitForPendingWrites(); // at once, not 600 ms later
-    const std::optional<Clock::time_point> fourth = ranAt(4);
+    writer.waitForPendingWrites(); // at once, not a second after the third ended
+    const auto fourth = ranAs(4);
     ASSERT_TRUE(fourth);
-    EXPECT_LT(*fourth - thirdEnded, 2 * longWrite);
+    EXPECT_LT(fourth->first - third->second, 2 * longWrite);
 }
