@@ -69,6 +69,12 @@ public:
     virtual std::vector<Platform::Cloud::RecordID> recordIDsInStoredOrder() const {
         return allRecordIDs();
     }
+    // Hands `then` those ids as the store holds them now: at once, or, for a large store, a
+    // moment later on the main thread, made beside it meanwhile. Never once the store is gone.
+    virtual void
+    recordIDsInStoredOrderLater(std::function<void(std::vector<Platform::Cloud::RecordID>)> then) {
+        then(recordIDsInStoredOrder());
+    }
     // How many decisions and tags there are: what one change of the store is about to cost.
     virtual std::size_t recordCount() const = 0;
     // How long the store's last write to disk took, the time each change costs beside the main

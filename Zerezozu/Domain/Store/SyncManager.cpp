@@ -206,6 +206,7 @@ void SyncManager::start() {
 void SyncManager::forgetWhatWasSynced(std::string_view why) {
     Log::warn(std::string(why) + ": everything is fetched from the cloud again, and nothing is "
                                  "deleted there for want of it here");
+    ++m_lastSentAsked; // an answer on its way is of before
     m_savedState.forgetLastSentRecordIDs();
     if (const std::optional<Json> stored = m_savedState.engineState()) {
         // The pending changes and the account stay; only what was fetched is forgotten.
@@ -484,19 +485,32 @@ void SyncManager::didSendChanges() {
     if (m_sendErrors && !m_sendErrors->empty()) {
         m_sendStatus = SyncStatus::failed(std::make_exception_ptr(m_sendErrors->front()));
     } else {
-        std::vector<PersistedRecordID> sent;
-        if (LocalStore *store = localStore()) {
-            // A set of ids, whatever their order.
-            std::vector<RecordID> held = store->recordIDsInStoredOrder();
+        keepLastSentRecordIDs();
+        m_sendStatus = SyncStatus::success(Date::now());
+    }
+    updateSyncStatus();
+}
+
+void SyncManager::keepLastSentRecordIDs() {
+    const std::uint64_t asked = ++m_lastSentAsked;
+    LocalStore *store = localStore();
+    if (!store) {
+        m_savedState.setLastSentRecordIDs({});
+        return;
+    }
+    // A set of ids, whatever their order; a large store makes them beside the main thread.
+    store->recordIDsInStoredOrderLater(
+        [self = QPointer<SyncManager>(this), asked](std::vector<RecordID> held) {
+            if (!self || asked != self->m_lastSentAsked) {
+                return;
+            }
+            std::vector<PersistedRecordID> sent;
             sent.reserve(held.size());
             for (RecordID &recordID : held) {
                 sent.emplace_back(std::move(recordID));
             }
-        }
-        m_savedState.setLastSentRecordIDs(std::move(sent));
-        m_sendStatus = SyncStatus::success(Date::now());
-    }
-    updateSyncStatus();
+            self->m_savedState.setLastSentRecordIDs(std::move(sent));
+        });
 }
 
 void SyncManager::handleAccountChange(const Events::AccountChange &change) {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -200,6 +201,8 @@ signals:
 private:
     void setSyncStatus(SyncStatus status);
     void didSendChanges();
+    // Keeps every record id the store holds now as the ids sent last.
+    void keepLastSentRecordIDs();
     // The store's copy of the model still exists, or the store is gone.
     bool mayQueueAgain(const Platform::Cloud::RecordID &recordID) const;
     // Adds the tags the store removed since it was last asked, and `more`.
@@ -253,5 +256,8 @@ private:
     bool m_syncAskedBeforeStart = false;
     // Set by resetSyncState(): the running engine's later state is not stored.
     bool m_stateWasReset = false;
+    // Counts the asks for the ids sent last: only the newest answer is kept, and none asked
+    // before the ids were forgotten.
+    std::uint64_t m_lastSentAsked = 0;
     HeldCloudWork m_held;
 };

@@ -5,7 +5,10 @@
 #include "ZerezozuCore/LexoRankError.h"
 #include "ZerezozuCore/SortType.h"
 
+#include <QPointer>
+#include <QThreadPool>
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -109,17 +112,42 @@ std::vector<RecordID> ZerezozuStore::allRecordIDs() const {
     return ids;
 }
 
-std::vector<RecordID> ZerezozuStore::recordIDsInStoredOrder() const {
-    const std::vector<Zerezozu> &list = m_internalUserData->zerezozuList();
+namespace {
+
+std::vector<RecordID> recordIDsOf(const ZerezozuCore::UserData &data) {
     std::vector<RecordID> ids;
-    ids.reserve(list.size() + m_internalUserData->tags().size());
-    for (const Zerezozu &zerezozu : list) {
+    ids.reserve(data.zerezozuList().size() + data.tags().size());
+    for (const Zerezozu &zerezozu : data.zerezozuList()) {
         ids.push_back(recordIDOf(zerezozu));
     }
-    for (const Tag &tag : m_internalUserData->tags()) {
+    for (const Tag &tag : data.tags()) {
         ids.push_back(recordIDOf(tag));
     }
     return ids;
+}
+
+} // namespace
+
+std::vector<RecordID> ZerezozuStore::recordIDsInStoredOrder() const {
+    return recordIDsOf(*m_internalUserData);
+}
+
+void ZerezozuStore::recordIDsInStoredOrderLater(std::function<void(std::vector<RecordID>)> then) {
+    if (recordCount() < recordIDsLaterFrom) {
+        then(recordIDsInStoredOrder());
+        return;
+    }
+    // The state of now never changes: made on the pool, handed over on the main thread.
+    QThreadPool::globalInstance()->start([data = m_internalUserData, then = std::move(then),
+                                          scheduler = &scheduler(),
+                                          alive = QPointer<ZerezozuStore>(this)]() mutable {
+        auto handOver = [then = std::move(then), ids = recordIDsOf(*data), alive]() mutable {
+            if (alive) {
+                then(std::move(ids));
+            }
+        };
+        scheduler->schedule(std::chrono::nanoseconds::zero(), std::move(handOver));
+    });
 }
 
 std::chrono::steady_clock::duration ZerezozuStore::lastWriteTime() const {

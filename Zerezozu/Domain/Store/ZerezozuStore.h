@@ -108,6 +108,10 @@ public:
     // ---- LocalStore: the sync manager's way in (ZerezozuStore+LocalStore.cpp) ----
     std::vector<Platform::Cloud::RecordID> allRecordIDs() const override;
     std::vector<Platform::Cloud::RecordID> recordIDsInStoredOrder() const override;
+    // From this many decisions and tags on, the ids are made off the main thread.
+    static constexpr std::size_t recordIDsLaterFrom = 2'000;
+    void recordIDsInStoredOrderLater(
+        std::function<void(std::vector<Platform::Cloud::RecordID>)> then) override;
     std::size_t recordCount() const override;
     std::chrono::steady_clock::duration lastWriteTime() const override;
     std::optional<Platform::Cloud::Record>

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <set>
 #include <thread>
 
 using GrowthTestSupport::RecordedLog;
@@ -548,4 +549,37 @@ TEST_F(SyncManagerEngineTest, AnUploadCutShortGoesOnFromWhereItStood) {
     CloudTestSupport::drive(again.manager->performSync(), later);
     EXPECT_FALSE(again.hasPendingChanges());
     EXPECT_EQ(again.store->userData().zerezozuList().size(), static_cast<std::size_t>(count));
+}
+
+// A large store's ids sent last are made beside the main thread and kept a moment after the
+// send ends, all of them.
+TEST_F(SyncManagerEngineTest, TheIdsSentLastOfALargeStoreAreAllKeptAMomentLater) {
+    const int count = static_cast<int>(ZerezozuStore::recordIDsLaterFrom) + 50;
+    Device &a = device("a");
+    std::vector<Zerezozu> list;
+    for (int index = 0; index < count; ++index) {
+        list.push_back(StoreTest::decision("D" + std::to_string(index)));
+    }
+    a.store->dispatch(ZerezozuStoreAction::replaceUserData(StoreTest::userData(list), {}),
+                      ZerezozuStoreActionSource::sync);
+    a.setup();
+    a.sync();
+    ASSERT_FALSE(a.hasPendingChanges());
+    for (int round = 0; round < 2'000 && a.manager->savedState().lastSentRecordIDs().size() <
+                                             static_cast<std::size_t>(count);
+         ++round) {
+        scheduler.advance(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::vector<PersistedRecordID> sent = a.manager->savedState().lastSentRecordIDs();
+    ASSERT_EQ(sent.size(), static_cast<std::size_t>(count));
+    const std::set<std::string> names = [&sent] {
+        std::set<std::string> made;
+        for (const PersistedRecordID &id : sent) {
+            made.insert(id.recordName());
+        }
+        return made;
+    }();
+    EXPECT_EQ(names.size(), sent.size());
+    EXPECT_TRUE(names.contains("D0") && names.contains("D" + std::to_string(count - 1)));
 }
