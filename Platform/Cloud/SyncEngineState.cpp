@@ -168,8 +168,14 @@ void SyncEngineState::add(const std::vector<PendingRecordZoneChange> &changes) {
         return;
     }
     ++m_generation;
-    // A full upload adds every record at once: one growth of each, not many.
-    m_recordSlots.reserve(m_recordSlots.size() + changes.size());
+    // A full upload adds every record at once: one growth of each, not many. Only ever a growth,
+    // and at least a doubling: asking the index for less room than it has would rehash it
+    // smaller, and for just enough would rehash it again at the next add.
+    if (const std::size_t needed = m_recordSlots.size() + changes.size();
+        static_cast<float>(needed) >
+        static_cast<float>(m_recordSlots.bucket_count()) * m_recordSlots.max_load_factor()) {
+        m_recordSlots.reserve(std::max(needed, 2 * m_recordSlots.size()));
+    }
     if (const std::size_t needed = m_recordChanges.size() + changes.size();
         needed > m_recordChanges.capacity()) {
         m_recordChanges.reserve(std::max(needed, 2 * m_recordChanges.capacity()));
