@@ -8,7 +8,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -52,15 +51,23 @@ struct ShownWheel {
     SpinWheelView *wheel = nullptr;
 };
 
+// Needs a display with OpenGL; the wheel runs on a main scheduler of the test's own.
+class SpinButtonMaterialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            GTEST_SKIP() << "needs a display with OpenGL (run under Xvfb)";
+        ZerezozuCore::setMainScheduler(&scheduler);
+    }
+    void TearDown() override { ZerezozuCore::setMainScheduler(nullptr); }
+
+    ZerezozuCore::VirtualScheduler scheduler;
+};
+
 // Under OpenGL the alloy button wears frosted metal and the instrument knob injection plastic:
 // the material item covers the button (its own item), its shader runs, and the button's face is
 // grained, no longer the few flat colours of the painted look. The default theme has none.
-TEST(SpinButtonMaterialTest, ThemedButtonsWearTheirMaterial) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "needs a display with OpenGL (run under Xvfb)";
-    ZerezozuCore::VirtualScheduler scheduler;
-    ZerezozuCore::setMainScheduler(&scheduler);
-    const auto uninstall = qScopeGuard([] { ZerezozuCore::setMainScheduler(nullptr); });
+TEST_F(SpinButtonMaterialTest, ThemedButtonsWearTheirMaterial) {
     const struct {
         const char *name;
         SpinWheelTheme theme;
@@ -116,12 +123,7 @@ std::vector<double> luminances(const QImage &frame, QRectF area) {
 // The mark on each themed spin button (the alloy button's engraved play symbol, the instrument
 // knob's pointer) stands out from the face around it by at least 3:1, the least a graphic
 // needs to be made out, in the light and the dark scheme, with the material on.
-TEST(SpinButtonMaterialTest, TheButtonsMarkStandsOutFromItsFace) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "needs a display with OpenGL (run under Xvfb)";
-    ZerezozuCore::VirtualScheduler scheduler;
-    ZerezozuCore::setMainScheduler(&scheduler);
-    const auto uninstall = qScopeGuard([] { ZerezozuCore::setMainScheduler(nullptr); });
+TEST_F(SpinButtonMaterialTest, TheButtonsMarkStandsOutFromItsFace) {
     // Where the mark and the face beside it lie, in parts of the wheel's side from its centre.
     const struct {
         const char *name;
