@@ -52,12 +52,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -174,17 +176,25 @@ private:
     qint64 m_longest = 0;
 };
 
-// The bytes this process has handed to write() so far, to any file.
-double writtenMebibytes() {
-    std::ifstream io("/proc/self/io");
+// The sum of the numbers after "<key>:" on the lines of these keys in a /proc file such as
+// /proc/self/status, read once; a key without a line counts zero.
+long long procValue(const fs::path &file, std::initializer_list<std::string_view> keys) {
+    std::ifstream lines(file);
     std::string line;
-    while (std::getline(io, line)) {
-        if (line.starts_with("wchar:")) {
-            return static_cast<double>(std::strtoll(line.c_str() + 6, nullptr, 10)) /
-                   (1024.0 * 1024.0);
+    long long sum = 0;
+    while (std::getline(lines, line)) {
+        for (const std::string_view key : keys) {
+            if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == ':') {
+                sum += std::strtoll(line.c_str() + key.size() + 1, nullptr, 10);
+            }
         }
     }
-    return 0;
+    return sum;
+}
+
+// The bytes this process has handed to write() so far, to any file.
+double writtenMebibytes() {
+    return static_cast<double>(procValue("/proc/self/io", {"wchar"})) / (1024.0 * 1024.0);
 }
 
 // The peak resident memory of this process since the last reset, in MiB; a reset starts it
@@ -194,14 +204,7 @@ public:
     PeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
     static double mebibytes() {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.starts_with("VmHWM:")) {
-                return static_cast<double>(std::strtol(line.c_str() + 6, nullptr, 10)) / 1024.0;
-            }
-        }
-        return 0;
+        return static_cast<double>(procValue("/proc/self/status", {"VmHWM"})) / 1024.0;
     }
 };
 
@@ -223,13 +226,31 @@ void check(int result, sqlite3 *database, const char *what) {
     }
 }
 
+// The signed-in account's cloud database, read-only; none while it does not exist.
+sqlite3 *openCloudDatabase(const fs::path &cloudRoot) {
+    const Platform::Cloud::CloudAccounts accounts(cloudRoot);
+    const std::optional<std::string> account = accounts.signedInAccount();
+    if (!account || !fs::exists(accounts.databaseFile(*account))) {
+        return nullptr;
+    }
+    sqlite3 *database = nullptr;
+    if (sqlite3_open_v2(accounts.databaseFile(*account).c_str(), &database, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(database);
+        return nullptr;
+    }
+    // The upload being measured writes it meanwhile.
+    sqlite3_busy_timeout(database, 1000);
+    return database;
+}
+
 // The records' count and mean size (their field texts) in the account's cloud database.
 std::pair<int, double> recordSizes(const fs::path &cloudRoot) {
-    const Platform::Cloud::CloudAccounts accounts(cloudRoot);
-    const fs::path file = accounts.databaseFile(accounts.signedInAccount().value_or(""));
-    sqlite3 *database = nullptr;
-    check(sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr), database,
-          "open");
+    sqlite3 *database = openCloudDatabase(cloudRoot);
+    if (database == nullptr) {
+        std::fprintf(stderr, "SyncBenchmark: no cloud database at %s\n", cloudRoot.c_str());
+        std::exit(1);
+    }
     sqlite3_stmt *statement = nullptr;
     check(sqlite3_prepare_v2(database,
                              "SELECT count(*), avg(length(name) + length(plain_fields) + "
@@ -244,26 +265,19 @@ std::pair<int, double> recordSizes(const fs::path &cloudRoot) {
     return sizes;
 }
 
-// How many records the account's cloud database holds; zero while there is none.
+// How many records the account's cloud database holds; zero while there is none. Only counts:
+// it is asked every few milliseconds while an upload runs.
 int cloudRecordCount(const fs::path &cloudRoot) {
-    const Platform::Cloud::CloudAccounts accounts(cloudRoot);
-    const std::optional<std::string> account = accounts.signedInAccount();
-    if (!account || !fs::exists(accounts.databaseFile(*account))) {
-        return 0;
-    }
-    sqlite3 *database = nullptr;
+    sqlite3 *database = openCloudDatabase(cloudRoot);
     int count = 0;
-    if (sqlite3_open_v2(accounts.databaseFile(*account).c_str(), &database, SQLITE_OPEN_READONLY,
-                        nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(database, 1000);
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(database, "SELECT count(*) FROM records", -1, &statement, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            count = sqlite3_column_int(statement, 0);
-        }
-        sqlite3_finalize(statement);
+    sqlite3_stmt *statement = nullptr;
+    if (database != nullptr &&
+        sqlite3_prepare_v2(database, "SELECT count(*) FROM records", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        count = sqlite3_column_int(statement, 0);
     }
+    sqlite3_finalize(statement);
     sqlite3_close(database);
     return count;
 }
@@ -404,18 +418,12 @@ Figures measure(const fs::path &root, int decisions, int run,
 // The context switches of every thread of this process so far: each is a thread woken (or
 // made to wait), so their growth over a quiet time counts the process's wake-ups.
 long contextSwitches() {
-    long total = 0;
+    long long total = 0;
     for (const fs::directory_entry &task : fs::directory_iterator("/proc/self/task")) {
-        std::ifstream status(task.path() / "status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.starts_with("voluntary_ctxt_switches:") ||
-                line.starts_with("nonvoluntary_ctxt_switches:")) {
-                total += std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
-            }
-        }
+        total += procValue(task.path() / "status",
+                           {"voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"});
     }
-    return total;
+    return static_cast<long>(total);
 }
 
 // The wake-ups a second of this process while the main loop runs for `seconds` with nothing
